@@ -1,0 +1,50 @@
+#include "files/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+namespace tnr {
+
+namespace fs = std::filesystem;
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                         size_t failAfter) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  fs::path target(path);
+  if (target.filename().empty()) return fail("No file name");
+  std::random_device rd;
+  fs::path temp;
+  std::FILE* f = nullptr;
+  for (int attempt = 0; attempt < 16 && !f; ++attempt) {
+    temp = target;
+    temp += ".tnr" + std::to_string(rd() % 1000000) + ".tmp";
+    if (fs::exists(temp)) continue;
+    f = std::fopen(temp.string().c_str(), "wb");
+    if (!f) return fail(std::strerror(errno));
+  }
+  if (!f) return fail("Cannot create a temporary file");
+
+  size_t toWrite = bytes.size() < failAfter ? bytes.size() : failAfter;
+  bool ok = std::fwrite(bytes.data(), 1, toWrite, f) == toWrite && toWrite == bytes.size();
+  std::string why = ok ? "" : (toWrite < bytes.size() ? "No space left on device" : std::strerror(errno));
+  if (std::fflush(f) != 0 && ok) { ok = false; why = std::strerror(errno); }
+  if (std::fclose(f) != 0 && ok) { ok = false; why = std::strerror(errno); }
+  std::error_code ec;
+  if (ok) {
+    fs::rename(temp, target, ec);
+    if (ec) { ok = false; why = ec.message(); }
+  }
+  if (!ok) {
+    fs::remove(temp, ec);
+    return fail(why);
+  }
+  return true;
+}
+
+}  // namespace tnr

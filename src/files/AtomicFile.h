@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace tnr {
+
+// Writes `bytes` to a temporary file in the target's folder and renames it over the target only
+// when all of it is written and flushed: a failed write never destroys the old file.
+// `failAfter` lets tests play a full disk: the write fails once that many bytes are written.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                         size_t failAfter = std::numeric_limits<size_t>::max());
+
+}  // namespace tnr

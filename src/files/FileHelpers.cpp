@@ -1,0 +1,109 @@
+#include "files/FileHelpers.h"
+
+#include <filesystem>
+
+#include "files/AtomicFile.h"
+
+namespace tnr {
+
+namespace fs = std::filesystem;
+
+std::string LastPathElement(std::string_view path) {
+  size_t k = path.find_last_of("\\/");
+  return std::string(k == std::string_view::npos ? path : path.substr(k + 1));
+}
+
+std::string FileNameOfPath(std::string_view path) { return LastPathElement(path); }
+
+std::string TrimAtNull(std::string_view s) {
+  size_t k = s.find('\0');
+  return std::string(k == std::string_view::npos ? s : s.substr(0, k));
+}
+
+std::string MakeFilePath(std::string_view name, std::string_view folder,
+                         std::string_view programFolder) {
+  bool hasPath = name.find_first_of("\\/") != std::string_view::npos;
+  if (hasPath && folder.empty()) return std::string(name);
+  std::string base(folder.empty() ? programFolder : folder);
+  if (!base.empty() && IsPathSeparator(base.back())) return base + std::string(name);
+  return base + "/" + std::string(name);
+}
+
+namespace {
+
+bool WildcardMatch(std::string_view pattern, std::string_view text) {
+  size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+      ++p;
+      ++t;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool Counts(const fs::directory_entry& e, int attributes, std::error_code& ec) {
+  if (e.is_directory(ec)) return (attributes & kAttrFolders) != 0;
+  return e.exists(ec);
+}
+
+}  // namespace
+
+bool FileExistsIn(std::string_view name, std::string_view folder, int attributes,
+                  std::string_view programFolder) {
+  std::string full = MakeFilePath(name, folder, programFolder);
+  std::string leaf = LastPathElement(full);
+  std::string dir = full.substr(0, full.size() - leaf.size());
+  if (leaf.empty()) return false;
+  std::error_code ec;
+  if (leaf.find_first_of("*?") == std::string::npos) {
+    fs::directory_entry e(fs::path(full), ec);
+    return !ec && Counts(e, attributes, ec) && !ec;
+  }
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+  if (ec) return false;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return false;
+    if (WildcardMatch(leaf, it->path().filename().string()) && Counts(*it, attributes, ec))
+      return true;
+  }
+  return false;
+}
+
+int32_t SwapLong(int32_t value) {
+  uint32_t v = static_cast<uint32_t>(value);
+  v = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+  return static_cast<int32_t>(v);
+}
+
+bool IsCompatibleLevel(int32_t value) {
+  int32_t v = value;
+  for (int k = 1; k <= 3; ++k) {
+    v /= 256;  // truncates toward zero, as the level bytes are defined
+    int level = v & 0xFF;
+    if (level != 0) return level >= 4;
+  }
+  return false;
+}
+
+bool SaveTextFile(const std::string& path, std::string_view text, std::string* error) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16 + 2);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+    out.push_back(text[i]);
+  }
+  out += "\r\n";
+  return WriteFileAtomically(path, out, error);
+}
+
+}  // namespace tnr

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tnr {
+
+// Paths: both "\" and "/" separate folders, so that paths kept from Windows settings still work.
+inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The part after the last separator; the whole text without one; empty when it ends with one.
+std::string FileNameOfPath(std::string_view path);
+std::string LastPathElement(std::string_view path);
+
+// The part before the first NUL character.
+std::string TrimAtNull(std::string_view s);
+
+// A name holding a separator, with no folder, is used as it is. Otherwise the base is `folder`,
+// or `programFolder` when folder is empty, joined to the name with one separator.
+std::string MakeFilePath(std::string_view name, std::string_view folder,
+                         std::string_view programFolder);
+
+// Attribute masks of FileExistsIn: 0 ordinary files, 16 folders too.
+constexpr int kAttrFiles = 0;
+constexpr int kAttrFolders = 16;
+
+// True when a file (or, with mask 16, a folder) matches MakeFilePath(name, folder); "*" and "?" in
+// the name are wildcards. Any error gives false.
+bool FileExistsIn(std::string_view name, std::string_view folder, int attributes,
+                  std::string_view programFolder);
+
+// The four bytes of value in reverse order (for the big-endian fields of librarian files).
+int32_t SwapLong(int32_t value);
+
+// A compatibility word holds a level in byte 1, 2 or 3; the first of them that is not 0 decides,
+// and a level of 4 or more is compatible.
+bool IsCompatibleLevel(int32_t value);
+
+// Writes the text and one CRLF after it; line ends inside the text become CRLF. The file is
+// written beside the target and renamed over it only when complete, so a failed write leaves an
+// older file as it was. On failure returns false and the reason in *error.
+bool SaveTextFile(const std::string& path, std::string_view text, std::string* error);
+
+}  // namespace tnr

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace tnr {
+
+// Returned for a patch byte that has no unit address; never sent.
+constexpr int32_t kNoAddress = -1;
+
+// Four 7-bit address bytes, most significant first, as one number.
+constexpr int32_t RolandAddress(int a, int b, int c, int d) {
+  return (a << 24) | (b << 16) | (c << 8) | d;
+}
+
+// The unit address of patch byte i of a model whose patch lies at `base`: base + block*256 +
+// (i - block start). kNoAddress for an index outside the model's bytes or an unknown model.
+int32_t ParamIndexToAddress(int i, int32_t base, int32_t model);
+
+}  // namespace tnr

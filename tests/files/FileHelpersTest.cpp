@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "files/AtomicFile.h"
+#include "files/FileHelpers.h"
+
+namespace tnr {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tnr-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST(PathTest, LastElementAndFileName) {
+  struct Case { const char* path; const char* last; };
+  const Case cases[] = {{"C:\\a\\b.txt", "b.txt"}, {"C:\\a\\", ""}, {"b.txt", "b.txt"},
+                        {"/home/u/x.syx", "x.syx"}, {"/home/u/", ""}, {"", ""},
+                        {"dir\\sub/mixed.mid", "mixed.mid"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(LastPathElement(c.path), c.last) << c.path;
+    EXPECT_EQ(FileNameOfPath(c.path), c.last) << c.path;
+  }
+}
+
+TEST(PathTest, TrimAtNull) {
+  EXPECT_EQ(TrimAtNull(std::string("abc\0def", 7)), "abc");
+  EXPECT_EQ(TrimAtNull(std::string("\0abc", 4)), "");
+  EXPECT_EQ(TrimAtNull("abc"), "abc");
+}
+
+TEST(PathTest, MakeFilePath) {
+  struct Case { const char* name; const char* folder; const char* program; const char* path; };
+  const Case cases[] = {
+      {"a.txt", "", "/opt/tnr", "/opt/tnr/a.txt"},
+      {"a.txt", "", "D:\\", "D:\\a.txt"},           // a root already ends with a separator
+      {"sub\\a.txt", "", "/opt/tnr", "sub\\a.txt"},  // a name with a path is used as it is
+      {"sub/a.txt", "", "/opt/tnr", "sub/a.txt"},
+      {"sub\\a.txt", "D:\\x", "/opt/tnr", "D:\\x/sub\\a.txt"},
+      {"", "D:\\x", "/opt/tnr", "D:\\x/"},
+      {"a.txt", "/data/", "/opt/tnr", "/data/a.txt"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MakeFilePath(c.name, c.folder, c.program), c.path) << c.name << " in " << c.folder;
+}
+
+TEST_F(TempDir, FileExistsIn) {
+  std::ofstream(dir_ / "GTinit_0.dat") << "x";
+  fs::create_directories(dir_ / "Plugins");
+  const std::string d = dir_.string();
+  EXPECT_TRUE(FileExistsIn("GTinit_0.dat", d, kAttrFiles, ""));
+  EXPECT_TRUE(FileExistsIn("GTinit_*.dat", d, kAttrFiles, ""));
+  EXPECT_TRUE(FileExistsIn("GTinit_?.dat", d, kAttrFiles, ""));
+  EXPECT_FALSE(FileExistsIn("GTinit_1.dat", d, kAttrFiles, ""));
+  EXPECT_FALSE(FileExistsIn("Plugins", d, kAttrFiles, ""));
+  EXPECT_TRUE(FileExistsIn("Plugins", d, kAttrFolders, ""));
+  EXPECT_TRUE(FileExistsIn("GTinit_0.dat", "", kAttrFiles, d));  // the program folder
+  EXPECT_FALSE(FileExistsIn("a.txt", (dir_ / "missing").string(), kAttrFiles, ""));
+  EXPECT_FALSE(FileExistsIn("*.txt", (dir_ / "missing").string(), kAttrFiles, ""));
+  EXPECT_FALSE(FileExistsIn("", d, kAttrFiles, ""));
+}
+
+TEST(UtilityTest, SwapLong) {
+  EXPECT_EQ(SwapLong(1), 16777216);
+  EXPECT_EQ(SwapLong(0x12345678), 0x78563412);
+  EXPECT_EQ(SwapLong(-1), -1);
+  for (int32_t v : {0, 1, -2, 0x7FFFFFFF, static_cast<int32_t>(0x80000000), 123456789})
+    EXPECT_EQ(SwapLong(SwapLong(v)), v);
+}
+
+TEST(UtilityTest, IsCompatibleLevel) {
+  struct Case { int32_t value; bool ok; };
+  const Case cases[] = {
+      {1024, true}, {768, false}, {768 + 4 * 65536, false},  // byte 1 decides when not 0
+      {262144, true}, {255, false}, {0, false}, {3 * 65536, false}, {4 << 24, true},
+      {5 * 256 + 200, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsCompatibleLevel(c.value), c.ok) << c.value;
+}
+
+TEST_F(TempDir, SaveTextFileWritesCrlfLines) {
+  struct Case { const char* text; const char* file; };
+  const Case cases[] = {
+      {"", "\r\n"},
+      {"one", "one\r\n"},
+      {"one\r\n", "one\r\n\r\n"},       // a final line break gets a second one
+      {"a\nb\n", "a\r\nb\r\n\r\n"},     // bare line feeds become CRLF
+      {"a\r\nb", "a\r\nb\r\n"},
+  };
+  for (const auto& c : cases) {
+    fs::path p = dir_ / "out.txt";
+    std::string error;
+    ASSERT_TRUE(SaveTextFile(p.string(), c.text, &error)) << error;
+    EXPECT_EQ(ReadAll(p), c.file);
+  }
+}
+
+TEST_F(TempDir, FailedWriteKeepsTheOldFile) {
+  fs::path p = dir_ / "bank.syx";
+  std::ofstream(p, std::ios::binary) << "good copy";
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(p.string(), std::string(5000, 'x'), &error, 1000));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadAll(p), "good copy");
+  // No temporary file is left behind.
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+
+  EXPECT_FALSE(WriteFileAtomically((dir_ / "missing" / "x.syx").string(), "x", &error));
+  EXPECT_TRUE(WriteFileAtomically(p.string(), "new", &error));
+  EXPECT_EQ(ReadAll(p), "new");
+}
+
+}  // namespace
+}  // namespace tnr
