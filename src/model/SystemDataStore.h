@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace tnr {
+
+// The system data of all five models in one byte array, with the device id each model uses.
+// Layout: GT-3 0..4361, GT-5 4362..7021, GT-6 7022..10399, GT-8 10400..19104,
+// GT-10 19105..43851; then per model k (GT-3 0 .. GT-10 4) its device id at 43852 + 2k and its
+// use-own-id flag at 43853 + 2k.
+class SystemDataStore {
+ public:
+  static constexpr int kSize = 43862;
+
+  // Byte i; 255 outside the store, where writes are ignored.
+  uint8_t Get(int i) const { return i >= 0 && i < kSize ? bytes_[i] : 255; }
+  void Set(int i, uint8_t b) {
+    if (i >= 0 && i < kSize) bytes_[i] = b;
+  }
+
+  std::span<uint8_t, kSize> Bytes() { return bytes_; }
+  std::span<const uint8_t, kSize> Bytes() const { return bytes_; }
+  void Clear() { bytes_.fill(0); }
+
+  // The system area of a model: first byte and length; {0, 0} for an unknown model.
+  struct Area {
+    int first;
+    int size;
+  };
+  static Area AreaOf(int32_t model);
+
+  // Index of a model's device id byte and use-own-id flag, or -1 for an unknown model.
+  static int DeviceIdIndex(int32_t model);
+  static int UseOwnIdIndex(int32_t model);
+
+  // The device id to use for a model: its own id when its flag is set, else the global one.
+  uint8_t EffectiveDeviceId(int32_t model, uint8_t globalDeviceId) const;
+
+ private:
+  std::array<uint8_t, kSize> bytes_{};
+};
+
+}  // namespace tnr
