@@ -1,0 +1,39 @@
+#include "convert/ConversionFrame.h"
+
+#include "model/PatchLayout.h"
+
+namespace tnr {
+
+Conversion::Conversion(cPatch& patch, int32_t targetModel, int copyLast, int32_t initialFlags,
+                       int clearLast)
+    : patch_(patch), target_(targetModel), copyLast_(copyLast < 659 ? copyLast : 659) {
+  patch_.SetErrorFlags(initialFlags);
+  for (int i = 0; i <= copyLast_; ++i) src_[i] = patch_.Data(i);
+  patch_.SetPatchFormat(target_);
+  if (clearLast < 0) clearLast = copyLast_;
+  for (int i = 0; i <= clearLast; ++i) patch_.SetData(i, 0);
+}
+
+bool Conversion::Set(int t, int v, int fallbackWarning) {
+  if (t < 0 || t > LastByteOf(target_)) return false;
+  if (v < 0 || v > 127) {
+    patch_.SetData(t, 0);
+    if (fallbackWarning >= 0) Warn(fallbackWarning);
+    return false;
+  }
+  patch_.SetData(t, static_cast<uint8_t>(v));
+  return true;
+}
+
+void Conversion::Set14(int t, int v, int fallbackWarning) {
+  if (v < 0 || v > 16383) {
+    Set(t, 0, -1);
+    Set(t + 1, 0, -1);
+    if (fallbackWarning >= 0) Warn(fallbackWarning);
+    return;
+  }
+  Set(t, v / 128, fallbackWarning);
+  Set(t + 1, v % 128, fallbackWarning);
+}
+
+}  // namespace tnr

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tnr {
+
+// The settings the program keeps between runs, in named sections ("Settings", "Input", "Output",
+// "Multi", "Multi\InitState", "Multi\LastFiles", "Multi\SysIdTxt", "Startup", "Window",
+// "Lumen\Settings"). The core reaches them only through this interface: the platform layer
+// keeps them in QSettings, tests in memory. Nothing here throws; a missing value is no error.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual bool SectionExists(const std::string& section) const = 0;
+  virtual bool CreateSection(const std::string& section) = 0;
+  // A number stored under the name, or nothing (also when the stored value is no number).
+  virtual std::optional<int32_t> GetNumber(const std::string& section, const std::string& name) const = 0;
+  virtual std::optional<std::string> GetText(const std::string& section, const std::string& name) const = 0;
+  // Writes fail (false) when the section does not exist.
+  virtual bool SetNumber(const std::string& section, const std::string& name, int32_t value) = 0;
+  virtual bool SetText(const std::string& section, const std::string& name, const std::string& value) = 0;
+};
+
+// Settings held in memory, for tests and for a run without a settings store.
+class MemorySettings : public SettingsStore {
+ public:
+  bool SectionExists(const std::string& section) const override { return sections_.count(section) > 0; }
+  bool CreateSection(const std::string& section) override {
+    sections_[section];
+    return true;
+  }
+  std::optional<int32_t> GetNumber(const std::string& section, const std::string& name) const override {
+    const Value* v = Find(section, name);
+    if (!v || !v->number) return std::nullopt;
+    return v->number;
+  }
+  std::optional<std::string> GetText(const std::string& section, const std::string& name) const override {
+    const Value* v = Find(section, name);
+    if (!v || v->number) return std::nullopt;
+    return v->text;
+  }
+  bool SetNumber(const std::string& section, const std::string& name, int32_t value) override {
+    auto s = sections_.find(section);
+    if (s == sections_.end()) return false;
+    s->second[name] = Value{value, {}};
+    return true;
+  }
+  bool SetText(const std::string& section, const std::string& name, const std::string& value) override {
+    auto s = sections_.find(section);
+    if (s == sections_.end()) return false;
+    s->second[name] = Value{std::nullopt, value};
+    return true;
+  }
+
+ private:
+  struct Value {
+    std::optional<int32_t> number;
+    std::string text;
+  };
+  const Value* Find(const std::string& section, const std::string& name) const {
+    auto s = sections_.find(section);
+    if (s == sections_.end()) return nullptr;
+    auto v = s->second.find(name);
+    return v == s->second.end() ? nullptr : &v->second;
+  }
+  std::map<std::string, std::map<std::string, Value>> sections_;
+};
+
+}  // namespace tnr
