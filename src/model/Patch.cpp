@@ -111,15 +111,19 @@ void cPatch::SetName(std::string s) {
 std::string cPatch::Number() const {
   const int b = bank_, n = num_;
   if (b == kTempBank) return "tmp";
+  std::string s;
   switch (patchFormat_) {
     case kGT5:
-      return std::to_string(b / 5 + 1) + "-" + std::to_string(b % 5 + 1) + "-" + std::to_string(n + 1);
+      s.append(std::to_string(b / 5 + 1)).append("-").append(std::to_string(b % 5 + 1));
+      break;
     case kGT10:
-      if (isPreset_) return "P" + std::to_string(b - 49) + "-" + std::to_string(n + 1);
-      return "U" + std::to_string(b + 1) + "-" + std::to_string(n + 1);
+      s.append(isPreset_ ? "P" : "U").append(std::to_string(isPreset_ ? b - 49 : b + 1));
+      break;
     default:
-      return std::to_string(b + 1) + "-" + std::to_string(n + 1);
+      s.append(std::to_string(b + 1));
+      break;
   }
+  return s.append("-").append(std::to_string(n + 1));
 }
 
 }  // namespace tnr
