@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include <RtMidi.h>
+#if defined(__UNIX_JACK__)
+#include <jack/jack.h>
+#endif
 
 namespace tnr {
 namespace {
@@ -21,6 +24,20 @@ RtMidi::Api ChosenApi() {
 #else
   return RtMidi::UNSPECIFIED;
 #endif
+}
+
+// RtMidi's JACK side leaks its buffers when no server answers, so look for one first.
+bool MidiSystemPresent(RtMidi::Api api) {
+#if defined(__UNIX_JACK__)
+  if (api == RtMidi::UNIX_JACK) {
+    jack_status_t status;
+    jack_client_t* probe = jack_client_open("tnr-probe", JackNoStartServer, &status);
+    if (!probe) return false;
+    jack_client_close(probe);
+  }
+#endif
+  (void)api;
+  return true;
 }
 
 // RtMidi reports through this instead of throwing or writing to stderr.
@@ -48,6 +65,7 @@ class RtMidiSystem::InputImpl final : public QObject, public MidiInputPort {
  public:
   explicit InputImpl(const std::string& client) {
     try {
+      if (!MidiSystemPresent(ChosenApi())) throw RtMidiError("no JACK server", RtMidiError::NO_DEVICES_FOUND);
       midi_ = std::make_unique<RtMidiIn>(ChosenApi(), client);
       midi_->setErrorCallback(&KeepError, &error_);
       midi_->ignoreTypes(false, true, true);
@@ -115,6 +133,7 @@ class RtMidiSystem::OutputImpl final : public MidiOutputPort {
  public:
   explicit OutputImpl(const std::string& client) {
     try {
+      if (!MidiSystemPresent(ChosenApi())) throw RtMidiError("no JACK server", RtMidiError::NO_DEVICES_FOUND);
       midi_ = std::make_unique<RtMidiOut>(ChosenApi(), client);
       midi_->setErrorCallback(&KeepError, &error_);
       alsa_ = midi_->getCurrentApi() == RtMidi::LINUX_ALSA;

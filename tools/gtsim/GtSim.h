@@ -64,6 +64,9 @@ class Unit {
   // The model's patch bytes stored at `base` (a user or temporary patch address), index 0 to last.
   std::vector<uint8_t> PatchBytes(int32_t base) const;
 
+  // A DT1 message of this unit's model and device id.
+  std::vector<uint8_t> DataSet(int32_t address, std::span<const uint8_t> data, bool badChecksum = false) const;
+
   // What arrived.
   int messagesReceived = 0;   // every message
   int sysexReceived = 0;      // SysEx messages
@@ -81,7 +84,7 @@ class Unit {
   const uint8_t* Locate(int32_t address) const;
   uint8_t* Locate(int32_t address);
   std::vector<Outgoing> Answer(int32_t address, int32_t size) const;
-  std::vector<uint8_t> DataSet(int32_t address, std::span<const uint8_t> data, bool badChecksum) const;
+
 
   int32_t model_;
   uint8_t deviceId_;
