@@ -1,0 +1,263 @@
+#include "midi/MidiLink.h"
+
+namespace tnr {
+namespace {
+
+std::vector<std::string> InputNames(MidiInputPort& p) {
+  std::vector<std::string> out;
+  for (int i = 0; i < p.DeviceCount(); ++i) out.push_back(p.DeviceName(i));
+  return out;
+}
+std::vector<std::string> OutputNames(MidiOutputPort& p) {
+  std::vector<std::string> out;
+  for (int i = 0; i < p.DeviceCount(); ++i) out.push_back(p.DeviceName(i));
+  return out;
+}
+
+// A connected GT-10 shows up under names such as "BOSS GT-10" or "BOSS GT-10:BOSS GT-10 MIDI 1".
+bool IsGT10(const std::string& name) { return name.find("GT-10") != std::string::npos; }
+
+const char* Section(bool input) { return input ? "Input" : "Output"; }
+
+}  // namespace
+
+MidiLink::MidiLink(MidiPorts ports, TimerFactory& timers, SettingsStore& store, LinkSettings& settings, MidiLog& log)
+    : ports_(ports), timers_(timers), store_(store), settings_(settings), log_(log) {
+  sysExTimer_ = timers_.Make(kSysExInterval, [this] { SendNextQueued(); });
+  midiOutTimer_ = timers_.Make(kOutIdleMs, [this] { MIDIOutTick(); });
+  // The poll is made first so that a change it sees defers a re-check due at the same moment.
+  pollTimer_ = timers_.Make(kPollMs, [this] { PollDevices(); });
+  reCheckTimer_ = timers_.Make(kRecheckMs, [this] { ReCheckTick(); });
+}
+
+MidiLogSink* MidiLink::LogWindow() {
+  if (!log_.window && makeLogWindow) log_.window = makeLogWindow();
+  return log_.window;
+}
+
+// ---- port choice ----
+
+bool MidiLink::FindGT10Ports() {
+  MidiInputPort& in = Input();
+  MidiOutputPort& out = Output();
+  if (in.State() >= kPortOpen) CloseMIDIInput();
+  int found = -1;
+  for (int i = 0; i < in.DeviceCount() && found < 0; ++i)
+    if (IsGT10(in.DeviceName(i))) found = i;
+  if (found < 0) return false;
+  settings_.inputPort = found;
+  settings_.inputPortName = in.DeviceName(found);
+  if (out.State() >= kPortOpen) CloseMIDIOutput();
+  for (int i = 0; i < out.DeviceCount(); ++i) {
+    if (IsGT10(out.DeviceName(i))) {
+      settings_.outputPort = i;
+      settings_.outputPortName = out.DeviceName(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void MidiLink::SavePort(bool input) {
+  store_.CreateSection(Section(input));
+  store_.SetNumber(Section(input), "Port ID", input ? settings_.inputPort : settings_.outputPort);
+  store_.SetText(Section(input), "Port Name", input ? settings_.inputPortName : settings_.outputPortName);
+}
+
+bool MidiLink::SelectByName(bool input) {
+  const std::string& wanted = input ? settings_.inputPortName : settings_.outputPortName;
+  if (input && Input().State() >= kPortOpen) CloseMIDIInput();
+  if (!input && Output().State() >= kPortOpen) CloseMIDIOutput();
+  int count = input ? Input().DeviceCount() : Output().DeviceCount();
+  for (int i = 0; i < count; ++i) {
+    std::string name = input ? Input().DeviceName(i) : Output().DeviceName(i);
+    if (name == wanted) {
+      (input ? settings_.inputPort : settings_.outputPort) = i;
+      (input ? settings_.inputPortName : settings_.outputPortName) = name;
+      SavePort(input);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MidiLink::SelectInputByName() { return SelectByName(true); }
+bool MidiLink::SelectOutputByName() { return SelectByName(false); }
+
+void MidiLink::CheckMIDIPorts() {
+  if (FindGT10Ports()) return;
+  for (bool input : {true, false}) {
+    int32_t& index = input ? settings_.inputPort : settings_.outputPort;
+    std::string& name = input ? settings_.inputPortName : settings_.outputPortName;
+    index = store_.GetNumber(Section(input), "Port ID").value_or(kNoPortSaved);
+    name = store_.GetText(Section(input), "Port Name").value_or("");
+    int count = input ? Input().DeviceCount() : Output().DeviceCount();
+    if (index != kNoPortSaved) {
+      std::string there = (index >= 0 && index < count) ? (input ? Input().DeviceName(index) : Output().DeviceName(index)) : "";
+      if (index < 0 || index >= count || there != name) index = kPortGone;
+    }
+    if (index == kPortGone) SelectByName(input);
+    if (index == kNoPortSaved && count > 0) {
+      int pick = 0;
+      if (!input) {
+        // The output prefers a hardware port over a software synthesizer.
+        pick = -1;
+        for (int i = 0; i < count && pick < 0; ++i)
+          if (Output().IsHardware(i)) pick = i;
+      }
+      if (pick >= 0) {
+        index = pick;
+        name = input ? Input().DeviceName(pick) : Output().DeviceName(pick);
+        SavePort(input);
+      }
+    }
+  }
+}
+
+bool MidiLink::OpenPort(bool input) {
+  int32_t& index = input ? settings_.inputPort : settings_.outputPort;
+  const std::string& name = input ? settings_.inputPortName : settings_.outputPortName;
+  if (index < 0) return false;
+  int count = input ? Input().DeviceCount() : Output().DeviceCount();
+  if (index >= count && !SelectByName(input)) return false;
+  int state = input ? Input().State() : Output().State();
+  int open = input ? Input().OpenDevice() : Output().OpenDevice();
+  if (state >= kPortOpen && open != index) {
+    if (input)
+      CloseMIDIInput();
+    else
+      CloseMIDIOutput();
+  }
+  std::string there = input ? Input().DeviceName(index) : Output().DeviceName(index);
+  if (there != name && !SelectByName(input)) return false;
+  if (input) {
+    if (Input().State() < kPortOpen) Input().Open(index);
+    if (Input().State() < kPortStarted) Input().Start();
+  } else {
+    if (Output().State() < kPortOpen) Output().Open(index);
+    if (Output().State() < kPortStarted) Output().Start();
+  }
+  if ((input ? Input().State() : Output().State()) == kPortClosed) return false;
+  if (input && onInputOpened) onInputOpened();
+  if (input ? log_.logIn : log_.logOut) {
+    if (MidiLogSink* w = LogWindow()) {
+      int at = input ? Input().OpenDevice() : Output().OpenDevice();
+      w->AddText(PortOpenedLine(input, at, input ? Input().DeviceName(at) : Output().DeviceName(at)));
+    }
+  }
+  if (onPortOpened) onPortOpened();
+  return true;
+}
+
+bool MidiLink::OpenMIDIInput() { return OpenPort(true); }
+bool MidiLink::OpenMIDIOutput() { return OpenPort(false); }
+
+void MidiLink::CloseMIDIInput() {
+  if (onInputClosing) onInputClosing();
+  if (Input().State() >= kPortOpen && settings_.inputPort >= 0) {
+    Input().Stop();
+    Input().Reset();
+    Input().Close();
+    if (log_.logIn) log_.Line(PortClosedLine(true));
+  }
+}
+
+void MidiLink::CloseMIDIOutput() {
+  if (settings_.outputPort >= 0) {
+    Output().Stop();
+    Output().Close();
+    if (log_.logOut) log_.Line(PortClosedLine(false));
+  }
+}
+
+void MidiLink::StartDevicePoll() {
+  lastInputs_ = InputNames(Input());
+  lastOutputs_ = OutputNames(Output());
+  pollTimer_->Start();
+}
+
+void MidiLink::PollDevices() {
+  auto inputs = InputNames(Input());
+  auto outputs = OutputNames(Output());
+  if (inputs == lastInputs_ && outputs == lastOutputs_) return;
+  lastInputs_ = std::move(inputs);
+  lastOutputs_ = std::move(outputs);
+  // One check a second after the last change, however many changes come in a row.
+  reCheckTimer_->Stop();
+  reCheckTimer_->Start();
+}
+
+void MidiLink::ReCheckTick() {
+  reCheckTimer_->Stop();
+  CheckMIDIPorts();
+  if (onPortsRechecked) onPortsRechecked();
+  if ((settings_.inputPort == kPortGone || settings_.outputPort == kPortGone) && onShowConnections)
+    onShowConnections();
+}
+
+// ---- transmit queue ----
+
+void MidiLink::QueueMessage(std::vector<uint8_t> message) {
+  if (settings_.outputPort < 0 || message.empty()) return;
+  midiOutTimer_->Stop();
+  if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
+  queue_.push_back(std::move(message));
+  sysExTimer_->Start();  // a running timer keeps its phase
+}
+
+void MidiLink::SendNextQueued() {
+  sysExTimer_->Stop();
+  if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
+  if (queue_.empty()) {
+    if (!updateLink) midiOutTimer_->Start();
+    return;
+  }
+  midiOutTimer_->Stop();
+  std::vector<uint8_t> message = std::move(queue_.front());
+  queue_.pop_front();
+  if (log_.logOut) log_.LogMidi("Tx", message);
+  const bool gt5 = message.size() > 4 && message[4] == 0x04;
+  Output().SendSysEx(message);
+  if (queue_.empty()) {
+    try {
+      // Copied: a listener may register or remove listeners.
+      auto listeners = queueEmpty_;
+      for (auto& [id, listener] : listeners) listener();
+    } catch (...) {
+      // A failing party skips the rest of this tick's notices; the queue goes on.
+    }
+  }
+  sysExTimer_->SetInterval(gt5 ? kGT5Interval : kSysExInterval);
+  sysExTimer_->Start();
+}
+
+void MidiLink::MIDIOutTick() {
+  if (!queue_.empty()) return;
+  midiOutTimer_->Stop();
+  CloseMIDIOutput();
+}
+
+int MidiLink::AddQueueEmptyListener(std::function<void()> listener) {
+  queueEmpty_.emplace_back(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void MidiLink::RemoveQueueEmptyListener(int id) {
+  std::erase_if(queueEmpty_, [id](const auto& l) { return l.first == id; });
+}
+
+void MidiLink::SendBankProgram(int bank, int program) {
+  if (settings_.outputPort < 0) return;
+  if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
+  int channel = settings_.outputChannel == 16 ? settings_.inputChannel : settings_.outputChannel;
+  channel &= 15;
+  const uint8_t cc = static_cast<uint8_t>(0xB0 + channel), pc = static_cast<uint8_t>(0xC0 + channel);
+  Output().SendShort(cc, 0, static_cast<uint8_t>(bank & 0x7F));
+  Output().SendShort(pc, static_cast<uint8_t>(program & 0x7F), 0);
+  if (log_.logOut) {
+    log_.Line(BankSelectLine(cc, bank));
+    log_.Line(ProgramChangeLine(pc, program));
+  }
+}
+
+}  // namespace tnr

@@ -1,0 +1,86 @@
+#include "platform/LoopbackMidi.h"
+
+namespace tnr {
+
+LoopbackMidi::LoopbackMidi() : input_(*this), output_(*this) {}
+
+std::string LoopbackMidi::InPort::DeviceName(int index) {
+  if (index < 0 || index >= DeviceCount()) return {};
+  return bus_.inputNames_[static_cast<size_t>(index)];
+}
+
+void LoopbackMidi::InPort::Open(int index) {
+  if (state_ >= kPortOpen) return;
+  if (bus_.inputFails_ || index < 0 || index >= DeviceCount()) return;
+  state_ = kPortOpen;
+  device_ = index;
+  ++opens;
+}
+
+void LoopbackMidi::InPort::Start() {
+  if (state_ >= kPortOpen) state_ = kPortStarted;
+}
+
+void LoopbackMidi::InPort::Stop() {
+  if (state_ == kPortStarted) state_ = kPortOpen;
+}
+
+void LoopbackMidi::InPort::Close() {
+  state_ = kPortClosed;
+  device_ = -1;
+}
+
+std::string LoopbackMidi::OutPort::DeviceName(int index) {
+  if (index < 0 || index >= DeviceCount()) return {};
+  return bus_.outputDevices_[static_cast<size_t>(index)].name;
+}
+
+bool LoopbackMidi::OutPort::IsHardware(int index) {
+  if (index < 0 || index >= DeviceCount()) return false;
+  return bus_.outputDevices_[static_cast<size_t>(index)].hardware;
+}
+
+void LoopbackMidi::OutPort::Open(int index) {
+  if (state_ >= kPortOpen) return;
+  if (bus_.outputFails_ || index < 0 || index >= DeviceCount()) return;
+  state_ = kPortOpen;
+  device_ = index;
+  ++opens;
+}
+
+void LoopbackMidi::OutPort::Start() {
+  if (state_ >= kPortOpen) state_ = kPortStarted;
+}
+
+void LoopbackMidi::OutPort::Stop() {
+  if (state_ == kPortStarted) state_ = kPortOpen;
+}
+
+void LoopbackMidi::OutPort::Close() {
+  if (state_ >= kPortOpen) ++closes;
+  state_ = kPortClosed;
+  device_ = -1;
+}
+
+void LoopbackMidi::OutPort::SendShort(uint8_t status, uint8_t data1, uint8_t data2) {
+  if (state_ < kPortOpen) return;
+  // Program change and channel pressure carry one data byte on the wire.
+  uint8_t kind = status & 0xF0;
+  if (kind == 0xC0 || kind == 0xD0)
+    Emit({status, data1});
+  else
+    Emit({status, data1, data2});
+}
+
+void LoopbackMidi::OutPort::SendSysEx(std::span<const uint8_t> message) {
+  if (state_ < kPortOpen || message.empty()) return;
+  Emit(std::vector<uint8_t>(message.begin(), message.end()));
+}
+
+void LoopbackMidi::OutPort::Emit(std::vector<uint8_t> bytes) {
+  int64_t t = bus_.now_ ? bus_.now_() : 0;
+  bus_.sent_.push_back({t, bytes});
+  if (bus_.farEnd_) bus_.farEnd_(bytes);
+}
+
+}  // namespace tnr

@@ -1,0 +1,219 @@
+#include "platform/RtMidiPorts.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <cstdlib>
+
+#include <RtMidi.h>
+#if defined(__UNIX_JACK__)
+#include <jack/jack.h>
+#endif
+
+namespace tnr {
+namespace {
+
+RtMidi::Api ChosenApi() {
+  const char* env = std::getenv("TONARIUM_MIDI_API");
+  if (env && std::string(env) == "jack") return RtMidi::UNIX_JACK;
+#if defined(__linux__)
+  return RtMidi::LINUX_ALSA;
+#elif defined(_WIN32)
+  return RtMidi::WINDOWS_MM;
+#elif defined(__APPLE__)
+  return RtMidi::MACOSX_CORE;
+#else
+  return RtMidi::UNSPECIFIED;
+#endif
+}
+
+// RtMidi's JACK side leaks its buffers when no server answers, so look for one first.
+bool MidiSystemPresent(RtMidi::Api api) {
+#if defined(__UNIX_JACK__)
+  if (api == RtMidi::UNIX_JACK) {
+    jack_status_t status;
+    jack_client_t* probe = jack_client_open("tnr-probe", JackNoStartServer, &status);
+    if (!probe) return false;
+    jack_client_close(probe);
+  }
+#endif
+  (void)api;
+  return true;
+}
+
+// RtMidi reports through this instead of throwing or writing to stderr.
+void KeepError(RtMidiError::Type, const std::string& text, void* userData) {
+  *static_cast<std::string*>(userData) = text;
+}
+
+}  // namespace
+
+std::string CleanPortName(const std::string& name, bool alsa) {
+  if (!alsa) return name;
+  size_t space = name.rfind(' ');
+  if (space == std::string::npos) return name;
+  std::string tail = name.substr(space + 1);
+  size_t colon = tail.find(':');
+  auto digits = [](const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (colon == std::string::npos || !digits(tail.substr(0, colon)) || !digits(tail.substr(colon + 1)))
+    return name;
+  return name.substr(0, space);
+}
+
+class RtMidiSystem::InputImpl final : public QObject, public MidiInputPort {
+ public:
+  explicit InputImpl(const std::string& client) {
+    try {
+      if (!MidiSystemPresent(ChosenApi())) throw RtMidiError("no JACK server", RtMidiError::NO_DEVICES_FOUND);
+      midi_ = std::make_unique<RtMidiIn>(ChosenApi(), client);
+      midi_->setErrorCallback(&KeepError, &error_);
+      midi_->ignoreTypes(false, true, true);
+      midi_->setCallback(&InputImpl::Arrived, this);
+      alsa_ = midi_->getCurrentApi() == RtMidi::LINUX_ALSA;
+    } catch (const RtMidiError& e) {
+      error_ = e.getMessage();
+      midi_.reset();
+    }
+  }
+  ~InputImpl() override {
+    if (midi_) {
+      midi_->cancelCallback();
+      midi_->closePort();
+    }
+  }
+
+  int DeviceCount() override { return midi_ ? static_cast<int>(midi_->getPortCount()) : 0; }
+  std::string DeviceName(int index) override {
+    if (!midi_ || index < 0 || index >= DeviceCount()) return {};
+    return CleanPortName(midi_->getPortName(static_cast<unsigned>(index)), alsa_);
+  }
+  int State() const override { return state_; }
+  int OpenDevice() const override { return device_; }
+  void Open(int index) override {
+    if (!midi_ || state_ >= kPortOpen || index < 0 || index >= DeviceCount()) return;
+    midi_->openPort(static_cast<unsigned>(index), "Tonarium In");
+    if (!midi_->isPortOpen()) return;
+    state_ = kPortOpen;
+    device_ = index;
+  }
+  void Start() override {
+    if (state_ >= kPortOpen) state_ = kPortStarted;
+  }
+  void Stop() override {
+    if (state_ == kPortStarted) state_ = kPortOpen;
+  }
+  void Reset() override {}
+  void Close() override {
+    if (midi_) midi_->closePort();
+    state_ = kPortClosed;
+    device_ = -1;
+  }
+
+  std::string error_;
+  std::unique_ptr<RtMidiIn> midi_;
+
+ private:
+  // RtMidi's thread: copy the bytes and hand them to the owner's thread.
+  static void Arrived(double, std::vector<unsigned char>* message, void* userData) {
+    if (!message || message->empty()) return;
+    auto* self = static_cast<InputImpl*>(userData);
+    std::vector<uint8_t> bytes(message->begin(), message->end());
+    QMetaObject::invokeMethod(
+        self, [self, bytes = std::move(bytes)]() mutable { self->Deliver(std::move(bytes)); },
+        Qt::QueuedConnection);
+  }
+
+  bool alsa_ = false;
+  int state_ = kPortClosed;
+  int device_ = -1;
+};
+
+class RtMidiSystem::OutputImpl final : public MidiOutputPort {
+ public:
+  explicit OutputImpl(const std::string& client) {
+    try {
+      if (!MidiSystemPresent(ChosenApi())) throw RtMidiError("no JACK server", RtMidiError::NO_DEVICES_FOUND);
+      midi_ = std::make_unique<RtMidiOut>(ChosenApi(), client);
+      midi_->setErrorCallback(&KeepError, &error_);
+      alsa_ = midi_->getCurrentApi() == RtMidi::LINUX_ALSA;
+    } catch (const RtMidiError& e) {
+      error_ = e.getMessage();
+      midi_.reset();
+    }
+  }
+  ~OutputImpl() override {
+    if (midi_) midi_->closePort();
+  }
+
+  int DeviceCount() override { return midi_ ? static_cast<int>(midi_->getPortCount()) : 0; }
+  std::string DeviceName(int index) override {
+    if (!midi_ || index < 0 || index >= DeviceCount()) return {};
+    return CleanPortName(midi_->getPortName(static_cast<unsigned>(index)), alsa_);
+  }
+  // RtMidi cannot tell hardware from software ports; ALSA's "Midi Through" is the one software
+  // port every Linux machine has, and it must not win over a real interface.
+  bool IsHardware(int index) override {
+    std::string name = DeviceName(index);
+    return !name.empty() && name.find("Midi Through") == std::string::npos;
+  }
+  int State() const override { return state_; }
+  int OpenDevice() const override { return device_; }
+  void Open(int index) override {
+    if (!midi_ || state_ >= kPortOpen || index < 0 || index >= DeviceCount()) return;
+    midi_->openPort(static_cast<unsigned>(index), "Tonarium Out");
+    if (!midi_->isPortOpen()) return;
+    state_ = kPortOpen;
+    device_ = index;
+  }
+  void Start() override {
+    if (state_ >= kPortOpen) state_ = kPortStarted;
+  }
+  void Stop() override {
+    if (state_ == kPortStarted) state_ = kPortOpen;
+  }
+  void Close() override {
+    if (midi_) midi_->closePort();
+    state_ = kPortClosed;
+    device_ = -1;
+  }
+  void SendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
+    if (state_ < kPortOpen) return;
+    uint8_t kind = status & 0xF0;
+    std::vector<unsigned char> m{status, data1};
+    if (kind != 0xC0 && kind != 0xD0) m.push_back(data2);
+    midi_->sendMessage(&m);
+  }
+  void SendSysEx(std::span<const uint8_t> message) override {
+    if (state_ < kPortOpen || message.empty()) return;
+    midi_->sendMessage(message.data(), message.size());
+  }
+
+  std::string error_;
+  std::unique_ptr<RtMidiOut> midi_;
+
+ private:
+  bool alsa_ = false;
+  int state_ = kPortClosed;
+  int device_ = -1;
+};
+
+RtMidiSystem::RtMidiSystem(const std::string& clientName)
+    : input_(std::make_unique<InputImpl>(clientName)), output_(std::make_unique<OutputImpl>(clientName)) {}
+
+RtMidiSystem::~RtMidiSystem() = default;
+
+MidiInputPort& RtMidiSystem::Input() { return *input_; }
+MidiOutputPort& RtMidiSystem::Output() { return *output_; }
+
+std::string RtMidiSystem::ApiName() const {
+  if (input_->midi_) return RtMidi::getApiName(input_->midi_->getCurrentApi());
+  if (output_->midi_) return RtMidi::getApiName(output_->midi_->getCurrentApi());
+  return RtMidi::getApiName(ChosenApi());
+}
+
+std::string RtMidiSystem::LastError() const {
+  return !output_->error_.empty() ? output_->error_ : input_->error_;
+}
+
+}  // namespace tnr

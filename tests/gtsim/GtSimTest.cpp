@@ -1,0 +1,184 @@
+#include "GtSim.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "model/AddressMap.h"
+#include "model/PatchLayout.h"
+
+namespace tnr::gtsim {
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& rel) {
+  std::ifstream f(std::string(TNR_FIXTURES_DIR) + "/" + rel, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+std::vector<std::vector<uint8_t>> SplitSysEx(const std::vector<uint8_t>& bytes) {
+  std::vector<std::vector<uint8_t>> out;
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == 0xF0) start = i;
+    if (bytes[i] == 0xF7) out.emplace_back(bytes.begin() + static_cast<long>(start), bytes.begin() + static_cast<long>(i + 1));
+  }
+  return out;
+}
+
+// A Roland message the way a unit of `model` expects it: command, address, data, checksum.
+std::vector<uint8_t> Roland(int32_t model, uint8_t command, int32_t address, std::vector<uint8_t> data,
+                            uint8_t device = 0) {
+  std::vector<uint8_t> m{0xF0, 0x41, device};
+  if (model == kGT3) m.insert(m.end(), {0x00, 0x1B});
+  if (model == kGT5) m.insert(m.end(), {0x00, 0x04});
+  if (model == kGT6) m.insert(m.end(), {0x00, 0x46});
+  if (model == kGT8) m.insert(m.end(), {0x00, 0x00, 0x06});
+  if (model == kGT10) m.insert(m.end(), {0x00, 0x00, 0x2F});
+  m.push_back(command);
+  int sum = 0;
+  for (int shift : {24, 16, 8, 0}) {
+    m.push_back(static_cast<uint8_t>((address >> shift) & 0x7F));
+    sum += (address >> shift) & 0x7F;
+  }
+  for (uint8_t b : data) {
+    m.push_back(b);
+    sum += b;
+  }
+  m.push_back(static_cast<uint8_t>((128 - sum % 128) % 128));
+  m.push_back(0xF7);
+  return m;
+}
+
+int32_t AddressOf(const std::vector<uint8_t>& m) {
+  size_t h = m[4] == 0 ? 7 : 6;
+  return m[h] << 24 | m[h + 1] << 16 | m[h + 2] << 8 | m[h + 3];
+}
+size_t DataLength(const std::vector<uint8_t>& m) { return m.size() - (m[4] == 0 ? 13 : 12); }
+
+TEST(GtSim, TheUnitSendsAGt10PatchAsSevenLongMessagesLikeARealDump) {
+  auto real = SplitSysEx(ReadFile("gt10/patch-1784-1.syx"));
+  ASSERT_EQ(real.size(), 7u);
+  Unit unit(kGT10);
+  for (const auto& m : real) unit.Receive(m, 0);
+  EXPECT_EQ(unit.writesStored, 7);
+  EXPECT_EQ(unit.strayBytes, 0);
+  auto answer = unit.Receive(Roland(kGT10, 0x11, 0x60000000, {0x00, 0x00, 0x0E, 0x00}), 1000);
+  ASSERT_EQ(answer.size(), 7u);
+  for (size_t k = 0; k < 7; ++k) EXPECT_EQ(answer[k].bytes, real[k]) << "message " << k;
+}
+
+TEST(GtSim, AnswersSplitAsEachModelDoes) {
+  // Message count and the data length of each message of one patch sent by the unit.
+  struct Case {
+    int32_t model;
+    std::vector<size_t> lengths;
+  } cases[] = {
+      {kGT3, {26, 10, 12, 6, 13, 10, 101, 8, 7, 8, 7, 12, 11, 7, 8, 16, 16, 16, 16, 16, 16, 16, 16}},
+      {kGT5, {24, 128, 48, 128, 14, 12}},
+      {kGT6, {42, 17, 7, 16, 11, 124, 9, 8, 9, 7, 11, 16, 3, 9, 9, 12, 12, 12, 12, 12, 12, 12, 12}},
+      {kGT8, {130, 9, 5, 5, 8, 40, 13, 220, 26, 9, 10, 10, 1, 14, 16, 2, 2, 3, 17, 17, 17, 17, 17, 17, 17, 17, 1}},
+      {kGT10, {242, 242, 242, 242, 242, 241, 242}},
+  };
+  for (const Case& c : cases) {
+    Unit unit(c.model);
+    int32_t base = unit.UserPatchAddress(5);
+    auto answer = unit.Receive(Roland(c.model, 0x11, base, {0x00, 0x00, 0x40, 0x00}), 0);
+    std::vector<size_t> lengths;
+    size_t total = 0;
+    for (const auto& o : answer) {
+      lengths.push_back(DataLength(o.bytes));
+      total += lengths.back();
+    }
+    EXPECT_EQ(lengths, c.lengths) << "model " << c.model;
+    EXPECT_EQ(total, static_cast<size_t>(LastByteOf(c.model) + 1)) << "model " << c.model;
+  }
+}
+
+TEST(GtSim, WritesLandInTheAddressedPatchOnly) {
+  for (int32_t model : kAllModels) {
+    Unit unit(model);
+    const int last = LastByteOf(model);
+    for (int32_t base : {unit.UserPatchAddress(0), unit.UserPatchAddress(unit.UserPatchCount() - 1),
+                         unit.TempPatchAddresses().back()}) {
+      // Write every patch byte singly, each with a value of its own.
+      for (int i = 0; i <= last; ++i)
+        unit.Receive(Roland(model, 0x12, ParamIndexToAddress(i, base, model), {static_cast<uint8_t>((i * 7 + 3) & 0x7F)}), 0);
+      auto bytes = unit.PatchBytes(base);
+      for (int i = 0; i <= last; ++i) ASSERT_EQ(bytes[static_cast<size_t>(i)], (i * 7 + 3) & 0x7F) << model << " byte " << i;
+    }
+    EXPECT_EQ(unit.strayBytes, 0) << model;
+    // The neighbours stayed untouched.
+    auto other = unit.PatchBytes(unit.UserPatchAddress(1));
+    EXPECT_EQ(std::count(other.begin(), other.end(), 0), last + 1) << model;
+  }
+}
+
+TEST(GtSim, RejectsWhatIsNotForItAndCountsStrayBytes) {
+  Unit unit(kGT8, 0x10);
+  const int32_t user = unit.UserPatchAddress(0);
+  auto good = Roland(kGT8, 0x12, user, {0x11}, 0x10);
+  auto badSum = good;
+  badSum[badSum.size() - 2] ^= 1;
+  auto otherDevice = Roland(kGT8, 0x12, user, {0x11}, 0x11);
+  auto otherModel = Roland(kGT6, 0x12, user, {0x11}, 0x10);
+  auto shortOne = std::vector<uint8_t>{0xF0, 0x41, 0x10, 0xF7};
+  for (const auto& m : {badSum, otherDevice, otherModel, shortOne}) unit.Receive(m, 0);
+  EXPECT_EQ(unit.rejected, 4);
+  EXPECT_EQ(unit.Read(user), 0);
+  unit.Receive(Roland(kGT8, 0x12, user, {0x11}, 0x7F), 0);  // broadcast id
+  EXPECT_EQ(unit.Read(user), 0x11);
+  // Offset 0x500 is no block of the GT-8 patch: the unit has no such byte.
+  unit.Receive(Roland(kGT8, 0x12, user + 0x500, {1, 2}, 0x10), 0);
+  EXPECT_EQ(unit.strayBytes, 2);
+  EXPECT_FALSE(unit.Read(user + 0x500).has_value());
+}
+
+TEST(GtSim, MisbehavesOnRequest) {
+  Unit unit(kGT6);
+  auto request = Roland(kGT6, 0x11, unit.UserPatchAddress(0), {0, 0, 0x40, 0});
+  unit.behaviour.answerDelayMs = 700;
+  unit.behaviour.badChecksums = true;
+  auto late = unit.Receive(request, 0);
+  ASSERT_EQ(late.size(), 23u);
+  EXPECT_EQ(late[0].delayMs, 700);
+  EXPECT_NEAR(late[1].delayMs, late[0].bytes.size() / 3.125, 1e-9);
+  Unit reader(kGT6);
+  for (const auto& o : late) reader.Receive(o.bytes, 0);
+  EXPECT_EQ(reader.rejected, 23);
+
+  unit.behaviour.silent = true;
+  EXPECT_TRUE(unit.Receive(request, 0).empty());
+}
+
+TEST(GtSim, FlagsSysExArrivingTooClose) {
+  Unit unit(kGT3);
+  unit.behaviour.minGapMs = 52;
+  auto m = Roland(kGT3, 0x12, unit.UserPatchAddress(0), {1});
+  unit.Receive(m, 0);
+  unit.Receive(m, 52);
+  unit.Receive(std::vector<uint8_t>{0xB0, 7, 1}, 60);  // control changes do not count
+  unit.Receive(m, 100);
+  unit.Receive(m, 200);
+  ASSERT_EQ(unit.tooClose.size(), 1u);
+  EXPECT_EQ(unit.tooClose[0].index, 2);
+  EXPECT_DOUBLE_EQ(unit.tooClose[0].gapMs, 48);
+}
+
+TEST(GtSim, BulkDumpCarriesSystemDataAndEveryUserPatch) {
+  Unit unit(kGT8);
+  unit.Receive(Roland(kGT8, 0x12, 0x00000000, {1, 2, 3}), 0);
+  unit.Receive(Roland(kGT8, 0x12, unit.UserPatchAddress(139) + 0x1E00, {0x42}), 0);
+  auto dump = unit.BulkDump();
+  ASSERT_EQ(dump.size(), 1u + 140u * 27u);
+  EXPECT_EQ(AddressOf(dump[0].bytes), 0);
+  Unit copy(kGT8);
+  for (const auto& o : dump) copy.Receive(o.bytes, 0);
+  EXPECT_EQ(copy.rejected, 0);
+  EXPECT_EQ(copy.Read(2), 3);
+  EXPECT_EQ(copy.PatchBytes(copy.UserPatchAddress(139))[659], 0x42);
+  EXPECT_EQ(Unit::PedalControl(2, 80, 127), (std::vector<uint8_t>{0xB2, 80, 127}));
+}
+
+}  // namespace
+}  // namespace tnr::gtsim

@@ -1,0 +1,226 @@
+#include "midi/MidiLink.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/LoopbackMidi.h"
+
+namespace tnr {
+namespace {
+
+struct Rig {
+  LoopbackMidi bus;
+  ManualClock clock;
+  MemorySettings store;
+  LinkSettings settings;
+  MidiLog log;
+  MidiLink link{bus.Ports(), clock, store, settings, log};
+  Rig() {
+    bus.SetClock([this] { return clock.NowMs(); });
+    bus.SetInputDevices({"In"});
+    bus.SetOutputDevices({{"Out", true}});
+    settings.inputPort = settings.outputPort = 0;
+    settings.inputPortName = "In";
+    settings.outputPortName = "Out";
+  }
+  std::vector<int64_t> SentTimes() const {
+    std::vector<int64_t> t;
+    for (const auto& s : bus.SentMessages()) t.push_back(s.time);
+    return t;
+  }
+};
+
+std::vector<uint8_t> Msg(uint8_t modelByte, uint8_t tag) { return {0xF0, 0x41, 0x00, 0x00, modelByte, 0x12, tag, 0xF7}; }
+
+TEST(TransmitQueue, PacesMessagesAndTellsListenersOnceInOrder) {
+  Rig r;
+  std::vector<std::string> told;
+  r.link.AddQueueEmptyListener([&] { told.push_back("panel@" + std::to_string(r.clock.NowMs())); });
+  r.link.AddQueueEmptyListener([&] { told.push_back("plugin@" + std::to_string(r.clock.NowMs())); });
+  r.clock.Advance(10);
+  r.link.QueueMessage(Msg(0x46, 1));
+  r.clock.Advance(30);
+  r.link.QueueMessage(Msg(0x46, 2));  // the running timer keeps its phase
+  r.clock.Advance(1000);
+  EXPECT_EQ(r.SentTimes(), (std::vector<int64_t>{62, 114}));
+  EXPECT_EQ(told, (std::vector<std::string>{"panel@114", "plugin@114"}));
+  // The tick after the last send found the queue empty; the output closed 728 ms later.
+  EXPECT_FALSE(r.link.SysExTimer().IsActive());
+  EXPECT_EQ(r.bus.OutputCloses(), 1);
+  EXPECT_EQ(r.bus.Output().State(), kPortClosed);
+}
+
+TEST(TransmitQueue, AGt5MessageIsFollowedByALongerPause) {
+  Rig r;
+  r.link.QueueMessage(Msg(0x04, 1));  // GT-5
+  r.link.QueueMessage(Msg(0x00, 2));  // GT-8
+  r.link.QueueMessage(Msg(0x00, 3));
+  r.clock.RunUntilIdle(5000);
+  EXPECT_EQ(r.SentTimes(), (std::vector<int64_t>{52, 152, 204}));
+}
+
+TEST(TransmitQueue, ListenerMayQueueTheNextBlockAndAThrowSkipsTheRest) {
+  Rig r;
+  int blocks = 0, second = 0;
+  r.link.AddQueueEmptyListener([&] {
+    if (++blocks < 3) r.link.QueueMessage(Msg(0x46, static_cast<uint8_t>(blocks)));
+    if (blocks == 2) throw std::runtime_error("panel gone");
+  });
+  r.link.AddQueueEmptyListener([&] { ++second; });
+  r.link.QueueMessage(Msg(0x46, 0));
+  r.clock.RunUntilIdle(5000);
+  EXPECT_EQ(r.SentTimes(), (std::vector<int64_t>{52, 104, 156}));
+  EXPECT_EQ(blocks, 3);
+  EXPECT_EQ(second, 2);  // skipped on the tick whose first listener threw
+}
+
+TEST(TransmitQueue, NothingIsQueuedWithoutAnOutputOrWhenItWillNotOpen) {
+  Rig r;
+  r.settings.outputPort = kNoPortSaved;
+  r.link.QueueMessage(Msg(0x46, 1));
+  EXPECT_EQ(r.link.TxQueueCount(), 0);
+  EXPECT_FALSE(r.link.SysExTimer().IsActive());
+  r.settings.outputPort = 0;
+  r.bus.SetOutputFails(true);
+  r.link.QueueMessage(Msg(0x46, 1));
+  EXPECT_EQ(r.link.TxQueueCount(), 0);
+  EXPECT_FALSE(r.link.SysExTimer().IsActive());
+}
+
+TEST(TransmitQueue, UpdateLinkKeepsTheOutputOpenAndClearDropsWaitingMessages) {
+  Rig r;
+  r.link.updateLink = true;
+  r.link.QueueMessage(Msg(0x46, 1));
+  r.link.QueueMessage(Msg(0x46, 2));
+  r.link.QueueMessage(Msg(0x46, 3));
+  r.clock.Advance(60);
+  r.link.ClearTxQueue();
+  r.link.QueueMessage(Msg(0x46, 9));
+  r.clock.Advance(5000);
+  ASSERT_EQ(r.bus.SentMessages().size(), 2u);
+  EXPECT_EQ(r.bus.SentMessages()[1].bytes[6], 9);
+  EXPECT_EQ(r.bus.Output().State(), kPortStarted);
+  EXPECT_FALSE(r.link.MIDIOutTimer().IsActive());
+}
+
+TEST(TransmitQueue, BankAndProgramGoStraightOutOnTheChosenChannel) {
+  Rig r;
+  struct Lines : MidiLogSink {
+    std::vector<std::string> lines;
+    void AddText(const std::string& l) override { lines.push_back(l); }
+  } window;
+  r.log.window = &window;
+  r.log.logOut = true;
+  r.settings.inputChannel = 2;
+  r.link.QueueMessage(Msg(0x46, 1));
+  r.link.SendBankProgram(1, 29);  // overtakes the queued message
+  r.settings.outputChannel = 5;
+  r.link.SendBankProgram(0, 11);
+  r.clock.RunUntilIdle(100);
+  const auto& sent = r.bus.SentMessages();
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[0].bytes, (std::vector<uint8_t>{0xB2, 0x00, 0x01}));
+  EXPECT_EQ(sent[1].bytes, (std::vector<uint8_t>{0xC2, 29}));
+  EXPECT_EQ(sent[2].bytes, (std::vector<uint8_t>{0xB5, 0x00, 0x00}));
+  EXPECT_EQ(sent[3].bytes, (std::vector<uint8_t>{0xC5, 11}));
+  ASSERT_GE(window.lines.size(), 6u);
+  EXPECT_EQ(window.lines[1], "CC\tB2, 00, 01");
+  EXPECT_EQ(window.lines[2], "PC\tC2, 1D");
+  EXPECT_EQ(window.lines.back(), "Tx\tF0 41 00 00 46 12 01 F7");
+}
+
+// ---- port choice ----
+
+struct PortCase {
+  const char* what;
+  std::vector<std::string> inputs;
+  std::vector<LoopbackMidi::OutputDevice> outputs;
+  int32_t savedIn;
+  std::string savedInName;
+  int32_t savedOut;
+  std::string savedOutName;
+  int32_t wantIn, wantOut;
+  std::optional<int32_t> storedIn;  // "Port ID" under "Input" afterwards
+};
+
+TEST(PortChoice, ChoosesBySavedIndexNameOrGT10) {
+  const PortCase cases[] = {
+      {"saved ports still there", {"A", "B"}, {{"X", true}, {"Y", true}}, 1, "B", 1, "Y", 1, 1, 1},
+      {"saved index beyond the list, name found at 0", {"B", "A"}, {{"Y", true}}, 3, "B", 5, "Y", 0, 0, 0},
+      {"saved name gone", {"A"}, {{"X", true}}, 0, "Gone", 0, "X", kPortGone, 0, 0},
+      {"nothing saved: first input, first hardware output", {"A"}, {{"Synth", false}, {"X", true}},
+       kNoPortSaved, "", kNoPortSaved, "", 0, 1, 0},
+      {"nothing saved and no devices", {}, {}, kNoPortSaved, "", kNoPortSaved, "", kNoPortSaved, kNoPortSaved,
+       std::nullopt},
+      {"a GT-10 wins and nothing is written", {"A", "BOSS GT-10:BOSS GT-10 MIDI 1"},
+       {{"X", true}, {"BOSS GT-10", true}}, 0, "A", 0, "X", 1, 1, 0},
+  };
+  for (const PortCase& c : cases) {
+    Rig r;
+    r.bus.SetInputDevices(c.inputs);
+    r.bus.SetOutputDevices(c.outputs);
+    if (c.savedIn != kNoPortSaved) {
+      r.store.CreateSection("Input");
+      r.store.SetNumber("Input", "Port ID", c.savedIn);
+      r.store.SetText("Input", "Port Name", c.savedInName);
+    }
+    if (c.savedOut != kNoPortSaved) {
+      r.store.CreateSection("Output");
+      r.store.SetNumber("Output", "Port ID", c.savedOut);
+      r.store.SetText("Output", "Port Name", c.savedOutName);
+    }
+    r.link.CheckMIDIPorts();
+    EXPECT_EQ(r.settings.inputPort, c.wantIn) << c.what;
+    EXPECT_EQ(r.settings.outputPort, c.wantOut) << c.what;
+    EXPECT_EQ(r.store.GetNumber("Input", "Port ID"), c.storedIn) << c.what;
+  }
+}
+
+TEST(PortChoice, OpenFollowsTheNameAndFailsWhenItIsGone) {
+  Rig r;
+  r.bus.SetOutputDevices({{"Other", true}, {"Out", true}});
+  // The saved index now names another device; the name is found at 1 and saved.
+  EXPECT_TRUE(r.link.OpenMIDIOutput());
+  EXPECT_EQ(r.settings.outputPort, 1);
+  EXPECT_EQ(r.bus.Output().OpenDevice(), 1);
+  EXPECT_EQ(r.store.GetNumber("Output", "Port ID"), 1);
+  r.link.CloseMIDIOutput();
+  r.bus.SetOutputDevices({{"Other", true}});
+  EXPECT_FALSE(r.link.OpenMIDIOutput());
+  r.settings.inputPort = kPortGone;
+  EXPECT_FALSE(r.link.OpenMIDIInput());
+  r.settings.inputPort = 0;
+  r.bus.SetInputFails(true);
+  EXPECT_FALSE(r.link.OpenMIDIInput());
+}
+
+TEST(PortChoice, ADeviceChangeRechecksOneSecondAfterTheLastChange) {
+  Rig r;
+  r.store.CreateSection("Input");
+  r.store.SetNumber("Input", "Port ID", 0);
+  r.store.SetText("Input", "Port Name", "In");
+  r.store.CreateSection("Output");
+  r.store.SetNumber("Output", "Port ID", 0);
+  r.store.SetText("Output", "Port Name", "Out");
+  int asked = 0, rechecked = 0;
+  r.link.onShowConnections = [&] { ++asked; };
+  r.link.onPortsRechecked = [&] { ++rechecked; };
+  r.link.StartDevicePoll();
+  r.clock.Advance(1500);
+  EXPECT_EQ(rechecked, 0);  // nothing changed
+  r.bus.SetInputDevices({"Other", "In"});
+  r.clock.Advance(1000);  // the poll at 2000 sees it
+  r.bus.SetInputDevices({"Other"});
+  r.clock.Advance(1000);  // the poll at 3000 sees the second change and restarts the wait
+  EXPECT_EQ(rechecked, 0);
+  r.clock.Advance(1000);
+  EXPECT_EQ(rechecked, 1);
+  EXPECT_EQ(r.settings.inputPort, kPortGone);
+  EXPECT_EQ(asked, 1);
+  r.bus.SetInputDevices({"Other", "In"});
+  r.clock.Advance(2000);
+  EXPECT_EQ(r.settings.inputPort, 1);
+  EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
+}  // namespace tnr

@@ -1,0 +1,264 @@
+#include "GtSim.h"
+
+#include <algorithm>
+
+#include "model/AddressMap.h"
+#include "model/PatchLayout.h"
+
+namespace tnr::gtsim {
+namespace {
+
+struct ModelFacts {
+  int32_t model;
+  std::vector<uint8_t> id;   // model id bytes after "F0 41 dd"
+  uint8_t userFirst;         // first address byte of user patch 0
+  int userPatches;
+  std::vector<uint8_t> temp;  // first address bytes of the temporary patch areas
+  int maxData;               // longest DT1 the unit sends
+  bool shortPieceFirst;      // a run longer than maxData is split with its short piece first
+};
+
+const ModelFacts kFacts[] = {
+    {kGT3, {0x00, 0x1B}, 0x07, 140, {0x0B, 0x0C}, 128, false},
+    {kGT5, {0x00, 0x04}, 0x07, 100, {0x0A}, 128, false},
+    {kGT6, {0x00, 0x46}, 0x06, 140, {0x0A, 0x0B}, 128, false},
+    {kGT8, {0x00, 0x00, 0x06}, 0x08, 140, {0x0C, 0x0D}, 256, false},
+    {kGT10, {0x00, 0x00, 0x2F}, 0x10, 200, {0x60}, 242, true},
+};
+
+const ModelFacts& FactsOf(int32_t model) {
+  for (const ModelFacts& f : kFacts)
+    if (f.model == model) return f;
+  return kFacts[0];
+}
+
+constexpr double kWireBytesPerMs = 3.125;  // 31,250 baud, ten bits a byte
+constexpr int32_t kMaxRequest = 1 << 16;   // the largest area one request may ask for
+constexpr size_t kMaxSystemBytes = 1 << 20;
+constexpr int kOffsets = 32 * 128;  // patch blocks 0..31, 128 addresses each
+
+int Byte(int32_t address, int shift) { return (address >> shift) & 0x7F; }
+
+}  // namespace
+
+int32_t ToLinear(int32_t a) { return Byte(a, 24) << 21 | Byte(a, 16) << 14 | Byte(a, 8) << 7 | Byte(a, 0); }
+
+int32_t FromLinear(int32_t l) {
+  return ((l >> 21) & 0x7F) << 24 | ((l >> 14) & 0x7F) << 16 | ((l >> 7) & 0x7F) << 8 | (l & 0x7F);
+}
+
+Unit::Unit(int32_t model, uint8_t deviceId) : model_(IsModelCode(model) ? model : kGT10), deviceId_(deviceId & 0x7F) {
+  const ModelFacts& f = FactsOf(model_);
+  userFirst_ = f.userFirst;
+  tempFirst_ = f.temp;
+  user_.resize(static_cast<size_t>(f.userPatches));
+  temp_.resize(f.temp.size());
+  offsetToIndex_.assign(kOffsets, -1);
+  for (int i = 0; i <= LastByteOf(model_); ++i) {
+    int32_t a = ParamIndexToAddress(i, 0, model_);
+    int off = Byte(a, 8) * 128 + Byte(a, 0);
+    if (a != kNoAddress && off < kOffsets) offsetToIndex_[static_cast<size_t>(off)] = static_cast<int16_t>(i);
+  }
+}
+
+int Unit::UserPatchCount() const { return static_cast<int>(user_.size()); }
+
+int32_t Unit::UserPatchAddress(int n) const {
+  if (n < 0 || n >= UserPatchCount()) return -1;
+  if (model_ == kGT5) return (userFirst_ << 24) | (n << 16);
+  return ((userFirst_ + n / 128) << 24) | ((n % 128) << 16);
+}
+
+std::vector<int32_t> Unit::TempPatchAddresses() const {
+  std::vector<int32_t> out;
+  for (uint8_t t : tempFirst_) out.push_back(t << 24);
+  return out;
+}
+
+uint8_t* Unit::Locate(int32_t address) {
+  return const_cast<uint8_t*>(static_cast<const Unit*>(this)->Locate(address));
+}
+
+const uint8_t* Unit::Locate(int32_t address) const {
+  int a1 = Byte(address, 24), a2 = Byte(address, 16);
+  const Patch* patch = nullptr;
+  for (size_t k = 0; k < tempFirst_.size(); ++k)
+    if (a1 == tempFirst_[k] && a2 == 0) patch = &temp_[k];
+  if (!patch && a1 >= userFirst_) {
+    int n = model_ == kGT5 ? (a1 == userFirst_ ? a2 : -1) : (a1 - userFirst_) * 128 + a2;
+    if (n >= 0 && n < UserPatchCount()) patch = &user_[static_cast<size_t>(n)];
+  }
+  if (!patch) return nullptr;
+  int off = Byte(address, 8) * 128 + Byte(address, 0);
+  if (off >= kOffsets || offsetToIndex_[static_cast<size_t>(off)] < 0) return nullptr;
+  return &patch->bytes[static_cast<size_t>(offsetToIndex_[static_cast<size_t>(off)])];
+}
+
+std::optional<uint8_t> Unit::Read(int32_t address) const {
+  if (const uint8_t* p = Locate(address)) return *p;
+  auto it = system_.find(ToLinear(address));
+  if (it != system_.end()) return it->second;
+  return std::nullopt;
+}
+
+bool Unit::Write(int32_t address, uint8_t value) {
+  if (uint8_t* p = Locate(address)) {
+    *p = value & 0x7F;
+    return true;
+  }
+  int a1 = Byte(address, 24);
+  // Below the user patches lies the system area; the GT-5 also takes the one byte after its
+  // temporary patch that makes it store the patch.
+  bool gt5Store = model_ == kGT5 && address == 0x0A000600;
+  if (a1 < userFirst_ || gt5Store) {
+    int32_t l = ToLinear(address);
+    if (system_.size() >= kMaxSystemBytes && !system_.count(l)) return false;
+    system_[l] = value & 0x7F;
+    return true;
+  }
+  return false;
+}
+
+std::vector<uint8_t> Unit::PatchBytes(int32_t base) const {
+  std::vector<uint8_t> out(static_cast<size_t>(LastByteOf(model_) + 1), 0);
+  for (int i = 0; i <= LastByteOf(model_); ++i) {
+    auto v = Read(ParamIndexToAddress(i, base, model_));
+    out[static_cast<size_t>(i)] = v.value_or(0xFF);
+  }
+  return out;
+}
+
+std::vector<uint8_t> Unit::DataSet(int32_t address, std::span<const uint8_t> data, bool badChecksum) const {
+  const ModelFacts& f = FactsOf(model_);
+  std::vector<uint8_t> m{0xF0, 0x41, deviceId_};
+  m.insert(m.end(), f.id.begin(), f.id.end());
+  m.push_back(0x12);
+  int sum = 0;
+  for (int shift : {24, 16, 8, 0}) {
+    m.push_back(static_cast<uint8_t>(Byte(address, shift)));
+    sum += Byte(address, shift);
+  }
+  for (uint8_t b : data) {
+    m.push_back(b & 0x7F);
+    sum += b & 0x7F;
+  }
+  int checksum = (128 - sum % 128) % 128;
+  if (badChecksum) checksum = (checksum + 1) % 128;
+  m.push_back(static_cast<uint8_t>(checksum));
+  m.push_back(0xF7);
+  return m;
+}
+
+std::vector<Outgoing> Unit::Answer(int32_t address, int32_t size) const {
+  const ModelFacts& f = FactsOf(model_);
+  size = std::clamp(size, 0, kMaxRequest);
+  int32_t start = ToLinear(address);
+  // Runs of addresses the unit has, each split into messages of at most maxData bytes.
+  std::vector<std::pair<int32_t, std::vector<uint8_t>>> pieces;
+  auto flush = [&](int32_t runStart, std::vector<uint8_t>& run) {
+    size_t n = run.size();
+    if (n == 0) return;
+    size_t max = static_cast<size_t>(f.maxData);
+    size_t count = (n + max - 1) / max;
+    size_t first = f.shortPieceFirst ? n - (count - 1) * max : std::min(n, max);
+    size_t pos = 0;
+    for (size_t k = 0; k < count; ++k) {
+      size_t len = k == 0 ? first : std::min(max, n - pos);
+      pieces.emplace_back(runStart + static_cast<int32_t>(pos),
+                          std::vector<uint8_t>(run.begin() + static_cast<long>(pos),
+                                               run.begin() + static_cast<long>(pos + len)));
+      pos += len;
+    }
+    run.clear();
+  };
+  std::vector<uint8_t> run;
+  int32_t runStart = start;
+  for (int32_t k = 0; k < size; ++k) {
+    auto v = Read(FromLinear(start + k));
+    if (!v) {
+      flush(runStart, run);
+      continue;
+    }
+    if (run.empty()) runStart = start + k;
+    run.push_back(*v);
+  }
+  flush(runStart, run);
+
+  std::vector<Outgoing> out;
+  double delay = behaviour.answerDelayMs;
+  for (auto& [linear, data] : pieces) {
+    out.push_back({delay, DataSet(FromLinear(linear), data, behaviour.badChecksums)});
+    delay = static_cast<double>(out.back().bytes.size()) / kWireBytesPerMs;
+  }
+  return out;
+}
+
+std::vector<Outgoing> Unit::BulkDump() const {
+  std::vector<Outgoing> out;
+  // The system area: consecutive stored addresses go out together.
+  auto it = system_.begin();
+  while (it != system_.end()) {
+    int32_t first = it->first, last = first;
+    while (std::next(it) != system_.end() && std::next(it)->first == last + 1) {
+      ++it;
+      ++last;
+    }
+    ++it;
+    auto part = Answer(FromLinear(first), last - first + 1);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  for (int n = 0; n < UserPatchCount(); ++n) {
+    auto part = Answer(UserPatchAddress(n), kOffsets);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  for (size_t k = 1; k < out.size(); ++k)
+    out[k].delayMs = static_cast<double>(out[k - 1].bytes.size()) / kWireBytesPerMs;
+  return out;
+}
+
+std::vector<uint8_t> Unit::PedalControl(int channel, int controller, int value) {
+  return {static_cast<uint8_t>(0xB0 | (channel & 15)), static_cast<uint8_t>(controller & 0x7F),
+          static_cast<uint8_t>(value & 0x7F)};
+}
+
+std::vector<Outgoing> Unit::Receive(std::span<const uint8_t> m, double timeMs) {
+  ++messagesReceived;
+  if (m.empty() || m[0] != 0xF0) return {};
+  ++sysexReceived;
+  if (behaviour.minGapMs > 0 && lastSysExMs_ >= 0 && timeMs - lastSysExMs_ < behaviour.minGapMs)
+    tooClose.push_back({sysexReceived - 1, timeMs - lastSysExMs_});
+  lastSysExMs_ = timeMs;
+
+  const ModelFacts& f = FactsOf(model_);
+  size_t h = 3 + f.id.size();  // index of the command byte
+  bool ok = m.size() >= h + 7 && m[1] == 0x41 && (m[2] == deviceId_ || m[2] == 0x7F) && m.back() == 0xF7 &&
+            std::equal(f.id.begin(), f.id.end(), m.begin() + 3);
+  int sum = 0;
+  for (size_t i = 1; ok && i + 1 < m.size(); ++i) {
+    if (m[i] > 0x7F) ok = false;
+    if (i > h) sum += m[i];
+  }
+  if (!ok || sum % 128 != 0) {
+    ++rejected;
+    return {};
+  }
+  int32_t address = m[h + 1] << 24 | m[h + 2] << 16 | m[h + 3] << 8 | m[h + 4];
+  std::span<const uint8_t> data = m.subspan(h + 5, m.size() - h - 7);
+  if (m[h] == 0x12) {
+    int32_t l = ToLinear(address);
+    for (size_t k = 0; k < data.size(); ++k)
+      if (!Write(FromLinear(l + static_cast<int32_t>(k)), data[k])) ++strayBytes;
+    ++writesStored;
+    return {};
+  }
+  if (m[h] == 0x11 && data.size() == 4) {
+    if (behaviour.silent) return {};
+    ++requestsAnswered;
+    int32_t size = data[0] << 21 | data[1] << 14 | data[2] << 7 | data[3];
+    return Answer(address, size);
+  }
+  ++rejected;
+  return {};
+}
+
+}  // namespace tnr::gtsim

@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/ModelCodes.h"
+
+namespace tnr::gtsim {
+
+// A message the unit sends, `delayMs` after the previous one it sent (the first after the
+// message that caused it).
+struct Outgoing {
+  double delayMs = 0;
+  std::vector<uint8_t> bytes;
+};
+
+// How the simulated unit misbehaves on request.
+struct Behaviour {
+  double answerDelayMs = 0;   // wait this long before answering a request
+  bool silent = false;        // never answer
+  bool badChecksums = false;  // answer with a wrong checksum in every message
+  double minGapMs = 0;        // flag SysEx messages arriving closer together than this
+};
+
+// Two SysEx messages that arrived closer together than the minimum gap.
+struct TooClose {
+  int index;  // the later message, counted from 0 among the SysEx messages received
+  double gapMs;
+};
+
+// The memory of one GT unit of any of the five models, at the unit's own addresses: the system
+// area (everything below the first user patch), the user patches and the temporary patch areas.
+// It stores DT1 writes, answers RQ1 requests with DT1 messages as the real unit splits them,
+// and sends a bulk dump and pedal control changes on request.
+class Unit {
+ public:
+  explicit Unit(int32_t model, uint8_t deviceId = 0);
+
+  int32_t Model() const { return model_; }
+  Behaviour behaviour;
+
+  // A whole message arrived at `timeMs` (any clock that only moves forward). Returns the answer.
+  std::vector<Outgoing> Receive(std::span<const uint8_t> message, double timeMs);
+
+  // Every user patch and the system area, paced at MIDI wire speed.
+  std::vector<Outgoing> BulkDump() const;
+  // A control change from the unit's pedals on `channel` (0..15).
+  static std::vector<uint8_t> PedalControl(int channel, int controller, int value);
+
+  // Memory by unit address (four 7-bit bytes in one number). Nothing for an address the unit lacks.
+  std::optional<uint8_t> Read(int32_t address) const;
+  // False (and nothing stored) for an address the unit lacks.
+  bool Write(int32_t address, uint8_t value);
+
+  int UserPatchCount() const;
+  // The first address of user patch n (0-based), or -1.
+  int32_t UserPatchAddress(int n) const;
+  // The temporary patch areas the program writes to (more than one where callers differ).
+  std::vector<int32_t> TempPatchAddresses() const;
+  // The model's patch bytes stored at `base` (a user or temporary patch address), index 0 to last.
+  std::vector<uint8_t> PatchBytes(int32_t base) const;
+
+  // A DT1 message of this unit's model and device id.
+  std::vector<uint8_t> DataSet(int32_t address, std::span<const uint8_t> data, bool badChecksum = false) const;
+
+  // What arrived.
+  int messagesReceived = 0;   // every message
+  int sysexReceived = 0;      // SysEx messages
+  int writesStored = 0;       // DT1 messages stored
+  int requestsAnswered = 0;   // RQ1 messages answered
+  int rejected = 0;           // SysEx that is not a valid Roland message for this unit
+  int strayBytes = 0;         // DT1 bytes at addresses the unit lacks
+  std::vector<TooClose> tooClose;
+
+ private:
+  struct Patch {
+    std::array<uint8_t, kPatchBytes> bytes{};
+  };
+  // The patch holding an address, with the byte index there; nullptr when it is no patch byte.
+  const uint8_t* Locate(int32_t address) const;
+  uint8_t* Locate(int32_t address);
+  std::vector<Outgoing> Answer(int32_t address, int32_t size) const;
+
+
+  int32_t model_;
+  uint8_t deviceId_;
+  uint8_t userFirst_;  // first address byte of user patch 0
+  std::vector<uint8_t> tempFirst_;
+  std::vector<Patch> user_;
+  std::vector<Patch> temp_;
+  std::vector<int16_t> offsetToIndex_;  // (block * 128 + offset) -> patch byte, or -1
+  std::map<int32_t, uint8_t> system_;   // sparse, by linear address
+  double lastSysExMs_ = -1;
+};
+
+// Address helpers of the Roland 7-bit address space.
+int32_t ToLinear(int32_t address);
+int32_t FromLinear(int32_t linear);
+
+}  // namespace tnr::gtsim
