@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/DataTables.h"
+#include "model/Patch.h"
+
+namespace tnr {
+
+// The effect block of an assign target number of a model (the unit's numbering of assignable
+// parameters).
+using BlockOfTargetFn = int32_t (*)(int32_t target, int32_t model);
+
+// The number of the first switched-on assign or controller assign whose target lies in `block`
+// (0..7 the assigns, 9 the pedal assign, 10 the CTL assign, 11 the GT-6 PDL SW assign); -1 when
+// there is none or the model code names no model.
+int32_t FindBlockAssign(const cPatch& patch, int32_t block, int32_t model,
+                        BlockOfTargetFn blockOfTarget);
+
+// Whether entry 0..14 of the GT-10 effect chain is switched on in the patch; any other entry is.
+bool ChainEntryOn(int entry, const cPatch& patch);
+
+// The effect block names of a model: text table 1, 2, 3, 4 (GT-3, GT-5, GT-6, GT-8) or 109
+// (GT-10); 0 for another model code.
+int BlockNameTableOf(int32_t model);
+
+// Entry `code` of the model's block names, in lower case when the block is off. The empty text
+// for another model code. A code the table does not hold (chain bytes come from files) shows as
+// the code followed by "?".
+std::string ChainEntryName(const ProgramData& data, int code, bool on, int32_t model);
+
+// The part of text before its first "!"; the whole text without one.
+std::string TextBeforeExclamation(std::string_view text);
+
+}  // namespace tnr
