@@ -76,20 +76,4 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   return out;
 }
 
-std::string AnsiToLower(std::string_view ansi) {
-  std::string out(ansi);
-  for (char& ch : out) {
-    const auto c = static_cast<unsigned char>(ch);
-    unsigned char l = c;
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-      l = c + 32;
-    else if (c == 0x8A || c == 0x8C || c == 0x8E)  // Š Œ Ž
-      l = c + 16;
-    else if (c == 0x9F)  // Ÿ
-      l = 0xFF;
-    ch = static_cast<char>(l);
-  }
-  return out;
-}
-
 }  // namespace tnr

@@ -20,8 +20,4 @@ std::string Utf8ToAnsi(std::string_view utf8);
 char32_t AnsiToUnicode(unsigned char c);
 int UnicodeToAnsi(char32_t u);
 
-// The text in lower case, letter by letter as Windows-1252 pairs them (A-Z, the accented capitals,
-// and the four capitals of the 0x80 row).
-std::string AnsiToLower(std::string_view ansi);
-
 }  // namespace tnr

@@ -1,7 +1,5 @@
 #include "model/ParameterUtils.h"
 
-#include "model/Ansi.h"
-
 namespace tnr {
 namespace {
 
@@ -70,25 +68,6 @@ bool ChainEntryOn(int entry, const cPatch& p) {
     case 14: return p.Data(1331) != 0;
     default: return true;
   }
-}
-
-int BlockNameTableOf(int32_t model) {
-  switch (model) {
-    case kGT3: return 1;
-    case kGT5: return 2;
-    case kGT6: return 3;
-    case kGT8: return 4;
-    case kGT10: return 109;
-    default: return 0;
-  }
-}
-
-std::string ChainEntryName(const ProgramData& data, int code, bool on, int32_t model) {
-  const int table = BlockNameTableOf(model);
-  if (table == 0) return {};
-  const std::string* name = data.Text(table, code);
-  if (!name) return std::to_string(code) + "?";
-  return on ? *name : AnsiToLower(*name);
 }
 
 std::string TextBeforeExclamation(std::string_view text) {

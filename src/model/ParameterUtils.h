@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "model/DataTables.h"
 #include "model/Patch.h"
 
 namespace tnr {
@@ -20,15 +19,6 @@ int32_t FindBlockAssign(const cPatch& patch, int32_t block, int32_t model,
 
 // Whether entry 0..14 of the GT-10 effect chain is switched on in the patch; any other entry is.
 bool ChainEntryOn(int entry, const cPatch& patch);
-
-// The effect block names of a model: text table 1, 2, 3, 4 (GT-3, GT-5, GT-6, GT-8) or 109
-// (GT-10); 0 for another model code.
-int BlockNameTableOf(int32_t model);
-
-// Entry `code` of the model's block names, in lower case when the block is off. The empty text
-// for another model code. A code the table does not hold (chain bytes come from files) shows as
-// the code followed by "?".
-std::string ChainEntryName(const ProgramData& data, int code, bool on, int32_t model);
 
 // The part of text before its first "!"; the whole text without one.
 std::string TextBeforeExclamation(std::string_view text);

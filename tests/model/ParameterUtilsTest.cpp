@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "../support/FixtureProgramData.h"
-#include "model/Ansi.h"
 #include "model/DateValue.h"
 #include "model/ParameterUtils.h"
 #include "model/TwoByteParameters.h"
@@ -152,32 +150,11 @@ TEST(ChainEntryTest, OnStatesOfTheGT10Chain) {
   }
 }
 
-TEST(ChainEntryTest, NamesComeFromTheModelsBlockTable) {
-  ProgramData d = testing::MakeFixtureProgramData(20);
-  d.textTables[4][3] = "\xC9Q \x8A";  // ÉQ Š
-  EXPECT_EQ(ChainEntryName(d, 3, true, kGT8), "\xC9Q \x8A");
-  EXPECT_EQ(ChainEntryName(d, 3, false, kGT8), "\xE9q \x9A");
-  EXPECT_EQ(ChainEntryName(d, 0, true, kGT3), "T1.0");
-  EXPECT_EQ(ChainEntryName(d, 19, false, kGT5), "t2.19");
-  EXPECT_EQ(ChainEntryName(d, 5, true, kGT6), "T3.5");
-  EXPECT_EQ(ChainEntryName(d, 17, true, kGT10), "T109.17");
-  EXPECT_EQ(ChainEntryName(d, 5, true, 4), "");
-  // Codes from a file that the table does not hold.
-  EXPECT_EQ(ChainEntryName(d, 20, true, kGT8), "20?");
-  EXPECT_EQ(ChainEntryName(d, 255, false, kGT10), "255?");
-  EXPECT_EQ(ChainEntryName(d, -1, true, kGT3), "-1?");
-}
-
 TEST(TextBeforeExclamationTest, CutsAtTheFirstMark) {
   EXPECT_EQ(TextBeforeExclamation("abc"), "abc");
   EXPECT_EQ(TextBeforeExclamation("Mode!Off!On"), "Mode");
   EXPECT_EQ(TextBeforeExclamation("!x"), "");
   EXPECT_EQ(TextBeforeExclamation(""), "");
-}
-
-TEST(AnsiToLowerTest, LowersLettersOnly) {
-  EXPECT_EQ(AnsiToLower("AZaz09 !\xC0\xD6\xD7\xD8\xDE\xDF\x8C\x8E\x9F"),
-            "azaz09 !\xE0\xF6\xD7\xF8\xFE\xDF\x9C\x9E\xFF");
 }
 
 TEST(DateValueTest, LongDateText) {
