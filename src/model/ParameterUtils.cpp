@@ -1,5 +1,7 @@
 #include "model/ParameterUtils.h"
 
+#include "model/ParamRemap.h"
+
 namespace tnr {
 namespace {
 
@@ -11,9 +13,8 @@ bool Bit(const cPatch& p, int i, int bit) { return (p.Data(i) >> bit) & 1; }
 
 }  // namespace
 
-int32_t FindBlockAssign(const cPatch& p, int32_t block, int32_t model,
-                        BlockOfTargetFn blockOfTarget) {
-  auto in = [&](int target) { return blockOfTarget(target, model) == block; };
+int32_t FindBlockAssign(const cPatch& p, int32_t block, int32_t model) {
+  auto in = [&](int target) { return BlockOfParam(target, model) == block; };
   switch (model) {
     case kGT3:
       if (On(p, 231) && in(TwoByteValue(p, 232))) return 9;

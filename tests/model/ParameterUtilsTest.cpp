@@ -56,62 +56,59 @@ TEST(TwoByteParametersTest, HoldsBothTheEditorsAndTheReportsIndices) {
   }
 }
 
-// Fake block lookup: target t lies in block t / 100.
-int32_t HundredsBlock(int32_t target, int32_t) { return target / 100; }
-
 void SetTwoByte(cPatch& p, int i, int value) {
   p.SetData(i, static_cast<uint8_t>(value / 128));
   p.SetData(i + 1, static_cast<uint8_t>(value % 128));
 }
 
 TEST(FindBlockAssignTest, FirstSwitchedOnAssignIntoTheBlockWins) {
-  cPatch p;
-  EXPECT_EQ(FindBlockAssign(p, 0, kGT3, HundredsBlock), -1);
-  // GT-3: the pedal assign comes before assign 1 even when both target the block.
+  cPatch p;  // GT-3 block 3 holds targets 48..53, block 4 54..66
+  EXPECT_EQ(FindBlockAssign(p, 0, kGT3), -1);
   p.SetData(246, 1);
-  SetTwoByte(p, 247, 310);
-  EXPECT_EQ(FindBlockAssign(p, 3, kGT3, HundredsBlock), 0);
+  SetTwoByte(p, 247, 50);
+  EXPECT_EQ(FindBlockAssign(p, 3, kGT3), 0);
+  // The pedal assign comes before assign 1 even when both target the block.
   p.SetData(231, 1);
-  SetTwoByte(p, 232, 305);
-  EXPECT_EQ(FindBlockAssign(p, 3, kGT3, HundredsBlock), 9);
-  EXPECT_EQ(FindBlockAssign(p, 2, kGT3, HundredsBlock), -1);
+  SetTwoByte(p, 232, 53);
+  EXPECT_EQ(FindBlockAssign(p, 3, kGT3), 9);
+  EXPECT_EQ(FindBlockAssign(p, 4, kGT3), -1);
   // A switch byte counts only when it is 1.
   p.SetData(231, 2);
   p.SetData(246, 0);
   p.SetData(246 + 16 * 7, 1);
-  SetTwoByte(p, 247 + 16 * 7, 399);
-  EXPECT_EQ(FindBlockAssign(p, 3, kGT3, HundredsBlock), 7);
+  SetTwoByte(p, 247 + 16 * 7, 54);
+  EXPECT_EQ(FindBlockAssign(p, 4, kGT3), 7);
+  EXPECT_EQ(FindBlockAssign(p, 3, kGT3), -1);
 
-  cPatch g5;  // GT-5: switch bits, one-byte targets
-  g5.SetData(214 + 16 * 2, 120);
+  cPatch g5;  // GT-5: switch bits, one-byte targets; block 4 holds 19..25
+  g5.SetData(214 + 16 * 2, 20);
   g5.SetData(5, 0b0100);
-  EXPECT_EQ(FindBlockAssign(g5, 1, kGT5, HundredsBlock), 2);
-  g5.SetData(278 + 16 * 3, 101);
+  EXPECT_EQ(FindBlockAssign(g5, 4, kGT5), 2);
+  g5.SetData(278 + 16 * 3, 25);
   g5.SetData(4, 0b1000);
   g5.SetData(5, 0);
-  EXPECT_EQ(FindBlockAssign(g5, 1, kGT5, HundredsBlock), 7);
-  g5.SetData(206, 100);
+  EXPECT_EQ(FindBlockAssign(g5, 4, kGT5), 7);
+  g5.SetData(206, 19);
   g5.SetData(7, 0b10);
-  EXPECT_EQ(FindBlockAssign(g5, 1, kGT5, HundredsBlock), 10);
+  EXPECT_EQ(FindBlockAssign(g5, 4, kGT5), 10);
 
   cPatch g6;  // GT-6: the pedal assign counts for block 9 without a target
   g6.SetData(277, 1);
-  EXPECT_EQ(FindBlockAssign(g6, 9, kGT6, HundredsBlock), 9);
-  EXPECT_EQ(FindBlockAssign(g6, 0, kGT6, HundredsBlock), -1);
-  g6.SetData(280, 1);
-  EXPECT_EQ(FindBlockAssign(g6, 0, kGT6, HundredsBlock), 11);
+  EXPECT_EQ(FindBlockAssign(g6, 9, kGT6), 9);
+  EXPECT_EQ(FindBlockAssign(g6, 0, kGT6), -1);
+  g6.SetData(280, 1);  // target 0: block 0
+  EXPECT_EQ(FindBlockAssign(g6, 0, kGT6), 11);
   g6.SetData(289, 1);
-  SetTwoByte(g6, 291, 1);
-  EXPECT_EQ(FindBlockAssign(g6, 0, kGT6, HundredsBlock), 11);
+  EXPECT_EQ(FindBlockAssign(g6, 0, kGT6), 11);
 
   cPatch g8, g10;
   g8.SetData(523 + 17 * 4, 1);
-  SetTwoByte(g8, 525 + 17 * 4, 456);
-  EXPECT_EQ(FindBlockAssign(g8, 4, kGT8, HundredsBlock), 4);
+  SetTwoByte(g8, 525 + 17 * 4, 456);  // GT-8 block 11
+  EXPECT_EQ(FindBlockAssign(g8, 11, kGT8), 4);
   g10.SetData(1370 + 16 * 5, 1);
-  SetTwoByte(g10, 1371 + 16 * 5, 1500);
-  EXPECT_EQ(FindBlockAssign(g10, 15, kGT10, HundredsBlock), 5);
-  EXPECT_EQ(FindBlockAssign(g10, 15, 4, HundredsBlock), -1);
+  SetTwoByte(g10, 1371 + 16 * 5, 590);  // GT-10 block 13
+  EXPECT_EQ(FindBlockAssign(g10, 13, kGT10), 5);
+  EXPECT_EQ(FindBlockAssign(g10, 13, 4), -1);
 }
 
 TEST(ChainEntryTest, OnStatesOfTheGT10Chain) {

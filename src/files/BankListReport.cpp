@@ -1,0 +1,74 @@
+#include "files/BankListReport.h"
+
+#include "model/DateValue.h"
+
+namespace tnr {
+namespace {
+
+struct ListShape {
+  int32_t model;
+  int banks, columns, width, tempRow;
+};
+
+constexpr ListShape kShapes[] = {
+    {kGT3, 35, 4, 11, 35}, {kGT5, 20, 5, 11, 20}, {kGT6, 35, 4, 16, 35},
+    {kGT8, 35, 4, 16, 35}, {kGT10, 50, 4, 16, 50},
+};
+
+std::string Blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
+
+// The name of the patch in a place, centred in `width` (an odd blank goes to the left); blanks
+// for an empty place.
+std::string Cell(const BankContents& w, int bank, int patch, int width) {
+  const int32_t entry = w.MapEntry(bank, patch);
+  const cPatch* p = entry >= 1 ? w.Item(entry) : nullptr;
+  if (!p) return Blanks(width);
+  std::string name = p->Name();
+  // A name longer than the column (a patch of another model) keeps the columns in line.
+  if (static_cast<int>(name.size()) > width) name.resize(width);
+  const int l = static_cast<int>(name.size());
+  return Blanks((width - l + 1) / 2) + name + Blanks((width - l) / 2);
+}
+
+}  // namespace
+
+std::string BankListText(const std::string& title, const BankContents& window, double date) {
+  if (window.patches.empty() || !window.patches[0]) return {};
+  const int32_t model = window.patches[0]->PatchFormat();
+  const ListShape* shape = nullptr;
+  for (const ListShape& s : kShapes)
+    if (s.model == model) shape = &s;
+  if (!shape) return {};
+  const int w = shape->width;
+  const bool gt5 = model == kGT5;
+
+  std::string out;
+  auto line = [&](const std::string& s) { out += s + "\r\n"; };
+  line("File: " + title + " (GT-" + std::to_string(model) + ")");
+  line(FormatLongDate(date));
+  line("");
+  std::string header = (gt5 ? " " : "") + Blanks(w / 2 + 7);
+  for (int p = 0; p < shape->columns; ++p) {
+    if (p > 0) header += Blanks(w - 3);
+    header += "Patch " + std::to_string(p + 1);
+  }
+  line(header);
+  for (int b = 0; b < shape->banks; ++b) {
+    std::string s = "Bank ";
+    if (gt5)
+      s += std::to_string(b / 5 + 1) + "-" + std::to_string(b % 5 + 1) + "   ";
+    else
+      s += (b < 9 ? " " : "") + std::to_string(b + 1) + "   ";
+    for (int p = 0; p < shape->columns; ++p) s += Cell(window, b, p, w) + "    ";
+    line(s);
+  }
+  line("tmp       " + Cell(window, shape->tempRow, 0, w));
+  return out;
+}
+
+void WriteBankList(const std::string& title, const BankContents& window, TextSink& sink) {
+  const std::string text = BankListText(title, window, DateValueNow());
+  if (!text.empty()) sink.OpenText(title, text);
+}
+
+}  // namespace tnr
