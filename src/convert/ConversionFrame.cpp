@@ -1,5 +1,7 @@
 #include "convert/ConversionFrame.h"
 
+#include "convert/ConversionWarnings.h"
+#include "convert/ConverterTables.h"
 #include "model/PatchLayout.h"
 
 namespace tnr {
@@ -12,6 +14,42 @@ Conversion::Conversion(cPatch& patch, int32_t targetModel, int copyLast, int32_t
   patch_.SetPatchFormat(target_);
   if (clearLast < 0) clearLast = copyLast_;
   for (int i = 0; i <= clearLast; ++i) patch_.SetData(i, 0);
+}
+
+Conversion Conversion::Between(cPatch& patch, int32_t sourceModel, int32_t targetModel,
+                               int32_t initialFlags) {
+  return Conversion(patch, targetModel, LastByteOf(sourceModel), initialFlags,
+                    LastByteOf(targetModel));
+}
+
+int Conversion::Table(int k, int v, int bit, int fallback) {
+  int e = ConverterTableValue(k, v);
+  if (e == kNoEquivalent) {
+    Warn(bit);
+    return fallback;
+  }
+  return e;
+}
+
+std::array<int, Conversion::kMaxChain> Conversion::ChainOrder(int first, int count) {
+  std::array<int, kMaxChain> order{};
+  if (count > kMaxChain) count = kMaxChain;
+  std::array<bool, kMaxChain> seen{};
+  bool valid = true;
+  for (int k = 0; k < count; ++k) {
+    int v = Src(first + k);
+    if (v >= count || seen[v]) {
+      valid = false;
+      break;
+    }
+    seen[v] = true;
+    order[k] = v;
+  }
+  if (!valid) {
+    Warn(kWarnChainOrder);
+    for (int k = 0; k < count; ++k) order[k] = k;
+  }
+  return order;
 }
 
 bool Conversion::Set(int t, int v, int fallbackWarning) {

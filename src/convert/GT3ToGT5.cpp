@@ -1,0 +1,351 @@
+#include "convert/ConversionFrame.h"
+#include "convert/ConversionWarnings.h"
+#include "convert/ConverterTables.h"
+#include "convert/Converters.h"
+#include "convert/TargetRanges.h"
+
+namespace tnr {
+namespace {
+
+constexpr TargetRange kTargetsGT3ToGT5[] = {
+    {2, 4, 91},     {13, 16, 1},    {24, 25, 113},  {31, 31, 7},    {35, 35, 9},
+    {38, 39, 11},   {43, 43, 14},   {45, 47, 15},   {48, 63, 20},   {67, 68, 38},
+    {71, 71, 40},   {74, 76, 41},   {81, 81, 45},   {83, 83, 46},   {86, 86, 47},
+    {88, 88, 48},   {90, 90, 49},   {92, 94, 50},   {95, 99, 54},   {102, 107, 60},
+    {118, 118, 67}, {121, 121, 68}, {124, 126, 69}, {137, 138, 73}, {140, 141, 76},
+    {143, 146, 78}, {147, 149, 87}, {157, 158, 95}, {165, 167, 97}, {169, 171, 83},
+    {175, 175, 100}, {177, 177, 101}, {180, 180, 103}, {182, 182, 106}, {183, 183, 108},
+    {185, 186, 109}, {189, 189, 111}, {190, 190, 116}, {192, 192, 117}, {197, 198, 118},
+    {200, 200, 120}, {203, 203, 121}, {204, 204, 102}, {205, 206, 122},
+};
+
+// Chain entries: the GT-5 has three blocks more, so later GT-3 blocks move up.
+int ChainEntry(int v) {
+  if (v <= 2) return v;
+  if (v <= 4) return v + 1;
+  if (v <= 8) return v + 2;
+  if (v <= 11) return v + 3;
+  return 0;
+}
+
+// Assign source and internal-pedal trigger; -1 where the GT-3 value has no meaning.
+int AssignSource(int v) {
+  if (v <= 2) return v;
+  if (v <= 6) return v - 1;
+  if (v <= 69) return v + 1;
+  return -1;
+}
+
+int AssignTrigger(int v) {
+  if (v <= 5) return v;
+  if (v <= 7) return v - 1;
+  if (v <= 70) return v + 1;
+  return -1;
+}
+
+// The GT-5 range of a few controller targets is narrower than the GT-3's.
+int Limit(int n, int v) {
+  int limit;
+  switch (n) {
+    case 3: case 15: case 54: case 60: case 65: case 78: case 87: case 109: case 113:
+      limit = 100;
+      break;
+    case 21: limit = 10; break;
+    case 27: limit = 12; break;
+    default: return v;
+  }
+  return v > limit ? limit : v;
+}
+
+class GT3ToGT5 {
+ public:
+  explicit GT3ToGT5(cPatch& patch) : c_(Conversion::Between(patch, kGT3, kGT5, 0)) {}
+
+  void Run() {
+    Sfx();
+    Mod();
+    FixedRows();
+    SwitchBits();
+    Chain();
+    Pedals();
+    Assigns();
+  }
+
+ private:
+  int S(int i) const { return c_.Src(i); }
+  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
+  void Copy(int t, int s, int n) {
+    for (int k = 0; k < n; ++k) Put(t + k, S(s + k));
+  }
+  // A rate the GT-5 cannot hold as a tempo note becomes `fallback`.
+  void Rate(int t, int s, int limit, int fallback) {
+    int v = S(s);
+    if (v > limit) {
+      v = fallback;
+      c_.Warn(kWarnBpmRates);
+    }
+    Put(t, v);
+  }
+  void Rate14(int t, int s, int limit, int fallback) {
+    int v = c_.Src14(s);
+    if (v > limit) {
+      v = fallback;
+      c_.Warn(kWarnBpmRates);
+    }
+    c_.Set14(t, v, kWarnValueRange);
+  }
+  int32_t MapTarget(int n) const { return MapAssignTargetGT3ToGT5(n, S(1), S(27), S(37), S(78)); }
+
+  void Sfx() {
+    const int type = S(1);
+    if (type == 1 || type == 3) {
+      if (S(0)) c_.SetBits(3, 1);
+      Put(24, type == 1 ? 1 : 0);
+    } else if (type == 0) {
+      acMark_ = true;
+      if (S(0)) c_.SetBits(1, 1);
+      Put(81, 8);
+    } else if (type == 5) {
+      if (S(0)) c_.SetBits(1, 8);
+    } else {
+      c_.Warn(kWarnSfxType);
+    }
+  }
+
+  void Mod() {
+    const int r = ConverterTableValue(0, S(78));
+    if (r == kNoEquivalent) {
+      c_.Warn(kWarnModType);
+      return;
+    }
+    if (S(77)) {
+      c_.SetBits(1, 1);
+      acMark_ = false;
+    } else {
+      // A controller that switches the MOD on claims the GT-5's MOD slot from the acoustic sim.
+      auto test = [&](int target) {
+        if (target == 77) {
+          acMark_ = false;
+          c_.Warn(kWarnAcAndMod);
+        }
+      };
+      if (S(231)) {
+        test(c_.Src14(232));
+      } else if (S(238)) {
+        test(c_.Src14(239));
+      } else {
+        for (int i = 0; i < 8; ++i)
+          if (S(246 + 16 * i)) test(c_.Src14(247 + 16 * i));
+      }
+    }
+    Put(81, r);
+    Copy(82, 79, 4);
+    Put(86, S(83) > 28 ? 1 : 0);
+    Put(87, S(83) <= 28 ? S(83) : S(83) - 29);
+    Rate14(88, 84, 300, 150);
+    Copy(90, 86, 5);
+    Put(95, S(91) > 28 ? 1 : 0);
+    Put(96, S(91) <= 28 ? S(91) : S(91) - 29);
+    Rate14(98, 92, 300, 150);
+    Copy(101, 95, 7);
+    Rate(103, 97, 100, 50);
+    Copy(108, 103, 7);
+    Rate(109, 104, 100, 50);
+    Rate(114, 109, 100, 50);
+    Copy(115, 120, 9);
+    Rate14(124, 138, 400, 200);
+    Copy(126, 140, 10);
+    Rate(132, 146, 100, 50);
+    Copy(136, 171, 4);
+    Copy(140, 150, 4);
+    Copy(147, 154, 17);
+  }
+
+  void FixedRows() {
+    Copy(25, 11, 6);
+    Copy(31, 5, 2);
+    Copy(33, 27, 9);
+    Copy(42, 37, 11);
+    Rate(50, 45, 100, 50);
+    Put(53, 100);
+    Put(54, S(49));
+    Copy(55, 50, 4);
+    Copy(59, 55, 9);
+    // A preamp type past the GT-3's list has no GT-5 counterpart: JC-120 stands in.
+    const int pre = ConverterTableValue(1, S(55));
+    if (pre == kNoEquivalent) {
+      c_.Warn(kWarnCustomPre);
+      Put(59, 0);
+      Put(68, ConverterTableValue(1, 0));
+    } else {
+      Put(68, pre);
+    }
+    Copy(69, 64, 3);
+    Copy(72, 68, 9);
+    Copy(144, 2, 3);
+
+    const int delay = S(180);
+    if (delay <= 90) {
+      c_.Set14(166, delay * 20 + S(181), kWarnValueRange);
+    } else {
+      Put(164, 1);
+      if (delay > 103) c_.Warn(kWarnValueRange);
+      Put(168, GT3DelayNoteToGT5Interval(delay));
+    }
+    Put(165, S(179));
+    Copy(169, 182, 2);
+    Copy(174, 184, 2);
+    Put(176, 100);
+    Copy(177, 187, 6);
+    Rate(178, 188, 100, 50);
+    Put(183, S(22));
+    Put(184, S(23) > 50 ? 1 : 0);
+    Copy(185, 24, 2);
+    Put(187, 50);
+    Copy(188, 194, 8);
+    Copy(196, 205, 3);
+    Copy(342, 220, 11);
+  }
+
+  void SwitchBits() {
+    if (S(193)) c_.SetBits(0, 1);
+    if (S(204)) c_.SetBits(0, 2);
+    if (S(178)) c_.SetBits(1, 2);
+    if (S(186)) c_.SetBits(1, 4);
+    if (S(48) && S(49) != 11) c_.SetBits(2, 1);
+    if (S(54) >= 1 && S(54) <= 12) c_.SetBits(2, 2);
+    if (S(54)) c_.SetBits(2, 4);
+    if (S(67)) c_.SetBits(2, 8);
+    if (S(26)) c_.SetBits(3, 2);
+    if (S(36)) c_.SetBits(3, 4);
+    if (S(48) && S(49) == 11) c_.SetBits(3, 8);
+  }
+
+  void Chain() {
+    const auto order = c_.ChainOrder(208, 12);
+    int t = 8, placeOf0 = -1, placeOf8 = -1;
+    for (int k = 0; k < 12; ++k) {
+      const int v = order[k];
+      Put(t, ChainEntry(v));
+      if (v == 0) {
+        placeOf0 = t;
+        Put(++t, 11);
+      } else if (v == 3) {
+        Put(++t, 3);
+      } else if (v == 4) {
+        Put(++t, 6);
+      } else if (v == 6) {
+        placeOf8 = t;
+      }
+      ++t;
+    }
+    // The acoustic sim lives in the GT-5's MOD slot: it takes the place of the SFX block.
+    if (acMark_ && placeOf0 >= 0 && placeOf8 >= 0) {
+      Put(placeOf0, 8);
+      Put(placeOf8, 0);
+    }
+  }
+
+  void Pedals() {
+    int32_t n = MapTarget(c_.Src14(232));
+    if (n == kAssignTargetNotSupported) {
+      c_.Warn(kWarnAssignTarget);
+    } else {
+      Put(200, n);
+      if (S(231)) c_.SetBits(7, 1);
+      c_.Set14(202, Limit(n, c_.Src14(234)), kWarnValueRange);
+      c_.Set14(204, Limit(n, c_.Src14(236)), kWarnValueRange);
+    }
+    n = MapTarget(c_.Src14(239));
+    if (n == kAssignTargetNotSupported) {
+      c_.Warn(kWarnAssignTarget);
+    } else {
+      if (S(238)) c_.SetBits(7, 2);
+      Put(206, n);
+      c_.Set14(208, Limit(n, c_.Src14(241)), kWarnValueRange);
+      c_.Set14(210, Limit(n, c_.Src14(243)), kWarnValueRange);
+      Put(213, S(245));
+    }
+  }
+
+  void Assigns() {
+    for (int i = 0; i < 8; ++i) {
+      const int s = 246 + 16 * i, t = 214 + 16 * i;
+      const int32_t n = MapTarget(c_.Src14(s + 1));
+      if (n == kAssignTargetNotSupported) {
+        c_.Warn(kWarnAssignTarget);
+        continue;
+      }
+      bool on = S(s) != 0;
+      int source = AssignSource(S(s + 7));
+      if (source < 0) {
+        c_.Warn(kWarnAssignSource);
+        source = 0;
+        on = false;  // an unknown source must not start driving the target
+      }
+      int trigger = AssignTrigger(S(s + 11));
+      if (trigger < 0) {
+        c_.Warn(kWarnIPdlTrigSource);
+        trigger = 0;
+      }
+      if (on) c_.SetBits(5 - i / 4, 1 << (i % 4));
+      Put(t, n);
+      c_.Set14(t + 2, Limit(n, c_.Src14(s + 3)), kWarnValueRange);
+      c_.Set14(t + 4, Limit(n, c_.Src14(s + 5)), kWarnValueRange);
+      Put(t + 6, source);
+      Copy(t + 7, s + 8, 3);
+      Put(t + 10, trigger);
+      Copy(t + 11, s + 12, 4);
+    }
+  }
+
+  Conversion c_;
+  bool acMark_ = false;
+};
+
+}  // namespace
+
+int32_t MapAssignTargetGT3ToGT5(int n, int sfxType, int compType, int wahType, int modType) {
+  switch (n) {
+    case 0:
+      switch (sfxType) {
+        case 0: return 90;
+        case 1: return 5;
+        case 3: return 0;
+        case 5: return 112;
+        default: return kAssignTargetNotSupported;
+      }
+    // The compressor and wah switches follow their type; a type the GT-3 cannot hold has no
+    // target rather than falling onto target 0, which is a real parameter.
+    case 26:
+      return compType == 0 ? 6 : compType == 1 ? 8 : kAssignTargetNotSupported;
+    case 36:
+      return wahType == 0 ? 10 : wahType == 1 ? 13 : kAssignTargetNotSupported;
+    case 77:
+      switch (modType) {
+        case 0: return 44;
+        case 1: return 53;
+        case 2: return 59;
+        case 4: return 66;
+        case 6: return 72;
+        case 7: return 75;
+        case 8: return 86;
+        case 9: return 94;
+        case 10: return 82;
+        default: return kAssignTargetNotSupported;
+      }
+    default:
+      return MapByRanges(kTargetsGT3ToGT5, n, kAssignTargetNotSupported);
+  }
+}
+
+int GT3DelayNoteToGT5Interval(int v) {
+  if (v >= 91 && v <= 93) return 101 - v;
+  if (v >= 94 && v <= 95) return 102 - v;
+  if (v >= 96 && v <= 103) return 103 - v;
+  return 0;
+}
+
+void ConvertGT3ToGT5(cPatch& patch) { GT3ToGT5(patch).Run(); }
+
+}  // namespace tnr

@@ -1,0 +1,324 @@
+#include "convert/ConversionFrame.h"
+#include "convert/ConversionWarnings.h"
+#include "convert/ConverterTables.h"
+#include "convert/Converters.h"
+#include "convert/TargetRanges.h"
+
+namespace tnr {
+namespace {
+
+constexpr TargetRange kTargetsGT6ToGT8[] = {
+    {0, 1, 0},       {2, 3, 131},     {4, 5, 135},     {6, 9, 133},     {10, 13, 29},
+    {14, 14, 34},    {15, 18, 36},    {19, 20, 70},    {21, 33, 86},    {34, 40, 72},
+    {41, 42, 137},   {43, 43, 223},   {44, 45, 217},   {46, 49, 224},   {50, 50, 229},
+    {51, 53, 138},   {54, 59, 145},   {60, 60, 152},   {61, 69, 157},   {71, 71, 168},
+    {72, 74, 171},   {75, 75, 191},   {76, 83, 193},   {84, 86, 202},   {87, 91, 243},
+    {93, 100, 248},  {101, 102, 257}, {103, 125, 332}, {126, 134, 369}, {135, 144, 259},
+    {145, 147, 414}, {148, 155, 302}, {156, 159, 269}, {160, 162, 310}, {163, 188, 378},
+    {189, 196, 322}, {197, 197, 331}, {198, 200, 417}, {201, 205, 419}, {206, 220, 439},
+    {221, 223, 456}, {224, 226, 460}, {227, 236, 465},
+};
+
+// With the auto wah moved into the first effect block, its targets follow it there.
+constexpr TargetRange kTargetsAwInFx1[] = {
+    {41, 41, 0}, {42, 42, 138}, {43, 43, 20}, {44, 45, 14}, {46, 49, 21}, {50, 50, 26},
+};
+
+constexpr int kDelayTimeTarget = 419;
+
+// Assign source: -1 where the GT-6 value has no meaning.
+int AssignSource(int v) {
+  if (v == 0) return 2;
+  if (v == 1) return 1;
+  if (v == 2) return 0;
+  if (v <= 5) return v;
+  if (v <= 68) return v + 3;
+  return -1;
+}
+
+class GT6ToGT8 {
+ public:
+  explicit GT6ToGT8(cPatch& patch)
+      : c_(Conversion::Between(patch, kGT6, kGT8, kSecondWarningSet)) {}
+
+  void Run() {
+    FirstBlock();
+    Wah();
+    OdOrLoop();
+    FixedRows();
+    Chain();
+    Copy(500, 261, 16);
+    Copy(520, 277, 3);
+    Pedals();
+    Assigns();
+  }
+
+ private:
+  int S(int i) const { return c_.Src(i); }
+  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
+  void Copy(int t, int s, int n) {
+    for (int k = 0; k < n; ++k) Put(t + k, S(s + k));
+  }
+
+  void FirstBlock() {
+    const int type = S(2);
+    if (type == 0 || type == 1) {
+      // Compressor and limiter have their own block on the GT-8.
+      flagP_ = true;
+      Put(130, S(0));
+      Copy(132, 2, 3);
+      Put(135, S(7));
+      Put(136, S(8));
+      Put(137, type == 0 ? S(5) : S(9));
+      Put(138, S(6));
+      return;
+    }
+    Put(0, S(0));
+    Put(2, c_.Table(15, type, kWarnValueRange));
+    if (type == 3) {
+      Put(33, 5);
+      Put(34, 50);
+      Copy(35, 11, 3);
+    } else {
+      Put(33, S(14));
+      Put(34, 50);
+      Put(35, S(15));
+      Put(37, S(16));
+    }
+    Copy(38, 17, 3);
+    Copy(71, 20, 2);
+    Copy(87, 22, 13);
+    Copy(73, 35, 7);
+  }
+
+  // The GT-8 wah has one type more (after the fifth), so the custom types move up by one.
+  static int WahType(int v) { return v > 4 ? v + 1 : v; }
+
+  void Wah() {
+    switch (S(44)) {
+      case 0:
+        Put(139, S(42));
+        Put(141, WahType(S(45)));
+        Put(142, S(46));
+        Put(143, S(47));
+        break;
+      case 1:
+        if (S(42) != 1) break;
+        // The auto wah becomes an effect block of its own: the first if free, else the second.
+        if (c_.Get(0) == 0) {
+          Put(0, 1);
+          Put(2, 3);
+          Copy(21, 48, 5);
+          Put(27, S(55));
+          flagF1_ = true;
+        } else if (S(93) == 0) {
+          Put(210, 1);
+          Put(212, 3);
+          Copy(231, 48, 5);
+          Put(237, S(55));
+          flagF2_ = true;
+        } else {
+          c_.Warn(kWarnAwAndFx1Fx2);
+        }
+        break;
+      case 2:
+        Put(139, S(42));
+        Put(141, WahType(S(56)));
+        Put(142, S(57));
+        Put(143, S(58));
+        break;
+      default:
+        break;
+    }
+  }
+
+  void OdOrLoop() {
+    if (S(61) == 17) {  // the external loop has a block of its own
+      Put(144, S(59));
+      Put(146, 100);
+      Put(147, S(65));
+    } else {
+      Put(149, S(59));
+      Put(151, c_.Table(16, S(61), kWarnValueRange));
+      Copy(152, 62, 4);
+    }
+  }
+
+  void FixedRows() {
+    Put(157, S(66));
+    Put(163, c_.Table(17, S(68), kWarnValueRange));
+    Copy(164, 69, 8);
+    if (S(77) == 1) Put(174, c_.Table(18, S(78), kWarnValueRange));
+    Put(175, 4);
+    Put(176, 1);
+    Copy(177, 79, 3);
+    Put(197, S(82));
+    Put(199, 6);
+    Copy(200, 84, 8);
+    Put(201, S(85) + 7);
+    Put(204, S(88) + 7);
+    Put(208, 5);
+    Put(209, S(92));
+    if (!flagF2_) {
+      Put(210, S(93));
+      Put(212, c_.Table(19, S(95), kWarnValueRange));
+    }
+    Copy(251, 96, 5);
+    // The GT-8 step rate counts "off" as its first value.
+    if (S(101) != 0) Put(256, S(102) + 1);
+    Copy(257, 103, 7);
+    Put(265, S(110));
+    Put(266, S(111));
+    Copy(340, 112, 32);
+    Copy(381, 144, 9);
+    Copy(267, 153, 10);
+    Copy(426, 163, 4);
+    Copy(310, 167, 8);
+    Copy(277, 175, 4);
+    Copy(318, 179, 3);
+    Copy(390, 182, 26);
+    Put(329, 6);
+    Copy(330, 208, 8);
+    Put(331, S(209) + 7);
+    Put(334, S(212) + 7);
+    Put(338, 5);
+    Put(339, S(216));
+    Put(430, S(217));
+    Put(432, S(219));
+    c_.Set14(433, S(220) * 20 + S(221), kWarnValueRange);
+    Copy(435, 222, 3);
+    Put(454, S(225));
+    Put(455, 100);
+    Copy(456, 226, 6);
+    Copy(463, 232, 7);
+    Put(470, S(239) + 1);
+    Copy(471, 240, 3);
+    Put(474, 100);
+    Copy(475, 243, 3);
+    Put(478, 1);
+    Copy(479, 246, 4);
+    Put(483, 2);
+  }
+
+  static int ChainEntry(int v) { return v == 0 ? 0 : v == 1 ? 2 : v + 2; }
+
+  void Chain() {
+    const auto order = c_.ChainOrder(250, 11);
+    int t = 486, pos0 = -1, pos2 = -1, pos5 = -1;
+    for (int k = 0; k < 11; ++k) {
+      const int v = order[k];
+      if (v == 2) Put(t++, 3);  // the GT-8's loop sits before its OD
+      Put(t, ChainEntry(v));
+      if (v == 0) {
+        pos0 = t;
+        Put(++t, 1);  // and its compressor after the first effect block
+      } else if (v == 2) {
+        pos2 = t;
+      } else if (v == 5) {
+        pos5 = t;
+      }
+      ++t;
+    }
+    if (flagF1_ && pos0 >= 0 && pos2 >= 0) {
+      Put(pos2, 0);
+      Put(pos0, 2);
+    } else if (flagF2_ && pos2 >= 0 && pos5 >= 0) {
+      Put(pos2, 5);
+      Put(pos5, 2);
+    }
+    Put(499, 13);
+  }
+
+  int PedalTarget(int v) const {
+    switch (v) {
+      case 0: return flagP_ ? 3 : 2;
+      case 41: return flagF1_ ? 2 : flagF2_ ? 9 : 4;
+      case 54: return 6;
+      case 60: return 7;
+      case 75: return 8;
+      case 85: return 9;
+      case 198: return 10;
+      case 206: return 11;
+      case 213: return 12;
+      default: return v >= 227 && v <= 236 ? v - 213 : -1;
+    }
+  }
+
+  void Pedals() {
+    int p = PedalTarget(c_.Src14(282));
+    if (p < 0) {
+      c_.Warn(kWarnPedalSwTarget);
+    } else {
+      Put(518, S(280));
+      Put(519, p);
+    }
+    p = PedalTarget(c_.Src14(291));
+    if (p < 0) {
+      c_.Warn(kWarnCtlPedalTarget);
+    } else {
+      Put(516, S(289));
+      Put(517, p);
+    }
+  }
+
+  int32_t AssignTarget(int v) const {
+    if (flagP_ && v >= 0 && v <= 3) return 129 + v;
+    if (flagF1_) {
+      int32_t g = MapByRanges(kTargetsAwInFx1, v, -1);
+      if (g >= 0) return g;
+    }
+    if (flagF2_ && v == 41) return 203;
+    return MapByRanges(kTargetsGT6ToGT8, v, kAssignTargetNotSupported);
+  }
+
+  // An assign's minimum or maximum, for GT-8 target g.
+  int AssignValue(int g, int v, int w) {
+    if (g == kDelayTimeTarget)  // one GT-8 value from the GT-6's coarse and fine delay time
+      return v == 200 ? w * 20 + S(221) : S(220) * 20 + w;
+    const int b = w & 255;
+    switch (g) {
+      case 1: return c_.Table(15, b, kWarnValueRange);
+      case 146: return c_.Table(16, b, kWarnValueRange);
+      case 157: case 174: return c_.Table(17, b, kWarnValueRange);
+      case 168: case 185: return c_.Table(18, b, kWarnValueRange);
+      case 204: return c_.Table(19, b, kWarnValueRange);
+      case 120: case 123: case 194: case 197: case 323: case 326: return w + 7;
+      default: return w;
+    }
+  }
+
+  void Assigns() {
+    for (int k = 0; k < 8; ++k) {
+      const int s = 298 + 12 * k, t = 523 + 17 * k;
+      const int v = c_.Src14(s + 2);
+      const int32_t g = AssignTarget(v);
+      if (g == kAssignTargetNotSupported) {
+        c_.Warn(kWarnAssignTarget);
+      } else {
+        Put(t, S(s));
+        c_.Set14(t + 2, g, kWarnValueRange);
+        c_.Set14(t + 4, AssignValue(g, v, c_.Src14(s + 4)), kWarnValueRange);
+        c_.Set14(t + 6, AssignValue(g, v, c_.Src14(s + 6)), kWarnValueRange);
+      }
+      int source = AssignSource(S(s + 8));
+      if (source < 0) {
+        c_.Warn(kWarnValueRange);
+        source = 0;
+        Put(t, 0);  // an unknown source must not start driving the target
+      }
+      Put(t + 8, source);
+      Copy(t + 9, s + 9, 3);
+    }
+  }
+
+  Conversion c_;
+  bool flagP_ = false;
+  bool flagF1_ = false;
+  bool flagF2_ = false;
+};
+
+}  // namespace
+
+void ConvertGT6ToGT8(cPatch& patch) { GT6ToGT8(patch).Run(); }
+
+}  // namespace tnr
