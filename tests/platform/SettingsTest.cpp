@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "midi/MidiSettings.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/Registry.h"
 
@@ -61,6 +62,7 @@ TEST_F(SettingsTest, TypedValuesSurviveAReload) {
   ASSERT_TRUE(reg().SetRegValue(kUser, "Multi\\SysIdTxt", "1", "", false));
   ASSERT_TRUE(reg().SetRegValue(kUser, "Multi\\SysIdTxt", "2", "007", false));
   ASSERT_TRUE(reg().SetRegValue(kUser, "Multi\\SysIdTxt", "3", "@ByteArray(x)", false));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Multi\\SysIdTxt", "4", "Live, loud", false));
   Reopen();
 
   int32_t n = 99;
@@ -80,6 +82,8 @@ TEST_F(SettingsTest, TypedValuesSurviveAReload) {
   EXPECT_FALSE(reg().GetRegValue(kUser, "Multi\\SysIdTxt", "2", n));  // "007" stays a text
   EXPECT_TRUE(reg().GetRegValue(kUser, "Multi\\SysIdTxt", "3", t));
   EXPECT_EQ(t, "@ByteArray(x)");
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Multi\\SysIdTxt", "4", t));
+  EXPECT_EQ(t, "Live, loud");
   EXPECT_TRUE(reg().RegKeyExists(kUser, "Multi\\SysIdTxt"));
   EXPECT_TRUE(user_->SectionExists("Multi"));
 }
@@ -188,6 +192,40 @@ TEST_F(SettingsTest, FirstRunCopiesFromTheMachineDefaults) {
   EXPECT_TRUE(reg().CopySectionFromHKLM("Startup", none));
   EXPECT_TRUE(reg().RegKeyExists(kUser, "Startup"));
   EXPECT_FALSE(reg().GetRegValue(kUser, "Startup", "Directory", t));
+}
+
+TEST_F(SettingsTest, MidiSettingsOverTheSettingsFiles) {
+  MidiSettings fresh;
+  fresh.Load(*user_, true);
+  EXPECT_EQ(fresh.inPort, MidiSettings::kPortNotSaved);
+  EXPECT_EQ(fresh.outChannel, 16);
+  EXPECT_EQ(fresh.ctlCC, 80);
+  EXPECT_TRUE(fresh.syncPatchNum);
+
+  for (const char* section : {"Input", "Output", "Multi"}) ASSERT_TRUE(reg().CreateRegKey(kUser, section));
+  MidiSettings m;
+  m.inPort = 1;
+  m.inPortName = "Synth \xE9";
+  m.deviceId = 31;
+  m.pdlCC = 0;
+  m.omni = false;
+  m.syncPatchNum = false;
+  ASSERT_TRUE(m.Save(*user_));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Output", "Channel", 20));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Input", "CTLCC", "eighty", false));
+  Reopen();  // numbers come back from the file as texts of digits
+
+  MidiSettings back;
+  back.Load(*user_, false);
+  EXPECT_EQ(back.inPort, 1);
+  EXPECT_EQ(back.inPortName, "Synth \xE9");
+  EXPECT_EQ(back.deviceId, 31);
+  EXPECT_EQ(back.pdlCC, 0);
+  EXPECT_FALSE(back.omni);
+  EXPECT_TRUE(back.autoId);
+  EXPECT_FALSE(back.syncPatchNum);
+  EXPECT_EQ(back.outChannel, 16);  // 20 is taken as 16
+  EXPECT_EQ(back.ctlCC, 80);       // not a number: the default
 }
 
 }  // namespace
