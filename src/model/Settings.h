@@ -22,6 +22,19 @@ class SettingsStore {
   // Writes fail (false) when the section does not exist.
   virtual bool SetNumber(const std::string& section, const std::string& name, int32_t value) = 0;
   virtual bool SetText(const std::string& section, const std::string& name, const std::string& value) = 0;
+  // Byte records (custom colours, the patch-list font) are kept as binary data, apart from texts:
+  // the bytes exactly as given. A store that cannot hold them finds none and fails to write.
+  virtual std::optional<std::string> GetBinary(const std::string& section, const std::string& name) const {
+    (void)section;
+    (void)name;
+    return std::nullopt;
+  }
+  virtual bool SetBinary(const std::string& section, const std::string& name, const std::string& bytes) {
+    (void)section;
+    (void)name;
+    (void)bytes;
+    return false;
+  }
 };
 
 // Settings held in memory, for tests and for a run without a settings store.
@@ -39,26 +52,38 @@ class MemorySettings : public SettingsStore {
   }
   std::optional<std::string> GetText(const std::string& section, const std::string& name) const override {
     const Value* v = Find(section, name);
-    if (!v || v->number) return std::nullopt;
+    if (!v || v->number || v->binary) return std::nullopt;
+    return v->text;
+  }
+  std::optional<std::string> GetBinary(const std::string& section, const std::string& name) const override {
+    const Value* v = Find(section, name);
+    if (!v || !v->binary) return std::nullopt;
     return v->text;
   }
   bool SetNumber(const std::string& section, const std::string& name, int32_t value) override {
     auto s = sections_.find(section);
     if (s == sections_.end()) return false;
-    s->second[name] = Value{value, {}};
+    s->second[name] = Value{value, {}, false};
     return true;
   }
   bool SetText(const std::string& section, const std::string& name, const std::string& value) override {
     auto s = sections_.find(section);
     if (s == sections_.end()) return false;
-    s->second[name] = Value{std::nullopt, value};
+    s->second[name] = Value{std::nullopt, value, false};
+    return true;
+  }
+  bool SetBinary(const std::string& section, const std::string& name, const std::string& bytes) override {
+    auto s = sections_.find(section);
+    if (s == sections_.end()) return false;
+    s->second[name] = Value{std::nullopt, bytes, true};
     return true;
   }
 
  private:
   struct Value {
     std::optional<int32_t> number;
-    std::string text;
+    std::string text;  // a text, or the bytes of a binary record
+    bool binary = false;
   };
   const Value* Find(const std::string& section, const std::string& name) const {
     auto s = sections_.find(section);

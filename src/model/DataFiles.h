@@ -1,0 +1,77 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/DataTables.h"
+
+namespace tnr {
+
+class Configuration;
+
+// "GTinit.sys" (per-model tables) and "GTinit.ui" (text tables), read from the program folder.
+inline constexpr const char* kSystemDataFileName = "GTinit.sys";
+inline constexpr const char* kSystemInfoFileName = "GTinit.ui";
+inline constexpr int16_t kMinSystemDataVersion = 10;
+inline constexpr int16_t kMinSystemInfoVersion = 19;
+
+// Results of LoadDataFiles.
+enum DataFilesResult : int {
+  kDataFilesOk = 0,
+  kSystemDataFileMissing = -1,
+  kSystemInfoFileMissing = -2,
+  kSystemDataFileWrongVersion = -3,  // also a file cut short
+  kSystemInfoFileWrongVersion = -4,  // also a file cut short or a malformed text table
+  kConfigurationWrongVersion = -5,
+};
+
+// How one model's tables are laid out in "GTinit.sys".
+struct ModelFileLayout {
+  int32_t model;
+  int romSize;            // bytes of the fixed unit block
+  int firstPresetBank;    // preset banks follow the user banks
+  int presetBankCount;
+  int patchesPerBank;
+  int presetPatchBytes;   // bytes stored per preset patch (GT-5: 353, its last byte is not kept)
+  int tableSize;          // entries of the format-code and largest-value tables
+
+  size_t PresetTableSize() const {
+    return static_cast<size_t>(presetBankCount) * patchesPerBank * presetPatchBytes;
+  }
+};
+
+// By ModelSlot: GT-3, GT-5, GT-6, GT-8, GT-10.
+const ModelFileLayout& FileLayoutOfSlot(int slot);
+
+// The tables of "GTinit.sys" in file order, after the 16-bit version.
+enum class SysTable { Rom, Presets, FormatCodes, MaxValues };
+struct SysTableEntry {
+  int slot;  // ModelSlot of the model
+  SysTable table;
+};
+std::span<const SysTableEntry> SystemDataFileOrder();
+
+// Reads one text table at `pos` (a 16-bit upper bound n, then n + 1 entries of a 16-bit length and
+// that many ANSI bytes) into `table`, resized to n + 1 entries, and moves `pos` past it. False,
+// with `table` and `pos` unchanged, when the table runs past the end or a bound or length is
+// negative.
+bool ReadTextTable(std::span<const uint8_t> file, size_t& pos, std::vector<std::string>& table);
+
+// Parse the whole contents of the two files into `data`; the results are those of LoadDataFiles
+// (0, -3 or -4). `data` is changed only on success.
+int ParseSystemDataFile(std::span<const uint8_t> file, ProgramData& data);
+int ParseSystemInfoFile(std::span<const uint8_t> file, ProgramData& data);
+
+// The bytes of the two files for `data`. False when a table has not the length the layout needs,
+// a text table is empty, or an entry or table is too long for its 16-bit count.
+bool WriteSystemDataFile(const ProgramData& data, std::string& out, std::string* error = nullptr);
+bool WriteSystemInfoFile(const ProgramData& data, std::string& out, std::string* error = nullptr);
+
+// Reads "GTinit.sys" and "GTinit.ui" from the configuration's program folder into `data`, after
+// choosing the configuration slot file and before loading the configuration into the store.
+// Returns one of DataFilesResult. `data` is changed only when both files were read.
+int LoadDataFiles(ProgramData& data, Configuration& config);
+
+}  // namespace tnr

@@ -1,0 +1,144 @@
+#include "platform/QtSettingsStore.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <charconv>
+#include <cstdint>
+
+#include "model/Ansi.h"
+
+namespace tnr {
+
+namespace {
+
+// QSettings keeps no empty groups, but a created section must exist before anything is written to
+// it: the created sections are listed under this key at the top level.
+const QString kCreatedSections = QStringLiteral("CreatedSections");
+
+// The group of a section, or empty when the name cannot be one ("", "\\x", "a\\\\b", "a/b").
+QString GroupOf(const std::string& section) {
+  if (section.empty() || section.front() == '\\' || section.back() == '\\') return {};
+  if (section.find('/') != std::string::npos || section.find("\\\\") != std::string::npos) return {};
+  QString g = QString::fromUtf8(AnsiToUtf8(section));
+  g.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return g;
+}
+
+// A value name with a separator would reach into another group.
+bool ValidName(const std::string& name) {
+  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+}
+
+QString ToQString(const std::string& ansi) { return QString::fromUtf8(AnsiToUtf8(ansi)); }
+std::string ToAnsi(const QString& s) { return Utf8ToAnsi(s.toUtf8().toStdString()); }
+
+std::optional<int32_t> ParseNumber(const QString& text) {
+  std::string s = text.toStdString();
+  int32_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  // Only the number's own decimal form: "007" or "+5" stay texts.
+  if (ec != std::errc() || end != s.data() + s.size() || std::to_string(v) != s) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+QtSettingsStore::QtSettingsStore(QSettings::Scope scope, QSettings::Format format)
+    : settings_(std::make_unique<QSettings>(format, scope, QStringLiteral("Kelvarin"),
+                                            QStringLiteral("Sonvault"))) {
+  settings_->setFallbacksEnabled(false);
+}
+
+bool QtSettingsStore::SectionExists(const std::string& section) const {
+  QString group = GroupOf(section);
+  if (group.isEmpty()) return false;
+  const QStringList created = settings_->value(kCreatedSections).toStringList();
+  if (created.contains(group)) return true;
+  settings_->beginGroup(group);
+  bool any = !settings_->allKeys().isEmpty();
+  settings_->endGroup();
+  return any;
+}
+
+bool QtSettingsStore::CreateSection(const std::string& section) {
+  QString group = GroupOf(section);
+  if (group.isEmpty()) return false;
+  QStringList created = settings_->value(kCreatedSections).toStringList();
+  // A key comes with its parents, as in the registry.
+  const QStringList parts = group.split(QLatin1Char('/'));
+  QString path;
+  bool changed = false;
+  for (const QString& part : parts) {
+    path = path.isEmpty() ? part : path + QLatin1Char('/') + part;
+    if (!created.contains(path)) {
+      created.append(path);
+      changed = true;
+    }
+  }
+  if (!changed) return true;
+  created.sort();
+  settings_->setValue(kCreatedSections, created);
+  settings_->sync();
+  return settings_->status() == QSettings::NoError;
+}
+
+QVariant QtSettingsStore::Read(const std::string& section, const std::string& name) const {
+  QString group = GroupOf(section);
+  if (group.isEmpty() || !ValidName(name)) return {};
+  return settings_->value(group + QLatin1Char('/') + ToQString(name));
+}
+
+bool QtSettingsStore::Write(const std::string& section, const std::string& name, const QVariant& value) {
+  QString group = GroupOf(section);
+  if (group.isEmpty() || !ValidName(name) || !SectionExists(section)) return false;
+  settings_->setValue(group + QLatin1Char('/') + ToQString(name), value);
+  settings_->sync();
+  return settings_->status() == QSettings::NoError;
+}
+
+std::optional<int32_t> QtSettingsStore::GetNumber(const std::string& section, const std::string& name) const {
+  QVariant v = Read(section, name);
+  switch (v.typeId()) {
+    case QMetaType::Int:
+      return v.toInt();
+    case QMetaType::UInt:  // a registry number read without its sign
+      return static_cast<int32_t>(v.toUInt());
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+      qlonglong n = v.toLongLong();
+      if (n < INT32_MIN || n > UINT32_MAX) return std::nullopt;
+      return static_cast<int32_t>(static_cast<uint32_t>(n));
+    }
+    case QMetaType::QString:
+      return ParseNumber(v.toString());
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::string> QtSettingsStore::GetText(const std::string& section, const std::string& name) const {
+  QVariant v = Read(section, name);
+  if (v.typeId() != QMetaType::QString) return std::nullopt;
+  return ToAnsi(v.toString());
+}
+
+std::optional<std::string> QtSettingsStore::GetBinary(const std::string& section, const std::string& name) const {
+  QVariant v = Read(section, name);
+  if (v.typeId() != QMetaType::QByteArray) return std::nullopt;
+  QByteArray b = v.toByteArray();
+  return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+bool QtSettingsStore::SetNumber(const std::string& section, const std::string& name, int32_t value) {
+  return Write(section, name, QVariant(static_cast<int>(value)));
+}
+
+bool QtSettingsStore::SetText(const std::string& section, const std::string& name, const std::string& value) {
+  return Write(section, name, QVariant(ToQString(value)));
+}
+
+bool QtSettingsStore::SetBinary(const std::string& section, const std::string& name, const std::string& bytes) {
+  return Write(section, name, QVariant(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+}
+
+}  // namespace tnr

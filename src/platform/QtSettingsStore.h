@@ -1,0 +1,40 @@
+#pragma once
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+#include "model/Settings.h"
+
+namespace tnr {
+
+// The program's settings in QSettings: organisation "Kelvarin", application "Sonvault", each
+// section a group ("Multi\\SysIdTxt" is the group "Multi/SysIdTxt"). The user scope holds the
+// user's settings, the system scope the machine-wide defaults; the two never fall back on each
+// other. Texts are ANSI bytes in the core and Unicode in QSettings; byte records are stored as
+// byte arrays. Every write is flushed at once, and its result tells whether it reached the disk.
+//
+// In an INI file a number and its decimal text look alike: a text that is exactly a 32-bit
+// number in decimal reads as that number too.
+class QtSettingsStore : public SettingsStore {
+ public:
+  explicit QtSettingsStore(QSettings::Scope scope, QSettings::Format format = QSettings::NativeFormat);
+
+  bool SectionExists(const std::string& section) const override;
+  bool CreateSection(const std::string& section) override;
+  std::optional<int32_t> GetNumber(const std::string& section, const std::string& name) const override;
+  std::optional<std::string> GetText(const std::string& section, const std::string& name) const override;
+  bool SetNumber(const std::string& section, const std::string& name, int32_t value) override;
+  bool SetText(const std::string& section, const std::string& name, const std::string& value) override;
+  std::optional<std::string> GetBinary(const std::string& section, const std::string& name) const override;
+  bool SetBinary(const std::string& section, const std::string& name, const std::string& bytes) override;
+
+  QString FileName() const { return settings_->fileName(); }
+
+ private:
+  bool Write(const std::string& section, const std::string& name, const QVariant& value);
+  QVariant Read(const std::string& section, const std::string& name) const;
+
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace tnr

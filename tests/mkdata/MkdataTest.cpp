@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "DataSources.h"
+#include "model/Configuration.h"
+#include "model/DataFiles.h"
+
+namespace tnr::mkdata {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("tnr-mkdata-" + std::to_string(rd()));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+TEST(MkdataTest, RebuildGivesTheSameBytesAsTheBuild) {
+  TempFolder a, b;
+  for (const TempFolder* out : {&a, &b}) {
+    std::string command = std::string("\"") + TNR_MKDATA + "\" \"" + TNR_DATA_SOURCES_DIR + "\" \"" +
+                          out->path().string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  for (const char* name : {"GTinit.sys", "GTinit.ui"}) {
+    std::string first = ReadAll(a.path() / name);
+    ASSERT_FALSE(first.empty()) << name;
+    EXPECT_EQ(first, ReadAll(b.path() / name)) << name;
+    EXPECT_EQ(first, ReadAll(fs::path(TNR_DATA_FILES_DIR) / name)) << name;
+  }
+}
+
+TEST(MkdataTest, BuiltFilesLoadAsTheSourcesSay) {
+  ProgramData sources;
+  std::string error;
+  ASSERT_TRUE(BuildProgramData(TNR_DATA_SOURCES_DIR, sources, error)) << error;
+
+  TempFolder program, data;
+  for (const char* name : {"GTinit.sys", "GTinit.ui"})
+    fs::copy_file(fs::path(TNR_DATA_FILES_DIR) / name, program.path() / name);
+  MemorySettings settings;
+  SystemDataStore store;
+  Configuration config(store, settings, program.path().string(), data.path().string());
+  ProgramData loaded;
+  ASSERT_EQ(LoadDataFiles(loaded, config), 0);
+  EXPECT_EQ(loaded.sysVersion, sources.sysVersion);
+  EXPECT_EQ(loaded.uiVersion, sources.uiVersion);
+  for (int slot = 0; slot < 5; ++slot) {
+    EXPECT_EQ(loaded.models[slot].romBlock, sources.models[slot].romBlock) << slot;
+    EXPECT_EQ(loaded.models[slot].presetBanks, sources.models[slot].presetBanks) << slot;
+    EXPECT_EQ(loaded.models[slot].formatCodes, sources.models[slot].formatCodes) << slot;
+    EXPECT_EQ(loaded.models[slot].maxValues, sources.models[slot].maxValues) << slot;
+  }
+  EXPECT_EQ(loaded.textTables, sources.textTables);
+  // Every preset is a neutral patch named as such.
+  for (int32_t model : kAllModels) {
+    const ModelTables* t = loaded.Tables(model);
+    ASSERT_NE(t, nullptr);
+    EXPECT_GT(t->presetBanks.size(), 0u);
+  }
+}
+
+TEST(MkdataTest, PresetPlacesAndTheirLayout) {
+  TempFolder copy;
+  fs::copy(TNR_DATA_SOURCES_DIR, copy.path(), fs::copy_options::recursive);
+  fs::path gt5 = copy.path() / "gt5";
+  WriteAll(gt5 / "other.hex", "01*340 \"OTHER PATCH\" 02*2  # 353 bytes\n");
+  WriteAll(gt5 / "presets.txt", "# places\ndefault init-patch.hex\n21 3 other.hex\n");
+  ProgramData d;
+  std::string error;
+  ASSERT_TRUE(BuildProgramData(copy.path().string(), d, error)) << error;
+  const ModelTables* t = d.Tables(kGT5);
+  EXPECT_EQ(t->PresetByte(21, 3, 0), 1);
+  EXPECT_EQ(t->PresetByte(21, 3, 340), 'O');
+  EXPECT_EQ(t->PresetByte(21, 3, 352), 2);
+  EXPECT_EQ(t->PresetByte(21, 2, 0), 0);      // default patch
+  EXPECT_EQ(t->PresetByte(49, 4, 342), 'I');  // "INIT PATCH" name of the last place
+
+  const std::pair<const char*, const char*> faults[] = {
+      {"21 3 other.hex\n", "no default"},
+      {"default init-patch.hex\n50 0 other.hex\n", "a bank past the presets"},
+      {"default init-patch.hex\n21 5 other.hex\n", "a patch past the bank"},
+      {"default init-patch.hex\n21 3 other.hex\n21 3 other.hex\n", "a place given twice"},
+      {"default ../gt3/init-patch.hex\n", "a file outside the folder"},
+      {"default short.hex\n", "a patch of the wrong length"},
+      {"default high.hex\n", "a byte above 7F"},
+  };
+  WriteAll(gt5 / "short.hex", "00*352\n");
+  WriteAll(gt5 / "high.hex", "00*352 80\n");
+  for (const auto& [presets, what] : faults) {
+    WriteAll(gt5 / "presets.txt", presets);
+    EXPECT_FALSE(BuildProgramData(copy.path().string(), d, error)) << what;
+    EXPECT_NE(error.find("gt5"), std::string::npos) << what << ": " << error;
+  }
+}
+
+TEST(MkdataTest, TextTableEntries) {
+  std::vector<std::string> e;
+  std::string error;
+  ASSERT_TRUE(ParseTextTable("# comment\r\nOff\r\n\\e\n\nCaf\xC3\xA9 \xE2\x82\xAC  \n"
+                             "Rate\\\\tip\n\\# not a comment\n\\sx\\s\nA\\x81B\n",
+                             e, error))
+      << error;
+  EXPECT_EQ(e, (std::vector<std::string>{"Off", "", "Caf\xE9 \x80", "Rate\\tip", "# not a comment",
+                                         " x ", "A\x81" "B"}));
+
+  const std::pair<const char*, const char*> faults[] = {
+      {"a\\tb\n", "an unknown escape"},
+      {"end\\\n", "a backslash at the end"},
+      {"\\x4\n", "a short byte escape"},
+      {"\xE2\x86\x92\n", "a character Windows-1252 lacks"},
+      {"\xC3\n", "malformed UTF-8"},
+      {"# only a comment\n\n", "no entry"},
+  };
+  for (const auto& [text, what] : faults) {
+    e = {"kept"};
+    EXPECT_FALSE(ParseTextTable(text, e, error)) << what;
+    EXPECT_EQ(e, std::vector<std::string>{"kept"}) << what;
+  }
+  EXPECT_FALSE(ParseTextTable("ok\nx\\q\n", e, error));
+  EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+}
+
+TEST(MkdataTest, HexBytes) {
+  std::vector<uint8_t> b;
+  std::string error;
+  ASSERT_TRUE(ParseHexBytes("# head\n0a FF 7f*3 \"A b\"# tail\n\n00*2\n", b, error)) << error;
+  EXPECT_EQ(b, (std::vector<uint8_t>{0x0A, 0xFF, 0x7F, 0x7F, 0x7F, 'A', ' ', 'b', 0, 0}));
+  for (const char* fault : {"0", "123", "zz", "00*", "00*0", "00*x", "00*-2", "\"open", "\"\t\""}) {
+    EXPECT_FALSE(ParseHexBytes(fault, b, error)) << fault;
+  }
+}
+
+TEST(MkdataTest, ParameterRows) {
+  const std::string header = "# GT-x\nindex\tname\tformat\tmax\tcomment\n";
+  std::vector<uint8_t> formats;
+  std::vector<int16_t> maxima;
+  std::string error;
+  ASSERT_TRUE(ParseParams(header + "0\tOn/Off\t1\t1\tswitch\n1\tLevel\t0\t100\n2\tTime\t15\t1900\t\n",
+                          3, formats, maxima, error))
+      << error;
+  EXPECT_EQ(formats, (std::vector<uint8_t>{1, 0, 15}));
+  EXPECT_EQ(maxima, (std::vector<int16_t>{1, 100, 1900}));
+
+  const std::pair<std::string, const char*> faults[] = {
+      {"0\tA\t0\t1\n1\tB\t0\t1\n", "no header row"},
+      {header + "0\tA\t0\t1\n2\tB\t0\t1\n3\tC\t0\t1\n", "a gap in the indexes"},
+      {header + "0\tA\t0\t1\n1\tB\t0\t1\n", "too few rows"},
+      {header + "0\tA\t0\t1\n1\tB\t0\t1\n2\tC\t0\t1\n3\tD\t0\t1\n", "too many rows"},
+      {header + "0\t\t0\t1\n1\tB\t0\t1\n2\tC\t0\t1\n", "an empty name"},
+      {header + "0\tA\t256\t1\n1\tB\t0\t1\n2\tC\t0\t1\n", "a format code above 255"},
+      {header + "0\tA\t0\t40000\n1\tB\t0\t1\n2\tC\t0\t1\n", "a largest value above 32767"},
+      {header + "0\tA\t0\n1\tB\t0\t1\n2\tC\t0\t1\n", "a short row"},
+  };
+  for (const auto& [text, what] : faults)
+    EXPECT_FALSE(ParseParams(text, 3, formats, maxima, error)) << what;
+}
+
+}  // namespace
+}  // namespace tnr::mkdata

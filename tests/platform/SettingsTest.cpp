@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+#include <string_view>
+
+#include "midi/MidiSettings.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/Registry.h"
+
+namespace tnr {
+namespace {
+
+constexpr RegRoot kUser = RegRoot::CurrentUser;
+constexpr RegRoot kMachine = RegRoot::LocalMachine;
+
+// User and machine-wide settings in INI files below a fresh folder. Reopen() drops the objects and
+// reads everything back from copies of the files, so that nothing comes from QSettings' own cache.
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    Reopen();
+  }
+  void Reopen() {
+    registry_.reset();
+    user_.reset();
+    machine_.reset();
+    ++generation_;
+    for (const char* scope : {"user", "system"}) {
+      QString from = dir_.filePath(QString("%1%2/Kelvarin").arg(scope).arg(generation_ - 1));
+      QString to = dir_.filePath(QString("%1%2/Kelvarin").arg(scope).arg(generation_));
+      QDir().mkpath(to);
+      if (QFile::exists(from + "/Sonvault.ini")) QFile::copy(from + "/Sonvault.ini", to + "/Sonvault.ini");
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath(QString("user%1").arg(generation_)));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir_.filePath(QString("system%1").arg(generation_)));
+    user_ = std::make_unique<QtSettingsStore>(QSettings::UserScope, QSettings::IniFormat);
+    machine_ = std::make_unique<QtSettingsStore>(QSettings::SystemScope, QSettings::IniFormat);
+    registry_ = std::make_unique<Registry>(*user_, *machine_);
+  }
+  Registry& reg() { return *registry_; }
+
+  QTemporaryDir dir_;
+  int generation_ = 0;
+  std::unique_ptr<QtSettingsStore> user_, machine_;
+  std::unique_ptr<Registry> registry_;
+};
+
+TEST_F(SettingsTest, TypedValuesSurviveAReload) {
+  const std::string multi = "SOFTWARE\\Kelvarin\\Sonvault\\Multi";
+  ASSERT_TRUE(reg().CreateRegKey(kUser, multi));
+  ASSERT_TRUE(reg().CreateRegKey(kUser, "Multi\\SysIdTxt"));
+  const std::string ansi = "Caf\xE9 \x80 \xFF";  // Windows-1252 bytes
+  ASSERT_TRUE(reg().SetRegValue(kUser, multi, "SysIdx", 3));
+  ASSERT_TRUE(reg().SetRegValue(kUser, multi, "Low", INT32_MIN));
+  ASSERT_TRUE(reg().SetRegValue(kUser, multi, "Flag", -1));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Multi\\SysIdTxt", "0", ansi, false));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Multi\\SysIdTxt", "1", "", false));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Multi\\SysIdTxt", "2", "007", false));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Multi\\SysIdTxt", "3", "@ByteArray(x)", false));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Multi\\SysIdTxt", "4", "Live, loud", false));
+  Reopen();
+
+  int32_t n = 99;
+  EXPECT_TRUE(reg().GetRegValue(kUser, multi, "SysIdx", n));
+  EXPECT_EQ(n, 3);
+  EXPECT_TRUE(reg().GetRegValue(kUser, multi, "Low", n));
+  EXPECT_EQ(n, INT32_MIN);
+  EXPECT_TRUE(reg().GetRegValue(kUser, multi, "Flag", n));
+  EXPECT_EQ(n, -1);
+  std::string t;
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Multi\\SysIdTxt", "0", t));
+  EXPECT_EQ(t, ansi);
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Multi\\SysIdTxt", "1", t));  // empty but present
+  EXPECT_EQ(t, "");
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Multi\\SysIdTxt", "2", t));
+  EXPECT_EQ(t, "007");
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Multi\\SysIdTxt", "2", n));  // "007" stays a text
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Multi\\SysIdTxt", "3", t));
+  EXPECT_EQ(t, "@ByteArray(x)");
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Multi\\SysIdTxt", "4", t));
+  EXPECT_EQ(t, "Live, loud");
+  EXPECT_TRUE(reg().RegKeyExists(kUser, "Multi\\SysIdTxt"));
+  EXPECT_TRUE(user_->SectionExists("Multi"));
+}
+
+TEST_F(SettingsTest, MissingAndMismatchedValues) {
+  ASSERT_TRUE(reg().CreateRegKey(kUser, "Input"));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Input", "Port Name", "USB MIDI", false));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Input", "Big", "4294967296", false));
+  int32_t n = 5;
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Input", "Missing", n));
+  EXPECT_EQ(n, 0);
+  n = 5;
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Input", "Port Name", n));  // a text is no number
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Input", "Big", n));  // out of 32-bit range
+  std::string t = "old";
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Input", "Missing", t));
+  EXPECT_EQ(t, "");
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Nowhere", "Port Name", t));
+}
+
+TEST_F(SettingsTest, WritesNeedAnExistingKey) {
+  EXPECT_FALSE(reg().RegKeyExists(kUser, "Startup"));
+  EXPECT_FALSE(reg().SetRegValue(kUser, "Startup", "Directory", "/home", false));
+  Reopen();
+  EXPECT_FALSE(reg().RegKeyExists(kUser, "Startup"));
+  std::string t;
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Startup", "Directory", t));
+
+  // An empty key is kept across a reload, and the same write then succeeds.
+  ASSERT_TRUE(reg().CreateRegKey(kUser, "Lumen\\Settings"));
+  Reopen();
+  EXPECT_TRUE(reg().RegKeyExists(kUser, "Lumen\\Settings"));
+  EXPECT_TRUE(reg().RegKeyExists(kUser, "Lumen"));  // parents come with it
+  ASSERT_TRUE(reg().CreateRegKey(kUser, "Startup"));
+  EXPECT_TRUE(reg().SetRegValue(kUser, "Startup", "Directory", "/home", false));
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Startup", "Directory", t));
+  EXPECT_EQ(t, "/home");
+}
+
+TEST_F(SettingsTest, UserAndMachineScopesAreSeparate) {
+  ASSERT_TRUE(reg().CreateRegKey(kMachine, "Multi"));
+  ASSERT_TRUE(reg().SetRegValue(kMachine, "Multi", "pkginfo", 35));
+  Reopen();
+  int32_t n = 0;
+  EXPECT_TRUE(reg().GetRegValue(kMachine, "Multi", "pkginfo", n));
+  EXPECT_FALSE(reg().RegKeyExists(kUser, "Multi"));
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Multi", "pkginfo", n));
+  EXPECT_NE(user_->FileName(), machine_->FileName());
+}
+
+TEST_F(SettingsTest, ByteRecordsKeepTheirLastZero) {
+  ASSERT_TRUE(reg().CreateRegKey(kUser, "Multi"));
+  std::string record(64, '\0');
+  for (int i = 0; i < 63; ++i) record[i] = static_cast<char>(i * 4);  // last byte stays 0
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Multi", "CustomColours", record, true));
+  Reopen();
+
+  // Stored as binary data with one zero byte more.
+  QSettings raw(user_->FileName(), QSettings::IniFormat);
+  QVariant v = raw.value("Multi/CustomColours");
+  ASSERT_EQ(v.typeId(), QMetaType::QByteArray);
+  EXPECT_EQ(v.toByteArray().size(), 65);
+
+  std::string back;
+  ASSERT_TRUE(reg().GetRegValue(kUser, "Multi", "CustomColours", back));
+  EXPECT_EQ(back, record);
+  int32_t n = 1;
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Multi", "CustomColours", n));
+}
+
+TEST_F(SettingsTest, FirstRunCopiesFromTheMachineDefaults) {
+  std::string font(40, '\0');
+  font[0] = '\x7F';
+  font[20] = '\xA9';  // the record ends in zeros
+  ASSERT_TRUE(reg().CreateRegKey(kMachine, "Multi"));
+  ASSERT_TRUE(reg().SetRegValue(kMachine, "Multi", "ColourSchemeX2", 4));
+  ASSERT_TRUE(reg().SetRegValue(kMachine, "Multi", "Font", font, true));
+  ASSERT_TRUE(reg().SetRegValue(kMachine, "Multi", "TxRate", "fast \xE9", false));
+  Reopen();
+
+  constexpr std::string_view names[] = {"ColourSchemeX2", "Font", "TxRate", "NotThere"};
+  EXPECT_TRUE(reg().CopySectionFromHKLM("Multi", names));
+  Reopen();
+  int32_t n = 0;
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Multi", "ColourSchemeX2", n));
+  EXPECT_EQ(n, 4);
+  std::string t;
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Multi", "TxRate", t));
+  EXPECT_EQ(t, "fast \xE9");
+  // The record arrives as a text and reads back as the same bytes.
+  EXPECT_FALSE(user_->GetBinary("Multi", "Font").has_value());
+  EXPECT_TRUE(user_->GetText("Multi", "Font").has_value());
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Multi", "Font", t));
+  EXPECT_EQ(t, font);
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Multi", "NotThere", t));
+
+  // A section the user already has is left as it is.
+  ASSERT_TRUE(reg().SetRegValue(kMachine, "Multi", "ColourSchemeX2", 1));
+  EXPECT_FALSE(reg().CopySectionFromHKLM("Multi", names));
+  EXPECT_TRUE(reg().GetRegValue(kUser, "Multi", "ColourSchemeX2", n));
+  EXPECT_EQ(n, 4);
+
+  // A section with no machine defaults is still created for the user.
+  constexpr std::string_view none[] = {"Directory"};
+  EXPECT_TRUE(reg().CopySectionFromHKLM("Startup", none));
+  EXPECT_TRUE(reg().RegKeyExists(kUser, "Startup"));
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Startup", "Directory", t));
+}
+
+TEST_F(SettingsTest, MidiSettingsOverTheSettingsFiles) {
+  MidiSettings fresh;
+  fresh.Load(*user_, true);
+  EXPECT_EQ(fresh.inPort, MidiSettings::kPortNotSaved);
+  EXPECT_EQ(fresh.outChannel, 16);
+  EXPECT_EQ(fresh.ctlCC, 80);
+  EXPECT_TRUE(fresh.syncPatchNum);
+
+  for (const char* section : {"Input", "Output", "Multi"}) ASSERT_TRUE(reg().CreateRegKey(kUser, section));
+  MidiSettings m;
+  m.inPort = 1;
+  m.inPortName = "Synth \xE9";
+  m.deviceId = 31;
+  m.pdlCC = 0;
+  m.omni = false;
+  m.syncPatchNum = false;
+  ASSERT_TRUE(m.Save(*user_));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Output", "Channel", 20));
+  ASSERT_TRUE(reg().SetRegValue(kUser, "Input", "CTLCC", "eighty", false));
+  Reopen();  // numbers come back from the file as texts of digits
+
+  MidiSettings back;
+  back.Load(*user_, false);
+  EXPECT_EQ(back.inPort, 1);
+  EXPECT_EQ(back.inPortName, "Synth \xE9");
+  EXPECT_EQ(back.deviceId, 31);
+  EXPECT_EQ(back.pdlCC, 0);
+  EXPECT_FALSE(back.omni);
+  EXPECT_TRUE(back.autoId);
+  EXPECT_FALSE(back.syncPatchNum);
+  EXPECT_EQ(back.outChannel, 16);  // 20 is taken as 16
+  EXPECT_EQ(back.ctlCC, 80);       // not a number: the default
+}
+
+}  // namespace
+}  // namespace tnr

@@ -1,0 +1,412 @@
+#include "DataSources.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "model/Ansi.h"
+#include "model/DataFiles.h"
+#include "model/ModelCodes.h"
+
+namespace tnr::mkdata {
+
+namespace {
+
+// Lines without their end (LF or CRLF), counted from 1.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view Trim(std::string_view s) {
+  s = TrimRight(s);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+bool IsCommentOrBlank(std::string_view line) {
+  line = Trim(line);
+  return line.empty() || line.front() == '#';
+}
+
+bool LineError(std::string& error, size_t line, const std::string& why) {
+  error = "line " + std::to_string(line) + ": " + why;
+  return false;
+}
+
+bool ToInt(std::string_view s, long& v) {
+  s = Trim(s);
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    size_t tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) break;
+    line.remove_prefix(tab + 1);
+  }
+  return fields;
+}
+
+std::vector<std::string_view> SplitSpaces(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  out.clear();
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, got);
+  bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  return ok;
+}
+
+// Reads a source file and runs a parser on it; a fault names the file.
+template <typename Parse>
+bool ParseFile(const std::string& path, std::string& error, Parse parse) {
+  std::string text;
+  if (!ReadFile(path, text)) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::string why;
+  if (!parse(text, why)) {
+    error = path + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+constexpr const char* kModelFolders[] = {"gt3", "gt5", "gt6", "gt8", "gt10"};
+
+// "presets.txt": "default FILE" and "BANK PATCH FILE" lines; every preset place needs a patch.
+bool BuildPresets(const std::string& folder, const ModelFileLayout& l, std::vector<uint8_t>& table,
+                  std::string& error) {
+  std::string path = folder + "/presets.txt";
+  std::string text;
+  if (!ReadFile(path, text)) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::map<std::string, std::vector<uint8_t>> patches;
+  auto patchOf = [&](std::string_view file, const std::vector<uint8_t>*& out, std::string& why) {
+    std::string name(file);
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.front() == '.') {
+      why = "patch file \"" + name + "\" must be a plain name in the model's folder";
+      return false;
+    }
+    auto it = patches.find(name);
+    if (it == patches.end()) {
+      std::vector<uint8_t> bytes;
+      if (!ParseFile(folder + "/" + name, why, [&](const std::string& t, std::string& e) {
+            if (!ParseHexBytes(t, bytes, e)) return false;
+            if (bytes.size() != static_cast<size_t>(l.presetPatchBytes)) {
+              e = std::to_string(bytes.size()) + " bytes, a preset patch has " +
+                  std::to_string(l.presetPatchBytes);
+              return false;
+            }
+            for (size_t i = 0; i < bytes.size(); ++i)
+              if (bytes[i] > 127) {
+                e = "byte " + std::to_string(i) + " is above 7F: patch bytes are 7-bit";
+                return false;
+              }
+            return true;
+          }))
+        return false;
+      it = patches.emplace(name, std::move(bytes)).first;
+    }
+    out = &it->second;
+    return true;
+  };
+
+  auto fail = [&](size_t line, const std::string& why) {
+    error = path + ": line " + std::to_string(line) + ": " + why;
+    return false;
+  };
+  const std::vector<uint8_t>* fallback = nullptr;
+  std::map<std::pair<int, int>, const std::vector<uint8_t>*> placed;
+  auto lines = Lines(text);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    if (IsCommentOrBlank(lines[n])) continue;
+    auto words = SplitSpaces(lines[n]);
+    std::string why;
+    if (words.size() == 2 && words[0] == "default") {
+      if (fallback) return fail(n + 1, "a second default");
+      if (!patchOf(words[1], fallback, why)) return fail(n + 1, why);
+      continue;
+    }
+    long bank = 0, patch = 0;
+    if (words.size() != 3 || !ToInt(words[0], bank) || !ToInt(words[1], patch))
+      return fail(n + 1, "expected \"default FILE\" or \"BANK PATCH FILE\"");
+    if (bank < l.firstPresetBank || bank >= l.firstPresetBank + l.presetBankCount || patch < 0 ||
+        patch >= l.patchesPerBank)
+      return fail(n + 1, "no preset place " + std::to_string(bank) + " " + std::to_string(patch));
+    const std::vector<uint8_t>* bytes = nullptr;
+    if (!patchOf(words[2], bytes, why)) return fail(n + 1, why);
+    if (!placed.emplace(std::make_pair(int(bank), int(patch)), bytes).second)
+      return fail(n + 1, "place given twice");
+  }
+
+  table.assign(l.PresetTableSize(), 0);
+  for (int b = 0; b < l.presetBankCount; ++b) {
+    for (int p = 0; p < l.patchesPerBank; ++p) {
+      auto it = placed.find({l.firstPresetBank + b, p});
+      const std::vector<uint8_t>* bytes = it != placed.end() ? it->second : fallback;
+      if (!bytes) {
+        error = path + ": preset place " + std::to_string(l.firstPresetBank + b) + " " +
+                std::to_string(p) + " has no patch and there is no default";
+        return false;
+      }
+      // The file keeps bank fastest, then patch, then byte.
+      for (int i = 0; i < l.presetPatchBytes; ++i)
+        table[b + static_cast<size_t>(l.presetBankCount) * (p + static_cast<size_t>(l.patchesPerBank) * i)] =
+            (*bytes)[i];
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseVersions(std::string_view text, int16_t& sysVersion, int16_t& uiVersion, std::string& error) {
+  bool haveSys = false, haveUi = false;
+  auto lines = Lines(text);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    if (IsCommentOrBlank(lines[n])) continue;
+    auto words = SplitSpaces(lines[n]);
+    long v = 0;
+    if (words.size() != 2 || !ToInt(words[1], v) || v < 0 || v > 32767)
+      return LineError(error, n + 1, "expected a file name and a version number");
+    if (words[0] == kSystemDataFileName && !haveSys) {
+      if (v < kMinSystemDataVersion) return LineError(error, n + 1, "GTinit.sys needs version 10 or more");
+      sysVersion = static_cast<int16_t>(v);
+      haveSys = true;
+    } else if (words[0] == kSystemInfoFileName && !haveUi) {
+      if (v < kMinSystemInfoVersion) return LineError(error, n + 1, "GTinit.ui needs version 19 or more");
+      uiVersion = static_cast<int16_t>(v);
+      haveUi = true;
+    } else {
+      return LineError(error, n + 1, "unknown or repeated file \"" + std::string(words[0]) + "\"");
+    }
+  }
+  if (!haveSys || !haveUi) {
+    error = "both GTinit.sys and GTinit.ui need a version";
+    return false;
+  }
+  return true;
+}
+
+bool ParseParams(std::string_view text, int count, std::vector<uint8_t>& formatCodes,
+                 std::vector<int16_t>& maxValues, std::string& error) {
+  static constexpr std::string_view kHeader[] = {"index", "name", "format", "max", "comment"};
+  std::vector<uint8_t> formats;
+  std::vector<int16_t> maxima;
+  bool header = false;
+  auto lines = Lines(text);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    if (IsCommentOrBlank(lines[n])) continue;
+    auto fields = SplitTabs(TrimRight(lines[n]));
+    if (!header) {
+      bool same = fields.size() == std::size(kHeader);
+      for (size_t i = 0; same && i < fields.size(); ++i) same = Trim(fields[i]) == kHeader[i];
+      if (!same) return LineError(error, n + 1, "the first row must name the columns: index, name, format, max, comment (tab separated)");
+      header = true;
+      continue;
+    }
+    if (fields.size() < 4 || fields.size() > 5)
+      return LineError(error, n + 1, "a row has 4 or 5 tab-separated fields");
+    long index = 0, format = 0, max = 0;
+    if (!ToInt(fields[0], index) || index != static_cast<long>(formats.size()))
+      return LineError(error, n + 1, "index must be " + std::to_string(formats.size()));
+    if (index >= count) return LineError(error, n + 1, "more rows than the " + std::to_string(count) + " patch bytes");
+    if (Trim(fields[1]).empty()) return LineError(error, n + 1, "the parameter name is empty");
+    if (!ToInt(fields[2], format) || format < 0 || format > 255)
+      return LineError(error, n + 1, "display-format code must be 0 to 255");
+    if (!ToInt(fields[3], max) || max < 0 || max > 32767)
+      return LineError(error, n + 1, "largest value must be 0 to 32767");
+    formats.push_back(static_cast<uint8_t>(format));
+    maxima.push_back(static_cast<int16_t>(max));
+  }
+  if (formats.size() != static_cast<size_t>(count)) {
+    error = std::to_string(formats.size()) + " rows, the model has " + std::to_string(count) + " patch bytes";
+    return false;
+  }
+  formatCodes = std::move(formats);
+  maxValues = std::move(maxima);
+  return true;
+}
+
+bool ParseHexBytes(std::string_view text, std::vector<uint8_t>& bytes, std::string& error) {
+  // Large enough for every block of the data files, small enough to stop a slip in a count.
+  constexpr long kMaxRun = 1 << 20;
+  std::vector<uint8_t> out;
+  auto lines = Lines(text);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    std::string_view line = lines[n];
+    size_t i = 0;
+    while (i < line.size()) {
+      char c = line[i];
+      if (c == ' ' || c == '\t') { ++i; continue; }
+      if (c == '#') break;
+      if (c == '"') {
+        size_t end = line.find('"', i + 1);
+        if (end == std::string_view::npos) return LineError(error, n + 1, "text without its closing quote");
+        for (size_t k = i + 1; k < end; ++k) {
+          unsigned char ch = static_cast<unsigned char>(line[k]);
+          if (ch < 32 || ch > 126) return LineError(error, n + 1, "quoted text holds printable ASCII only");
+          out.push_back(ch);
+        }
+        i = end + 1;
+        continue;
+      }
+      size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '#') ++i;
+      std::string_view token = line.substr(start, i - start);
+      std::string_view hex = token.substr(0, token.find('*'));
+      if (hex.size() != 2 || HexDigit(hex[0]) < 0 || HexDigit(hex[1]) < 0)
+        return LineError(error, n + 1, "\"" + std::string(token) + "\" is no two-digit hex byte");
+      long run = 1;
+      if (hex.size() < token.size() &&
+          (!ToInt(token.substr(3), run) || run < 1 || run > kMaxRun))
+        return LineError(error, n + 1, "\"" + std::string(token) + "\": the count after * must be 1 to 1048576");
+      out.insert(out.end(), static_cast<size_t>(run), static_cast<uint8_t>(HexDigit(hex[0]) * 16 + HexDigit(hex[1])));
+    }
+  }
+  bytes = std::move(out);
+  return true;
+}
+
+bool ParseTextTable(std::string_view text, std::vector<std::string>& entries, std::string& error) {
+  constexpr size_t kMaxEntries = 32768;
+  constexpr size_t kMaxLength = 32767;
+  std::vector<std::string> out;
+  auto lines = Lines(text);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    std::string_view line = TrimRight(lines[n]);
+    if (line.empty() || line.front() == '#') continue;
+    if (line == "\\e") {
+      out.emplace_back();
+    } else {
+      std::string utf8;
+      for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\\') {
+          utf8 += line[i];
+          continue;
+        }
+        char e = i + 1 < line.size() ? line[i + 1] : '\0';
+        if (e == '\\' || e == '#') {
+          utf8 += e;
+          ++i;
+        } else if (e == 's') {
+          utf8 += ' ';
+          ++i;
+        } else if (e == 'x' && i + 3 < line.size() && HexDigit(line[i + 2]) >= 0 && HexDigit(line[i + 3]) >= 0) {
+          // One Windows-1252 byte, written as its own character so that it survives conversion.
+          unsigned char b = static_cast<unsigned char>(HexDigit(line[i + 2]) * 16 + HexDigit(line[i + 3]));
+          utf8 += AnsiToUtf8(std::string(1, static_cast<char>(b)));
+          i += 3;
+        } else {
+          return LineError(error, n + 1, "unknown escape; write \\\\ for a backslash, \\# \\s \\xHH, or \\e alone for an empty entry");
+        }
+      }
+      std::string ansi = Utf8ToAnsi(utf8);
+      // The converter writes "?" for what Windows-1252 cannot hold.
+      if (std::count(ansi.begin(), ansi.end(), '?') != std::count(utf8.begin(), utf8.end(), '?'))
+        return LineError(error, n + 1, "holds a character that Windows-1252 cannot hold, or malformed UTF-8");
+      if (ansi.size() > kMaxLength) return LineError(error, n + 1, "entry longer than 32767 bytes");
+      out.push_back(std::move(ansi));
+    }
+    if (out.size() > kMaxEntries) return LineError(error, n + 1, "more than 32768 entries");
+  }
+  if (out.empty()) {
+    error = "a text table needs at least one entry";
+    return false;
+  }
+  entries = std::move(out);
+  return true;
+}
+
+bool BuildProgramData(const std::string& dataDir, ProgramData& data, std::string& error) {
+  ProgramData built;
+  if (!ParseFile(dataDir + "/versions.txt", error, [&](const std::string& t, std::string& e) {
+        return ParseVersions(t, built.sysVersion, built.uiVersion, e);
+      }))
+    return false;
+  for (int slot = 0; slot < 5; ++slot) {
+    const ModelFileLayout& l = FileLayoutOfSlot(slot);
+    ModelTables& m = built.models[slot];
+    std::string folder = dataDir + "/" + kModelFolders[slot];
+    m.firstPresetBank = l.firstPresetBank;
+    m.presetBankCount = l.presetBankCount;
+    m.patchesPerBank = l.patchesPerBank;
+    m.presetPatchBytes = l.presetPatchBytes;
+    if (!ParseFile(folder + "/params.tsv", error, [&](const std::string& t, std::string& e) {
+          return ParseParams(t, l.tableSize, m.formatCodes, m.maxValues, e);
+        }))
+      return false;
+    if (!ParseFile(folder + "/rom.hex", error, [&](const std::string& t, std::string& e) {
+          if (!ParseHexBytes(t, m.romBlock, e)) return false;
+          if (m.romBlock.size() == static_cast<size_t>(l.romSize)) return true;
+          e = std::to_string(m.romBlock.size()) + " bytes, the block has " + std::to_string(l.romSize);
+          return false;
+        }))
+      return false;
+    if (!BuildPresets(folder, l, m.presetBanks, error)) return false;
+  }
+  for (int n = 1; n <= ProgramData::kTextTableCount; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.txt", n);
+    if (!ParseFile(dataDir + "/texts/" + name, error, [&](const std::string& t, std::string& e) {
+          return ParseTextTable(t, built.textTables[n], e);
+        }))
+      return false;
+  }
+  data = std::move(built);
+  return true;
+}
+
+bool BuildDataFiles(const std::string& dataDir, std::string& sys, std::string& ui, std::string& error) {
+  ProgramData data;
+  if (!BuildProgramData(dataDir, data, error)) return false;
+  return WriteSystemDataFile(data, sys, &error) && WriteSystemInfoFile(data, ui, &error);
+}
+
+}  // namespace tnr::mkdata
