@@ -492,6 +492,34 @@ TEST(SysExParserTest, MalformedInputEndsCleanly) {
   }
 }
 
+// A MIDI file's length count takes at most four bytes, padded or not.
+TEST(SysExParserTest, MidiFileLengthCountsOfUpToFourBytes) {
+  const Bytes syx = GT6Name("Padded", 0x06000000);
+  for (int padding : {0, 1, 3, 4, 6}) {
+    SCOPED_TRACE(padding);
+    Bytes events;
+    for (size_t p = 0; p < syx.size();) {
+      size_t e = p;
+      while (syx[e] != 0xF7) ++e;
+      events.insert(events.end(), {0x00, 0xF0});
+      events.insert(events.end(), static_cast<size_t>(padding), 0x80);
+      events.push_back(static_cast<uint8_t>(e - p));
+      events.insert(events.end(), syx.begin() + p + 1, syx.begin() + e + 1);
+      p = e + 1;
+    }
+    Targets t;
+    CountingQuestion q;
+    ASSERT_TRUE(t.Parse(testing::MidiFileWithEvents(events), q, false, true));
+    EXPECT_EQ(q.asked, 0);
+    if (padding <= 3) {
+      ASSERT_EQ(t.patches.size(), 1u);
+      EXPECT_EQ(t.patches[0]->Name(), "Padded");
+    } else {
+      EXPECT_TRUE(t.patches.empty());
+    }
+  }
+}
+
 // Random bytes, rich in the bytes the walk looks for, and every cut and many corruptions of real
 // files: the walk always ends, reads nothing outside the buffer (the sanitizer build checks) and
 // only ever makes records of real models.
