@@ -1,0 +1,163 @@
+#include "midi/FileInfoBlock.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace tnr {
+namespace {
+
+// 31 December 9999, the last day the program's dates can name.
+constexpr double kLastDate = 2958465.0;
+constexpr double kFractionScale = 2147483648.0;  // 2^31
+
+void PutBase128(int64_t value, uint8_t* out) {
+  for (int k = 4; k >= 0; --k) {
+    out[k] = static_cast<uint8_t>(value & 0x7F);
+    value /= 128;
+  }
+}
+
+int64_t GetBase128(const uint8_t* in) {
+  int64_t v = 0;
+  for (int k = 0; k < 5; ++k) v = v * 128 + (in[k] & 0x7F);
+  return v;
+}
+
+void PutHeader(std::vector<uint8_t>& out, uint8_t code) {
+  out.insert(out.end(), {0xF0, 0x00, 0x00, 0x00, 0x1B, 0x12, code});
+}
+
+void WriteDateBlock(std::vector<uint8_t>& out, uint8_t code, double date) {
+  PutHeader(out, code);
+  uint8_t payload[kInfoDateLength];
+  PackDate7Bit(date, std::span<uint8_t, kInfoDateLength>(payload));
+  out.insert(out.end(), payload, payload + kInfoDateLength);
+  out.push_back(0xF7);
+}
+
+void WriteTextBlock(std::vector<uint8_t>& out, uint8_t code, std::string_view text) {
+  PutHeader(out, code);
+  const std::string packed = PackText7Bit(text);
+  const auto n = static_cast<uint32_t>(packed.size());
+  for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(n >> (8 * k)));
+  out.insert(out.end(), packed.begin(), packed.end());
+  out.push_back(0xF7);
+}
+
+}  // namespace
+
+bool IsInfoDateCode(uint8_t code) {
+  return code == kInfoCreatedOn || code == kInfoLastSavedOn || code == kInfoPatchCreatedOn;
+}
+
+bool IsInfoTextCode(uint8_t code) {
+  return code == kInfoCreatedBy || code == kInfoLastSavedBy || code == kInfoOther ||
+         (code >= kInfoPatchCreator && code <= kInfoPatchText);
+}
+
+void PackDate7Bit(double date, std::span<uint8_t, kInfoDateLength> out) {
+  // Dates before 1899 or past 9999 do not occur; they are written as no date rather than as
+  // digits that read back as something else.
+  if (!(date >= 0 && date < kLastDate + 1)) date = 0;
+  const double whole = std::floor(date);
+  auto fraction = static_cast<int64_t>(std::nearbyint((date - whole) * kFractionScale));
+  // A time a hair before midnight would round to 2^31, which the reader refuses.
+  if (fraction > 2147483647) fraction = 2147483647;
+  PutBase128(static_cast<int64_t>(whole), out.data());
+  PutBase128(fraction, out.data() + 5);
+}
+
+std::string PackText7Bit(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<uint8_t>(ch);
+    // A NUL would be read back as the start of an escape, so it is escaped as well.
+    if (c > 127 || c == 0) {
+      out.push_back(0);
+      out.push_back(static_cast<char>((c / 16384) & 0x7F));
+      out.push_back(static_cast<char>((c / 128) & 0x7F));
+      out.push_back(static_cast<char>(c & 0x7F));
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
+}
+
+void WriteFileInfoBlocks(std::vector<uint8_t>& out, FileInfo& info, bool stampCreator,
+                         const std::string& userName, double now) {
+  if (stampCreator) {
+    info.createdOn = now;
+    info.createdBy = userName;
+  }
+  WriteDateBlock(out, kInfoCreatedOn, info.createdOn);
+  WriteTextBlock(out, kInfoCreatedBy, info.createdBy);
+  info.lastSavedOn = now;
+  WriteDateBlock(out, kInfoLastSavedOn, info.lastSavedOn);
+  info.lastSavedBy = userName;
+  WriteTextBlock(out, kInfoLastSavedBy, info.lastSavedBy);
+  WriteTextBlock(out, kInfoOther, info.otherInfo);
+}
+
+void WritePatchInfoBlocks(std::vector<uint8_t>& out, double createDate, std::string_view creator,
+                          std::string_view songId, std::string_view infoText) {
+  if (createDate > 1.0) WriteDateBlock(out, kInfoPatchCreatedOn, createDate);
+  if (!creator.empty()) WriteTextBlock(out, kInfoPatchCreator, creator);
+  if (!songId.empty()) WriteTextBlock(out, kInfoPatchSongId, songId);
+  if (!infoText.empty()) WriteTextBlock(out, kInfoPatchText, infoText);
+}
+
+double ReadInfoDate(std::span<const uint8_t> buffer, size_t pos) {
+  if (pos > buffer.size() || buffer.size() - pos < kInfoDateLength) return 0;
+  const int64_t days = GetBase128(&buffer[pos]);
+  const int64_t fraction = GetBase128(&buffer[pos + 5]);
+  if (days > 2147483647 || fraction > 2147483647) return 0;
+  const double date = static_cast<double>(days) + static_cast<double>(fraction) / kFractionScale;
+  if (date >= kLastDate + 1) return 0;
+  return date;
+}
+
+std::string ReadInfoText(std::span<const uint8_t> buffer, size_t pos) {
+  if (pos > buffer.size() || buffer.size() - pos < kInfoTextLengthBytes) return {};
+  uint32_t raw = 0;
+  for (int k = 0; k < 4; ++k) raw |= static_cast<uint32_t>(buffer[pos + k]) << (8 * k);
+  const auto n = static_cast<int32_t>(raw);
+  if (n <= 0) return {};
+  const size_t first = pos + kInfoTextLengthBytes;
+  if (buffer.size() - first < static_cast<size_t>(n)) return {};
+  std::string text;
+  text.reserve(static_cast<size_t>(n));
+  for (size_t i = first; i < first + static_cast<size_t>(n); ++i) {
+    if (buffer[i] != 0) {
+      text.push_back(static_cast<char>(buffer[i]));
+      continue;
+    }
+    if (first + static_cast<size_t>(n) - i < 4) return {};
+    const unsigned code = buffer[i + 1] * 16384u + buffer[i + 2] * 128u + buffer[i + 3];
+    if (code > 255) return {};
+    text.push_back(static_cast<char>(code));
+    i += 3;
+  }
+  return text;
+}
+
+double CurrentDate() {
+  const std::time_t t = std::time(nullptr);
+  // One user-interface thread: the shared result of localtime is not raced.
+  const std::tm* lt = std::localtime(&t);
+  if (!lt) return 0;
+  // Days from 30 December 1899 to the civil date (proleptic Gregorian calendar).
+  const int y0 = lt->tm_year + 1900 - (lt->tm_mon < 2 ? 1 : 0);
+  const int m = lt->tm_mon + 1;
+  const int era = y0 / 400;
+  const int yoe = y0 - era * 400;
+  const int mp = (m + 9) % 12;
+  const int doy = (153 * mp + 2) / 5 + lt->tm_mday - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const long daysSince1970 = static_cast<long>(era) * 146097 + doe - 719468;
+  const double days = static_cast<double>(daysSince1970 + 25569);
+  return days + (lt->tm_hour * 3600 + lt->tm_min * 60 + lt->tm_sec) / 86400.0;
+}
+
+}  // namespace tnr

@@ -1,0 +1,124 @@
+#include "midi/SysExMessage.h"
+
+#include "model/ModelCodes.h"
+
+namespace tnr {
+namespace {
+
+constexpr uint8_t kIdGT3[] = {0x00, 0x1B};
+constexpr uint8_t kIdGT5[] = {0x00, 0x04};
+constexpr uint8_t kIdGT6[] = {0x00, 0x46};
+constexpr uint8_t kIdGT8[] = {0x00, 0x00, 0x06};
+constexpr uint8_t kIdGT10[] = {0x00, 0x00, 0x2F};
+
+// Writes header, command and address into a message; the caller adds data, checksum and F7.
+bool BeginMessage(std::vector<uint8_t>& out, int32_t address, int32_t model, uint8_t command,
+                  uint8_t deviceId) {
+  std::span<const uint8_t> id = RolandModelId(model);
+  if (id.empty() || address < 0 || deviceId > 0x7F || command > 0x7F) return false;
+  out.push_back(0xF0);
+  out.push_back(0x41);
+  out.push_back(deviceId);
+  out.insert(out.end(), id.begin(), id.end());
+  out.push_back(command);
+  std::array<uint8_t, 4> a = AddressBytes(address);
+  out.insert(out.end(), a.begin(), a.end());
+  return true;
+}
+
+void AppendVariableLength(std::vector<uint8_t>& out, uint32_t value) {
+  uint8_t groups[5];
+  int n = 0;
+  do {
+    groups[n++] = static_cast<uint8_t>(value & 0x7F);
+    value >>= 7;
+  } while (value != 0);
+  while (n > 1) out.push_back(static_cast<uint8_t>(groups[--n] | 0x80));
+  out.push_back(groups[0]);
+}
+
+}  // namespace
+
+std::span<const uint8_t> RolandModelId(int32_t model) {
+  switch (model) {
+    case kGT3: return kIdGT3;
+    case kGT5: return kIdGT5;
+    case kGT6: return kIdGT6;
+    case kGT8: return kIdGT8;
+    case kGT10: return kIdGT10;
+    default: return {};
+  }
+}
+
+int RolandHeaderLength(int32_t model) {
+  std::span<const uint8_t> id = RolandModelId(model);
+  return id.empty() ? 0 : 3 + static_cast<int>(id.size());
+}
+
+uint8_t RolandChecksum(std::span<const uint8_t> bytes) {
+  unsigned sum = 0;
+  for (uint8_t b : bytes) sum += b;
+  return static_cast<uint8_t>((128 - sum % 128) % 128);
+}
+
+std::array<uint8_t, 4> AddressBytes(int32_t address) {
+  // The first byte is the quotient, not masked: no address in use reaches 80h in it, and a
+  // negative address is refused before a message is built.
+  return {static_cast<uint8_t>(address / 16777216), static_cast<uint8_t>((address >> 16) & 0x7F),
+          static_cast<uint8_t>((address >> 8) & 0x7F), static_cast<uint8_t>(address & 0x7F)};
+}
+
+std::vector<uint8_t> BuildSysExMessage(int32_t address, std::span<const uint8_t> data,
+                                       int32_t model, uint8_t command, uint8_t deviceId) {
+  std::vector<uint8_t> msg;
+  msg.reserve(data.size() + 13);
+  if (!BeginMessage(msg, address, model, command, deviceId)) return {};
+  const size_t first = msg.size() - 4;
+  for (uint8_t b : data) msg.push_back(b & 0x7F);
+  msg.push_back(RolandChecksum(std::span(msg).subspan(first)));
+  msg.push_back(0xF7);
+  return msg;
+}
+
+bool WriteDT1ToFile(std::vector<uint8_t>& out, int32_t address, std::span<const uint8_t> data,
+                    int32_t model, uint8_t deviceId, Dt1FileForm form) {
+  std::vector<uint8_t> msg;
+  msg.reserve(data.size() + 13);
+  if (!BeginMessage(msg, address, model, kDT1, deviceId)) return false;
+  const size_t first = msg.size() - 4;
+  for (uint8_t b : data) msg.push_back(b > 0x7F ? 0 : b);
+  msg.push_back(RolandChecksum(std::span(msg).subspan(first)));
+  msg.push_back(0xF7);
+  if (form == Dt1FileForm::kMidiEvent) {
+    out.push_back(model == kGT5 ? 100 : 20);  // delta time: the GT-5 needs longer to store
+    out.push_back(0xF0);
+    AppendVariableLength(out, static_cast<uint32_t>(msg.size() - 1));
+  } else {
+    out.push_back(0xF0);
+  }
+  out.insert(out.end(), msg.begin() + 1, msg.end());
+  return true;
+}
+
+std::optional<std::array<ShortMessage, 2>> BankProgramMessages(int32_t bank, int32_t program,
+                                                               int32_t outputChannel,
+                                                               int32_t inputChannel) {
+  const int32_t channel = outputChannel == 16 ? inputChannel : outputChannel;
+  if (channel < 0 || channel > 15) return std::nullopt;
+  if (bank < 0 || bank > 127 || program < 0 || program > 127) return std::nullopt;
+  const auto c = static_cast<uint8_t>(channel);
+  return std::array<ShortMessage, 2>{
+      ShortMessage{static_cast<uint8_t>(0xB0 + c), 0, static_cast<uint8_t>(bank)},
+      ShortMessage{static_cast<uint8_t>(0xC0 + c), static_cast<uint8_t>(program), 0}};
+}
+
+bool UsesGlobalDeviceId(int32_t model, const SystemDataStore& store) {
+  const int flag = SystemDataStore::UseOwnIdIndex(model);
+  return flag < 0 || store.Get(flag) == 0;
+}
+
+uint8_t DeviceIdForModel(int32_t model, uint8_t globalDeviceId, const SystemDataStore& store) {
+  return store.EffectiveDeviceId(model, globalDeviceId);
+}
+
+}  // namespace tnr

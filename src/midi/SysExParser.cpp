@@ -1,0 +1,339 @@
+#include "midi/SysExParser.h"
+
+#include <algorithm>
+
+#include "midi/SysExAddressMap.h"
+#include "model/ModelCodes.h"
+
+namespace tnr {
+namespace {
+
+constexpr uint8_t kF0 = 0xF0;
+constexpr uint8_t kF7 = 0xF7;
+
+// A Standard MIDI File gives a SysEx event's length as a variable-length number of at most
+// four bytes.
+constexpr int kMaxLengthBytes = 4;
+
+// The GT-5 sends its patch in six parts; a3 names the part: first patch byte and size.
+struct GT5Part {
+  int first;
+  int size;
+};
+constexpr GT5Part kGT5Parts[] = {{0, 24}, {24, 128}, {152, 48}, {200, 128}, {328, 14}, {342, 12}};
+
+struct ImageRun {
+  int32_t model;
+  int imageFirst;
+  int imageLast;
+  int storeFirst;
+};
+constexpr ImageRun kImageRuns[] = {
+    {kGT3, 1, 5, 2},          {kGT3, 7, 354, 1048},      {kGT3, 355, 2274, 1396},
+    {kGT5, 1, 6, 4365},       {kGT5, 7, 354, 5150},      {kGT5, 2275, 2288, 5498},
+    {kGT5, 2289, 2308, 5512}, {kGT6, 1, 5, 7024},        {kGT6, 7, 354, 8074},
+    {kGT6, 355, 2274, 8422},  {kGT6, 2309, 2335, 10342}, {kGT6, 2336, 2345, 10369},
+    {kGT6, 2346, 2360, 10379}, {kGT8, 2361, 2367, 10402}, {kGT8, 2368, 2369, 10410},
+    {kGT8, 2370, 2408, 11465}, {kGT8, 7, 354, 11511},    {kGT8, 355, 2274, 11859},
+    {kGT8, 2409, 2429, 13779}, {kGT8, 2430, 2439, 13800}, {kGT8, 2440, 2454, 13810},
+    {kGT8, 2455, 2469, 13825}, {kGT10, 2470, 2488, 19169},
+};
+
+int KeyOf(const cPatch& p) { return p.Bank() * 5 + p.num(); }
+
+class Walk {
+ public:
+  Walk(std::span<const uint8_t> buffer, PatchCollection& patches, SystemImage& image,
+       FileInfo& info, SystemDataStore& store, ChecksumQuestion& question,
+       const ParseOptions& options, ParseResult& result)
+      : buf_(buffer), last_(buffer.size() - 1), patches_(patches), image_(image), info_(info),
+        store_(store), question_(question), options_(options), result_(result) {}
+
+  bool Run();
+
+ private:
+  bool MidiEventFrame(size_t start, size_t& q, size_t& e) const;
+  bool OwnInfoBlockEnd(size_t q, size_t& end) const;
+  void ReadInfoBlock(size_t q);
+  bool RolandMessage(size_t q, size_t e);
+  void StorePatch(int32_t model, const SysExTarget& t, uint8_t a3, uint8_t a4,
+                  std::span<const uint8_t> data);
+  void StoreArea(const SysExTarget& t, std::span<const uint8_t> data);
+  cPatch* NewPatch(int32_t model, int32_t bank, int32_t number);
+
+  std::span<const uint8_t> buf_;
+  const size_t last_;  // the last index of the buffer
+  PatchCollection& patches_;
+  SystemImage& image_;
+  FileInfo& info_;
+  SystemDataStore& store_;
+  ChecksumQuestion& question_;
+  const ParseOptions& options_;
+  ParseResult& result_;
+
+  bool agreed_ = false;  // the user chose to load data with checksum errors
+  int32_t patchModel_ = 0;
+  int32_t patchBank_ = -1;
+  int32_t patchNumber_ = 0;
+  cPatch* newest_ = nullptr;  // the patch record this walk created last
+};
+
+bool Walk::Run() {
+  size_t p = 0;
+  while (p < last_) {
+    while (p < last_ && buf_[p] != kF0) ++p;
+    if (p >= last_) break;
+    const size_t start = p;
+    // q is the byte before the message body (F0, or the last length byte of a MIDI-file event),
+    // e the message's F7; the body's offsets from q are the same in both kinds of file.
+    size_t q = start;
+    size_t e = 0;
+    if (options_.MidiFile) {
+      if (!MidiEventFrame(start, q, e)) {
+        // An F0 inside a delta time or a meta event: go on looking from the next byte.
+        p = start + 1;
+        continue;
+      }
+      size_t end;
+      if (buf_[q + 1] == 0x00 && OwnInfoBlockEnd(q, end) && end == e) ReadInfoBlock(q);
+    } else {
+      // The program's own blocks are framed by their declared length: their length field may
+      // hold an F7 or other bytes of 80h and more.
+      size_t end;
+      if (buf_[q + 1] == 0x00 && OwnInfoBlockEnd(q, end)) {
+        ReadInfoBlock(q);
+        p = end + 1;
+        continue;
+      }
+      // A message ends at its first status byte; any other than F7 cuts it short, and that byte
+      // may begin the next message.
+      e = q + 1;
+      while (e <= last_ && buf_[e] < 0x80) ++e;
+      if (e > last_) break;
+      if (buf_[e] != kF7) {
+        p = e;
+        continue;
+      }
+    }
+    if (buf_[q + 1] == 0x41 && !RolandMessage(q, e)) return false;
+    p = e + 1;
+  }
+  if (options_.FromUnit && result_.model != 0) BuildMemoryImage(result_.model, image_, store_);
+  return true;
+}
+
+bool Walk::MidiEventFrame(size_t start, size_t& q, size_t& e) const {
+  size_t n = 0;
+  size_t i = start + 1;
+  for (int count = 0;; ++i) {
+    if (i > last_ || count == kMaxLengthBytes) return false;
+    const uint8_t b = buf_[i];
+    n = n * 128 + (b & 0x7F);
+    ++count;
+    if (b < 0x80) break;
+  }
+  if (n > last_ - i) return false;
+  q = i;
+  e = i + n;
+  return buf_[e] == kF7;
+}
+
+bool Walk::OwnInfoBlockEnd(size_t q, size_t& end) const {
+  static constexpr uint8_t kHeader[] = {0x00, 0x00, 0x00, 0x1B, 0x12};
+  if (last_ - q < kInfoHeaderLength + kInfoTextLengthBytes) return false;
+  if (!std::equal(std::begin(kHeader), std::end(kHeader), buf_.begin() + q + 1)) return false;
+  const uint8_t code = buf_[q + 6];
+  size_t payloadEnd;  // one past the payload
+  if (IsInfoDateCode(code)) {
+    payloadEnd = q + kInfoHeaderLength + kInfoDateLength;
+    if (payloadEnd > last_) return false;
+    if (std::any_of(buf_.begin() + q + 7, buf_.begin() + payloadEnd,
+                    [](uint8_t b) { return b > 0x7F; }))
+      return false;
+  } else if (IsInfoTextCode(code)) {
+    uint32_t raw = 0;
+    for (int k = 0; k < 4; ++k) raw |= static_cast<uint32_t>(buf_[q + 7 + k]) << (8 * k);
+    const auto n = static_cast<int32_t>(raw);
+    const size_t textFirst = q + kInfoHeaderLength + kInfoTextLengthBytes;
+    if (n < 0 || static_cast<size_t>(n) > last_ - textFirst) return false;
+    payloadEnd = textFirst + static_cast<size_t>(n);
+    if (std::any_of(buf_.begin() + textFirst, buf_.begin() + payloadEnd,
+                    [](uint8_t b) { return b > 0x7F; }))
+      return false;
+  } else {
+    return false;
+  }
+  if (buf_[payloadEnd] != kF7) return false;
+  end = payloadEnd;
+  return true;
+}
+
+void Walk::ReadInfoBlock(size_t q) {
+  const size_t payload = q + kInfoHeaderLength;
+  switch (buf_[q + 6]) {
+    case kInfoCreatedOn: info_.createdOn = ReadInfoDate(buf_, payload); break;
+    case kInfoLastSavedOn: info_.lastSavedOn = ReadInfoDate(buf_, payload); break;
+    case kInfoCreatedBy: info_.createdBy = ReadInfoText(buf_, payload); break;
+    case kInfoLastSavedBy: info_.lastSavedBy = ReadInfoText(buf_, payload); break;
+    case kInfoOther: info_.otherInfo = ReadInfoText(buf_, payload); break;
+    // Patch items belong to the patch read last; before the first patch they are dropped.
+    case kInfoPatchCreatedOn:
+      if (newest_) newest_->SetCreateDate(ReadInfoDate(buf_, payload));
+      break;
+    case kInfoPatchCreator:
+      if (newest_) newest_->SetCreator(ReadInfoText(buf_, payload));
+      break;
+    case kInfoPatchSongId:
+      if (newest_) newest_->SetSongID(ReadInfoText(buf_, payload));
+      break;
+    case kInfoPatchText:
+      if (newest_) newest_->SetInfoText(ReadInfoText(buf_, payload));
+      break;
+    default: break;
+  }
+}
+
+// Returns false only when the user refuses data with checksum errors.
+bool Walk::RolandMessage(size_t q, size_t e) {
+  const size_t len = e - q;  // the F7 is at q + len
+  auto at = [&](size_t k) { return buf_[q + k]; };
+  int32_t model = 0;
+  size_t off = 0;
+  if (len > 6 && at(3) == 0x00 && at(4) == 0x00 && at(6) == 0x12 && at(5) == 0x06) {
+    model = kGT8, off = 1;
+  } else if (len > 6 && at(3) == 0x00 && at(4) == 0x00 && at(6) == 0x12 && at(5) == 0x2F) {
+    model = kGT10, off = 1;
+  } else if (len > 5 && at(3) == 0x00 && at(5) == 0x12) {
+    if (at(4) == 0x1B) model = kGT3;
+    else if (at(4) == 0x04) model = kGT5;
+    else if (at(4) == 0x46) model = kGT6;
+  }
+  if (model == 0) return true;  // another model, maker or command
+  const size_t r = q + off;      // address bytes at r+6 .. r+9
+  // Too short for the address and the checksum: skipped.
+  if (e - r < 11) return true;
+  // Only a MIDI file's framing lets status bytes into a message body.
+  if (options_.MidiFile &&
+      std::any_of(buf_.begin() + q + 2, buf_.begin() + e, [](uint8_t b) { return b > 0x7F; }))
+    return true;
+
+  unsigned sum = 0;
+  for (size_t k = r + 6; k < e; ++k) sum += buf_[k];
+  if (sum % 128 != 0 && model != kGT5 && !agreed_) {
+    if (!question_.LoadAnyway()) return false;
+    agreed_ = true;
+  }
+  result_.ReceivedDeviceId = at(2);
+  result_.model = model;
+
+  const uint8_t a1 = buf_[r + 6], a2 = buf_[r + 7], a3 = buf_[r + 8], a4 = buf_[r + 9];
+  const std::span<const uint8_t> data = buf_.subspan(r + 10, e - 1 - (r + 10));
+  const SysExTarget t = LookUpSysExAddress(model, options_.FromUnit, a1, a2, a3, a4);
+  switch (t.kind) {
+    case SysExTargetKind::kPatch: StorePatch(model, t, a3, a4, data); break;
+    case SysExTargetKind::kStore:
+    case SysExTargetKind::kImage: StoreArea(t, data); break;
+    case SysExTargetKind::kNothing: break;
+  }
+  return true;
+}
+
+void Walk::StorePatch(int32_t model, const SysExTarget& t, uint8_t a3, uint8_t a4,
+                      std::span<const uint8_t> data) {
+  if (model == kGT5 && a3 >= std::size(kGT5Parts)) return;
+  // A message of another model never adds to a record of this one, even at the same number.
+  if (!newest_ || model != patchModel_ || t.bank != patchBank_ || t.number != patchNumber_) {
+    newest_ = NewPatch(model, t.bank, t.number);
+    patchModel_ = model;
+    patchBank_ = t.bank;
+    patchNumber_ = t.number;
+  }
+  if (model == kGT5) {
+    const GT5Part part = kGT5Parts[a3];
+    const int count = std::min(static_cast<int>(data.size()), part.size);
+    for (int k = 0; k < count; ++k) newest_->SetData(part.first + k, data[k]);
+    return;
+  }
+  for (size_t k = 0; k < data.size(); ++k)
+    newest_->SetIData(a3, a4 + static_cast<int>(k), data[k]);
+}
+
+cPatch* Walk::NewPatch(int32_t model, int32_t bank, int32_t number) {
+  auto rec = std::make_unique<cPatch>();
+  rec->SetBank(bank);
+  rec->SetNum(number);
+  rec->SetPatchFormat(model);
+  rec->SetOriginalPatchFormat(model);
+  rec->SetNotSaved(options_.FromUnit);
+  if (options_.FromUnit) {
+    rec->SetCreateDate(options_.now);
+    rec->SetCreator(options_.userName);
+  }
+  cPatch* raw = rec.get();
+  ++result_.patchesAdded;
+  if (patches_.empty()) {
+    patches_.push_back(std::move(rec));
+    return raw;
+  }
+  // After the last record whose key is not greater; a record with the same key is an older
+  // copy of this patch and is marked deleted.
+  const int key = bank * 5 + number;
+  size_t n = patches_.size() - 1;
+  while (n > 0 && KeyOf(*patches_[n]) > key) --n;
+  const int found = KeyOf(*patches_[n]);
+  if (found == key) patches_[n]->SetDeleted(true);
+  const size_t at = found > key ? n : n + 1;
+  patches_.insert(patches_.begin() + static_cast<std::ptrdiff_t>(at), std::move(rec));
+  return raw;
+}
+
+void Walk::StoreArea(const SysExTarget& t, std::span<const uint8_t> data) {
+  const size_t skip = static_cast<size_t>(t.skip);
+  if (data.size() <= skip) return;
+  data = data.subspan(skip);
+  const size_t room = static_cast<size_t>(t.last - t.first + 1);
+  const size_t count = std::min(room, t.nibblePair ? data.size() / 2 : data.size());
+  for (size_t j = 0; j < count; ++j) {
+    uint8_t v;
+    if (t.nibblePair) {
+      // Each byte carries a nibble; anything above 15 in it is not data.
+      v = static_cast<uint8_t>(((data[2 * j] & 0x0F) << 4) | (data[2 * j + 1] & 0x0F));
+    } else {
+      v = data[j];
+    }
+    const int index = t.first + static_cast<int>(j);
+    if (t.kind == SysExTargetKind::kStore) store_.Set(index, v);
+    else image_.Set(index, v);
+  }
+}
+
+}  // namespace
+
+bool ParseSysExData(std::span<const uint8_t> buffer, PatchCollection& patches, SystemImage& image,
+                    FileInfo& info, SystemDataStore& store, ChecksumQuestion& question,
+                    const ParseOptions& options, ParseResult* result) {
+  ParseResult local;
+  ParseResult& res = result ? *result : local;
+  res = ParseResult{};
+  if (buffer.size() < 2) return false;
+  Walk walk(buffer, patches, image, info, store, question, options, res);
+  return walk.Run();
+}
+
+void BuildMemoryImage(int32_t model, SystemImage& image, const SystemDataStore& store) {
+  for (const ImageRun& run : kImageRuns) {
+    if (run.model != model) continue;
+    for (int i = run.imageFirst; i <= run.imageLast; ++i)
+      image.Set(i, store.Get(run.storeFirst + (i - run.imageFirst)));
+  }
+}
+
+size_t FindSysExEnd(std::span<const uint8_t> buffer, size_t p) {
+  if (buffer.empty()) return 0;
+  const size_t last = buffer.size() - 1;
+  for (size_t i = p; i <= last; ++i)
+    if (buffer[i] == kF7) return i;
+  return last;
+}
+
+}  // namespace tnr

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "midi/FileInfoBlock.h"
+#include "midi/SystemImage.h"
+#include "model/Patch.h"
+#include "model/SystemDataStore.h"
+
+namespace tnr {
+
+// A bank window's patches, kept in ascending order of Bank * 5 + num.
+using PatchCollection = std::vector<std::unique_ptr<cPatch>>;
+
+// The text of the checksum question, asked with Yes (default) and No under the title "Tonarium".
+inline constexpr const char* kChecksumQuestionText =
+    "Errors found in data checksum(s).\r\nThe data may be ok, or may be corrupted.\r\n"
+    "Load the patch data anyway?";
+
+// Asks the user whether data with checksum errors is loaded; the bank window answers with a
+// message box, tests answer themselves.
+class ChecksumQuestion {
+ public:
+  virtual ~ChecksumQuestion() = default;
+  // True: load the data anyway (asked at most once per walk).
+  virtual bool LoadAnyway() = 0;
+};
+
+struct ParseOptions {
+  bool FromUnit = false;  // the bytes came from the unit: system data goes to the store
+  bool MidiFile = false;  // the bytes are a Standard MIDI File
+  std::string userName;   // creator of patches received from the unit
+  double now = 0;         // their creation date (CurrentDate() in the program)
+};
+
+struct ParseResult {
+  // The device id byte of the last Roland message used; none when no message was used.
+  std::optional<uint8_t> ReceivedDeviceId;
+  // The model of the last Roland message used; 0 when none was.
+  int32_t model = 0;
+  // Patch records added by the walk.
+  int patchesAdded = 0;
+};
+
+// Reads the SysEx messages of `buffer` (a ".syx" file, a Standard MIDI File or what the unit
+// sent) into the patch collection, the window's system image and file information, and, for data
+// from the unit, into the store. Returns false when there was nothing to read (fewer than two
+// bytes) or the user refused data with checksum errors; what was read until then stays.
+// Foreign, cut-short and malformed messages are passed over.
+bool ParseSysExData(std::span<const uint8_t> buffer, PatchCollection& patches, SystemImage& image,
+                    FileInfo& info, SystemDataStore& store, ChecksumQuestion& question,
+                    const ParseOptions& options, ParseResult* result = nullptr);
+
+// Copies the model's system data from the store into the image (nothing for an unknown model).
+void BuildMemoryImage(int32_t model, SystemImage& image, const SystemDataStore& store);
+
+// The index of the first F7 at or after p; the last index when there is none.
+size_t FindSysExEnd(std::span<const uint8_t> buffer, size_t p);
+
+}  // namespace tnr
