@@ -298,7 +298,13 @@ SysExTarget Contain(SysExTarget t, int32_t model) {
 SysExTarget LookUpSysExAddress(int32_t model, bool fromUnit, uint8_t a1, uint8_t a2, uint8_t a3,
                                uint8_t a4) {
   if (!IsModelCode(model)) return kNothing;
-  if (model == kGT8 && a1 == 0x0D) a1 = 0x0C;
+  // Each unit's edit buffer is also written at a second first byte (the program's own re-send
+  // and editor link use it, and files from the field carry it): read it as the temporary patch.
+  struct EditBufferAlias { int32_t model; uint8_t alias, temp; };
+  static constexpr EditBufferAlias kAliases[] = {
+      {kGT3, 0x0C, 0x0B}, {kGT5, 0x0B, 0x0A}, {kGT6, 0x0B, 0x0A}, {kGT8, 0x0D, 0x0C}};
+  for (const auto& a : kAliases)
+    if (model == a.model && a1 == a.alias && a2 == 0) a1 = a.temp;
   if (!FourthByteAllowed(model, a1, a2, a4)) return kNothing;
 
   SysExTarget t;

@@ -66,9 +66,9 @@ const FixtureCase kFixtures[] = {
     {"gt3/patch-650-4.syx", kGT3, 1, "CACHARROnew", "", 0, 0, 0, 0},
     {"gt3/patch-650-5.syx", kGT3, 1, "DeVille Drv", "", 0, 0, 0, 0},
     {"gt3/system-5258-1.syx", kGT3, 0, "", "", 0, 0, 0, 0},
-    // Written by another editor to 0B 00, which is no GT-5 patch address: only its messages are
-    // read, together with the editor's private messages after them.
-    {"gt5/patch-654-1.syx", kGT5, 0, "", "", 0, 0, 0, 0},
+    // Written by another editor to the edit buffer's second address 0B 00, followed by that
+    // editor's private messages: the patch comes in as the temporary patch.
+    {"gt5/patch-654-1.syx", kGT5, 1, "default", "", 128, 0, 0, 0},
     {"gt6/patch-670-1.syx", kGT6, 1, "BRIAN MAY", "", 0, 0, 0, 0},
     {"gt6/patch-670-2.syx", kGT6, 1, "GT CRUNCH", "", 29, 1, 0, 0},
     {"gt6/patch-670-3.syx", kGT6, 1, "Cho CRUNCH", "", 29, 0, 0, 0},
