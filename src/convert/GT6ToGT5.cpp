@@ -1,0 +1,441 @@
+#include <array>
+#include <vector>
+
+#include "convert/ChainOrderRepair.h"
+#include "convert/ConversionFrame.h"
+#include "convert/ConverterTables.h"
+#include "convert/ConvertersGT6.h"
+#include "model/PatchLayout.h"
+
+namespace tnr {
+namespace {
+
+constexpr int kWarnCustomOd = 2;
+constexpr int kWarnCustomPre = 3;
+constexpr int kWarnAssignTarget = 5;
+constexpr int kWarnPb = 19;
+constexpr int kWarnExpPdlSw = 20;
+constexpr int kWarnModType = 21;
+constexpr int kWarnSfxType = 22;
+constexpr int kWarnBpmRate = 23;
+constexpr int kWarnTrPan = 24;
+constexpr int kWarnAcMod = 25;
+
+constexpr int kGT6ModTarget = 85;
+constexpr int kGT6ExternalOd = 17;
+constexpr int kGT6LastPreType = 32;
+constexpr int kGT6PanModType = 6;
+
+struct TargetRun {
+  int first, last, to;
+};
+
+// Runs of GT-6 target numbers that map one to one onto GT-5 numbers; every number not listed
+// (and 0, 41 and 85, which depend on other bytes) is handled in MapAssignTargetGT6ToGT5.
+constexpr TargetRun kGT6ToGT5Targets[] = {
+    {5, 5, 7},       {9, 9, 9},       {10, 12, 91},    {17, 18, 113},   {24, 27, 1},
+    {46, 46, 14},    {48, 50, 15},    {52, 53, 11},    {54, 71, 20},    {75, 76, 38},
+    {79, 79, 40},    {82, 84, 41},    {88, 93, 60},    {96, 100, 54},   {104, 105, 46},
+    {108, 108, 49},  {110, 112, 50},  {115, 115, 45},  {119, 119, 47},  {121, 121, 48},
+    {124, 124, 50},  {125, 125, 52},  {136, 137, 113}, {138, 140, 87},  {146, 147, 73},
+    {149, 150, 76},  {152, 155, 78},  {157, 159, 83},  {178, 179, 95},  {186, 188, 97},
+    {189, 189, 67},  {192, 192, 68},  {195, 197, 69},  {198, 198, 100}, {200, 200, 101},
+    {203, 203, 103}, {205, 205, 106}, {206, 206, 108}, {208, 209, 109}, {212, 212, 111},
+    {213, 213, 116}, {215, 215, 117}, {220, 220, 118}, {221, 221, 120}, {224, 224, 119},
+    {226, 228, 121}, {230, 230, 102}, {231, 232, 124},
+};
+
+// Effect-chain entry, GT-6 block to GT-5 block, and the GT-5 block that follows it (-1 none).
+struct ChainPair {
+  int first, second;
+};
+ChainPair ChainEntry(int e) {
+  switch (e) {
+    case 0: return {0, 1};
+    case 1: return {2, -1};
+    case 2: return {4, 3};
+    case 3: return {5, 6};
+    case 4: return {7, -1};
+    case 5: return {8, 11};
+    case 6: case 7: return {e + 3, -1};
+    case 8: case 9: case 10: return {e + 4, -1};
+    default: return {0, -1};
+  }
+}
+
+int AssignSource(int v) {
+  static constexpr int kLow[] = {0, 0, 1, 2, 2, 3};
+  if (v <= 5) return kLow[v];
+  if (v <= 68) return v + 2;
+  return 0;
+}
+
+// Delay time given as a GT-6 note code (above 90) to the GT-5's note value.
+int DelayNote(int v) {
+  if (v <= 93) return 101 - v;
+  if (v <= 95) return 102 - v;
+  return 103 - v;
+}
+
+class GT6ToGT5 {
+ public:
+  explicit GT6ToGT5(cPatch& patch) : c_(patch, kGT5, LastByteOf(kGT6), 0, LastByteOf(kGT5)) {}
+
+  void Run() {
+    Slot();
+    if (a_) {
+      for (int n : ExaminedTargets())
+        if (n == kGT6ModTarget) {
+          a_ = false;
+          acGaveWay_ = true;
+          c_.Warn(kWarnAcMod);
+        }
+    }
+    FirstSections();
+    if (ConverterTableValue(13, S(95)) == kNoEquivalent) {
+      c_.Warn(kWarnModType);
+    } else {
+      ModSection();
+    }
+    LaterSections();
+    ChainOrder();
+    for (int i = 0; i < 11; ++i) Copy(342 + i, 261 + i);
+    ExpPedal();
+    if (S(280) != 0) c_.Warn(kWarnExpPdlSw);
+    CtlPedal();
+    Assigns();
+  }
+
+ private:
+  int S(int i) const { return c_.Src(i); }
+  // Every write goes through the frame's check: a value outside 0..127 becomes 0 with the
+  // value-range warning.
+  void Put(int t, int v) { c_.Set(t, v, kValueRangeWarning); }
+  void Put14(int t, int v) { c_.Set14(t, v, kValueRangeWarning); }
+  void Copy(int t, int s) { Put(t, S(s)); }
+  void CopyRun(int t0, int t1, int s0) {
+    for (int t = t0; t <= t1; ++t) Copy(t, s0 + t - t0);
+  }
+  void SetBit(int t, int b) { Put(t, c_.Get(t) | (1 << b)); }
+  void ClearBit(int t, int b) { Put(t, c_.Get(t) & ~(1 << b)); }
+  int MapTarget(int n) const { return MapAssignTargetGT6ToGT5(n, S(2), S(44), S(95)); }
+
+  // A rate above 100 is a tempo-synced rate, which the GT-5 lacks.
+  void Rate(int t) {
+    if (c_.Get(t) > 100) {
+      Put(t, 50);
+      c_.Warn(kWarnBpmRate);
+    }
+  }
+  int Limited(int v, int max, int replacement) {
+    if (v <= max) return v;
+    c_.Warn(kWarnBpmRate);
+    return replacement;
+  }
+
+  std::vector<int> ExaminedTargets() const {
+    if (S(280) != 0) return {c_.Src14(282)};
+    if (S(289) != 0) return {c_.Src14(291)};
+    std::vector<int> out;
+    for (int k = 0; k < 8; ++k)
+      if (S(298 + 12 * k) != 0) out.push_back(c_.Src14(300 + 12 * k));
+    return out;
+  }
+
+  // The GT-6's one effect slot becomes the GT-5 effect of its type.
+  void Slot() {
+    const int type = S(2);
+    const bool on = S(0) != 0;
+    switch (type) {
+      case 5: case 6:
+        if (on) SetBit(3, 0);
+        Put(24, 6 - type);
+        break;
+      case 0: case 1:
+        if (on) SetBit(3, 1);
+        Put(33, type);
+        break;
+      case 2:
+        a_ = true;
+        if (on) SetBit(1, 0);
+        Put(81, 8);
+        break;
+      case 4:
+        r_ = true;
+        if (on) SetBit(1, 3);
+        break;
+      default:
+        c_.Warn(kWarnSfxType);
+    }
+  }
+
+  // GT-6 preamp type to the GT-5's. A value no GT-6 preamp has is taken as the JC-120 (0).
+  int PreType(int v) {
+    if (v > kGT6LastPreType) {
+      c_.Warn(kWarnCustomPre);
+      v = 0;
+    }
+    if (v <= 29) return ConverterTableValue(11, v);
+    return v <= 31 ? v - 18 : 13;
+  }
+
+  // GT-6 OD type to the GT-5's; -1 for the external loop, which the GT-5 keeps apart.
+  int OdType(int v) {
+    if (v == kGT6ExternalOd) return -1;
+    int r = ConverterTableValue(14, v);
+    if (r == kNoEquivalent) {
+      c_.Warn(kWarnCustomOd);
+      return 0;
+    }
+    return r;
+  }
+
+  void FirstSections() {
+    CopyRun(34, 41, 3);
+    CopyRun(144, 146, 11);
+    Put(184, S(17) > 50 ? 1 : 0);
+    CopyRun(185, 186, 17);
+    CopyRun(31, 32, 19);
+    CopyRun(25, 30, 23);
+
+    if (S(42) != 0) SetBit(3, 2);
+    Put(42, S(44) == 1 ? 1 : 0);
+    CopyRun(43, 52, 46);
+    if (S(44) == 2) CopyRun(43, 44, 57);
+    Rate(50);
+
+    const int od = OdType(S(61));
+    if (S(59) != 0) {
+      if (od < 0) SetBit(3, 3);
+      else SetBit(2, 0);
+    }
+    Copy(53, 62);
+    Put(54, od < 0 ? 0 : od);
+    CopyRun(55, 58, 62);
+
+    if (S(66) != 0) SetBit(2, 1);
+    const int pre = PreType(S(68));
+    Put(59, pre);
+    CopyRun(60, 67, 69);
+    if (S(77) != 0) SetBit(2, 2);
+    int preLinked = ConverterTableValue(1, pre);
+    Put(68, preLinked == kNoEquivalent ? 0 : preLinked);
+    CopyRun(69, 71, 79);
+    if (S(82) != 0) SetBit(2, 3);
+    CopyRun(72, 80, 84);
+  }
+
+  void ModSection() {
+    const bool modOn = S(93) != 0;
+    if (S(95) == kGT6PanModType) {
+      if (modOn) {
+        SetBit(1, 3);
+        p_ = true;
+      }
+    } else {
+      if (modOn) {
+        SetBit(1, 0);
+        a_ = false;
+      }
+      // The MOD keeps its own type unless the AC still holds the GT-5 MOD; when the AC gave way
+      // to a controlled MOD, the MOD's own switch replaces the AC's.
+      if (!a_) {
+        if (acGaveWay_ && !modOn) ClearBit(1, 0);
+        Put(81, ConverterTableValue(13, S(95)));
+      }
+    }
+    CopyRun(108, 114, 96);
+    Rate(109);
+    Rate(114);
+    CopyRun(103, 107, 105);
+    Copy(82, 112);
+
+    const bool t2 = S(95) == 2;
+    Put(83, t2 ? 4 : S(125));
+    Put14(88, Limited(c_.Src14(t2 ? 114 : 128), 300, 150));
+    Copy(91, t2 ? 117 : 131);
+    Put(92, t2 ? 4 : S(132));
+    Put14(98, Limited(c_.Src14(t2 ? 119 : 135), 300, 150));
+    Copy(100, t2 ? 121 : 137);
+    Copy(102, t2 ? 123 : 138);
+    CopyRun(84, 85, 126);
+    CopyRun(93, 94, 133);
+    Copy(90, 116);
+    Copy(101, 122);
+
+    if (r_ && p_) {
+      r_ = false;
+      c_.Warn(kWarnTrPan);
+    }
+    if (!r_) {
+      Put(184, S(153) > 50 ? 1 : 0);
+      CopyRun(185, 186, 154);
+      Rate(185);
+      // The GT-5's TR/PAN effect plays a pan only when its type byte says so.
+      if (S(95) == kGT6PanModType) Put(183, 1);
+    }
+    CopyRun(140, 143, 156);
+    Rate(140);
+    Put14(124, Limited(c_.Src14(163), 400, 200));
+    CopyRun(126, 139, 165);
+    Rate(132);
+    CopyRun(147, 163, 191);
+    CopyRun(115, 123, 208);
+  }
+
+  void LaterSections() {
+    if (S(217) != 0) SetBit(1, 1);
+    if (S(220) > 90) {
+      Put(164, 1);
+      Put(168, DelayNote(Limited(S(220), 103, 103)));
+    } else {
+      Put14(166, S(220) * 20 + S(221));
+    }
+    Copy(165, 219);
+    CopyRun(169, 170, 222);
+    CopyRun(174, 175, 224);
+    Put(176, 100);
+    if (S(226) != 0) SetBit(1, 2);
+    CopyRun(177, 182, 228);
+    Rate(178);
+    if (S(234) != 0) SetBit(0, 0);
+    CopyRun(188, 194, 236);
+    if (S(243) != 0) SetBit(0, 1);
+    Copy(195, 246);
+    Copy(196, 244);
+    Copy(197, 245);
+    Copy(198, 249);
+  }
+
+  void ChainOrder() {
+    std::array<int, 11> src;
+    for (int i = 0; i < 11; ++i) src[i] = S(250 + i);
+    if (RepairChainOrder(src)) c_.Warn(kChainOrderRebuiltWarning);
+    // A list of the eleven GT-6 blocks, each once, gives exactly the fifteen GT-5 entries 8..22.
+    int t = 8, x = 8, y = 8;
+    for (int e : src) {
+      ChainPair p = ChainEntry(e);
+      if (e == 0) x = t;
+      if (e == 5) y = t;
+      Put(t++, p.first);
+      if (p.second >= 0) Put(t++, p.second);
+    }
+    // The slot's effect stands where the slot stood; FB/SG/CS/LM's entry takes its place.
+    if (a_) {
+      Put(x, 8);
+      Put(y, 0);
+    }
+    if (r_) {
+      Put(x, 11);
+      Put(y + 1, 0);
+    }
+  }
+
+  void ExpPedal() {
+    if (S(277) != 0) {
+      SetBit(7, 0);
+      if (S(44) == 0 && S(42) == 1) {
+        Put(200, 11);
+      } else if (S(95) == 4 && S(93) == 1) {
+        ClearBit(7, 0);
+        Put(200, 0);
+        c_.Warn(kWarnPb);
+      } else {
+        Put(200, 121);
+      }
+    }
+    Copy(203, 278);
+    Copy(205, 279);
+  }
+
+  // Assign values for GT-5 target T.
+  int Remap(int target, int v) {
+    switch (target) {
+      case 3: case 15: case 54: case 60: case 65: case 78: case 87: case 109: case 113:
+        return v > 100 ? 100 : v;
+      case 21: {
+        int r = ConverterTableValue(14, v & 255);
+        if (r == kNoEquivalent) {
+          c_.Warn(kWarnCustomOd);
+          return 0;
+        }
+        return r;
+      }
+      case 27: return PreType(v & 255);
+      default: return v;
+    }
+  }
+
+  void CtlPedal() {
+    if (S(289) != 0) SetBit(7, 1);
+    int g = MapTarget(c_.Src14(291));
+    if (g == kTargetNotSupported) {
+      c_.Warn(kWarnAssignTarget);
+      ClearBit(7, 1);
+      return;
+    }
+    Put(206, g);
+    Put14(208, Remap(g, c_.Src14(293)));
+    Put14(210, Remap(g, c_.Src14(295)));
+    Copy(213, 297);
+  }
+
+  void Assigns() {
+    for (int k = 0; k < 8; ++k) {
+      const int s = 298 + 12 * k, t = 214 + 16 * k;
+      int target = MapTarget(c_.Src14(s + 2));
+      if (target == kTargetNotSupported) {
+        c_.Warn(kWarnAssignTarget);
+        continue;
+      }
+      if (S(s) != 0) SetBit(k < 4 ? 5 : 4, k < 4 ? k : k - 4);
+      Put(t, target);
+      Put14(t + 2, Remap(target, c_.Src14(s + 4)));
+      Put14(t + 4, Remap(target, c_.Src14(s + 6)));
+      Put(t + 6, AssignSource(S(s + 8)));
+      CopyRun(t + 7, t + 9, s + 9);
+    }
+  }
+
+  Conversion c_;
+  bool a_ = false, r_ = false, p_ = false, acGaveWay_ = false;
+};
+
+}  // namespace
+
+int32_t MapAssignTargetGT6ToGT5(int32_t n, int32_t b, int32_t c, int32_t d) {
+  switch (n) {
+    case 0:
+      switch (b) {
+        case 0: return 6;
+        case 1: return 8;
+        case 4: return 112;
+        case 5: return 5;
+        case 6: return 0;
+        default: return kTargetNotSupported;
+      }
+    case 41:
+      return c == 0 ? 10 : c == 1 ? 13 : kTargetNotSupported;
+    case kGT6ModTarget:
+      switch (d) {
+        case 0: return 59;
+        case 1: return 53;
+        case 2: return 44;
+        case 7: return 86;
+        case 9: return 72;
+        case 10: return 75;
+        case 11: return 82;
+        case 14: return 94;
+        case 15: return 66;
+        default: return kTargetNotSupported;
+      }
+    default: break;
+  }
+  for (const TargetRun& r : kGT6ToGT5Targets)
+    if (n >= r.first && n <= r.last) return r.to + (n - r.first);
+  return kTargetNotSupported;
+}
+
+void ConvertGT6ToGT5(cPatch& patch) { GT6ToGT5(patch).Run(); }
+
+}  // namespace tnr
