@@ -234,14 +234,15 @@ class GT6ToGT3 {
   void ExpPedal() {
     Copy(231, 277);
     if (S(277) != 0) {
+      // The pedal's target number (232..233) is 14-bit like every other: 203 takes both bytes.
       if (S(44) == 0 && S(42) == 1) {
-        Put(233, 38);
+        Put14(232, 38);
       } else if (S(95) == 4 && S(93) == 1) {
         Put(231, 0);
-        Put(233, 0);
+        Put14(232, 0);
         c_.Warn(kWarnPb);
       } else {
-        Put(233, 203);
+        Put14(232, 203);
       }
     }
     Copy(235, 278);
