@@ -3,16 +3,11 @@
 #include <array>
 #include <deque>
 
+#include "convert/Converters.h"
 #include "convert/ConvertersGT6.h"
 #include "model/ModelCodes.h"
 
 namespace tnr {
-
-// The converters between the GT-3 and GT-5, and from the GT-6 on up.
-void ConvertGT3ToGT5(cPatch& patch);
-void ConvertGT5ToGT3(cPatch& patch);
-void ConvertGT6ToGT8(cPatch& patch);
-void ConvertGT8ToGT10(cPatch& patch, const SystemDataStore& store);
 
 namespace {
 

@@ -1,40 +1,24 @@
 #include <array>
+#include <span>
 #include <vector>
 
-#include "convert/ChainOrderRepair.h"
 #include "convert/ConversionFrame.h"
+#include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
 #include "convert/ConvertersGT6.h"
-#include "model/PatchLayout.h"
+#include "convert/TargetRanges.h"
 
 namespace tnr {
 namespace {
 
-// Warning bits of the first set.
-constexpr int kWarnModPan = 8;
-constexpr int kWarnCsLmSfx = 10;
-constexpr int kWarnAssignTarget = 5;
-constexpr int kWarnNoExpAssign = 11;
-constexpr int kWarnIPdl = 12;
-constexpr int kWarnWPdl = 13;
-constexpr int kWarnCustomOd = 2;
-constexpr int kWarnCustomPre = 3;
-constexpr int kWarnModType = 21;
-constexpr int kWarnSfxType = 22;
-
-struct TargetRun {
-  int first, last, to;  // to < 0: the GT-6 has no such target
-};
-
-constexpr TargetRun kGT3ToGT6Targets[] = {
-    {0, 1, 0},       {2, 4, 10},      {5, 6, 19},      {7, 8, 28},      {9, 9, -1},
-    {10, 16, 21},    {17, 18, -1},    {19, 21, 13},    {22, 22, -1},    {23, 25, 16},
-    {26, 35, 0},     {36, 37, 41},    {38, 39, 52},    {40, 47, 43},    {48, 63, 54},
-    {64, 78, 72},    {79, 79, 103},   {80, 80, -1},    {81, 82, 115},   {83, 86, 104},
-    {87, 87, -1},    {88, 89, 121},   {90, 94, 108},   {95, 100, 96},   {101, 108, 87},
-    {109, 117, 163}, {118, 126, 189}, {127, 135, 126}, {136, 146, 145}, {147, 150, 138},
-    {151, 167, 172}, {168, 174, 156}, {175, 197, 198}, {198, 199, 224}, {200, 202, 221},
-    {203, 203, 226}, {204, 204, 229}, {205, 206, 227},
+// Runs of GT-3 target numbers that map one to one onto GT-6 numbers; the rest the GT-6 lacks.
+constexpr TargetRange kGT3ToGT6Targets[] = {
+    {0, 1, 0}, {2, 4, 10}, {5, 6, 19}, {7, 8, 28}, {10, 16, 21}, {19, 21, 13}, {23, 25, 16},
+    {26, 35, 0}, {36, 37, 41}, {38, 39, 52}, {40, 47, 43}, {48, 63, 54}, {64, 78, 72},
+    {79, 79, 103}, {81, 82, 115}, {83, 86, 104}, {88, 89, 121}, {90, 94, 108}, {95, 100, 96},
+    {101, 108, 87}, {109, 117, 163}, {118, 126, 189}, {127, 135, 126}, {136, 146, 145},
+    {147, 150, 138}, {151, 167, 172}, {168, 174, 156}, {175, 197, 198}, {198, 199, 224},
+    {200, 202, 221}, {203, 203, 226}, {204, 204, 229}, {205, 206, 227},
 };
 
 // Effect-chain entry: GT-3 blocks 0 and 1 share the GT-6's one SFX/CS/LM block.
@@ -51,7 +35,7 @@ int AssignSource(int v) {
 
 class GT3ToGT6 {
  public:
-  explicit GT3ToGT6(cPatch& patch) : c_(patch, kGT6, LastByteOf(kGT3), 0, LastByteOf(kGT6)) {}
+  explicit GT3ToGT6(cPatch& patch) : c_(Conversion::Between(patch, kGT3, kGT6, 0)) {}
 
   void Run() {
     FlagP();
@@ -61,7 +45,7 @@ class GT3ToGT6 {
       for (int n : ExaminedTargets())
         if (n == 0) {
           c_flag_ = false;
-          c_.Warn(kWarnCsLmSfx);
+          c_.Warn(kWarnCsLmAndSfx);
         }
     }
     FirstSection();
@@ -78,21 +62,11 @@ class GT3ToGT6 {
   int S(int i) const { return c_.Src(i); }
   // Every write goes through the frame's check: a value outside 0..127 becomes 0 with the
   // value-range warning.
-  void Put(int t, int v) { c_.Set(t, v, kValueRangeWarning); }
-  void Put14(int t, int v) { c_.Set14(t, v, kValueRangeWarning); }
+  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
+  void Put14(int t, int v) { c_.Set14(t, v, kWarnValueRange); }
   void Copy(int t, int s) { Put(t, S(s)); }
   void CopyRun(int t0, int t1, int s0) {
     for (int t = t0; t <= t1; ++t) Copy(t, s0 + t - t0);
-  }
-
-  // A type byte looked up in table k; a value without an entry sets `warning` and gives 0.
-  int TypeThrough(int k, int v, int warning) {
-    int r = ConverterTableValue(k, v);
-    if (r == kNoEquivalent) {
-      c_.Warn(warning);
-      return 0;
-    }
-    return r;
   }
 
   // Pedal and assign targets (GT-3 numbering) that decide whether an effect may keep a block:
@@ -110,14 +84,14 @@ class GT3ToGT6 {
   void FlagP() {
     if (!(S(0) == 1 && S(1) == 5 && S(22) == 1)) return;
     if (S(77) == 1) {
-      c_.Warn(kWarnModPan);
+      c_.Warn(kWarnModAndPan);
       return;
     }
     p_ = true;
     for (int n : ExaminedTargets())
       if (n == 77) {
         p_ = false;
-        c_.Warn(kWarnModPan);
+        c_.Warn(kWarnModAndPan);
       }
   }
 
@@ -130,8 +104,8 @@ class GT3ToGT6 {
         Copy(2, 27);
         c_flag_ = true;
       } else {
-        c_.Warn(kWarnCsLmSfx);
-        Put(2, TypeThrough(2, S(1), kWarnSfxType));
+        c_.Warn(kWarnCsLmAndSfx);
+        Put(2, c_.Table(2, S(1), kWarnSfxType));
       }
     }
   }
@@ -150,10 +124,10 @@ class GT3ToGT6 {
     CopyRun(46, 55, 38);
     CopyRun(57, 58, 38);
     Copy(59, 48);
-    Put(61, TypeThrough(3, S(49), kWarnCustomOd));
+    Put(61, c_.Table(3, S(49), kWarnCustomOd));
     CopyRun(62, 65, 50);
     Copy(66, 54);
-    Put(68, TypeThrough(4, S(55), kWarnCustomPre));
+    Put(68, c_.Table(4, S(55), kWarnCustomPre));
     CopyRun(69, 76, 56);
     Put(77, S(65) != 0 ? 1 : 0);
     Put(78, 5);
@@ -201,7 +175,7 @@ class GT3ToGT6 {
 
   int Complement100(int v) {
     if (v <= 100) return 100 - v;
-    c_.Warn(kValueRangeWarning);
+    c_.Warn(kWarnValueRange);
     return 0;
   }
 
@@ -226,9 +200,8 @@ class GT3ToGT6 {
   }
 
   void ChainOrder() {
-    std::array<int, 12> src;
-    for (int i = 0; i < 12; ++i) src[i] = S(208 + i);
-    if (RepairChainOrder(src)) c_.Warn(kChainOrderRebuiltWarning);
+    const auto order = c_.ChainOrder(208, 12);
+    const std::span<const int> src(order.data(), 12);
     // With flag P the SFX's place takes the MOD block (5); GT-3 block 6, which would also give 5,
     // is left out wherever it stands, so the GT-6 chain holds 5 once.
     int t = 250;
@@ -249,10 +222,10 @@ class GT3ToGT6 {
   // Assign minimum and maximum for GT-6 target T: the type targets go through their tables.
   int Remap(int target, int v) {
     switch (target) {
-      case 1: return TypeThrough(2, v & 255, kWarnSfxType);
-      case 55: return TypeThrough(3, v & 255, kWarnCustomOd);
-      case 61: return TypeThrough(4, v & 255, kWarnCustomPre);
-      case 86: return TypeThrough(5, v & 255, kWarnModType);
+      case 1: return c_.Table(2, v & 255, kWarnSfxType);
+      case 55: return c_.Table(3, v & 255, kWarnCustomOd);
+      case 61: return c_.Table(4, v & 255, kWarnCustomPre);
+      case 86: return c_.Table(5, v & 255, kWarnModType);
       default: return v;
     }
   }
@@ -263,7 +236,7 @@ class GT3ToGT6 {
       Copy(t, s);
       Put(t + 1, 0);
       int target = MapAssignTargetGT3ToGT6(c_.Src14(s + 1));
-      if (target == kTargetNotSupported) {
+      if (target == kAssignTargetNotSupported) {
         c_.Warn(kWarnAssignTarget);
         Put(t, 0);
         target = 0;
@@ -285,7 +258,7 @@ class GT3ToGT6 {
   void ExpPedal() {
     int on = S(231);
     int target = MapAssignTargetGT3ToGT6(c_.Src14(232));
-    if (target == kTargetNotSupported) {
+    if (target == kAssignTargetNotSupported) {
       // Treated as the assigns are: switched off, target 0.
       c_.Warn(kWarnAssignTarget);
       on = 0;
@@ -310,7 +283,7 @@ class GT3ToGT6 {
     for (int k = 0; k < 8 && record < 0; ++k)
       if (c_.Get(298 + 12 * k) == 0) record = k;
     if (record < 0) {
-      c_.Warn(kWarnNoExpAssign);
+      c_.Warn(kWarnExpPdlAssigns);
       return;
     }
     const int r = 298 + 12 * record;
@@ -324,7 +297,7 @@ class GT3ToGT6 {
   void CtlPedal() {
     Copy(289, 238);
     int target = MapAssignTargetGT3ToGT6(c_.Src14(239));
-    if (target == kTargetNotSupported) {
+    if (target == kAssignTargetNotSupported) {
       c_.Warn(kWarnAssignTarget);
       Put(289, 0);
       target = 0;
@@ -343,9 +316,7 @@ class GT3ToGT6 {
 }  // namespace
 
 int32_t MapAssignTargetGT3ToGT6(int32_t n) {
-  for (const TargetRun& r : kGT3ToGT6Targets)
-    if (n >= r.first && n <= r.last) return r.to < 0 ? kTargetNotSupported : r.to + (n - r.first);
-  return kTargetNotSupported;
+  return MapByRanges(kGT3ToGT6Targets, n, kAssignTargetNotSupported);
 }
 
 void ConvertGT3ToGT6(cPatch& patch) { GT3ToGT6(patch).Run(); }

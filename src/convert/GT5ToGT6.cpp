@@ -1,56 +1,33 @@
 #include <array>
+#include <span>
 #include <vector>
 
-#include "convert/ChainOrderRepair.h"
 #include "convert/ConversionFrame.h"
+#include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
 #include "convert/ConvertersGT6.h"
-#include "model/PatchLayout.h"
+#include "convert/TargetRanges.h"
 
 namespace tnr {
 namespace {
-
-constexpr int kWarnFbSgTr = 0;
-constexpr int kWarnExtOdOd = 1;
-constexpr int kWarnCustomOd = 2;
-constexpr int kWarnCustomPre = 3;
-constexpr int kWarnDdMode = 4;
-constexpr int kWarnAssignTarget = 5;
-constexpr int kWarnAssignSource = 6;
-constexpr int kWarnModPan = 8;
-constexpr int kWarnAcSfx = 9;
-constexpr int kWarnCsLmSfx = 10;
-constexpr int kWarnNoExpAssign = 11;
-constexpr int kWarnCsLmFbSg = 14;
-constexpr int kWarnCsLmTr = 15;
-constexpr int kWarnCsLmAc = 16;
-constexpr int kWarnAcTr = 17;
-constexpr int kWarnAcFbSg = 18;
-constexpr int kWarnModType = 21;
 
 // The GT-6 MOD block's target number (its on/off).
 constexpr int kGT6ModTarget = 85;
 // Highest GT-6 preamp type.
 constexpr int kGT6LastPreType = 32;
 
-struct TargetRun {
-  int first, last, to;  // to < 0: the GT-6 has no such target
-};
-
-// Runs of GT-5 target numbers that map one to one; the few that depend on other bytes are
-// handled in MapAssignTargetGT5ToGT6 itself.
-constexpr TargetRun kGT5ToGT6Targets[] = {
-    {0, 0, 0},       {1, 4, 24},      {7, 7, 5},       {9, 9, 9},       {10, 10, 41},    {11, 12, 52},    {13, 13, 41},    {14, 14, 46},
-    {15, 17, 48},    {18, 18, -1},    {19, 19, 56},    {20, 37, 54},    {38, 39, 75},
-    {40, 40, 79},    {41, 43, 82},    {44, 44, 85},    {45, 45, 115},   {46, 46, 104},
-    {48, 48, 121},   {49, 49, 108},   {51, 52, 111},   {53, 53, 85},    {54, 58, 96},
-    {59, 59, 85},    {60, 65, 88},    {66, 66, 85},    {67, 67, 189},   {68, 68, 192},
-    {69, 71, 195},   {72, 72, 85},    {73, 74, 146},   {75, 75, 85},    {76, 77, 149},
-    {78, 81, 152},   {82, 82, 85},    {83, 85, 157},   {86, 86, 85},    {87, 89, 138},
-    {91, 93, 10},    {94, 94, 85},    {95, 96, 178},   {97, 99, 186},
-    {100, 100, 198}, {101, 101, 200}, {102, 102, 230}, {103, 103, 203}, {104, 105, -1},
-    {106, 106, 205}, {107, 107, -1},  {108, 108, 206}, {109, 110, 208}, {111, 111, 212},
-    {115, 115, -1},  {116, 116, 213}, {117, 117, 215}, {118, 118, 220}, {119, 119, 224},
+// Runs of GT-5 target numbers that map one to one onto GT-6 numbers; the few that depend on
+// other bytes are handled in MapAssignTargetGT5ToGT6 itself, and the rest the GT-6 lacks.
+constexpr TargetRange kGT5ToGT6Targets[] = {
+    {0, 0, 0}, {1, 4, 24}, {7, 7, 5}, {9, 9, 9}, {10, 10, 41}, {11, 12, 52}, {13, 13, 41},
+    {14, 14, 46}, {15, 17, 48}, {19, 19, 56}, {20, 37, 54}, {38, 39, 75}, {40, 40, 79},
+    {41, 43, 82}, {44, 44, 85}, {45, 45, 115}, {46, 46, 104}, {48, 48, 121}, {49, 49, 108},
+    {51, 52, 111}, {53, 53, 85}, {54, 58, 96}, {59, 59, 85}, {60, 65, 88}, {66, 66, 85},
+    {67, 67, 189}, {68, 68, 192}, {69, 71, 195}, {72, 72, 85}, {73, 74, 146}, {75, 75, 85},
+    {76, 77, 149}, {78, 81, 152}, {82, 82, 85}, {83, 85, 157}, {86, 86, 85}, {87, 89, 138},
+    {91, 93, 10}, {94, 94, 85}, {95, 96, 178}, {97, 99, 186}, {100, 100, 198}, {101, 101, 200},
+    {102, 102, 230}, {103, 103, 203}, {106, 106, 205}, {108, 108, 206}, {109, 110, 208},
+    {111, 111, 212}, {116, 116, 213}, {117, 117, 215}, {118, 118, 220}, {119, 119, 224},
     {120, 120, 221}, {121, 123, 226}, {124, 125, 231},
 };
 
@@ -84,7 +61,7 @@ int DelayNote(int v) {
 
 class GT5ToGT6 {
  public:
-  explicit GT5ToGT6(cPatch& patch) : c_(patch, kGT6, LastByteOf(kGT5), 0, LastByteOf(kGT6)) {}
+  explicit GT5ToGT6(cPatch& patch) : c_(Conversion::Between(patch, kGT5, kGT6, 0)) {}
 
   void Run() {
     DecideSlot();
@@ -106,8 +83,8 @@ class GT5ToGT6 {
   int S(int i) const { return c_.Src(i); }
   // Every write goes through the frame's check: a value outside 0..127 becomes 0 with the
   // value-range warning.
-  void Put(int t, int v) { c_.Set(t, v, kValueRangeWarning); }
-  void Put14(int t, int v) { c_.Set14(t, v, kValueRangeWarning); }
+  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
+  void Put14(int t, int v) { c_.Set14(t, v, kWarnValueRange); }
   bool Bit(int s, int b) const { return (S(s) >> b) & 1; }
   void Copy(int t, int s) { Put(t, S(s)); }
   void CopyRun(int t0, int t1, int s0) {
@@ -130,22 +107,22 @@ class GT5ToGT6 {
     const bool trOn = Bit(1, 3) && S(183) == 0;
     const bool acOn = Bit(1, 0) && S(81) == 8;
     if (Bit(3, 1)) {
-      if (trOn) c_.Warn(kWarnCsLmTr);
-      else if (Bit(3, 0)) c_.Warn(kWarnCsLmFbSg);
-      else if (acOn) c_.Warn(kWarnCsLmAc);
+      if (trOn) c_.Warn(kWarnCsLmAndTr);
+      else if (Bit(3, 0)) c_.Warn(kWarnCsLmAndFbSg);
+      else if (acOn) c_.Warn(kWarnCsLmAndAc);
       else c_flag_ = true;
     }
     if (acOn) {
-      if (trOn) c_.Warn(kWarnAcTr);
-      else if (Bit(3, 0)) c_.Warn(kWarnAcFbSg);
+      if (trOn) c_.Warn(kWarnAcAndTr);
+      else if (Bit(3, 0)) c_.Warn(kWarnAcAndFbSg);
       else a_ = true;
     }
     if (Bit(1, 3)) {
-      if (S(183) == 0 && Bit(3, 0)) c_.Warn(kWarnFbSgTr);
+      if (S(183) == 0 && Bit(3, 0)) c_.Warn(kWarnFbSgAndTr);
       else r_ = true;
     }
     if (Bit(1, 3) && S(183) == 1) {
-      if (Bit(1, 0)) c_.Warn(kWarnModPan);
+      if (Bit(1, 0)) c_.Warn(kWarnModAndPan);
       else p_ = true;
     }
     n_ = !c_flag_ && !a_ && !r_;
@@ -155,15 +132,15 @@ class GT5ToGT6 {
         if (n != 0) continue;
         if (c_flag_) {
           c_flag_ = false;
-          c_.Warn(kWarnCsLmSfx);
+          c_.Warn(kWarnCsLmAndSfx);
         }
         if (r_) {
           r_ = false;
-          c_.Warn(kWarnFbSgTr);
+          c_.Warn(kWarnFbSgAndTr);
         }
         if (a_) {
           a_ = false;
-          c_.Warn(kWarnAcSfx);
+          c_.Warn(kWarnAcAndSfx);
         }
       }
     }
@@ -171,11 +148,11 @@ class GT5ToGT6 {
       for (int n : ExaminedTargets())
         if (MapAssignTargetGT5ToGT6(n, 0, 0, 0) == kGT6ModTarget) {
           p_ = false;
-          c_.Warn(kWarnModPan);
+          c_.Warn(kWarnModAndPan);
         }
     }
     if (Bit(3, 3)) {
-      if (Bit(2, 0)) c_.Warn(kWarnExtOdOd);
+      if (Bit(2, 0)) c_.Warn(kWarnExtOdAndOd);
       else e_ = true;
     }
     d_ = Bit(2, 2) && !Bit(2, 1);
@@ -203,9 +180,8 @@ class GT5ToGT6 {
   // TR/PAN (11) or else the FB/SG (0). The MOD block (5) stands where the MOD stood, or where the
   // TR/PAN stood when it carries the PAN, or where the FB/SG stood when the AC took the MOD's place.
   void ChainOrder() {
-    std::array<int, 15> src;
-    for (int i = 0; i < 15; ++i) src[i] = S(8 + i);
-    if (RepairChainOrder(src)) c_.Warn(kChainOrderRebuiltWarning);
+    const auto order = c_.ChainOrder(8, 15);
+    const std::span<const int> src(order.data(), 15);
     const int slotFrom = c_flag_ ? 1 : a_ ? 8 : (r_ && !p_) ? 11 : 0;
     const int modFrom = p_ ? 11 : a_ ? 0 : 8;
     int t = 250;
@@ -243,14 +219,7 @@ class GT5ToGT6 {
     return r;
   }
 
-  int OdType(int v) {
-    int r = ConverterTableValue(8, v);
-    if (r == kNoEquivalent) {
-      c_.Warn(kWarnCustomOd);
-      return 0;
-    }
-    return r;
-  }
+  int OdType(int v) { return c_.Table(8, v, kWarnCustomOd); }
 
   void FirstSection() {
     CopyRun(3, 10, 34);
@@ -328,7 +297,7 @@ class GT5ToGT6 {
       Copy(219, 165);
     } else {
       Put(219, 0);
-      c_.Warn(kWarnDdMode);
+      c_.Warn(kWarnDdReverse);
     }
     if (S(164) == 1) {
       Put(220, DelayNote(S(168)));
@@ -341,7 +310,7 @@ class GT5ToGT6 {
         Put(220, v / 20);
         Put(221, v % 20);
       } else {
-        c_.Warn(kValueRangeWarning);
+        c_.Warn(kWarnValueRange);
       }
     }
     CopyRun(222, 223, 169);
@@ -367,7 +336,7 @@ class GT5ToGT6 {
     for (int k = 0; k < 8; ++k) {
       const int s = 214 + 16 * k, t = 298 + 12 * k;
       int target = MapTarget(S(s));
-      if (target == kTargetNotSupported) {
+      if (target == kAssignTargetNotSupported) {
         c_.Warn(kWarnAssignTarget);
         Put(t, 0);
         target = 0;
@@ -389,7 +358,7 @@ class GT5ToGT6 {
   void ExpPedal() {
     int on = Bit(7, 0);
     int target = MapTarget(S(200));
-    if (target == kTargetNotSupported) {
+    if (target == kAssignTargetNotSupported) {
       // Treated as the assigns are: switched off, target 0.
       c_.Warn(kWarnAssignTarget);
       on = 0;
@@ -413,7 +382,7 @@ class GT5ToGT6 {
       for (int k = 0; k < 8 && record < 0; ++k)
         if (c_.Get(298 + 12 * k) == 0) record = k;
       if (record < 0) {
-        c_.Warn(kWarnNoExpAssign);
+        c_.Warn(kWarnExpPdlAssigns);
       } else {
         const int r = 298 + 12 * record;
         Put(r, on);
@@ -428,7 +397,7 @@ class GT5ToGT6 {
 
   void CtlPedal() {
     int target = MapTarget(S(206));
-    if (target == kTargetNotSupported) {
+    if (target == kAssignTargetNotSupported) {
       c_.Warn(kWarnAssignTarget);
       Put(289, 0);
       target = 0;
@@ -453,9 +422,7 @@ int32_t MapAssignTargetGT5ToGT6(int32_t n, int32_t b, int32_t c, int32_t d) {
     case 113: case 114: return (b != 0 ? 136 : 17) + (n - 113);
     default: break;
   }
-  for (const TargetRun& r : kGT5ToGT6Targets)
-    if (n >= r.first && n <= r.last) return r.to < 0 ? kTargetNotSupported : r.to + (n - r.first);
-  return kTargetNotSupported;
+  return MapByRanges(kGT5ToGT6Targets, n, kAssignTargetNotSupported);
 }
 
 void ConvertGT5ToGT6(cPatch& patch) { GT5ToGT6(patch).Run(); }

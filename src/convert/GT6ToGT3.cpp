@@ -1,42 +1,28 @@
 #include <array>
+#include <span>
 #include <vector>
 
-#include "convert/ChainOrderRepair.h"
 #include "convert/ConversionFrame.h"
+#include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
 #include "convert/ConvertersGT6.h"
-#include "model/PatchLayout.h"
+#include "convert/TargetRanges.h"
 
 namespace tnr {
 namespace {
 
-constexpr int kWarnCustomOd = 2;
-constexpr int kWarnCustomPre = 3;
-constexpr int kWarnAssignTarget = 5;
-constexpr int kWarnAssignSource = 6;
-constexpr int kWarnPb = 19;
-constexpr int kWarnExpPdlSw = 20;
-constexpr int kWarnModType = 21;
-constexpr int kWarnSfxType = 22;
-constexpr int kWarnPanSfx = 26;
-
 // Entry 9 marks the SFX types that the GT-3 keeps in its CS/LM block.
 constexpr int kCsLmBlock = 128;
 
-struct TargetRun {
-  int first, last, to;  // to < 0: the GT-3 has no such target
-};
-
-constexpr TargetRun kGT6ToGT3Targets[] = {
-    {0, 1, 0},       {2, 9, 28},      {10, 12, 2},     {13, 15, 19},    {16, 18, 23},
-    {19, 20, 5},     {21, 27, 10},    {28, 29, 7},     {30, 31, 7},     {32, 33, 7},
-    {34, 40, -1},    {41, 42, 36},    {43, 50, 40},    {51, 51, -1},    {52, 53, 38},
-    {54, 69, 48},    {70, 71, -1},    {72, 86, 64},    {87, 94, 101},   {95, 95, -1},
-    {96, 101, 95},   {102, 102, -1},  {103, 103, 79},  {104, 107, 83},  {108, 112, 90},
-    {113, 116, 79},  {117, 122, 84},  {123, 124, 91},  {125, 125, 94},  {126, 134, 127},
-    {135, 137, 23},  {138, 141, 147}, {142, 144, -1},  {145, 155, 136}, {156, 162, 168},
-    {163, 171, 109}, {172, 188, 151}, {189, 197, 118}, {198, 220, 175}, {221, 223, 200},
-    {224, 225, 198}, {226, 226, 203}, {227, 228, 205}, {229, 229, 204},
+// Runs of GT-6 target numbers that map one to one onto GT-3 numbers; the rest the GT-3 lacks.
+constexpr TargetRange kGT6ToGT3Targets[] = {
+    {0, 1, 0}, {2, 9, 28}, {10, 12, 2}, {13, 15, 19}, {16, 18, 23}, {19, 20, 5}, {21, 27, 10},
+    {28, 29, 7}, {30, 31, 7}, {32, 33, 7}, {41, 42, 36}, {43, 50, 40}, {52, 53, 38}, {54, 69, 48},
+    {72, 86, 64}, {87, 94, 101}, {96, 101, 95}, {103, 103, 79}, {104, 107, 83}, {108, 112, 90},
+    {113, 116, 79}, {117, 122, 84}, {123, 124, 91}, {125, 125, 94}, {126, 134, 127},
+    {135, 137, 23}, {138, 141, 147}, {145, 155, 136}, {156, 162, 168}, {163, 171, 109},
+    {172, 188, 151}, {189, 197, 118}, {198, 220, 175}, {221, 223, 200}, {224, 225, 198},
+    {226, 226, 203}, {227, 228, 205}, {229, 229, 204},
 };
 
 // Assign source; -1 where the GT-3 has none.
@@ -50,7 +36,7 @@ int AssignSource(int v) {
 
 class GT6ToGT3 {
  public:
-  explicit GT6ToGT3(cPatch& patch) : c_(patch, kGT3, LastByteOf(kGT6), 0, LastByteOf(kGT3)) {}
+  explicit GT6ToGT3(cPatch& patch) : c_(Conversion::Between(patch, kGT6, kGT3, 0)) {}
 
   void Run() {
     PlainRows();
@@ -77,20 +63,11 @@ class GT6ToGT3 {
   int S(int i) const { return c_.Src(i); }
   // Every write goes through the frame's check: a value outside 0..127 becomes 0 with the
   // value-range warning.
-  void Put(int t, int v) { c_.Set(t, v, kValueRangeWarning); }
-  void Put14(int t, int v) { c_.Set14(t, v, kValueRangeWarning); }
+  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
+  void Put14(int t, int v) { c_.Set14(t, v, kWarnValueRange); }
   void Copy(int t, int s) { Put(t, S(s)); }
   void CopyRun(int t0, int t1, int s0) {
     for (int t = t0; t <= t1; ++t) Copy(t, s0 + t - t0);
-  }
-
-  int TypeThrough(int k, int v, int warning) {
-    int r = ConverterTableValue(k, v);
-    if (r == kNoEquivalent) {
-      c_.Warn(warning);
-      return 0;
-    }
-    return r;
   }
 
   void PlainRows() {
@@ -108,10 +85,10 @@ class GT6ToGT3 {
     CopyRun(38, 39, S(44) == 2 ? 57 : 46);
     CopyRun(40, 47, 48);
     Copy(48, 59);
-    Put(49, TypeThrough(10, S(61), kWarnCustomOd));
+    Put(49, c_.Table(10, S(61), kWarnCustomOd));
     CopyRun(50, 53, 62);
     Put(54, S(77) | S(66));
-    Put(55, TypeThrough(11, S(68), kWarnCustomPre));
+    Put(55, c_.Table(11, S(68), kWarnCustomPre));
     CopyRun(56, 61, 69);
     CopyRun(62, 63, 75);
     Copy(64, 79);
@@ -188,7 +165,7 @@ class GT6ToGT3 {
     auto examine = [&](int target) {
       if (target == 0) {
         stopped = true;
-        c_.Warn(kWarnPanSfx);
+        c_.Warn(kWarnPanAndSfx);
       }
     };
     if (S(280) != 0) {
@@ -208,9 +185,8 @@ class GT6ToGT3 {
   }
 
   void ChainOrder(bool swap) {
-    std::array<int, 11> src;
-    for (int i = 0; i < 11; ++i) src[i] = S(250 + i);
-    if (RepairChainOrder(src)) c_.Warn(kChainOrderRebuiltWarning);
+    const auto order = c_.ChainOrder(250, 11);
+    const std::span<const int> src(order.data(), 11);
     // GT-6 block 0 stands for the GT-3's SFX and CS/LM blocks (0, 1); the rest shift up by one.
     std::array<int, 12> out{};
     int n = 0, placeOf0 = 0, placeOf5 = 0;
@@ -264,9 +240,9 @@ class GT6ToGT3 {
         return r;
       }
       case 37: return v == 1 ? 1 : 0;
-      case 49: return TypeThrough(10, v & 255, kWarnCustomOd);
-      case 55: return TypeThrough(11, v & 255, kWarnCustomPre);
-      case 78: return TypeThrough(12, v & 255, kWarnModType);
+      case 49: return c_.Table(10, v & 255, kWarnCustomOd);
+      case 55: return c_.Table(11, v & 255, kWarnCustomPre);
+      case 78: return c_.Table(12, v & 255, kWarnModType);
       default: return v;
     }
   }
@@ -274,7 +250,7 @@ class GT6ToGT3 {
   void CtlPedal() {
     Copy(238, 289);
     int n = MapAssignTargetGT6ToGT3(c_.Src14(291));
-    if (n == kTargetNotSupported) {
+    if (n == kAssignTargetNotSupported) {
       c_.Warn(kWarnAssignTarget);
       Put(238, 0);
       return;
@@ -289,7 +265,7 @@ class GT6ToGT3 {
     for (int i = 0; i < 8; ++i) {
       const int s = 298 + 12 * i, t = 246 + 16 * i;
       int n = MapAssignTargetGT6ToGT3(c_.Src14(s + 2));
-      if (n == kTargetNotSupported) {
+      if (n == kAssignTargetNotSupported) {
         c_.Warn(kWarnAssignTarget);
       } else {
         Copy(t, s);
@@ -314,9 +290,7 @@ class GT6ToGT3 {
 }  // namespace
 
 int32_t MapAssignTargetGT6ToGT3(int32_t n) {
-  for (const TargetRun& r : kGT6ToGT3Targets)
-    if (n >= r.first && n <= r.last) return r.to < 0 ? kTargetNotSupported : r.to + (n - r.first);
-  return kTargetNotSupported;
+  return MapByRanges(kGT6ToGT3Targets, n, kAssignTargetNotSupported);
 }
 
 void ConvertGT6ToGT3(cPatch& patch) { GT6ToGT3(patch).Run(); }

@@ -1,45 +1,30 @@
 #include <array>
+#include <span>
 #include <vector>
 
-#include "convert/ChainOrderRepair.h"
 #include "convert/ConversionFrame.h"
+#include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
 #include "convert/ConvertersGT6.h"
-#include "model/PatchLayout.h"
+#include "convert/TargetRanges.h"
 
 namespace tnr {
 namespace {
-
-constexpr int kWarnCustomOd = 2;
-constexpr int kWarnCustomPre = 3;
-constexpr int kWarnAssignTarget = 5;
-constexpr int kWarnPb = 19;
-constexpr int kWarnExpPdlSw = 20;
-constexpr int kWarnModType = 21;
-constexpr int kWarnSfxType = 22;
-constexpr int kWarnBpmRate = 23;
-constexpr int kWarnTrPan = 24;
-constexpr int kWarnAcMod = 25;
 
 constexpr int kGT6ModTarget = 85;
 constexpr int kGT6ExternalOd = 17;
 constexpr int kGT6LastPreType = 32;
 constexpr int kGT6PanModType = 6;
 
-struct TargetRun {
-  int first, last, to;
-};
-
 // Runs of GT-6 target numbers that map one to one onto GT-5 numbers; every number not listed
 // (and 0, 41 and 85, which depend on other bytes) is handled in MapAssignTargetGT6ToGT5.
-constexpr TargetRun kGT6ToGT5Targets[] = {
-    {5, 5, 7},       {9, 9, 9},       {10, 12, 91},    {17, 18, 113},   {24, 27, 1},
-    {46, 46, 14},    {48, 50, 15},    {52, 53, 11},    {54, 71, 20},    {75, 76, 38},
-    {79, 79, 40},    {82, 84, 41},    {88, 93, 60},    {96, 100, 54},   {104, 105, 46},
-    {108, 108, 49},  {110, 112, 50},  {115, 115, 45},  {119, 119, 47},  {121, 121, 48},
-    {124, 124, 50},  {125, 125, 52},  {136, 137, 113}, {138, 140, 87},  {146, 147, 73},
-    {149, 150, 76},  {152, 155, 78},  {157, 159, 83},  {178, 179, 95},  {186, 188, 97},
-    {189, 189, 67},  {192, 192, 68},  {195, 197, 69},  {198, 198, 100}, {200, 200, 101},
+constexpr TargetRange kGT6ToGT5Targets[] = {
+    {5, 5, 7}, {9, 9, 9}, {10, 12, 91}, {17, 18, 113}, {24, 27, 1}, {46, 46, 14}, {48, 50, 15},
+    {52, 53, 11}, {54, 71, 20}, {75, 76, 38}, {79, 79, 40}, {82, 84, 41}, {88, 93, 60},
+    {96, 100, 54}, {104, 105, 46}, {108, 108, 49}, {110, 112, 50}, {115, 115, 45}, {119, 119, 47},
+    {121, 121, 48}, {124, 124, 50}, {125, 125, 52}, {136, 137, 113}, {138, 140, 87},
+    {146, 147, 73}, {149, 150, 76}, {152, 155, 78}, {157, 159, 83}, {178, 179, 95}, {186, 188, 97},
+    {189, 189, 67}, {192, 192, 68}, {195, 197, 69}, {198, 198, 100}, {200, 200, 101},
     {203, 203, 103}, {205, 205, 106}, {206, 206, 108}, {208, 209, 109}, {212, 212, 111},
     {213, 213, 116}, {215, 215, 117}, {220, 220, 118}, {221, 221, 120}, {224, 224, 119},
     {226, 228, 121}, {230, 230, 102}, {231, 232, 124},
@@ -79,7 +64,7 @@ int DelayNote(int v) {
 
 class GT6ToGT5 {
  public:
-  explicit GT6ToGT5(cPatch& patch) : c_(patch, kGT5, LastByteOf(kGT6), 0, LastByteOf(kGT5)) {}
+  explicit GT6ToGT5(cPatch& patch) : c_(Conversion::Between(patch, kGT6, kGT5, 0)) {}
 
   void Run() {
     Slot();
@@ -88,7 +73,7 @@ class GT6ToGT5 {
         if (n == kGT6ModTarget) {
           a_ = false;
           acGaveWay_ = true;
-          c_.Warn(kWarnAcMod);
+          c_.Warn(kWarnAcAndMod);
         }
     }
     FirstSections();
@@ -110,8 +95,8 @@ class GT6ToGT5 {
   int S(int i) const { return c_.Src(i); }
   // Every write goes through the frame's check: a value outside 0..127 becomes 0 with the
   // value-range warning.
-  void Put(int t, int v) { c_.Set(t, v, kValueRangeWarning); }
-  void Put14(int t, int v) { c_.Set14(t, v, kValueRangeWarning); }
+  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
+  void Put14(int t, int v) { c_.Set14(t, v, kWarnValueRange); }
   void Copy(int t, int s) { Put(t, S(s)); }
   void CopyRun(int t0, int t1, int s0) {
     for (int t = t0; t <= t1; ++t) Copy(t, s0 + t - t0);
@@ -124,12 +109,12 @@ class GT6ToGT5 {
   void Rate(int t) {
     if (c_.Get(t) > 100) {
       Put(t, 50);
-      c_.Warn(kWarnBpmRate);
+      c_.Warn(kWarnBpmRates);
     }
   }
   int Limited(int v, int max, int replacement) {
     if (v <= max) return v;
-    c_.Warn(kWarnBpmRate);
+    c_.Warn(kWarnBpmRates);
     return replacement;
   }
 
@@ -265,7 +250,7 @@ class GT6ToGT5 {
 
     if (r_ && p_) {
       r_ = false;
-      c_.Warn(kWarnTrPan);
+      c_.Warn(kWarnTrAndPan);
     }
     if (!r_) {
       Put(184, S(153) > 50 ? 1 : 0);
@@ -308,9 +293,8 @@ class GT6ToGT5 {
   }
 
   void ChainOrder() {
-    std::array<int, 11> src;
-    for (int i = 0; i < 11; ++i) src[i] = S(250 + i);
-    if (RepairChainOrder(src)) c_.Warn(kChainOrderRebuiltWarning);
+    const auto order = c_.ChainOrder(250, 11);
+    const std::span<const int> src(order.data(), 11);
     // A list of the eleven GT-6 blocks, each once, gives exactly the fifteen GT-5 entries 8..22.
     int t = 8, x = 8, y = 8;
     for (int e : src) {
@@ -353,14 +337,7 @@ class GT6ToGT5 {
     switch (target) {
       case 3: case 15: case 54: case 60: case 65: case 78: case 87: case 109: case 113:
         return v > 100 ? 100 : v;
-      case 21: {
-        int r = ConverterTableValue(14, v & 255);
-        if (r == kNoEquivalent) {
-          c_.Warn(kWarnCustomOd);
-          return 0;
-        }
-        return r;
-      }
+      case 21: return c_.Table(14, v & 255, kWarnCustomOd);
       case 27: return PreType(v & 255);
       default: return v;
     }
@@ -369,7 +346,7 @@ class GT6ToGT5 {
   void CtlPedal() {
     if (S(289) != 0) SetBit(7, 1);
     int g = MapTarget(c_.Src14(291));
-    if (g == kTargetNotSupported) {
+    if (g == kAssignTargetNotSupported) {
       c_.Warn(kWarnAssignTarget);
       ClearBit(7, 1);
       return;
@@ -384,7 +361,7 @@ class GT6ToGT5 {
     for (int k = 0; k < 8; ++k) {
       const int s = 298 + 12 * k, t = 214 + 16 * k;
       int target = MapTarget(c_.Src14(s + 2));
-      if (target == kTargetNotSupported) {
+      if (target == kAssignTargetNotSupported) {
         c_.Warn(kWarnAssignTarget);
         continue;
       }
@@ -412,10 +389,10 @@ int32_t MapAssignTargetGT6ToGT5(int32_t n, int32_t b, int32_t c, int32_t d) {
         case 4: return 112;
         case 5: return 5;
         case 6: return 0;
-        default: return kTargetNotSupported;
+        default: return kAssignTargetNotSupported;
       }
     case 41:
-      return c == 0 ? 10 : c == 1 ? 13 : kTargetNotSupported;
+      return c == 0 ? 10 : c == 1 ? 13 : kAssignTargetNotSupported;
     case kGT6ModTarget:
       switch (d) {
         case 0: return 59;
@@ -427,13 +404,11 @@ int32_t MapAssignTargetGT6ToGT5(int32_t n, int32_t b, int32_t c, int32_t d) {
         case 11: return 82;
         case 14: return 94;
         case 15: return 66;
-        default: return kTargetNotSupported;
+        default: return kAssignTargetNotSupported;
       }
     default: break;
   }
-  for (const TargetRun& r : kGT6ToGT5Targets)
-    if (n >= r.first && n <= r.last) return r.to + (n - r.first);
-  return kTargetNotSupported;
+  return MapByRanges(kGT6ToGT5Targets, n, kAssignTargetNotSupported);
 }
 
 void ConvertGT6ToGT5(cPatch& patch) { GT6ToGT5(patch).Run(); }

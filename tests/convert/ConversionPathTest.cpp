@@ -38,7 +38,7 @@ TEST(ConversionPath, EveryPairOfModels) {
 }
 
 cPatch Sample(int32_t model) {
-  cPatch p = MakePatch(model, {{20, 33}, {40, 77}, {300, 5}});
+  cPatch p = MakePatch(model, {{20, 33}, {40, 77}, {300, 5}, {1000, 9}});
   p.SetOriginalPatchFormat(42);
   p.SetErrorFlags(12345);
   p.SetName("Sample");
@@ -73,7 +73,7 @@ TEST(ConversionPath, RefusedAndSameModelLeaveThePatchAlone) {
 TEST(ConversionPath, StepsRunInTurnAndGatherTheirWarnings) {
   SystemDataStore store;
   // A GT-3 patch whose conversion to the GT-6 warns (assign from the W-PDL, CS/LM with the SFX).
-  const ByteList bytes = {{0, 1}, {26, 1}, {1, 2}, {246, 1}, {248, 2}, {253, 6}};
+  const Bytes bytes = {{0, 1}, {26, 1}, {1, 2}, {246, 1}, {248, 2}, {253, 6}};
   cPatch viaPath = MakePatch(kGT3, bytes);
   ConversionResult r = ConvertToModel(viaPath, kGT10, store);
   ASSERT_EQ(r.outcome, ConversionOutcome::kConverted);
@@ -106,21 +106,17 @@ TEST(ConversionPath, StepsRunInTurnAndGatherTheirWarnings) {
 
 TEST(ConversionPath, GT6FixturesAlongEveryPath) {
   SystemDataStore store;
-  for (const std::string& path : GT6FixturePaths()) {
-    cPatch source;
-    ASSERT_TRUE(ReadGT6Fixture(path, source)) << path;
+  for (const cPatch& source : GT6FixturePatches()) {
     for (int32_t target : {kGT3, kGT5, kGT8, kGT10}) {
-      SCOPED_TRACE(path + " to " + std::to_string(target));
+      SCOPED_TRACE(std::to_string(target));
       cPatch p = source;
       ConversionResult r = ConvertToModel(p, target, store);
       ASSERT_EQ(r.outcome, ConversionOutcome::kConverted);
       EXPECT_EQ(r.steps.size(), FindConversionPath(kGT6, target).size() - 1);
-      ExpectWrittenWithin(p, source, target, "fixture");
-      EXPECT_EQ(p.PatchFormat(), target);
+      line1::ExpectWritable(p, source, target);
       EXPECT_EQ(p.OriginalPatchFormat(), kGT6);
-      // A real patch is not damaged: no step warns of a damaged chain or value.
-      for (const ConversionStep& s : r.steps)
-        EXPECT_EQ(s.flags & Bits({kChainOrderRebuiltWarning, kValueRangeWarning}), 0);
+      // A real patch is not damaged: no step falls back on defaults.
+      for (const ConversionStep& s : r.steps) EXPECT_EQ(s.flags & DamageBits(), 0);
       // The name travels: eleven characters to the GT-3 and GT-5, sixteen further up.
       const ModelLayout* layout = LayoutOf(target);
       for (int i = 0; i < layout->nameLength; ++i)
@@ -145,8 +141,7 @@ TEST(ConversionPath, RandomPatchesAlongEveryPath) {
         const cPatch before = p;
         ConversionResult r = ConvertToModel(p, to, store);
         ASSERT_EQ(r.outcome, ConversionOutcome::kConverted);
-        ExpectWrittenWithin(p, before, to, "random");
-        ASSERT_EQ(p.PatchFormat(), to);
+        line1::ExpectWritable(p, before, to);
         ASSERT_EQ(p.OriginalPatchFormat(), from);
         if (::testing::Test::HasFailure()) return;
       }

@@ -8,31 +8,20 @@ namespace {
 
 struct Row {
   const char* name;
-  ByteList source;    // GT-3 bytes set on a zeroed patch with the chain 0..11
-  ByteList expected;  // GT-6 bytes after the conversion
+  Bytes source;    // GT-3 bytes set on a zeroed patch with the chain 0..11
+  Bytes expected;  // GT-6 bytes after the conversion
   int32_t flags;
 };
 
-ByteList With(ByteList base, const ByteList& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
-
 // The EXP pedal on the GT-6's own foot-volume target, so that it takes no assign record.
-const ByteList kExpOnVolume = {{232, 1}, {233, 75}};
-
-ByteList Chain(std::initializer_list<int> entries, int first) {
-  ByteList out;
-  for (int e : entries) out.push_back({first++, e});
-  return out;
-}
+const Bytes kExpOnVolume = {{232, 1}, {233, 75}};
 
 TEST(GT3ToGT6, ZeroedPatchGivesOnlyTheFixedBytes) {
   cPatch p = MakePatch(kGT3, {});
   ConvertGT3ToGT6(p);
   EXPECT_EQ(p.PatchFormat(), kGT6);
   EXPECT_EQ(p.ErrorFlags(), 0);
-  ByteList expected = {{61, 7}, {78, 5}, {95, 3}, {104, 100}, {111, 100}, {309, 127}};
+  Bytes expected = {{61, 7}, {78, 5}, {95, 3}, {104, 100}, {111, 100}, {309, 127}};
   for (int i = 1; i <= 10; ++i) expected.push_back({250 + i, i});
   for (int t = 272; t <= 276; ++t) expected.push_back({t, 32});
   std::vector<int> image(394, 0);
@@ -43,25 +32,25 @@ TEST(GT3ToGT6, ZeroedPatchGivesOnlyTheFixedBytes) {
 TEST(GT3ToGT6, Table) {
   const Row rows[] = {
       {"assign target the GT-6 lacks: off, number 0, values unmapped",
-       With(kExpOnVolume, {{246, 1}, {248, 9}, {250, 5}, {252, 7}, {253, 3},
+       Join(kExpOnVolume, {{246, 1}, {248, 9}, {250, 5}, {252, 7}, {253, 3},
                            {254, 11}, {255, 12}, {256, 13}}),
        {{298, 0}, {300, 0}, {301, 0}, {303, 5}, {305, 7}, {306, 4}, {307, 11}, {308, 12},
         {309, 13}, {277, 0}},
        Bits({5})},
       {"assign from the I-PDL is switched off",
-       With(kExpOnVolume, {{246, 1}, {248, 2}, {253, 5}}),
+       Join(kExpOnVolume, {{246, 1}, {248, 2}, {253, 5}}),
        {{298, 0}, {301, 10}, {306, 0}},
        Bits({12})},
       {"assign from the W-PDL is switched off",
-       With(kExpOnVolume, {{246, 1}, {248, 2}, {253, 6}, {262, 1}, {264, 2}, {269, 70}}),
+       Join(kExpOnVolume, {{246, 1}, {248, 2}, {253, 6}, {262, 1}, {264, 2}, {269, 70}}),
        {{298, 0}, {306, 0}, {310, 0}, {318, 0}},
        Bits({13})},
       {"assign on the SFX type maps its values through the type table",
-       With(kExpOnVolume, {{246, 1}, {248, 1}, {250, 0}, {252, 5}}),
+       Join(kExpOnVolume, {{246, 1}, {248, 1}, {250, 0}, {252, 5}}),
        {{298, 1}, {301, 1}, {303, 2}, {305, 4}},
        0},
       {"assign value past the SFX type table becomes 0",
-       With(kExpOnVolume, {{246, 1}, {248, 1}, {250, 1}, {252, 6}}),
+       Join(kExpOnVolume, {{246, 1}, {248, 1}, {250, 1}, {252, 6}}),
        {{298, 1}, {303, 5}, {305, 0}},
        Bits({22})},
       {"a source assign on target 200 from the EXP pedal gives the EXP bytes and its record",
@@ -76,36 +65,36 @@ TEST(GT3ToGT6, Table) {
        Bits({11})},
       {"SFX pan moves to the MOD block, in the SFX's place of the chain",
        {{0, 1}, {1, 5}, {22, 1}},
-       With({{0, 0}, {2, 0}, {93, 1}, {95, 6}},
-            Chain({5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 0}, 250)),
+       Join({{0, 0}, {2, 0}, {93, 1}, {95, 6}},
+            Seq(250, {5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 0})),
        0},
       {"SFX pan with CS/LM on: CS/LM keeps the slot",
        {{0, 1}, {1, 5}, {22, 1}, {26, 1}, {27, 1}},
-       With({{0, 1}, {2, 1}, {93, 1}, {95, 6}}, Chain({5, 0, 1, 2, 3, 4, 6, 7, 8, 9, 10}, 250)),
+       Join({{0, 1}, {2, 1}, {93, 1}, {95, 6}}, Seq(250, {5, 0, 1, 2, 3, 4, 6, 7, 8, 9, 10})),
        0},
       {"SFX pan with the MOD block first in the chain: 5 still stands once",
-       With({{0, 1}, {1, 5}, {22, 1}}, Chain({6, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11}, 208)),
-       Chain({5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 0}, 250),
+       Join({{0, 1}, {1, 5}, {22, 1}}, Seq(208, {6, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11})),
+       Seq(250, {5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 0}),
        0},
       {"SFX pan while the MOD is on stays an SFX",
        {{0, 1}, {1, 5}, {22, 1}, {77, 1}},
-       With({{0, 1}, {93, 1}, {95, 3}}, Chain({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 250)),
+       Join({{0, 1}, {93, 1}, {95, 3}}, Seq(250, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
        Bits({8})},
       {"SFX pan while an assign drives the MOD stays an SFX",
        {{0, 1}, {1, 5}, {22, 1}, {246, 1}, {248, 77}},
        {{0, 1}, {93, 0}, {95, 3}, {301, 85}},
        Bits({8})},
       {"CS/LM and SFX together: the SFX keeps the slot",
-       With({{0, 1}, {26, 1}, {1, 3}}, Chain({0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 208)),
-       With({{0, 1}, {2, 6}}, Chain({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 250)),
+       Join({{0, 1}, {26, 1}, {1, 3}}, Seq(208, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11})),
+       Join({{0, 1}, {2, 6}}, Seq(250, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
        Bits({10})},
       {"CS/LM alone takes the slot and the SFX's chain entry goes",
-       With({{26, 1}, {27, 1}}, Chain({0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 208)),
-       With({{0, 1}, {2, 1}}, Chain({1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 250)),
+       Join({{26, 1}, {27, 1}}, Seq(208, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11})),
+       Join({{0, 1}, {2, 1}}, Seq(250, {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
        0},
       {"CS/LM gives way to a pedal on the SFX switch",
-       With({{26, 1}, {27, 1}, {231, 1}}, Chain({0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 208)),
-       Chain({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 250),
+       Join({{26, 1}, {27, 1}, {231, 1}}, Seq(208, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11})),
+       Seq(250, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
        Bits({10})},
       {"name: eleven characters and five spaces",
        {{220, 'A'}, {221, 'B'}, {222, 'C'}, {223, 'D'}, {224, 'E'}, {225, 'F'}, {226, 'G'},
@@ -130,16 +119,16 @@ TEST(GT3ToGT6, Table) {
       {"MOD type past the table switches the MOD off", {{77, 1}, {78, 12}},
        {{93, 0}, {95, 0}}, Bits({21})},
       {"SFX type past the table", {{0, 1}, {26, 1}, {1, 6}}, {{2, 0}}, Bits({10, 22})},
-      {"level above 100", {{110, 101}}, {{104, 0}}, Bits({kValueRangeWarning})},
-      {"byte above 127", {{28, 200}}, {{3, 0}}, Bits({kValueRangeWarning})},
+      {"level above 100", {{110, 101}}, {{104, 0}}, Bits({kWarnValueRange})},
+      {"byte above 127", {{28, 200}}, {{3, 0}}, Bits({kWarnValueRange})},
       {"EXP pedal target the GT-6 lacks: its record is off with target 0",
        {{231, 1}, {233, 9}, {236, 1}},
        {{298, 0}, {300, 0}, {301, 0}, {304, 1}, {309, 127}},
        Bits({5})},
-      {"damaged chain is rebuilt",
-       Chain({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 208),
-       Chain({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 250),
-       Bits({kChainOrderRebuiltWarning})},
+      {"damaged chain gives the default order",
+       Seq(208, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+       Seq(250, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+       Bits({kWarnChainOrder})},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -8,32 +8,21 @@ namespace {
 
 struct Row {
   const char* name;
-  ByteList source;    // GT-5 bytes set on a zeroed patch with the chain 0..14
-  ByteList expected;  // GT-6 bytes after the conversion
+  Bytes source;    // GT-5 bytes set on a zeroed patch with the chain 0..14
+  Bytes expected;  // GT-6 bytes after the conversion
   int32_t flags;
 };
 
-ByteList With(ByteList base, const ByteList& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
-
-ByteList Chain(std::initializer_list<int> entries, int first) {
-  ByteList out;
-  for (int e : entries) out.push_back({first++, e});
-  return out;
-}
-
 // The EXP pedal on the GT-6's own foot-volume target, so that it takes no assign record.
-const ByteList kExpOnVolume = {{200, 121}};
-const ByteList kPlainChain = Chain({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 250);
+const Bytes kExpOnVolume = {{200, 121}};
+const Bytes kPlainChain = Seq(250, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 
 TEST(GT5ToGT6, ZeroedPatch) {
   cPatch p = MakePatch(kGT5, {});
   ConvertGT5ToGT6(p);
   EXPECT_EQ(p.PatchFormat(), kGT6);
   EXPECT_EQ(p.ErrorFlags(), 0);
-  ByteList expected = {{2, 6},    {61, 7},   {95, 3},   {103, 100},
+  Bytes expected = {{2, 6},    {61, 7},   {95, 3},   {103, 100},
                        {110, 100}, {248, 80}, {309, 127}};
   for (int i = 1; i <= 10; ++i) expected.push_back({250 + i, i});
   for (int t = 272; t <= 276; ++t) expected.push_back({t, 32});
@@ -45,59 +34,59 @@ TEST(GT5ToGT6, ZeroedPatch) {
 TEST(GT5ToGT6, Table) {
   const Row rows[] = {
       {"FB/SG alone keeps the slot and its chain place", {{3, 1}},
-       With(kPlainChain, {{0, 1}, {2, 6}}), 0},
+       Join(kPlainChain, {{0, 1}, {2, 6}}), 0},
       {"FB/SG of the other kind", {{3, 1}, {24, 1}}, {{0, 1}, {2, 5}}, 0},
       {"CS/LM and TR: only the TR, which takes the TR/PAN's chain place",
        {{3, 2}, {1, 8}},
-       With(Chain({1, 2, 3, 4, 5, 6, 7, 0, 8, 9, 10}, 250), {{0, 1}, {2, 4}}),
+       Join(Seq(250, {1, 2, 3, 4, 5, 6, 7, 0, 8, 9, 10}), {{0, 1}, {2, 4}}),
        Bits({15})},
       {"CS/LM alone", {{3, 2}, {33, 1}},
-       With(kPlainChain, {{0, 1}, {2, 1}}), 0},
+       Join(kPlainChain, {{0, 1}, {2, 1}}), 0},
       {"AC in the slot stands where the MOD stood; the MOD block where the FB/SG stood",
        {{1, 1}, {81, 8}},
-       With(Chain({5, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10}, 250), {{0, 1}, {2, 2}, {93, 1}, {95, 0}}),
+       Join(Seq(250, {5, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10}), {{0, 1}, {2, 2}, {93, 1}, {95, 0}}),
        0},
       {"PAN goes to the MOD block, in the TR/PAN's chain place",
        {{1, 8}, {183, 1}},
-       With(Chain({0, 1, 2, 3, 4, 6, 7, 5, 8, 9, 10}, 250), {{0, 1}, {2, 4}, {93, 1}, {95, 6}}),
+       Join(Seq(250, {0, 1, 2, 3, 4, 6, 7, 5, 8, 9, 10}), {{0, 1}, {2, 4}, {93, 1}, {95, 6}}),
        0},
       {"PAN with the MOD on stays out of the MOD block", {{1, 9}, {183, 1}},
        {{2, 4}, {93, 1}, {95, 3}}, Bits({8})},
       {"PAN against a pedal on the MOD", {{1, 8}, {183, 1}, {7, 1}, {200, 44}},
-       With(Chain({1, 2, 3, 4, 5, 6, 7, 0, 8, 9, 10}, 250), {{2, 4}, {93, 0}, {95, 3}}),
+       Join(Seq(250, {1, 2, 3, 4, 5, 6, 7, 0, 8, 9, 10}), {{2, 4}, {93, 0}, {95, 3}}),
        Bits({8})},
       {"TR and FB/SG: only the FB/SG", {{1, 8}, {3, 1}},
-       With(kPlainChain, {{0, 1}, {2, 6}}), Bits({0})},
+       Join(kPlainChain, {{0, 1}, {2, 6}}), Bits({0})},
       {"CS/LM gives way to a pedal on the slot", {{3, 2}, {33, 1}, {7, 1}},
-       With(kPlainChain, {{0, 1}, {2, 6}}), Bits({10})},
+       Join(kPlainChain, {{0, 1}, {2, 6}}), Bits({10})},
       {"TR gives way to a pedal on the slot", {{1, 8}, {7, 2}},
-       With(kPlainChain, {{0, 1}, {2, 6}}), Bits({0})},
+       Join(kPlainChain, {{0, 1}, {2, 6}}), Bits({0})},
       {"AC gives way to an assign on the slot", {{1, 1}, {81, 8}, {5, 1}},
-       With(kPlainChain, {{0, 1}, {2, 6}, {93, 1}}), Bits({9})},
+       Join(kPlainChain, {{0, 1}, {2, 6}, {93, 1}}), Bits({9})},
       {"CS/LM and FB/SG", {{3, 3}}, {{0, 1}, {2, 6}}, Bits({14})},
       {"CS/LM and AC", {{3, 2}, {1, 1}, {81, 8}}, {{0, 1}, {2, 2}}, Bits({16})},
       {"AC and TR", {{1, 9}, {81, 8}}, {{2, 4}}, Bits({17})},
       {"AC and FB/SG", {{1, 1}, {81, 8}, {3, 1}}, {{0, 1}, {2, 6}}, Bits({18})},
       {"EXT OD/DS and OD", {{3, 8}, {2, 1}}, {{59, 1}, {61, 7}}, Bits({1})},
       {"EXT OD/DS takes the OD's chain place",
-       With({{3, 8}}, Chain({0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 3}, 8)),
-       With(Chain({0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 2}, 250), {{59, 1}, {61, 17}}),
+       Join({{3, 8}}, Seq(8, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 3})),
+       Join(Seq(250, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 2}), {{59, 1}, {61, 17}}),
        0},
       {"OD without EXT keeps its place",
-       Chain({0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 3}, 8),
-       Chain({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 250),
+       Seq(8, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 3}),
+       Seq(250, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
        0},
       {"second preamp channel of type 5", {{2, 4}, {68, 5}},
        {{66, 1}, {77, 1}, {78, 5}, {68, 12}, {70, 50}, {73, 50}, {75, 0}, {76, 1}}, 0},
       {"second preamp channel of type 1", {{2, 4}, {68, 1}}, {{78, 1}, {68, 2}}, 0},
       {"assign target the GT-6 lacks",
-       With(kExpOnVolume, {{5, 1}, {214, 18}, {217, 5}, {219, 6}, {220, 2}, {221, 7},
+       Join(kExpOnVolume, {{5, 1}, {214, 18}, {217, 5}, {219, 6}, {220, 2}, {221, 7},
                            {222, 8}, {223, 9}}),
        {{298, 0}, {300, 0}, {301, 0}, {303, 5}, {305, 6}, {306, 3}, {307, 7}, {309, 9}},
        Bits({5})},
-      {"assign source the GT-6 lacks", With(kExpOnVolume, {{5, 1}, {214, 1}, {220, 4}}),
+      {"assign source the GT-6 lacks", Join(kExpOnVolume, {{5, 1}, {214, 1}, {220, 4}}),
        {{298, 0}, {301, 24}, {306, 0}}, Bits({6})},
-      {"assign on the OD type maps its values", With(kExpOnVolume, {{5, 1}, {214, 21}, {217, 1},
+      {"assign on the OD type maps its values", Join(kExpOnVolume, {{5, 1}, {214, 21}, {217, 1},
                                                                     {219, 12}}),
        {{298, 1}, {301, 55}, {303, 9}, {305, 16}}, 0},
       {"EXP pedal on the foot volume", {{7, 1}, {200, 121}, {203, 20}, {205, 90}},
@@ -123,20 +112,20 @@ TEST(GT5ToGT6, Table) {
       {"note-synced rate", {{86, 1}, {87, 10}}, {{113, 39}}, 0},
       // Damaged source values: the nearest warning and a safe value, never a value above 127.
       {"note-synced rate past the byte", {{86, 1}, {87, 100}}, {{113, 0}},
-       Bits({kValueRangeWarning})},
+       Bits({kWarnValueRange})},
       {"OD type past the table", {{54, 13}}, {{61, 0}}, Bits({2})},
       {"last preamp type", {{59, 15}}, {{68, 32}}, 0},
       {"preamp type past the GT-6's", {{59, 20}}, {{68, 0}}, Bits({3})},
       {"MOD type past the table switches the MOD off", {{1, 1}, {81, 10}}, {{93, 0}, {95, 0}},
        Bits({21})},
       {"delay longer than the GT-5's", {{166, 15}, {167, 80}}, {{220, 0}, {221, 0}},
-       Bits({kValueRangeWarning})},
+       Bits({kWarnValueRange})},
       {"EXP pedal target the GT-6 lacks", {{7, 1}, {200, 18}},
        {{277, 0}, {298, 0}, {300, 0}, {301, 0}, {309, 127}}, Bits({5})},
-      {"damaged chain is rebuilt",
-       Chain({14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14}, 8),
-       Chain({10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 250),
-       Bits({kChainOrderRebuiltWarning})},
+      {"damaged chain gives the default order",
+       Seq(8, {14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14}),
+       kPlainChain,
+       Bits({kWarnChainOrder})},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

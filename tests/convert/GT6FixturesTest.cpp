@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "GT6TestSupport.h"
 #include "convert/ConvertersGT6.h"
 
 namespace tnr::test {
 namespace {
-
-// Warnings that only a damaged patch gives.
-const int32_t kDamageBits = Bits({kChainOrderRebuiltWarning, kValueRangeWarning});
 
 // GT-6 bytes that the GT-3 and the GT-5 hold unchanged and give back unchanged: the first
 // block's parameters, the later effects and the name.
@@ -16,13 +15,13 @@ const std::pair<int, int> kRoundTripGT3[] = {{3, 10}, {217, 217}, {219, 226}, {2
 const std::pair<int, int> kRoundTripGT5[] = {{3, 10}, {222, 223}, {228, 233}, {236, 242},
                                              {261, 271}};
 
-TEST(GT6Fixtures, ReaderFindsTheNamedPatch) {
-  cPatch p;
-  ASSERT_TRUE(ReadGT6Fixture(GT6FixturePaths()[0], p));
+TEST(GT6Fixtures, PatchesAreRead) {
+  const std::vector<cPatch> patches = GT6FixturePatches();
+  ASSERT_EQ(patches.size(), 6u);
   std::string name;
-  for (int i = 261; i <= 276; ++i) name += static_cast<char>(p.Data(i));
+  for (int i = 261; i <= 276; ++i) name += static_cast<char>(patches[0].Data(i));
   EXPECT_EQ(name, "BRIAN MAY       ");
-  EXPECT_TRUE(IsChainOrder(p, 250, 11));
+  for (const cPatch& p : patches) EXPECT_TRUE(IsChainOrder(p, 250, 11));
 }
 
 TEST(GT6Fixtures, ConvertToGT3AndGT5AndBack) {
@@ -38,24 +37,22 @@ TEST(GT6Fixtures, ConvertToGT3AndGT5AndBack) {
       {"GT-3", kGT3, ConvertGT6ToGT3, ConvertGT3ToGT6, 208, 12, 220, kRoundTripGT3},
       {"GT-5", kGT5, ConvertGT6ToGT5, ConvertGT5ToGT6, 8, 15, 342, kRoundTripGT5},
   };
-  for (const std::string& path : GT6FixturePaths()) {
-    cPatch source;
-    ASSERT_TRUE(ReadGT6Fixture(path, source)) << path;
+  int n = 0;
+  for (const cPatch& source : GT6FixturePatches()) {
+    ++n;
     for (const Line& line : lines) {
-      SCOPED_TRACE(path + " to " + line.name);
+      SCOPED_TRACE("patch " + std::to_string(n) + " to the " + line.name);
       cPatch p = source;
       line.there(p);
-      ExpectWrittenWithin(p, source, line.model, "there");
-      EXPECT_EQ(p.PatchFormat(), line.model);
-      EXPECT_EQ(p.ErrorFlags() & kDamageBits, 0);
+      line1::ExpectWritable(p, source, line.model);
+      EXPECT_EQ(p.ErrorFlags() & DamageBits(), 0) << ConversionErrorText(p.ErrorFlags());
       EXPECT_TRUE(IsChainOrder(p, line.chainFirst, line.chainCount));
       for (int i = 0; i < 11; ++i) EXPECT_EQ(p.Data(line.nameFirst + i), source.Data(261 + i));
 
       const cPatch converted = p;
       line.back(p);
-      ExpectWrittenWithin(p, converted, kGT6, "back");
-      EXPECT_EQ(p.PatchFormat(), kGT6);
-      EXPECT_EQ(p.ErrorFlags() & kDamageBits, 0);
+      line1::ExpectWritable(p, converted, kGT6);
+      EXPECT_EQ(p.ErrorFlags() & DamageBits(), 0) << ConversionErrorText(p.ErrorFlags());
       EXPECT_TRUE(IsChainOrder(p, 250, 11));
       for (auto [first, last] : line.kept)
         for (int i = first; i <= last; ++i) EXPECT_EQ(p.Data(i), source.Data(i)) << "byte " << i;

@@ -1,44 +1,30 @@
 #pragma once
-// Helpers of the GT-6 converter tests: patches built from (byte, value) lists, a reader of the
-// GT-6 fixture files, and checks shared by several tests.
+// Helpers of the tests of the GT-6 line converters (to and from the GT-3 and GT-5) and of the
+// conversion paths, on top of the converter tests' shared support.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "Line1TestSupport.h"
+#include "convert/ConversionWarnings.h"
 #include "model/ModelCodes.h"
 #include "model/Patch.h"
-#include "model/PatchLayout.h"
 
 namespace tnr::test {
 
-using ByteList = std::vector<std::pair<int, int>>;
+using line1::Bytes;
+using line1::Seq;
+using line1::operator+;
 
-// A zeroed patch of `model` whose effect chain lists each block once in order, with `bytes` set.
-inline cPatch MakePatch(int32_t model, const ByteList& bytes) {
-  cPatch p;
-  p.SetPatchFormat(model);
-  int first = 0, count = 0;
-  switch (model) {
-    case kGT3: first = 208; count = 12; break;
-    case kGT5: first = 8; count = 15; break;
-    case kGT6: first = 250; count = 11; break;
-    default: break;
-  }
-  for (int i = 0; i < count; ++i) p.SetData(first + i, static_cast<uint8_t>(i));
-  for (auto [i, v] : bytes) p.SetData(i, static_cast<uint8_t>(v));
+inline Bytes Join(Bytes a, const Bytes& b) { return a + b; }
+
+// A zeroed patch of `model` with its default chain order and `bytes` set.
+inline cPatch MakePatch(int32_t model, const Bytes& bytes) {
+  cPatch p = line1::NeutralPatch(model);
+  line1::SetBytes(p, bytes);
   return p;
-}
-
-// Sets a 14-bit value, high seven bits first.
-inline void Put14(ByteList& bytes, int i, int v) {
-  bytes.push_back({i, v / 128});
-  bytes.push_back({i + 1, v % 128});
 }
 
 inline int32_t Bits(std::initializer_list<int> bits) {
@@ -47,44 +33,18 @@ inline int32_t Bits(std::initializer_list<int> bits) {
   return w;
 }
 
-// One GT-6 patch from a file of plain DT1 messages: F0 41 dev 00 46 12 a1 a2 a3 a4 data.. sum F7.
-// The third and fourth address bytes name the block and the offset in it. Messages of other kinds
-// are skipped. Returns false when the file can't be read or holds no GT-6 patch message.
-inline bool ReadGT6Fixture(const std::string& path, cPatch& patch) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  patch = cPatch();
-  patch.SetPatchFormat(kGT6);
-  bool any = false;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    if (bytes[i] != 0xF0) {
-      ++i;
-      continue;
-    }
-    size_t end = i + 1;
-    while (end < bytes.size() && bytes[end] != 0xF7) ++end;
-    if (end >= bytes.size()) break;
-    // Header F0 41 dev 00 46 12 and four address bytes, then data, checksum, F7.
-    const size_t len = end - i + 1;
-    if (len > 12 && bytes[i + 1] == 0x41 && bytes[i + 3] == 0x00 && bytes[i + 4] == 0x46 &&
-        bytes[i + 5] == 0x12) {
-      const int block = bytes[i + 8], offset = bytes[i + 9];
-      for (size_t k = i + 10; k + 1 < end; ++k)
-        patch.SetIData(block, offset + static_cast<int>(k - (i + 10)), bytes[k]);
-      any = true;
-    }
-    i = end + 1;
-  }
-  return any;
-}
+// Warnings that only a damaged patch gives.
+inline int32_t DamageBits() { return Bits({kWarnChainOrder, kWarnValueRange}); }
 
-inline std::vector<std::string> GT6FixturePaths() {
-  std::vector<std::string> out;
-  for (const char* name : {"patch-670-1.syx", "patch-670-2.syx", "patch-670-3.syx",
-                           "patch-670-4.syx", "patch-670-5.syx", "patch-898-1.syx"})
-    out.push_back(std::string(TNR_FIXTURES_DIR) + "/gt6/" + name);
+// The GT-6 patches of the fixture files, one per file.
+inline std::vector<cPatch> GT6FixturePatches() {
+  std::vector<cPatch> out;
+  for (const char* name : {"patch-670-1", "patch-670-2", "patch-670-3", "patch-670-4",
+                           "patch-670-5", "patch-898-1"}) {
+    auto patches = line1::ReadFixturePatches(line1::Fixture("gt6/" + std::string(name) + ".syx"), kGT6);
+    EXPECT_EQ(patches.size(), 1u) << name;
+    out.insert(out.end(), patches.begin(), patches.end());
+  }
   return out;
 }
 
@@ -97,23 +57,6 @@ inline bool IsChainOrder(const cPatch& p, int first, int count) {
     seen[v] = true;
   }
   return true;
-}
-
-// After a conversion into `model` from `before`: every byte of the model within 0..127, every
-// byte beyond the model as it was.
-inline void ExpectWrittenWithin(const cPatch& after, const cPatch& before, int32_t model,
-                                const std::string& what) {
-  const int last = LastByteOf(model);
-  for (int i = 0; i <= last; ++i)
-    if (after.Data(i) > 127) {
-      ADD_FAILURE() << what << ": byte " << i << " is " << int(after.Data(i));
-      return;
-    }
-  for (int i = last + 1; i < kPatchBytes; ++i)
-    if (after.Data(i) != before.Data(i)) {
-      ADD_FAILURE() << what << ": byte " << i << " beyond the model changed";
-      return;
-    }
 }
 
 }  // namespace tnr::test

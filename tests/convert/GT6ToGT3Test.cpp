@@ -8,40 +8,29 @@ namespace {
 
 struct Row {
   const char* name;
-  ByteList source;    // GT-6 bytes set on a zeroed patch with the chain 0..10
-  ByteList expected;  // GT-3 bytes after the conversion
+  Bytes source;    // GT-6 bytes set on a zeroed patch with the chain 0..10
+  Bytes expected;  // GT-3 bytes after the conversion
   int32_t flags;
 };
 
-ByteList With(ByteList base, const ByteList& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
-
-ByteList Chain(std::initializer_list<int> entries, int first) {
-  ByteList out;
-  for (int e : entries) out.push_back({first++, e});
-  return out;
-}
-
 // A TR in the first block keeps the MOD where it is, so the chain order is not exchanged.
-const ByteList kTrInSlot = {{0, 1}, {2, 4}};
-const ByteList kPlainChain = Chain({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 208);
-const ByteList kSwappedChain = Chain({6, 1, 2, 3, 4, 5, 0, 7, 8, 9, 10, 11}, 208);
+const Bytes kTrInSlot = {{0, 1}, {2, 4}};
+const Bytes kPlainChain = Seq(208, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+const Bytes kSwappedChain = Seq(208, {6, 1, 2, 3, 4, 5, 0, 7, 8, 9, 10, 11});
 
 TEST(GT6ToGT3, Table) {
   const Row rows[] = {
       {"TR in the first block: chain 0..10 becomes 0..11",
-       With(kTrInSlot, {{17, 1}, {18, 2}, {19, 3}, {153, 4}, {156, 7}, {159, 10}}),
-       With(kPlainChain, {{0, 1}, {1, 1}, {22, 0}, {23, 1}, {25, 3}, {150, 7}, {153, 10}}),
+       Join(kTrInSlot, {{17, 1}, {18, 2}, {19, 3}, {153, 4}, {156, 7}, {159, 10}}),
+       Join(kPlainChain, {{0, 1}, {1, 1}, {22, 0}, {23, 1}, {25, 3}, {150, 7}, {153, 10}}),
        0},
       {"a free first block takes the MOD's pan, and the chain swaps the two blocks",
        {{93, 1}, {153, 4}, {154, 5}, {155, 6}},
-       With(kSwappedChain, {{0, 1}, {1, 5}, {22, 1}, {77, 0}, {23, 4}, {25, 6}}),
+       Join(kSwappedChain, {{0, 1}, {1, 5}, {22, 1}, {77, 0}, {23, 4}, {25, 6}}),
        0},
       {"SFX type 0 goes to the CS/LM block",
        {{0, 1}, {2, 0}, {95, 5}},
-       With(kPlainChain, {{0, 0}, {1, 0}, {26, 1}, {27, 0}, {77, 0}}),
+       Join(kPlainChain, {{0, 0}, {1, 0}, {26, 1}, {27, 0}, {77, 0}}),
        Bits({21})},
       {"SFX type 0 with the pan moved in",
        {{0, 1}, {2, 0}, {93, 1}},
@@ -50,15 +39,15 @@ TEST(GT6ToGT3, Table) {
       {"SFX type the GT-3 lacks", {{0, 1}, {2, 7}, {95, 5}}, {{0, 1}, {1, 0}}, Bits({21, 22})},
       {"MOD type the GT-3 lacks: MOD bytes stay 0",
        {{93, 1}, {95, 7}, {112, 9}, {17, 1}, {18, 2}, {19, 3}, {153, 4}},
-       With(kPlainChain, {{22, 0}, {77, 0}, {78, 0}, {79, 0}, {23, 1}, {24, 2}, {25, 3}}),
+       Join(kPlainChain, {{22, 0}, {77, 0}, {78, 0}, {79, 0}, {23, 1}, {24, 2}, {25, 3}}),
        Bits({21})},
       {"MOD type 2 takes its first delay values",
-       With(kTrInSlot, {{95, 2}, {114, 1}, {115, 2}, {116, 3}, {117, 4}, {125, 9}, {126, 9},
+       Join(kTrInSlot, {{95, 2}, {114, 1}, {115, 2}, {116, 3}, {117, 4}, {125, 9}, {126, 9},
                         {96, 9}, {119, 5}}),
        {{78, 0}, {80, 4}, {81, 0}, {84, 1}, {87, 4}, {88, 4}, {92, 5}, {96, 0}},
        0},
       {"MOD of another type takes its own values",
-       With(kTrInSlot, {{95, 1}, {125, 9}, {126, 8}, {128, 7}, {96, 6}}),
+       Join(kTrInSlot, {{95, 1}, {125, 9}, {126, 8}, {128, 7}, {96, 6}}),
        {{78, 1}, {80, 9}, {81, 8}, {84, 7}, {96, 6}},
        0},
       {"wah mode 2 takes its other pair", {{44, 2}, {46, 21}, {47, 22}, {57, 11}, {58, 12}},
@@ -94,14 +83,14 @@ TEST(GT6ToGT3, Table) {
       {"custom preamp", {{68, 30}}, {{55, 0}}, Bits({3})},
       {"EXP PDL SW on the SFX switch stops the pan's move",
        {{280, 1}},
-       With(kPlainChain, {{1, 0}, {22, 0}}),
+       Join(kPlainChain, {{1, 0}, {22, 0}}),
        Bits({20, 26})},
       {"CTL pedal target the GT-3 lacks", {{289, 1}, {292, 34}, {294, 3}, {297, 4}},
        {{238, 0}, {240, 0}, {242, 0}, {245, 0}}, Bits({5})},
-      {"damaged chain is rebuilt",
-       With(kTrInSlot, Chain({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, 250)),
-       Chain({6, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11}, 208),
-       Bits({kChainOrderRebuiltWarning})},
+      {"damaged chain gives the default order",
+       Join(kTrInSlot, Seq(250, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5})),
+       kPlainChain,
+       Bits({kWarnChainOrder})},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -8,29 +8,18 @@ namespace {
 
 struct Row {
   const char* name;
-  ByteList source;    // GT-6 bytes set on a zeroed patch with the chain 0..10
-  ByteList expected;  // GT-5 bytes after the conversion
+  Bytes source;    // GT-6 bytes set on a zeroed patch with the chain 0..10
+  Bytes expected;  // GT-5 bytes after the conversion
   int32_t flags;
 };
 
-ByteList With(ByteList base, const ByteList& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
-
-ByteList Chain(std::initializer_list<int> entries, int first) {
-  ByteList out;
-  for (int e : entries) out.push_back({first++, e});
-  return out;
-}
-
-const ByteList kPlainChain = Chain({0, 1, 2, 4, 3, 5, 6, 7, 8, 11, 9, 10, 12, 13, 14}, 8);
+const Bytes kPlainChain = Seq(8, {0, 1, 2, 4, 3, 5, 6, 7, 8, 11, 9, 10, 12, 13, 14});
 
 TEST(GT6ToGT5, Table) {
   // With an AC or an unknown type in the slot, the GT-5 has no number for assign target 0, which
   // every zeroed assign record holds, switched on or not: those rows carry bit 5 as well.
   const Row rows[] = {
-      {"chain order 0..10", {}, With(kPlainChain, {{0, 0}, {1, 0}, {23, 0}}), 0},
+      {"chain order 0..10", {}, Join(kPlainChain, {{0, 0}, {1, 0}, {23, 0}}), 0},
       {"FB/SG on", {{0, 1}, {2, 5}}, {{3, 1}, {24, 1}}, 0},
       {"FB/SG of the other kind", {{0, 1}, {2, 6}}, {{3, 1}, {24, 0}}, 0},
       {"FB/SG off still has its kind", {{2, 5}}, {{3, 0}, {24, 1}}, 0},
@@ -38,11 +27,11 @@ TEST(GT6ToGT5, Table) {
       {"slot type the GT-5 lacks", {{0, 1}, {2, 3}}, {{1, 0}, {3, 0}}, Bits({5, 22})},
       {"AC in the slot takes the MOD's chain place",
        {{0, 1}, {2, 2}},
-       With(Chain({8, 1, 2, 4, 3, 5, 6, 7, 0, 11, 9, 10, 12, 13, 14}, 8), {{1, 1}, {81, 8}}),
+       Join(Seq(8, {8, 1, 2, 4, 3, 5, 6, 7, 0, 11, 9, 10, 12, 13, 14}), {{1, 1}, {81, 8}}),
        Bits({5})},
       {"TR in the slot takes the TR/PAN's chain place",
        {{0, 1}, {2, 4}},
-       With(Chain({11, 1, 2, 4, 3, 5, 6, 7, 8, 0, 9, 10, 12, 13, 14}, 8), {{1, 8}, {183, 0}}),
+       Join(Seq(8, {11, 1, 2, 4, 3, 5, 6, 7, 8, 0, 9, 10, 12, 13, 14}), {{1, 8}, {183, 0}}),
        0},
       // The MOD and TR/PAN types reach the GT-5.
       {"MOD on keeps its type", {{93, 1}, {95, 1}}, {{1, 1}, {81, 1}}, 0},
@@ -50,14 +39,14 @@ TEST(GT6ToGT5, Table) {
       {"PAN becomes a TR/PAN of type PAN", {{93, 1}, {95, 6}, {153, 60}, {154, 7}},
        {{1, 8}, {81, 0}, {183, 1}, {184, 1}, {185, 7}}, 0},
       {"TR in the slot and a PAN: only the PAN", {{0, 1}, {2, 4}, {93, 1}, {95, 6}},
-       With(kPlainChain, {{1, 8}, {183, 1}}), Bits({24})},
+       Join(kPlainChain, {{1, 8}, {183, 1}}), Bits({24})},
       {"AC in the slot with the MOD off keeps the AC", {{0, 1}, {2, 2}, {95, 1}},
        {{1, 1}, {81, 8}}, Bits({5})},
       {"AC in the slot with the MOD on: the MOD", {{0, 1}, {2, 2}, {93, 1}, {95, 1}},
-       With(kPlainChain, {{1, 1}, {81, 1}}), Bits({5})},
+       Join(kPlainChain, {{1, 1}, {81, 1}}), Bits({5})},
       {"AC against an assign on the MOD: the MOD with its own switch",
        {{0, 1}, {2, 2}, {95, 1}, {298, 1}, {301, 85}},
-       With(kPlainChain, {{1, 0}, {81, 1}, {214, 53}, {5, 1}}),
+       Join(kPlainChain, {{1, 0}, {81, 1}, {214, 53}, {5, 1}}),
        Bits({5, 25})},
       {"MOD type the GT-5 lacks: MOD bytes stay 0",
        {{93, 1}, {95, 4}, {112, 9}, {126, 9}, {96, 9}, {191, 9}, {165, 9}},
@@ -94,10 +83,10 @@ TEST(GT6ToGT5, Table) {
        {{5, 0}, {214, 3}, {217, 100}, {220, 8}}, 0},
       {"fifth assign's switch", {{346, 1}, {349, 26}}, {{4, 1}, {5, 0}, {278, 3}}, 0},
       {"name", {{261, 'A'}, {271, 'K'}, {272, 'L'}}, {{342, 'A'}, {352, 'K'}, {353, 0}}, 0},
-      {"damaged chain is rebuilt and stays within the chain bytes",
-       Chain({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, 250),
-       With(Chain({8, 11, 0, 1, 2, 4, 3, 5, 6, 7, 9, 10, 12, 13, 14}, 8), {{0, 0}, {1, 0}, {23, 0}}),
-       Bits({kChainOrderRebuiltWarning})},
+      {"damaged chain gives the default order and stays within the chain bytes",
+       Seq(250, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}),
+       Join(kPlainChain, {{0, 0}, {1, 0}, {23, 0}}),
+       Bits({kWarnChainOrder})},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -63,8 +63,7 @@ TEST(PropertyGT6Line, RandomPatchesConvertIntoSafeTargets) {
       cPatch p = RandomPatch(rng, conv.from, validChain);
       const cPatch before = p;
       conv.run(p);
-      ExpectWrittenWithin(p, before, conv.to, conv.name);
-      ASSERT_EQ(p.PatchFormat(), conv.to);
+      line1::ExpectWritable(p, before, conv.to);
       // The model the data had is the caller's to record.
       ASSERT_EQ(p.OriginalPatchFormat(), 99);
       // Only warnings of the first set, each with a text.
@@ -75,7 +74,7 @@ TEST(PropertyGT6Line, RandomPatchesConvertIntoSafeTargets) {
       ChainBytes chain = ChainOf(conv.to);
       ASSERT_TRUE(IsChainOrder(p, chain.first, chain.count)) << "patch " << n;
       if (validChain) {
-        ASSERT_FALSE(p.ErrorFlags() & Bits({kChainOrderRebuiltWarning})) << "patch " << n;
+        ASSERT_FALSE(p.ErrorFlags() & Bits({kWarnChainOrder})) << "patch " << n;
       }
       if (::testing::Test::HasFailure()) return;
     }
