@@ -80,7 +80,8 @@ class GT3ToGT6 {
     return out;
   }
 
-  // An SFX of type 5 (PAN) moves to the GT-6 MOD block, unless the MOD is on or something controls it.
+  // An SFX of type 5 (PAN) moves to the GT-6 MOD block, unless the MOD is on or a pedal or assign
+  // controls the MOD.
   void FlagP() {
     if (!(S(0) == 1 && S(1) == 5 && S(22) == 1)) return;
     if (S(77) == 1) {
@@ -202,8 +203,8 @@ class GT3ToGT6 {
   void ChainOrder() {
     const auto order = c_.ChainOrder(208, 12);
     const std::span<const int> src(order.data(), 12);
-    // With flag P the SFX's place takes the MOD block (5); GT-3 block 6, which would also give 5,
-    // is left out wherever it stands, so the GT-6 chain holds 5 once.
+    // When the SFX pan moves to the MOD block (5), that block takes the SFX's place; GT-3 block 6,
+    // which would give 5 as well, is left out wherever it stands, so the chain holds 5 once.
     int t = 250;
     for (int e : src) {
       if (t > 260) break;

@@ -177,8 +177,9 @@ class GT5ToGT6 {
 
   // Each GT-6 block is placed once, where the GT-5 block it comes from stood. The slot (GT-6
   // block 0) stands where the effect it holds stood: CS/LM (1), the AC in the MOD (8), the
-  // TR/PAN (11) or else the FB/SG (0). The MOD block (5) stands where the MOD stood, or where the
-  // TR/PAN stood when it carries the PAN, or where the FB/SG stood when the AC took the MOD's place.
+  // TR/PAN (11) or else the FB/SG (0). The MOD block (5) stands where the MOD stood, or where
+  // the TR/PAN stood when it carries the PAN, or where the FB/SG stood when the AC took the
+  // MOD's place.
   void ChainOrder() {
     const auto order = c_.ChainOrder(8, 15);
     const std::span<const int> src(order.data(), 15);
@@ -241,7 +242,13 @@ class GT5ToGT6 {
         Put(68, 2);
       } else {
         Put(78, 5);
-        int pre = v == 2 ? 0 : v <= 4 ? 3 : v <= 6 ? 12 : v <= 8 ? 11 : v <= 10 ? 17 : v <= 12 ? 20 : 28;
+        const int pre = v == 2    ? 0
+                        : v <= 4  ? 3
+                        : v <= 6  ? 12
+                        : v <= 8  ? 11
+                        : v <= 10 ? 17
+                        : v <= 12 ? 20
+                                  : 28;
         Put(68, pre);
       }
       for (int t = 70; t <= 73; ++t) Put(t, 50);

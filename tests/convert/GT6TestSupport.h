@@ -41,7 +41,8 @@ inline std::vector<cPatch> GT6FixturePatches() {
   std::vector<cPatch> out;
   for (const char* name : {"patch-670-1", "patch-670-2", "patch-670-3", "patch-670-4",
                            "patch-670-5", "patch-898-1"}) {
-    auto patches = line1::ReadFixturePatches(line1::Fixture("gt6/" + std::string(name) + ".syx"), kGT6);
+    const std::string path = line1::Fixture("gt6/" + std::string(name) + ".syx");
+    auto patches = line1::ReadFixturePatches(path, kGT6);
     EXPECT_EQ(patches.size(), 1u) << name;
     out.insert(out.end(), patches.begin(), patches.end());
   }
