@@ -89,10 +89,16 @@ TableText SectionTextGT10(const ProgramData& data, int32_t n) {
   return TextAt(data, 117, n < 296 ? int64_t{n} : int64_t{n} - 228);
 }
 
-TableText ParamNameGT10(const ProgramData& data, int32_t index) {
+int32_t ParamNameEntryGT10(int32_t index) {
   for (const NameRun& r : kGT10NameRuns)
-    if (index >= r.first && index <= r.last) return TextAt(data, 111, index - r.offset);
-  return std::string();
+    if (index >= r.first && index <= r.last) return index - r.offset;
+  return -1;
+}
+
+TableText ParamNameGT10(const ProgramData& data, int32_t index) {
+  int32_t entry = ParamNameEntryGT10(index);
+  if (entry < 0) return std::string();
+  return TextAt(data, 111, entry);
 }
 
 TableText CCChoiceText(const ProgramData& data, int32_t v, int32_t model) {

@@ -33,6 +33,9 @@ TableText SectionTextGT10(const ProgramData& data, int32_t n);
 
 // The name of a GT-10 patch byte; the empty text for a byte without a name.
 TableText ParamNameGT10(const ProgramData& data, int32_t index);
+// The entry of text table 111 that names GT-10 patch byte `index`, or -1 for a byte without a name.
+// Some entries name two bytes (the two pre-amp channels, the two FX blocks).
+int32_t ParamNameEntryGT10(int32_t index);
 
 // A controller-source choice: the named first choices of the model's list, then "Midi CC#1" ..
 // "Midi CC#31" and "Midi CC#64" .. "Midi CC#95"; the empty text past them and for a model without

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <functional>
 
 #include "model/Ansi.h"
 #include "model/DataFiles.h"
 #include "model/ModelCodes.h"
+#include "model/NameLists.h"
 
 namespace tnr::mkdata {
 
@@ -235,10 +237,11 @@ bool ParseVersions(std::string_view text, int16_t& sysVersion, int16_t& uiVersio
 }
 
 bool ParseParams(std::string_view text, int count, std::vector<uint8_t>& formatCodes,
-                 std::vector<int16_t>& maxValues, std::string& error) {
+                 std::vector<int16_t>& maxValues, std::string& error, std::vector<std::string>* names) {
   static constexpr std::string_view kHeader[] = {"index", "name", "format", "max", "comment"};
   std::vector<uint8_t> formats;
   std::vector<int16_t> maxima;
+  std::vector<std::string> rowNames;
   bool header = false;
   auto lines = Lines(text);
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -264,6 +267,7 @@ bool ParseParams(std::string_view text, int count, std::vector<uint8_t>& formatC
       return LineError(error, n + 1, "largest value must be 0 to 32767");
     formats.push_back(static_cast<uint8_t>(format));
     maxima.push_back(static_cast<int16_t>(max));
+    rowNames.emplace_back(Trim(fields[1]));
   }
   if (formats.size() != static_cast<size_t>(count)) {
     error = std::to_string(formats.size()) + " rows, the model has " + std::to_string(count) + " patch bytes";
@@ -271,6 +275,7 @@ bool ParseParams(std::string_view text, int count, std::vector<uint8_t>& formatC
   }
   formatCodes = std::move(formats);
   maxValues = std::move(maxima);
+  if (names) *names = std::move(rowNames);
   return true;
 }
 
@@ -315,6 +320,11 @@ bool ParseHexBytes(std::string_view text, std::vector<uint8_t>& bytes, std::stri
 }
 
 bool ParseTextTable(std::string_view text, std::vector<std::string>& entries, std::string& error) {
+  return ParseTextTable(text, entries, error, nullptr);
+}
+
+bool ParseTextTable(std::string_view text, std::vector<std::string>& entries, std::string& error,
+                    const TextDirective& directive) {
   constexpr size_t kMaxEntries = 32768;
   constexpr size_t kMaxLength = 32767;
   std::vector<std::string> out;
@@ -322,7 +332,10 @@ bool ParseTextTable(std::string_view text, std::vector<std::string>& entries, st
   for (size_t n = 0; n < lines.size(); ++n) {
     std::string_view line = TrimRight(lines[n]);
     if (line.empty() || line.front() == '#') continue;
-    if (line == "\\e") {
+    if (directive && (line.starts_with("\\from ") || line.starts_with("\\names "))) {
+      std::string why;
+      if (!directive(line, out, why)) return LineError(error, n + 1, why);
+    } else if (line == "\\e") {
       out.emplace_back();
     } else {
       std::string utf8;
@@ -364,12 +377,129 @@ bool ParseTextTable(std::string_view text, std::vector<std::string>& entries, st
   return true;
 }
 
+bool GT10NameTable(const std::vector<std::string>& names, std::vector<std::string>& entries,
+                   std::string& error) {
+  std::vector<std::string> out;
+  std::vector<int> givenBy;  // the byte that gave each entry, -1 for none yet
+  for (size_t i = 0; i < names.size(); ++i) {
+    int32_t entry = ParamNameEntryGT10(static_cast<int32_t>(i));
+    if (entry < 0) continue;
+    if (static_cast<size_t>(entry) >= out.size()) {
+      out.resize(entry + 1);
+      givenBy.resize(entry + 1, -1);
+    }
+    if (givenBy[entry] >= 0 && out[entry] != names[i]) {
+      error = "GT-10 bytes " + std::to_string(givenBy[entry]) + " and " + std::to_string(i) +
+              " share name entry " + std::to_string(entry) + " but are named \"" + out[entry] +
+              "\" and \"" + names[i] + "\"";
+      return false;
+    }
+    out[entry] = names[i];
+    givenBy[entry] = static_cast<int>(i);
+  }
+  entries = std::move(out);
+  return true;
+}
+
+namespace {
+
+// Builds the text tables, following "\from" and "\names" lines to the tables and names they read.
+class TextTableBuilder {
+ public:
+  TextTableBuilder(const std::string& dataDir, const std::vector<std::string> (&names)[5],
+                   ProgramData& data)
+      : dataDir_(dataDir), names_(names), data_(data) {}
+
+  bool Build(int n, std::string& error) {
+    if (state_[n] == kDone) return true;
+    if (state_[n] == kBusy) {
+      error = "text table " + std::to_string(n) + " takes entries from itself";
+      return false;
+    }
+    state_[n] = kBusy;
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.txt", n);
+    TextDirective directive = [&](std::string_view line, std::vector<std::string>& out, std::string& why) {
+      return Directive(line, out, why);
+    };
+    if (!ParseFile(dataDir_ + "/texts/" + name, error, [&](const std::string& t, std::string& e) {
+          return ParseTextTable(t, data_.textTables[n], e, directive);
+        }))
+      return false;
+    state_[n] = kDone;
+    return true;
+  }
+
+ private:
+  bool Directive(std::string_view line, std::vector<std::string>& out, std::string& why) {
+    auto words = SplitSpaces(line);
+    if (words[0] == "\\from") {
+      long n = 0, first = 0, last = 0;
+      if (words.size() != 4 || !ToInt(words[1], n) || !ToInt(words[2], first) || !ToInt(words[3], last) ||
+          n < 1 || n > ProgramData::kTextTableCount || first < 0 || last < first) {
+        why = "expected \"\\from TABLE FIRST LAST\" with a table 1 to 122 and FIRST <= LAST";
+        return false;
+      }
+      std::string inner;
+      if (!Build(static_cast<int>(n), inner)) {
+        why = inner;
+        return false;
+      }
+      const auto& from = data_.textTables[n];
+      if (static_cast<size_t>(last) >= from.size()) {
+        why = "text table " + std::to_string(n) + " has no entry " + std::to_string(last);
+        return false;
+      }
+      out.insert(out.end(), from.begin() + first, from.begin() + last + 1);
+      return true;
+    }
+    static constexpr std::string_view kFolders[] = {"gt3", "gt5", "gt6", "gt8", "gt10"};
+    int slot = -1;
+    for (int s = 0; s < 5; ++s)
+      if (words.size() == 2 && words[1] == kFolders[s]) slot = s;
+    if (slot < 0) {
+      why = "expected \"\\names gt3\" .. \"\\names gt10\"";
+      return false;
+    }
+    // The names are UTF-8 in params.tsv and stored as Windows-1252 like every entry.
+    std::vector<std::string> ansi;
+    for (size_t i = 0; i < names_[slot].size(); ++i) {
+      std::string e;
+      const std::string& utf8 = names_[slot][i];
+      std::string converted = Utf8ToAnsi(utf8);
+      if (std::count(converted.begin(), converted.end(), '?') != std::count(utf8.begin(), utf8.end(), '?')) {
+        why = std::string(kFolders[slot]) + " byte " + std::to_string(i) +
+              ": the name holds a character that Windows-1252 cannot hold";
+        return false;
+      }
+      ansi.push_back(std::move(converted));
+    }
+    if (slot == ModelSlot(kGT10)) {
+      std::vector<std::string> table;
+      if (!GT10NameTable(ansi, table, why)) return false;
+      out.insert(out.end(), table.begin(), table.end());
+    } else {
+      out.insert(out.end(), ansi.begin(), ansi.end());
+    }
+    return true;
+  }
+
+  enum State { kTodo, kBusy, kDone };
+  const std::string& dataDir_;
+  const std::vector<std::string> (&names_)[5];
+  ProgramData& data_;
+  State state_[ProgramData::kTextTableCount + 1] = {};
+};
+
+}  // namespace
+
 bool BuildProgramData(const std::string& dataDir, ProgramData& data, std::string& error) {
   ProgramData built;
   if (!ParseFile(dataDir + "/versions.txt", error, [&](const std::string& t, std::string& e) {
         return ParseVersions(t, built.sysVersion, built.uiVersion, e);
       }))
     return false;
+  std::vector<std::string> names[5];
   for (int slot = 0; slot < 5; ++slot) {
     const ModelFileLayout& l = FileLayoutOfSlot(slot);
     ModelTables& m = built.models[slot];
@@ -379,7 +509,7 @@ bool BuildProgramData(const std::string& dataDir, ProgramData& data, std::string
     m.patchesPerBank = l.patchesPerBank;
     m.presetPatchBytes = l.presetPatchBytes;
     if (!ParseFile(folder + "/params.tsv", error, [&](const std::string& t, std::string& e) {
-          return ParseParams(t, l.tableSize, m.formatCodes, m.maxValues, e);
+          return ParseParams(t, l.tableSize, m.formatCodes, m.maxValues, e, &names[slot]);
         }))
       return false;
     if (!ParseFile(folder + "/rom.hex", error, [&](const std::string& t, std::string& e) {
@@ -391,14 +521,9 @@ bool BuildProgramData(const std::string& dataDir, ProgramData& data, std::string
       return false;
     if (!BuildPresets(folder, l, m.presetBanks, error)) return false;
   }
-  for (int n = 1; n <= ProgramData::kTextTableCount; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%03d.txt", n);
-    if (!ParseFile(dataDir + "/texts/" + name, error, [&](const std::string& t, std::string& e) {
-          return ParseTextTable(t, built.textTables[n], e);
-        }))
-      return false;
-  }
+  TextTableBuilder texts(dataDir, names, built);
+  for (int n = 1; n <= ProgramData::kTextTableCount; ++n)
+    if (!texts.Build(n, error)) return false;
   data = std::move(built);
   return true;
 }
