@@ -1,0 +1,364 @@
+// The built "GTinit.sys" and "GTinit.ui" against the published facts of the GT-10 and the GT-8: every
+// named byte shows the unit's name and value texts, or is listed as an exception with its reason.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/AddressMap.h"
+#include "model/Ansi.h"
+#include "model/DataFiles.h"
+#include "model/DataTables.h"
+#include "model/ModelCodes.h"
+#include "model/NameLists.h"
+#include "model/ParamRemap.h"
+#include "model/SystemDataStore.h"
+#include "model/ValueFormatter.h"
+
+namespace tnr {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    size_t at = s.find(sep, start);
+    out.push_back(s.substr(start, at - start));
+    if (at == std::string::npos) return out;
+    start = at + 1;
+  }
+}
+
+// Texts compare without regard to case and spacing.
+std::string Normal(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s)
+    if (!std::isspace(c)) out += static_cast<char>(std::tolower(c));
+  return out;
+}
+
+const ProgramData& Data() {
+  static const ProgramData data = [] {
+    ProgramData d;
+    std::string sys = ReadAll(std::string(TNR_DATA_FILES_DIR) + "/GTinit.sys");
+    std::string ui = ReadAll(std::string(TNR_DATA_FILES_DIR) + "/GTinit.ui");
+    auto bytes = [](const std::string& s) {
+      return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    };
+    EXPECT_EQ(ParseSystemDataFile(bytes(sys), d), kDataFilesOk);
+    EXPECT_EQ(ParseSystemInfoFile(bytes(ui), d), kDataFilesOk);
+    return d;
+  }();
+  return data;
+}
+
+// One published row: the patch byte it names and what the unit shows.
+struct Fact {
+  int index = -1;
+  std::string address, block, param, display;
+  int min = 0, max = 0;
+  bool twoBytes = false;
+  // The texts to compare, by value; empty when the facts give no display the codes could show.
+  std::map<int, std::string> expected;
+};
+
+constexpr const char* kTwoBytes = "2 bytes, high 7 bits first (value=byte1*128+byte2)";
+
+// What a display of the facts means value by value: a list ("0=Off|1=On", runs "0-300=0-300 ms"),
+// a numeric rule ("0-100", "raw-50 (-50 to +50)", "raw*0.5 ms (0.0 to 40.0)": its two ends), or the
+// patch-name characters. Anything else has no value texts to compare.
+void ReadDisplay(Fact& f) {
+  std::string d = f.display;
+  if (d.rfind(kTwoBytes, 0) == 0) {
+    f.twoBytes = true;
+    d = d.substr(std::string(kTwoBytes).size());
+    if (d.rfind(": ", 0) != 0) return;  // follows the target parameter
+    d = d.substr(2);
+  }
+  if (d.rfind("ASCII character 32-127", 0) == 0) {
+    for (int v = 32; v <= 125; ++v) f.expected[v] = std::string(1, static_cast<char>(v));
+    f.expected[126] = "\u2192";
+    f.expected[127] = "\u2190";
+    return;
+  }
+  static const std::regex kPlain(R"(^(\d+)-(\d+)( ?[a-zA-Z]+)?$)");
+  static const std::regex kRule(R"(^raw\S*( [a-zA-Z]+)? \((\S+) to (\S+)\)$)");
+  static const std::regex kItem(R"(^(\d+)(?:-(\d+))?=(.*)$)");
+  static const std::regex kRun(R"(^(-?\d+)-(-?\d+)(.*?)(?: \(.*\))?$)");
+  std::smatch m;
+  if (std::regex_match(d, m, kPlain)) {
+    f.expected[f.min] = std::to_string(f.min) + m[3].str();
+    f.expected[f.max] = std::to_string(f.max) + m[3].str();
+    return;
+  }
+  if (std::regex_match(d, m, kRule)) {
+    f.expected[f.min] = m[2].str() + m[1].str();
+    f.expected[f.max] = m[3].str() + m[1].str();
+    return;
+  }
+  if (!std::regex_match(d.substr(0, d.find('|')), kItem)) return;
+  for (const std::string& item : Split(d, '|')) {
+    if (!std::regex_match(item, m, kItem)) return;
+    int a = std::stoi(m[1].str());
+    if (!m[2].matched) {
+      f.expected[a] = m[3].str();
+      continue;
+    }
+    int b = std::stoi(m[2].str());
+    std::smatch run;
+    std::string text = m[3].str();
+    if (!std::regex_match(text, run, kRun)) return;
+    int c = std::stoi(run[1].str());
+    for (int v = a; v <= b; ++v) f.expected[v] = std::to_string(v - a + c) + run[3].str();
+  }
+}
+
+struct Model {
+  int32_t code;
+  const char* name;
+  const char* file;
+  int32_t base;  // the temporary patch address the facts use
+  int size;
+};
+
+void PrintTo(const Model& m, std::ostream* os) { *os << m.name; }
+
+constexpr Model kGT10Facts{kGT10, "GT-10", "gt10", 0x60000000, 1693};
+constexpr Model kGT8Facts{kGT8, "GT-8", "gt8", 0x0D000000, 660};
+
+std::vector<Fact> ReadFacts(const Model& model) {
+  std::map<int32_t, int> indexOf;
+  for (int i = 0; i < model.size; ++i) indexOf[ParamIndexToAddress(i, model.base, model.code)] = i;
+  std::istringstream in(ReadAll(std::string(TNR_HWFACTS_DIR) + "/" + model.file + ".tsv"));
+  std::vector<Fact> facts;
+  std::string line;
+  std::getline(in, line);  // the column names
+  while (std::getline(in, line)) {
+    auto cols = Split(line, '\t');
+    if (cols.size() != 6) {
+      ADD_FAILURE() << model.name << ": a facts row without six columns: " << line;
+      continue;
+    }
+    Fact f;
+    f.address = cols[0];
+    f.block = cols[1];
+    f.param = cols[2];
+    f.min = std::stoi(cols[3]);
+    f.max = std::stoi(cols[4]);
+    f.display = cols[5];
+    int32_t address = 0;
+    for (const std::string& b : Split(cols[0], ' ')) address = address * 256 + std::stoi(b, nullptr, 16);
+    auto it = indexOf.find(address);
+    if (it == indexOf.end()) {
+      ADD_FAILURE() << model.name << ": no patch byte at " << f.address;
+      continue;
+    }
+    f.index = it->second;
+    ReadDisplay(f);
+    facts.push_back(std::move(f));
+  }
+  return facts;
+}
+
+// Bytes whose texts cannot be those of the facts, with the reason.
+std::map<int, std::string> ReadExceptions(const Model& model) {
+  std::map<int, std::string> out;
+  std::istringstream in(ReadAll(std::string(TNR_HWFACTS_DIR) + "/exceptions-" + model.file + ".tsv"));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    auto cols = Split(line, '\t');
+    if (cols.size() < 3 || cols[0] == "index") continue;
+    out[std::stoi(cols[0])] = cols.back();
+  }
+  return out;
+}
+
+std::string NameOf(const Model& model, int index) {
+  if (model.code == kGT10) return ParamNameGT10(Data(), index).value_or("?");
+  const std::string* t = Data().Text(12, index);
+  return t ? *t : "?";
+}
+
+std::string Fallback(int v) { return std::to_string(v) + "?"; }
+
+// The differences of one byte from its facts, empty when it shows what the unit shows.
+std::vector<std::string> Differences(const Model& model, const ValueFormatter& fmt, const Fact& f) {
+  std::vector<std::string> out;
+  std::string name = AnsiToUtf8(NameOf(model, f.index));
+  if (Normal(name) != Normal(f.param)) out.push_back("name \"" + name + "\", facts \"" + f.param + "\"");
+  if (f.expected.empty()) out.push_back("the facts give no value texts: " + f.display.substr(0, 60));
+  for (const auto& [v, text] : f.expected) {
+    int32_t code = 0;
+    std::string shown = AnsiToUtf8(fmt.FormatValueText(v, f.index, model.code, code));
+    if (Normal(shown) != Normal(text))
+      out.push_back(std::to_string(v) + " shows \"" + shown + "\", facts \"" + text + "\"");
+  }
+  return out;
+}
+
+class UnitData : public ::testing::TestWithParam<Model> {};
+
+// Every named byte matches its facts or is a listed exception; a listed byte that matches is an
+// exception too many. Prints the coverage of the model.
+TEST_P(UnitData, NamesAndValueTextsMatchTheFacts) {
+  const Model& model = GetParam();
+  SystemDataStore store;
+  ValueFormatter fmt(Data(), store);
+  auto facts = ReadFacts(model);
+  auto exceptions = ReadExceptions(model);
+  ASSERT_GT(facts.size(), 600u);
+  int named = 0, matching = 0, excepted = 0;
+  std::set<int> factBytes;
+  for (const Fact& f : facts) {
+    factBytes.insert(f.index);
+    if (!NameOf(model, f.index).empty()) ++named;
+    auto diffs = Differences(model, fmt, f);
+    bool listed = exceptions.count(f.index) > 0;
+    if (diffs.empty()) {
+      ++matching;
+      EXPECT_FALSE(listed) << model.name << " byte " << f.index << " (" << f.block << " " << f.param
+                           << ") matches the facts but is listed as an exception";
+      continue;
+    }
+    if (listed) {
+      ++excepted;
+      continue;
+    }
+    std::string all;
+    for (size_t k = 0; k < diffs.size() && k < 5; ++k) all += "\n  " + diffs[k];
+    ADD_FAILURE() << model.name << " byte " << f.index << " " << f.address << " (" << f.block << " "
+                  << f.param << "): " << diffs.size() << " differences" << all;
+  }
+  for (const auto& [index, reason] : exceptions)
+    EXPECT_TRUE(factBytes.count(index)) << model.name << " exception for byte " << index
+                                        << " that has no facts row";
+  std::printf("%s coverage: %zu bytes with facts, %d named, %d matching the facts, %d exceptions\n",
+              model.name, facts.size(), named, matching, excepted);
+  EXPECT_EQ(matching + excepted, static_cast<int>(facts.size()));
+}
+
+// Every used byte has a name, a code that shows each value up to its largest, and the largest value
+// of the facts; the low byte of a two-byte value has the whole 7-bit range and needs no name.
+TEST_P(UnitData, EveryUsedByteHasANameACodeAndItsLargestValue) {
+  const Model& model = GetParam();
+  SystemDataStore store;
+  ValueFormatter fmt(Data(), store);
+  const ModelTables* t = Data().Tables(model.code);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->formatCodes.size(), static_cast<size_t>(model.size));
+  ASSERT_EQ(t->maxValues.size(), static_cast<size_t>(model.size));
+  auto exceptions = ReadExceptions(model);
+  for (const Fact& f : ReadFacts(model)) {
+    std::vector<int> bytes = {f.index};
+    if (f.twoBytes) bytes.push_back(f.index + 1);
+    for (int i : bytes) {
+      bool low = i != f.index;
+      // The low byte of a two-byte value is never shown by its own name.
+      if (!low && !exceptions.count(f.index))
+        EXPECT_FALSE(NameOf(model, i).empty()) << model.name << " byte " << i << " (" << f.param << ") has no name";
+      int max = t->maxValues[i];
+      EXPECT_EQ(max, low ? 127 : f.max) << model.name << " byte " << i << " " << f.param;
+      for (int v = 0; v <= max; ++v) {
+        int32_t code = 0;
+        std::string text = fmt.FormatValueText(v, i, model.code, code);
+        if (text == Fallback(v)) {
+          ADD_FAILURE() << model.name << " byte " << i << " (" << f.param << ", code " << code
+                        << ") cannot show " << v << ", its largest value is " << max;
+          break;
+        }
+      }
+    }
+  }
+}
+
+// The preset places hold a neutral patch named as such: every byte within its range, the blocks
+// switched off; the fixed unit block is zero.
+TEST_P(UnitData, PresetsAreNeutralInitialPatches) {
+  const Model& model = GetParam();
+  const ModelTables* t = Data().Tables(model.code);
+  ASSERT_NE(t, nullptr);
+  auto facts = ReadFacts(model);
+  std::vector<int> nameBytes;
+  for (const Fact& f : facts)
+    if (f.block == "NAME") nameBytes.push_back(f.index);
+  ASSERT_EQ(nameBytes.size(), 16u);
+  for (int b = t->firstPresetBank; b < t->firstPresetBank + t->presetBankCount; ++b) {
+    for (int p = 0; p < t->patchesPerBank; ++p) {
+      std::string name;
+      for (int i : nameBytes) name += static_cast<char>(t->PresetByte(b, p, i));
+      ASSERT_EQ(name.rfind("INIT PATCH", 0), 0u) << model.name << " preset " << b << "-" << p;
+      for (int i = 0; i < model.size; ++i)
+        ASSERT_LE(t->PresetByte(b, p, i), t->maxValues[i]) << model.name << " preset byte " << i;
+      for (const Fact& f : facts) {
+        int v = t->PresetByte(b, p, f.index);
+        if (f.twoBytes) v = v * 128 + t->PresetByte(b, p, f.index + 1);
+        ASSERT_GE(v, f.min) << model.name << " preset byte " << f.index << " " << f.param;
+        ASSERT_LE(v, f.max) << model.name << " preset byte " << f.index << " " << f.param;
+        if (f.param == "On/Off")
+          ASSERT_EQ(v, 0) << model.name << " preset byte " << f.index << " " << f.block << " is on";
+      }
+    }
+  }
+  for (uint8_t b : t->romBlock) ASSERT_EQ(b, 0);
+  EXPECT_EQ(t->romBlock.size(), model.code == kGT10 ? 45860u : 4783u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, UnitData, ::testing::Values(kGT10Facts, kGT8Facts),
+                         [](const auto& info) { return std::string(info.param.file); });
+
+// Every entry that the name and block routines can read for the two models is there.
+TEST(UnitDataTables, EveryEntryTheNameRoutinesReadExists) {
+  const ProgramData& d = Data();
+  for (int n = 0; n <= 33; ++n) EXPECT_TRUE(TypeNameGT10(d, n)) << "GT-10 type " << n;
+  for (int n = 0; n <= 21; ++n) EXPECT_TRUE(TypeNameGT8(d, n)) << "GT-8 FX-1 type " << n;
+  for (int n = 0; n <= 32; ++n) EXPECT_TRUE(TypeNameGT8B(d, n)) << "GT-8 FX-2 type " << n;
+  for (int i = 0; i <= 1692; ++i) EXPECT_TRUE(ParamNameGT10(d, i)) << "GT-10 name of byte " << i;
+  for (int i = 0; i < 660; ++i) EXPECT_TRUE(d.Text(12, i)) << "GT-8 name of byte " << i;
+  for (int n = 0; n <= 618; ++n) {
+    EXPECT_TRUE(SectionTextGT10(d, n)) << "GT-10 target " << n;
+    EXPECT_TRUE(BlockAbbreviation(d, n, kGT10)) << "GT-10 target " << n;
+  }
+  for (int n = 0; n <= 480; ++n) EXPECT_TRUE(d.Text(90, n)) << "GT-8 target " << n;
+  for (int p = 0; p <= 15; ++p) EXPECT_TRUE(ChainBlockName(d, p)) << "GT-10 chain position " << p;
+  for (int c = 0; c <= 17; ++c) EXPECT_TRUE(ChainEntryName(d, c, true, kGT10)) << "GT-10 block " << c;
+  for (int c = 0; c <= 13; ++c) EXPECT_TRUE(ChainEntryName(d, c, true, kGT8)) << "GT-8 block " << c;
+  for (int v = 0; v <= 72; ++v) {
+    EXPECT_TRUE(CCChoiceText(d, v, kGT10)) << v;
+    EXPECT_TRUE(CCChoiceText2(d, v, kGT10)) << v;
+  }
+  for (int v = 0; v <= 71; ++v) {
+    EXPECT_TRUE(CCChoiceText(d, v, kGT8)) << v;
+    EXPECT_TRUE(CCChoiceText2(d, v, kGT8)) << v;
+  }
+  for (int v = 0; v <= 57; ++v) EXPECT_TRUE(HarmonyScaleText(d, v)) << v;
+  for (int v = 0; v <= 50; ++v) {
+    int32_t step = v;
+    EXPECT_TRUE(HarmonyStepText(d, step, 0)) << v;
+  }
+  // Codes read straight by the formatter for these models: note values, categories, the CTL list.
+  SystemDataStore store;
+  ValueFormatter fmt(d, store);
+  const std::pair<int32_t, int> reads[] = {{68, 12}, {69, 12}, {120, 9}, {14, 1}, {20, 1}};
+  for (auto [table, last] : reads) EXPECT_TRUE(d.Text(table, last)) << "table " << table;
+  for (int v = 10; v <= 19; ++v) EXPECT_NE(fmt.FormatValueText(v, kGT10, 216), Fallback(v)) << v;
+  for (int v = 0; v <= 17; ++v) EXPECT_NE(fmt.FormatValueText(v, kGT8, 180), Fallback(v)) << v;
+}
+
+}  // namespace
+}  // namespace tnr
