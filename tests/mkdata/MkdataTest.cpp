@@ -9,6 +9,7 @@
 #include "DataSources.h"
 #include "model/Configuration.h"
 #include "model/DataFiles.h"
+#include "model/NameLists.h"
 
 namespace tnr::mkdata {
 namespace {
@@ -181,6 +182,56 @@ TEST(MkdataTest, ParameterRows) {
   };
   for (const auto& [text, what] : faults)
     EXPECT_FALSE(ParseParams(text, 3, formats, maxima, error)) << what;
+}
+
+// Lists written once: "\\from" copies entries of another table, "\\names" takes a model's names.
+TEST(MkdataTest, TablesTakeEntriesFromOtherTablesAndTheNames) {
+  TempFolder copy;
+  fs::copy(TNR_DATA_SOURCES_DIR, copy.path(), fs::copy_options::recursive);
+  fs::path texts = copy.path() / "texts";
+  WriteAll(texts / "001.txt", "A\n\\from 2 1 2\nD\n");
+  WriteAll(texts / "002.txt", "x\nB\nC\n");
+  WriteAll(texts / "003.txt", "\\from 1 0 3\n");  // reads a table that itself reads another
+  WriteAll(texts / "004.txt", "\\names gt8\n");
+  ProgramData d;
+  std::string error;
+  ASSERT_TRUE(BuildProgramData(copy.path().string(), d, error)) << error;
+  const std::vector<std::string> abcd = {"A", "B", "C", "D"};
+  EXPECT_EQ(d.textTables[1], abcd);
+  EXPECT_EQ(d.textTables[3], abcd);
+  // The GT-8 names by byte; the GT-10 names at the entries its name lookup reads.
+  ASSERT_EQ(d.textTables[4].size(), 660u);
+  EXPECT_EQ(d.textTables[4], d.textTables[12]);
+  EXPECT_EQ(ParamNameGT10(d, 144), ParamNameGT10(d, 176));
+  EXPECT_FALSE(ParamNameGT10(d, 144).value_or("").empty());
+
+  const std::pair<const char*, const char*> faults[] = {
+      {"\\from 2 1 3\n", "an entry past the table"},
+      {"\\from 2 2 1\n", "first after last"},
+      {"\\from 123 0 0\n", "no such table"},
+      {"\\from 1 0 0\n", "a table reading itself"},
+      {"\\names gt9\n", "no such model"},
+  };
+  for (const auto& [text, what] : faults) {
+    WriteAll(texts / "001.txt", text);
+    EXPECT_FALSE(BuildProgramData(copy.path().string(), d, error)) << what;
+    EXPECT_NE(error.find("001.txt"), std::string::npos) << what << ": " << error;
+  }
+}
+
+TEST(MkdataTest, GT10NamesSharedByTwoBytesMustAgree) {
+  std::vector<std::string> names(1693, "n");
+  names[144] = "Gain";
+  names[176] = "Gain";
+  std::vector<std::string> table;
+  std::string error;
+  ASSERT_TRUE(GT10NameTable(names, table, error)) << error;
+  EXPECT_EQ(table.size(), 646u);
+  EXPECT_EQ(table[144 - 113], "Gain");
+  EXPECT_EQ(table[642], "");  // read by no byte
+  names[176] = "Level";
+  EXPECT_FALSE(GT10NameTable(names, table, error));
+  EXPECT_NE(error.find("176"), std::string::npos) << error;
 }
 
 }  // namespace
