@@ -270,8 +270,9 @@ TEST_P(UnitData, EveryUsedByteHasANameACodeAndItsLargestValue) {
     for (int i : bytes) {
       bool low = i != f.index;
       // The low byte of a two-byte value is never shown by its own name.
-      if (!low && !exceptions.count(f.index))
+      if (!low && !exceptions.count(f.index)) {
         EXPECT_FALSE(NameOf(model, i).empty()) << model.name << " byte " << i << " (" << f.param << ") has no name";
+      }
       int max = t->maxValues[i];
       EXPECT_EQ(max, low ? 127 : f.max) << model.name << " byte " << i << " " << f.param;
       for (int v = 0; v <= max; ++v) {
@@ -310,8 +311,9 @@ TEST_P(UnitData, PresetsAreNeutralInitialPatches) {
         if (f.twoBytes) v = v * 128 + t->PresetByte(b, p, f.index + 1);
         ASSERT_GE(v, f.min) << model.name << " preset byte " << f.index << " " << f.param;
         ASSERT_LE(v, f.max) << model.name << " preset byte " << f.index << " " << f.param;
-        if (f.param == "On/Off")
+        if (f.param == "On/Off") {
           ASSERT_EQ(v, 0) << model.name << " preset byte " << f.index << " " << f.block << " is on";
+        }
       }
     }
   }
