@@ -90,7 +90,7 @@ void ReadDisplay(Fact& f) {
     if (d.rfind(": ", 0) != 0) return;  // follows the target parameter
     d = d.substr(2);
   }
-  if (d.rfind("ASCII character 32-127", 0) == 0) {
+  if (d.rfind("ASCII character 32-12", 0) == 0) {
     for (int v = 32; v <= 125; ++v) f.expected[v] = std::string(1, static_cast<char>(v));
     f.expected[126] = "\u2192";
     f.expected[127] = "\u2190";
@@ -134,12 +134,18 @@ struct Model {
   const char* file;
   int32_t base;  // the temporary patch address the facts use
   int size;
+  int nameTable;  // text table of the parameter names (the GT-10 reads its own lookup)
+  int romSize;    // bytes of the fixed unit block
+  size_t nameChars;  // bytes of the patch name in the facts
 };
 
 void PrintTo(const Model& m, std::ostream* os) { *os << m.name; }
 
-constexpr Model kGT10Facts{kGT10, "GT-10", "gt10", 0x60000000, 1693};
-constexpr Model kGT8Facts{kGT8, "GT-8", "gt8", 0x0D000000, 660};
+constexpr Model kGT10Facts{kGT10, "GT-10", "gt10", 0x60000000, 1693, 111, 45860, 16};
+constexpr Model kGT8Facts{kGT8, "GT-8", "gt8", 0x0D000000, 660, 12, 4783, 16};
+constexpr Model kGT6Facts{kGT6, "GT-6", "gt6", 0x0B000000, 394, 11, 5288, 16};
+constexpr Model kGT5Facts{kGT5, "GT-5", "gt5", 0x0B000000, 353, 10, 5108, 11};
+constexpr Model kGT3Facts{kGT3, "GT-3", "gt3", 0x0C000000, 374, 9, 5361, 11};
 
 std::vector<Fact> ReadFacts(const Model& model) {
   std::map<int32_t, int> indexOf;
@@ -163,6 +169,8 @@ std::vector<Fact> ReadFacts(const Model& model) {
     f.display = cols[5];
     int32_t address = 0;
     for (const std::string& b : Split(cols[0], ' ')) address = address * 256 + std::stoi(b, nullptr, 16);
+    // The GT-5 keeps no code, largest value or preset byte for its last name byte.
+    if (model.code == kGT5 && address == ParamIndexToAddress(model.size, model.base, model.code)) continue;
     auto it = indexOf.find(address);
     if (it == indexOf.end()) {
       ADD_FAILURE() << model.name << ": no patch byte at " << f.address;
@@ -191,7 +199,7 @@ std::map<int, std::string> ReadExceptions(const Model& model) {
 
 std::string NameOf(const Model& model, int index) {
   if (model.code == kGT10) return ParamNameGT10(Data(), index).value_or("?");
-  const std::string* t = Data().Text(12, index);
+  const std::string* t = Data().Text(model.nameTable, index);
   return t ? *t : "?";
 }
 
@@ -222,7 +230,7 @@ TEST_P(UnitData, NamesAndValueTextsMatchTheFacts) {
   ValueFormatter fmt(Data(), store);
   auto facts = ReadFacts(model);
   auto exceptions = ReadExceptions(model);
-  ASSERT_GT(facts.size(), 600u);
+  ASSERT_GT(facts.size(), 300u);
   int named = 0, matching = 0, excepted = 0;
   std::set<int> factBytes;
   for (const Fact& f : facts) {
@@ -298,15 +306,18 @@ TEST_P(UnitData, PresetsAreNeutralInitialPatches) {
   std::vector<int> nameBytes;
   for (const Fact& f : facts)
     if (f.block == "NAME") nameBytes.push_back(f.index);
-  ASSERT_EQ(nameBytes.size(), 16u);
+  ASSERT_EQ(nameBytes.size(), model.nameChars);
   for (int b = t->firstPresetBank; b < t->firstPresetBank + t->presetBankCount; ++b) {
     for (int p = 0; p < t->patchesPerBank; ++p) {
       std::string name;
-      for (int i : nameBytes) name += static_cast<char>(t->PresetByte(b, p, i));
+      // The GT-5 does not keep the last name byte with its presets.
+      for (int i : nameBytes)
+        if (i < t->presetPatchBytes) name += static_cast<char>(t->PresetByte(b, p, i));
       ASSERT_EQ(name.rfind("INIT PATCH", 0), 0u) << model.name << " preset " << b << "-" << p;
       for (int i = 0; i < model.size; ++i)
         ASSERT_LE(t->PresetByte(b, p, i), t->maxValues[i]) << model.name << " preset byte " << i;
       for (const Fact& f : facts) {
+        if (f.index >= t->presetPatchBytes) continue;
         int v = t->PresetByte(b, p, f.index);
         if (f.twoBytes) v = v * 128 + t->PresetByte(b, p, f.index + 1);
         ASSERT_GE(v, f.min) << model.name << " preset byte " << f.index << " " << f.param;
@@ -318,10 +329,10 @@ TEST_P(UnitData, PresetsAreNeutralInitialPatches) {
     }
   }
   for (uint8_t b : t->romBlock) ASSERT_EQ(b, 0);
-  EXPECT_EQ(t->romBlock.size(), model.code == kGT10 ? 45860u : 4783u);
+  EXPECT_EQ(t->romBlock.size(), static_cast<size_t>(model.romSize));
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, UnitData, ::testing::Values(kGT10Facts, kGT8Facts),
+INSTANTIATE_TEST_SUITE_P(Models, UnitData, ::testing::Values(kGT10Facts, kGT8Facts, kGT6Facts, kGT5Facts, kGT3Facts),
                          [](const auto& info) { return std::string(info.param.file); });
 
 // Every entry that the name and block routines can read for the two models is there.
@@ -360,6 +371,66 @@ TEST(UnitDataTables, EveryEntryTheNameRoutinesReadExists) {
   for (auto [table, last] : reads) EXPECT_TRUE(d.Text(table, last)) << "table " << table;
   for (int v = 10; v <= 19; ++v) EXPECT_NE(fmt.FormatValueText(v, kGT10, 216), Fallback(v)) << v;
   for (int v = 0; v <= 17; ++v) EXPECT_NE(fmt.FormatValueText(v, kGT8, 180), Fallback(v)) << v;
+}
+
+// The same for the GT-3, GT-5 and GT-6: type names, chain blocks, target names and controller lists.
+TEST(UnitDataTables, EveryEntryTheNameRoutinesReadExistsForTheOlderUnits) {
+  const ProgramData& d = Data();
+  for (int n = 0; n <= 30; ++n) EXPECT_TRUE(d.Text(5, n)) << "GT-3 effect name " << n;
+  for (int n = 0; n <= 28; ++n) EXPECT_TRUE(d.Text(6, n)) << "GT-5 effect name " << n;
+  for (int n = 0; n <= 36; ++n) EXPECT_TRUE(d.Text(7, n)) << "GT-6 effect name " << n;
+  for (int n = 0; n <= 11; ++n) EXPECT_TRUE(TypeNameGT3B(d, n)) << "GT-3 MOD type " << n;
+  for (int n = 0; n <= 9; ++n) EXPECT_TRUE(TypeNameGT5B(d, n)) << "GT-5 MOD type " << n;
+  for (int n = 0; n <= 15; ++n) EXPECT_TRUE(TypeNameGT6B(d, n)) << "GT-6 FX-2 type " << n;
+  // The type selector captions are the type names.
+  for (int n = 0; n <= 11; ++n) EXPECT_EQ(*d.Text(16, n), *TypeNameGT3B(d, n));
+  for (int n = 0; n <= 9; ++n) EXPECT_EQ(*d.Text(17, n), *TypeNameGT5B(d, n));
+  for (int n = 0; n <= 15; ++n) EXPECT_EQ(*d.Text(18, n), *TypeNameGT6B(d, n));
+  for (int c = 0; c <= 11; ++c) EXPECT_TRUE(ChainEntryName(d, c, true, kGT3)) << "GT-3 block " << c;
+  for (int c = 0; c <= 14; ++c) EXPECT_TRUE(ChainEntryName(d, c, true, kGT5)) << "GT-5 block " << c;
+  for (int c = 0; c <= 10; ++c) EXPECT_TRUE(ChainEntryName(d, c, true, kGT6)) << "GT-6 block " << c;
+  for (int n = 0; n <= 206; ++n) EXPECT_TRUE(d.Text(87, n)) << "GT-3 target " << n;
+  for (int n = 0; n <= 125; ++n) EXPECT_TRUE(d.Text(88, n)) << "GT-5 target " << n;
+  for (int n = 0; n <= 236; ++n) EXPECT_TRUE(d.Text(89, n)) << "GT-6 target " << n;
+  for (int n = 0; n <= 203; ++n) EXPECT_NE(BlockAbbreviation(d, n, kGT3), "") << "GT-3 target " << n;
+  for (int i = 0; i < 374; ++i) EXPECT_TRUE(d.Text(9, i)) << "GT-3 name of byte " << i;
+  for (int i = 0; i < 353; ++i) EXPECT_TRUE(d.Text(10, i)) << "GT-5 name of byte " << i;
+  for (int i = 0; i < 394; ++i) EXPECT_TRUE(d.Text(11, i)) << "GT-6 name of byte " << i;
+  const std::pair<int32_t, int> sources[] = {{kGT3, 69}, {kGT5, 70}, {kGT6, 68}};
+  for (auto [model, last] : sources)
+    for (int v = 0; v <= last; ++v) EXPECT_NE(CCChoiceText(d, v, model), TableText("")) << model << " " << v;
+  const std::pair<int32_t, int> triggers[] = {{kGT3, 70}, {kGT5, 71}};
+  for (auto [model, last] : triggers)
+    for (int v = 0; v <= last; ++v) EXPECT_NE(CCChoiceText2(d, v, model), TableText("")) << model << " " << v;
+  // Wah and compressor groups of the assign page.
+  EXPECT_TRUE(d.Text(13, 2));
+  EXPECT_TRUE(d.Text(14, 1));
+}
+
+// Every text table holds real entries, or is listed in data/texts/unread.txt with the reason that
+// nothing reads it.
+TEST(UnitDataTables, EveryTextTableIsFilledOrListedAsUnread) {
+  const ProgramData& d = Data();
+  std::set<int> unread;
+  std::istringstream in(ReadAll(std::string(TNR_DATA_SOURCES_DIR) + "/texts/unread.txt"));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    auto cols = Split(line, '\t');
+    ASSERT_EQ(cols.size(), 2u) << line;
+    EXPECT_FALSE(cols[1].empty()) << "table " << cols[0] << " listed without a reason";
+    unread.insert(std::stoi(cols[0]));
+  }
+  for (int n = 1; n <= ProgramData::kTextTableCount; ++n) {
+    const auto& t = d.textTables[n];
+    bool starter = t.empty() || t[0].rfind("starter", 0) == 0;
+    if (unread.count(n))
+      EXPECT_TRUE(starter) << "table " << n << " is listed as unread but has content";
+    else
+      EXPECT_FALSE(starter) << "table " << n << " has no real content";
+  }
+  std::printf("text tables: %d filled, %zu listed as unread\n",
+              ProgramData::kTextTableCount - static_cast<int>(unread.size()), unread.size());
 }
 
 }  // namespace
