@@ -53,6 +53,7 @@ using FileWriter =
 
 // What a save needs besides the window's own data.
 struct SaveContext {
+  SaveContext(SaveFileDialog& d, UserMessages& m) : dialog(d), messages(m) {}
   SaveFileDialog& dialog;
   UserMessages& messages;
   WorkbookExport* workbook = nullptr;
