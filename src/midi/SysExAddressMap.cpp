@@ -192,7 +192,8 @@ SysExTarget StoreGT8(uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) {
       return a2 == 0 && a3 == 0 ? Area(K::kStore, 10400, 10401) : kNothing;
     case 0x01:
       if (a2 == 0x00 && a3 == 0) return Area(K::kStore, 10402 + a4, 10408);
-      if (a2 == 0x03 && a3 == 0) return Area(K::kStore, 10409, 10427);
+      // The program's own files write the two bytes that the image keeps at 01 03 00 01.
+      if (a2 == 0x03 && a3 == 0) return Area(K::kStore, 10409 + a4, 10427);
       if (a2 == 0x04 && a3 == 0) return Area(K::kStore, 10428, 10439);
       if (a2 == 0x04 && a3 >= 16 && a3 <= 23) {
         const int s = 10440 + 128 * (a3 - 16) + a4;
@@ -229,8 +230,9 @@ SysExTarget ImageGT8(uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) {
     case 0x01:
       // The store row takes a4 as an offset; the image row follows it so both stay aligned.
       if (a2 == 0x00 && a3 == 0) return Area(K::kImage, 2361 + a4, 2367);
-      // The image keeps the second and third bytes only (store bytes 10410 and 10411).
-      if (a2 == 0x03 && a3 == 0) return Area(K::kImage, 2368, 2369, 1);
+      // The image keeps the second and third bytes only (store bytes 10410 and 10411): passed
+      // over from the row's start, taken as they are from their own address.
+      if (a2 == 0x03 && a3 == 0) return Area(K::kImage, 2368, 2369, a4 == 0 ? 1 : 0);
       if (a2 == 0x10 && a3 == 0) return Area(K::kImage, 2370, 2408);
       return kNothing;
     case 0x03:
@@ -259,6 +261,18 @@ SysExTarget StoreGT10(uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) {
   return kNothing;
 }
 
+// The GT-10 system bytes that a patch file carries (store 19169..19187, from address 00 00 00 40)
+// are the window's image bytes 2470..2488; a longer message from the row's start covers them too.
+SysExTarget ImageGT10(uint8_t a2, uint8_t a3, uint8_t a4) {
+  constexpr int kFirstOffset = 0x40;
+  constexpr int kCount = 2488 - 2470 + 1;
+  if (a2 != 0x00) return kNothing;
+  const int n = 128 * a3 + a4;
+  if (n <= kFirstOffset) return Area(K::kImage, 2470, 2488, kFirstOffset - n);
+  if (n < kFirstOffset + kCount) return Area(K::kImage, 2470 + n - kFirstOffset, 2488);
+  return kNothing;
+}
+
 bool IsPatchFirstByte(uint8_t a1) {
   return (a1 >= 0x06 && a1 <= 0x0C) || a1 == 0x10 || a1 == 0x11 || a1 == 0x60;
 }
@@ -270,7 +284,9 @@ bool FourthByteAllowed(int32_t model, uint8_t a1, uint8_t a2, uint8_t a4) {
     case kGT3: return a1 == 0x01 && a2 == 0x03 && a4 == 0x40;
     case kGT5: return a1 == 0x01 && a2 == 0x02 && a4 == 0x40;
     case kGT6: return a1 == 0x02 && a2 == 0x02 && a4 == 0x40;
-    case kGT8: return a1 == 0x01 && ((a2 == 0x04 && a4 == 0x40) || (a2 == 0x00 && a4 == 0x01));
+    case kGT8:
+      return a1 == 0x01 && ((a2 == 0x04 && a4 == 0x40) || (a2 == 0x00 && a4 == 0x01) ||
+                            (a2 == 0x03 && a4 == 0x01));
     default: return false;
   }
 }
@@ -323,6 +339,7 @@ SysExTarget LookUpSysExAddress(int32_t model, bool fromUnit, uint8_t a1, uint8_t
     case kGT10:
       if (a1 == 0x30 || a1 == 0x31) t = StoreGT10(a1, a2, a3, a4);
       else if (a1 == 0x00 && fromUnit) t = StoreGT10(a1, a2, a3, a4);
+      else if (a1 == 0x00) t = ImageGT10(a2, a3, a4);
       break;
   }
   return Contain(t, model);

@@ -188,14 +188,18 @@ TEST(SysExParserTest, SystemFilesFillTheSameImageFromAFileAsFromTheUnit) {
     const auto& s = fromFile.store.Bytes();
     EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](uint8_t b) { return b == 0; }));
   }
-  // The GT-10 system data has no image map; from the unit it fills the store.
-  Targets t;
+  // From the unit the GT-10 system data fills the store; from a file the image takes the same
+  // bytes 2470..2488 that the unit's copy gives it.
+  const Bytes gt10 = testing::ReadFixture("gt10/system-2340-1.syx");
+  Targets t, f;
   CountingQuestion q;
-  ASSERT_TRUE(t.Parse(testing::ReadFixture("gt10/system-2340-1.syx"), q, true));
+  ASSERT_TRUE(t.Parse(gt10, q, true));
   int set = 0;
   for (int i = 19105; i <= 19897; ++i) set += t.store.Get(i) != 0;
   EXPECT_GT(set, 100);
   for (int i = 0; i < 19; ++i) EXPECT_EQ(t.image.Get(2470 + i), t.store.Get(19169 + i));
+  ASSERT_TRUE(f.Parse(gt10, q, false));
+  EXPECT_EQ(f.image, t.image);
 }
 
 // A patch written with the file writer's messages and information blocks reads back whole.

@@ -1,0 +1,217 @@
+#include "files/OpenFile.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <random>
+
+#include "files/AtomicFile.h"
+#include "files/FileHelpers.h"
+
+namespace tnr {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsBankType(int32_t type) {
+  return type == kFileTypePatch || type == kFileTypeMidi || type == kFileTypeLibrarian;
+}
+
+// The first four bytes of a file; bytes it does not have (or cannot give) count as 0.
+std::array<uint8_t, 4> FirstBytesOf(const std::string& path) {
+  std::array<uint8_t, 4> bytes{};
+  std::ifstream in(fs::path(path), std::ios::binary);
+  if (in) in.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+  return bytes;
+}
+
+// Reads the whole file into the buffer, which the caller holds for kFileRead. A file of no bytes
+// gives one zero byte.
+bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& error) {
+  std::ifstream in(fs::path(path), std::ios::binary | std::ios::ate);
+  if (!in) {
+    error = "The file cannot be read";
+    return false;
+  }
+  const std::streamoff length = in.tellg();
+  if (length < 0) {
+    error = "The file cannot be read";
+    return false;
+  }
+  try {
+    if (!buffer.Resize(FileBuffer::kFileRead, length == 0 ? 1 : static_cast<size_t>(length)))
+      return false;
+  } catch (const std::bad_alloc&) {
+    error = "Not enough memory for the file";
+    return false;
+  } catch (const std::length_error&) {
+    error = "Not enough memory for the file";
+    return false;
+  }
+  if (length == 0) return true;
+  std::span<uint8_t> dest = buffer.Writable(FileBuffer::kFileRead);
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(dest.data()), length)) {
+    error = "The file cannot be read";
+    return false;
+  }
+  return true;
+}
+
+// A new file "GT3....tmp" in `folder` holding `bytes`; its path, or empty when none could be made.
+std::string WriteTempCopy(const fs::path& folder, std::span<const uint8_t> bytes) {
+  std::random_device rd;
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const fs::path candidate = folder / ("GT3" + std::to_string(rd() % 100000000) + ".tmp");
+    std::error_code ec;
+    if (fs::exists(candidate, ec) || ec) continue;
+    std::string error;
+    if (WriteFileAtomically(candidate.string(), content, &error)) return candidate.string();
+    return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+int32_t RecognizeFileType(std::span<const uint8_t> firstBytes) {
+  uint8_t b[4] = {};
+  for (size_t k = 0; k < 4 && k < firstBytes.size(); ++k) b[k] = firstBytes[k];
+  auto is = [&](const char (&tag)[5]) {
+    for (int k = 0; k < 4; ++k)
+      if (b[k] != static_cast<uint8_t>(tag[k])) return false;
+    return true;
+  };
+  if (b[0] == 'P' && b[1] == 'K' && b[2] == 0x03 && b[3] == 0x04) return kFileTypeZip;
+  if (is("MThd")) return kFileTypeMidi;
+  if (is("GXGL")) return kFileTypeLibrarian;
+  if (b[0] == 0xF0 && b[1] < 0x80 && b[2] < 0x80 && b[3] < 0x80) return kFileTypePatch;
+  if (b[0] < 0x80 && b[1] < 0x80 && b[2] < 0x80 && b[3] < 0x80) return kFileTypeText;
+  return kFileTypeUnknown;
+}
+
+std::string DocumentNames::NewDocumentName() {
+  ++documentCounter_;
+  return "Syx" + std::to_string(documentCounter_);
+}
+
+DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayName,
+                               std::string& realName, bool inMemory, int32_t& fileType,
+                               bool setCreator) {
+  FileBuffer& buffer = context.buffer;
+  UserMessages& messages = context.messages;
+  displayName = TrimAtNull(displayName);
+  realName = TrimAtNull(realName);
+  const std::string path = realName.empty() ? displayName : realName;
+
+  int32_t type;
+  if (path.empty()) {
+    type = kFileTypePatch;  // a new or received bank set: nothing to read
+  } else if (inMemory) {
+    type = RecognizeFileType(buffer.Bytes());
+  } else {
+    type = RecognizeFileType(FirstBytesOf(path));
+  }
+  fileType = type;
+
+  // Only what this call filled, or what was handed to it in the buffer, is released here: a new
+  // empty window must not erase a receive that is running.
+  bool ownsBuffer = inMemory;
+  auto releaseBuffer = [&] {
+    if (ownsBuffer && buffer.FileBufferBusy() != FileBuffer::kFree)
+      buffer.Release(buffer.FileBufferBusy());
+    ownsBuffer = false;
+  };
+
+  if (type == kFileTypeUnknown) {
+    // Unknown content could be a program: it is never handed on to be opened.
+    releaseBuffer();
+    messages.ShowMessage("Unable to open the file.\r\nUnknown file type.",
+                         MessageIcon::kExclamation, kHelpUnknownFileType);
+    return nullptr;
+  }
+
+  if ((IsBankType(type) || type == kFileTypeText) && !path.empty() && !inMemory) {
+    while (buffer.FileBufferBusy() != FileBuffer::kFree) {
+      if (!messages.AskRetryCancel("System is busy, try opening file again?",
+                                   MessageIcon::kQuestion, kHelpBufferBusy))
+        return nullptr;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(path), ec)) {
+      messages.ShowMessage("File doesn't exist any more", MessageIcon::kInformation, 0);
+      return nullptr;
+    }
+    if (!buffer.Acquire(FileBuffer::kFileRead)) return nullptr;
+    ownsBuffer = true;
+    std::string error;
+    if (!ReadWholeFile(path, buffer, error)) {
+      releaseBuffer();
+      messages.ShowMessage("Unable to open the file.\r\n" + error, MessageIcon::kExclamation, 0);
+      return nullptr;
+    }
+  }
+
+  bool fromMemory = false;
+  if (type == kFileTypeZip && inMemory) {
+    // An archive inside an archive: the zip window reads archives from disk.
+    std::error_code ec;
+    fs::path folder = context.tempFolder.empty() ? fs::temp_directory_path(ec)
+                                                 : fs::path(context.tempFolder);
+    std::string copy = ec ? std::string() : WriteTempCopy(folder, buffer.Bytes());
+    if (copy.empty()) {
+      // No temporary file: the start folder under the entry's own name, but never over a file
+      // that is there already.
+      const std::string name = LastPathElement(displayName);
+      const fs::path fallback = fs::path(context.startFolder) / name;
+      std::string error = "Cannot create a temporary file";
+      const std::string_view content(reinterpret_cast<const char*>(buffer.Bytes().data()),
+                                     buffer.Size());
+      if (!name.empty() && !context.startFolder.empty() && !fs::exists(fallback, ec) &&
+          WriteFileAtomically(fallback.string(), content, &error))
+        copy = fallback.string();
+      if (copy.empty()) {
+        releaseBuffer();
+        messages.ShowMessage("Error while trying to save file\r\n(" + error + ")",
+                             MessageIcon::kExclamation, 0);
+        return nullptr;
+      }
+    }
+    realName = copy;
+    releaseBuffer();
+    fromMemory = true;
+  }
+
+  DocumentOpener& opener = context.opener;
+  DocumentWindow* result = nullptr;
+  if (IsBankType(type)) {
+    if (context.newWindowFormat < 0) context.newWindowFormat = 0;
+    DocumentWindow* window = opener.RequestingWindow();
+    bool created = false;
+    if (!window) {
+      window = opener.NewBankWindow(context.names.NewDocumentName());
+      created = window != nullptr;
+    }
+    if (window) {
+      if (opener.LoadSyxFile(*window, realName, displayName, inMemory, setCreator, type)) {
+        opener.ShowWindow(*window);
+        result = window;
+      } else if (created) {
+        opener.UnloadWindow(*window);
+      }
+    }
+    releaseBuffer();
+    opener.ClearRequestingWindow();
+  } else if (type == kFileTypeText) {
+    result = opener.OpenTextWindow(realName, displayName, inMemory, setCreator);
+    releaseBuffer();
+  } else if (type == kFileTypeZip) {
+    result = opener.OpenZipWindow(realName, displayName, fromMemory);
+  }
+  if (result) opener.CheckWindow(type);
+  return result;
+}
+
+}  // namespace tnr

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "midi/FileInfoBlock.h"
+#include "midi/SysExParser.h"
+#include "midi/SystemImage.h"
+#include "model/Patch.h"
+
+namespace tnr {
+
+// One DT1 message of a patch in a file: patch bytes first..last at the patch's base address plus
+// `offset` (offsets step by 100h per block; a run longer than a block carries on by Roland
+// address arithmetic).
+struct PatchRun {
+  int first;
+  int last;
+  int32_t offset;
+};
+
+// The messages of one patch in a file, in the order written; empty for an unknown model.
+std::span<const PatchRun> PatchFileRuns(int32_t model);
+
+// The Roland address of a patch's first message: the user patch Bank * 4 + num (GT-5: * 5) or,
+// for Bank 128, the temporary patch. -1 for a place the unit does not have: such a patch would
+// land on another patch or on the unit's system data.
+int32_t PatchBaseAddress(int32_t model, int32_t bank, int32_t num);
+
+// The system-data groups that a saved patch needs beside the blocks written always: bit 0 for
+// group A, up to bit 4 for group E.
+uint8_t SystemGroupsOf(int32_t model, const cPatch& patch);
+
+struct PatchFileOptions {
+  uint8_t deviceId = 0x10;  // the effective device id of the window's model
+  std::string userName;     // "last saved by" (and "created by" when stamping)
+  double now = 0;           // the moment of saving
+  bool stampCreator = false;
+};
+
+// The bytes of a patch file (with information blocks and system data) or of a raw SysEx file
+// (DT1 messages only) of every patch not deleted, written as patches of `model`. The file
+// information stamped while writing goes to `info`. False, with `error` set, when a patch has no
+// place in the unit or the model is unknown.
+bool BuildPatchFile(const PatchCollection& patches, const SystemImage& sysData, FileInfo& info,
+                    int32_t model, bool withInformation, const PatchFileOptions& options,
+                    std::vector<uint8_t>& out, std::string& error);
+
+// A Standard MIDI File of format 0 whose one track carries the same DT1 messages as SysEx events.
+bool BuildMidiFile(const PatchCollection& patches, int32_t model, uint8_t deviceId,
+                   std::vector<uint8_t>& out, std::string& error);
+
+}  // namespace tnr

@@ -1,0 +1,121 @@
+#include "files/SavePatchFile.h"
+
+#include "files/AtomicFile.h"
+#include "files/LibrarianFile.h"
+#include "model/ModelCodes.h"
+
+namespace tnr {
+namespace {
+
+void ShowSaveError(UserMessages& messages, const std::string& why) {
+  messages.ShowMessage("Error while trying to save file\r\n(" + why + ")",
+                       MessageIcon::kExclamation, kHelpSaveError);
+}
+
+}  // namespace
+
+std::vector<SaveFilter> SaveDialogFilters(int kind) {
+  const SaveFilter patch{"Patch Files (*.syx)", "syx"};
+  const SaveFilter raw{"Raw SysEx Files (*.syx)", "syx"};
+  const SaveFilter midi{"Midi Files (*.mid)", "mid"};
+  const SaveFilter workbook{"Excel Files (*.xlsx)", "xlsx"};
+  const SaveFilter librarian{"GT10 Librarian Files (*.gxg)", "gxg"};
+  switch (kind) {
+    case kSaveDialogFormats: return {patch, raw, midi, workbook};
+    case kSaveDialogGT10Formats: return {patch, librarian, raw, midi, workbook};
+    default: return {patch};
+  }
+}
+
+int32_t FileTypeOfFilter(int kind, int filterIndex) {
+  switch (kind) {
+    case kSaveDialogFormats:
+      return filterIndex >= 1 && filterIndex <= 4 ? filterIndex : kFileTypeNone;
+    case kSaveDialogGT10Formats:
+      if (filterIndex == 1) return kFileTypePatch;
+      if (filterIndex == 2) return kFileTypeLibrarian;
+      return filterIndex >= 3 && filterIndex <= 5 ? filterIndex - 1 : kFileTypeNone;
+    default:
+      return filterIndex == 1 ? kFileTypePatch : kFileTypeNone;
+  }
+}
+
+bool SavePatchFile(std::string& path, const PatchCollection& patches, const SystemImage& sysData,
+                   FileInfo& sysInfo, bool askName, bool stampCreator, int32_t model,
+                   int32_t& fileType, SaveContext& context) {
+  bool any = false;
+  for (const auto& p : patches) any = any || (p && !p->Deleted());
+  if (!any) {
+    context.messages.ShowMessage("No patch data to save", MessageIcon::kExclamation,
+                                 kHelpNoPatchToSave);
+    return false;
+  }
+
+  std::string target = path;
+  int32_t type = fileType;
+  if (path.empty() || askName || fileType == kFileTypeNone) {
+    const int kind = !askName ? kSaveDialogPatchOnly
+                     : model == kGT10 ? kSaveDialogGT10Formats
+                                      : kSaveDialogFormats;
+    int filterIndex = 1;
+    if (!context.dialog.AskFileName(target, kind, filterIndex)) return false;
+    type = FileTypeOfFilter(kind, filterIndex);
+  }
+  if (target.empty()) {
+    ShowSaveError(context.messages, "No file name");
+    return false;
+  }
+
+  std::vector<uint8_t> bytes;
+  std::string error;
+  FileInfo info = sysInfo;  // stamped only into the copy until the file is written
+  bool built = false;
+  switch (type) {
+    case kFileTypePatch:
+    case kFileTypeRawSysEx: {
+      const PatchFileOptions options{context.deviceId, context.userName, context.now,
+                                     stampCreator};
+      built = BuildPatchFile(patches, sysData, info, model, type == kFileTypePatch, options, bytes,
+                             error);
+      break;
+    }
+    case kFileTypeMidi:
+      built = BuildMidiFile(patches, model, context.deviceId, bytes, error);
+      break;
+    case kFileTypeLibrarian:
+      built = BuildGxgFile(patches, model, bytes, error);
+      break;
+    case kFileTypeWorkbook:
+      // A workbook is an export: the window keeps its path and type and stays unsaved.
+      if (!context.workbook)
+        ShowSaveError(context.messages, "Workbook export is not available");
+      else if (!context.workbook->ExportWorkbook(target, patches, sysInfo, model, error))
+        ShowSaveError(context.messages, error);
+      return false;
+    default:
+      error = "Unknown file type";
+      break;
+  }
+  if (!built) {
+    ShowSaveError(context.messages, error);
+    return false;
+  }
+
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const bool written = context.writeFile ? context.writeFile(target, content, &error)
+                                         : WriteFileAtomically(target, content, &error);
+  if (!written) {
+    ShowSaveError(context.messages, error);
+    return false;
+  }
+  if (type == kFileTypePatch) sysInfo = info;
+  // The window's file is the one just written. A librarian file is a copy for another program:
+  // the window keeps its name and type for the next plain save.
+  if (type != kFileTypeLibrarian) {
+    path = target;
+    fileType = type;
+  }
+  return true;
+}
+
+}  // namespace tnr

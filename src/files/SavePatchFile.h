@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/FileTypes.h"
+#include "files/PatchFileWriter.h"
+#include "files/UserMessages.h"
+
+namespace tnr {
+
+// Kinds of the patch save dialog: the patch-file filter alone, the four formats of a window of
+// the older models, and the five of a GT-10 window.
+constexpr int kSaveDialogPatchOnly = 0;
+constexpr int kSaveDialogFormats = 3;
+constexpr int kSaveDialogGT10Formats = 4;
+
+struct SaveFilter {
+  std::string label;      // "Patch Files (*.syx)"
+  std::string extension;  // "syx"
+};
+
+// The filters of a dialog kind, in order (any kind other than 3 and 4 has the patch filter alone).
+std::vector<SaveFilter> SaveDialogFilters(int kind);
+
+// The file type that the 1-based filter index of a dialog kind stands for; 0 for none.
+int32_t FileTypeOfFilter(int kind, int filterIndex);
+
+// The save dialog (titled "Save Patch File As", default extension "syx"): the bank window shows
+// the system dialog, tests answer themselves.
+class SaveFileDialog {
+ public:
+  virtual ~SaveFileDialog() = default;
+  // Shows the dialog of `kind` with `path` as the initial name. On OK: true, `path` receives the
+  // chosen full path and `filterIndex` the 1-based index of the filter left selected.
+  virtual bool AskFileName(std::string& path, int kind, int& filterIndex) = 0;
+};
+
+// The workbook export. Until it is there, saving as a workbook fails with a message.
+class WorkbookExport {
+ public:
+  virtual ~WorkbookExport() = default;
+  // False, with the reason in `error`, when the workbook could not be written.
+  virtual bool ExportWorkbook(const std::string& path, const PatchCollection& patches,
+                              const FileInfo& info, int32_t model, std::string& error) = 0;
+};
+
+// Writes the whole file or leaves the old one as it was; false with the reason in `error`.
+using FileWriter =
+    std::function<bool(const std::string& path, std::string_view bytes, std::string* error)>;
+
+// What a save needs besides the window's own data.
+struct SaveContext {
+  SaveContext(SaveFileDialog& d, UserMessages& m) : dialog(d), messages(m) {}
+  SaveFileDialog& dialog;
+  UserMessages& messages;
+  WorkbookExport* workbook = nullptr;
+  FileWriter writeFile;       // empty: WriteFileAtomically
+  uint8_t deviceId = 0x10;    // the effective device id of the window's model
+  std::string userName;       // the user name setting
+  double now = 0;             // the moment of saving
+};
+
+// Saves the window's patches that are not deleted: asks for name and type with the dialog for
+// Save As (askName), for a window without a name or without a remembered type; else keeps them.
+// The file is written whole beside the target and then put in its place, so a failed save never
+// harms the old file; the window's path, remembered type and file information change only when
+// the file was written. True when a patch, raw SysEx, MIDI or librarian file was written.
+bool SavePatchFile(std::string& path, const PatchCollection& patches, const SystemImage& sysData,
+                   FileInfo& sysInfo, bool askName, bool stampCreator, int32_t model,
+                   int32_t& fileType, SaveContext& context);
+
+}  // namespace tnr

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace tnr {
+
+enum class MessageIcon { kInformation, kExclamation, kQuestion, kCritical };
+
+// Message boxes titled "Tonarium". The program shows them; tests record them. Texts are ANSI.
+class UserMessages {
+ public:
+  virtual ~UserMessages() = default;
+  // helpContext: the topic of the help button, 0 for a box without one.
+  virtual void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) = 0;
+  // A question with the buttons Retry and Cancel: true for Retry.
+  virtual bool AskRetryCancel(const std::string& text, MessageIcon icon, int helpContext) = 0;
+};
+
+// Help topics of the file messages.
+constexpr int kHelpNoPatchToSave = 2009;
+constexpr int kHelpSaveError = 2011;
+constexpr int kHelpBufferBusy = 2012;
+constexpr int kHelpUnknownFileType = 2014;
+
+}  // namespace tnr
