@@ -1,5 +1,7 @@
 #include "convert/ConversionFrame.h"
 
+#include <algorithm>
+
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
 #include "model/PatchLayout.h"
@@ -72,6 +74,30 @@ void Conversion::Set14(int t, int v, int fallbackWarning) {
   }
   Set(t, v / 128, fallbackWarning);
   Set(t + 1, v % 128, fallbackWarning);
+}
+
+void Converter::PutSwitch(ControlSwitch sw, int value) {
+  if (sw.bit < 0) {
+    Put(sw.byte, value);
+  } else if (value != 0) {
+    SetBit(sw.byte, sw.bit);
+  } else {
+    ClearBit(sw.byte, sw.bit);
+  }
+}
+
+std::vector<int> Converter::ControlledTargets(const ControllerLayout& source) const {
+  if (SwitchValue(source.pedalOn) != 0) return {TargetAt(source, source.pedalTarget)};
+  if (SwitchValue(source.ctlOn) != 0) return {TargetAt(source, source.ctlTarget)};
+  std::vector<int> out;
+  for (int k = 0; k < 8; ++k)
+    if (SwitchValue(source.assignOn[k]) != 0)
+      out.push_back(TargetAt(source, source.assignTarget[k]));
+  return out;
+}
+
+bool Converter::Controls(const ControllerLayout& source, int target) const {
+  return std::ranges::count(ControlledTargets(source), target) > 0;
 }
 
 }  // namespace tnr

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "convert/ConversionWarnings.h"
+#include "convert/Converters.h"
 #include "model/Patch.h"
 
 namespace tnr {
@@ -38,8 +41,6 @@ class Conversion {
   bool Set(int t, int v, int fallbackWarning);
   void Set14(int t, int v, int fallbackWarning);
   int Get(int t) const { return patch_.Data(t); }
-  // ORs bits into target byte t (the GT-5 keeps switches as bits).
-  void SetBits(int t, int bits) { Set(t, Get(t) | bits, -1); }
 
   // Element v of converter table k. When the table has no element there, or its element is the
   // no-equivalent mark, sets warning `bit` and gives `fallback`.
@@ -62,6 +63,138 @@ class Conversion {
   int32_t target_;
   int copyLast_;
   std::array<uint8_t, 660> src_{};
+};
+
+// A controller's on switch: a whole byte, or one bit of a byte (the GT-5 packs its switches).
+struct ControlSwitch {
+  int16_t byte;
+  int8_t bit = -1;  // -1: the whole byte
+};
+
+// Where a model keeps its controllers: the pedal assignment looked at first (the EXP pedal's; on
+// the GT-6 the EXP PDL SW's), the CTL pedal's and the eight assigns. Each has an on switch and a
+// target number; its minimum and maximum follow as 14-bit values two and four bytes after the
+// target number.
+struct ControllerLayout {
+  bool wideTargets;  // target numbers are 14-bit, high seven bits first; else one byte
+  ControlSwitch pedalOn;
+  int16_t pedalTarget;
+  ControlSwitch ctlOn;
+  int16_t ctlTarget;
+  std::array<ControlSwitch, 8> assignOn;
+  std::array<int16_t, 8> assignTarget;
+};
+
+namespace layout_detail {
+constexpr std::array<ControlSwitch, 8> ByteSwitches(int first, int stride) {
+  std::array<ControlSwitch, 8> a{};
+  for (int k = 0; k < 8; ++k) a[k] = {static_cast<int16_t>(first + stride * k), -1};
+  return a;
+}
+constexpr std::array<int16_t, 8> Positions(int first, int stride) {
+  std::array<int16_t, 8> a{};
+  for (int k = 0; k < 8; ++k) a[k] = static_cast<int16_t>(first + stride * k);
+  return a;
+}
+// The GT-5 keeps assigns 1..4 in bits 0..3 of byte 5 and assigns 5..8 in bits 0..3 of byte 4.
+constexpr std::array<ControlSwitch, 8> GT5AssignBits() {
+  std::array<ControlSwitch, 8> a{};
+  for (int k = 0; k < 8; ++k)
+    a[k] = {static_cast<int16_t>(5 - k / 4), static_cast<int8_t>(k % 4)};
+  return a;
+}
+}  // namespace layout_detail
+
+inline constexpr ControllerLayout kGT3Controllers{
+    true, {231}, 232, {238}, 239, layout_detail::ByteSwitches(246, 16),
+    layout_detail::Positions(247, 16)};
+inline constexpr ControllerLayout kGT5Controllers{
+    false, {7, 0}, 200, {7, 1}, 206, layout_detail::GT5AssignBits(),
+    layout_detail::Positions(214, 16)};
+inline constexpr ControllerLayout kGT6Controllers{
+    true, {280}, 282, {289}, 291, layout_detail::ByteSwitches(298, 12),
+    layout_detail::Positions(300, 12)};
+
+// Base of the converters: the conversion in progress and the shorthand its steps are written in.
+// Every write goes through the conversion's check, so a value outside 0..127 becomes 0 with the
+// value-range warning.
+class Converter {
+ protected:
+  explicit Converter(Conversion conversion) : c_(conversion) {}
+
+  int S(int i) const { return c_.Src(i); }
+  bool Bit(int byte, int bit) const { return (S(byte) >> bit) & 1; }
+  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
+  void Put14(int t, int v) { c_.Set14(t, v, kWarnValueRange); }
+  // n source bytes from s to the target bytes from t.
+  void Copy(int t, int s, int n = 1) {
+    for (int k = 0; k < n; ++k) Put(t + k, S(s + k));
+  }
+  void SetBit(int t, int bit) { Put(t, c_.Get(t) | (1 << bit)); }
+  void ClearBit(int t, int bit) { Put(t, c_.Get(t) & ~(1 << bit)); }
+
+  // v, or `replacement` with warning `bit` when v is above `max`.
+  int Capped(int v, int max, int replacement, int bit) {
+    if (v <= max) return v;
+    c_.Warn(bit);
+    return replacement;
+  }
+
+  // A source switch as the byte holds it: the byte's value, or 0/1 for a bit.
+  int SwitchValue(ControlSwitch sw) const {
+    return sw.bit < 0 ? S(sw.byte) : Bit(sw.byte, sw.bit);
+  }
+  // Writes a target switch: the value into a byte, or the bit set for any nonzero value.
+  void PutSwitch(ControlSwitch sw, int value);
+  // A source target number at `at`, and the target number written at t, in the layout's width.
+  int TargetAt(const ControllerLayout& l, int at) const {
+    return l.wideTargets ? c_.Src14(at) : S(at);
+  }
+  void PutTarget(const ControllerLayout& l, int t, int v) {
+    l.wideTargets ? Put14(t, v) : Put(t, v);
+  }
+  // An assignment's minimum and maximum: the 14-bit source values at s and s + 2, each through
+  // `value`, to the 14-bit target bytes at t and t + 2.
+  template <class Value>
+  void PutMinMax(int t, int s, Value&& value) {
+    Put14(t, value(c_.Src14(s)));
+    Put14(t + 2, value(c_.Src14(s + 2)));
+  }
+
+  // Writes a controller assignment whose target number the caller has mapped: the number as 14
+  // bits at t, and two and four bytes on the minimum and maximum from the 14-bit source values at
+  // `minMax` and `minMax` + 2, each through value(target, v). A target number the model lacks
+  // (kAssignTargetNotSupported) switches the controller off (target byte `sw`) and is written
+  // as 0, with the assign-target warning.
+  template <class Value>
+  void PutAssignment(int sw, int t, int32_t target, int minMax, Value&& value) {
+    if (target == kAssignTargetNotSupported) {
+      c_.Warn(kWarnAssignTarget);
+      Put(sw, 0);
+      target = 0;
+    }
+    Put14(t, target);
+    PutMinMax(t + 2, minMax, [&](int v) { return value(target, v); });
+  }
+  // Writes an assign's source number, mapped by the caller, at t; -1 (the model has no such
+  // source) switches the assign off (target byte `sw`) with warning `bit` and writes 0.
+  void PutSource(int sw, int t, int source, int bit) {
+    if (source < 0) {
+      c_.Warn(bit);
+      Put(sw, 0);
+      source = 0;
+    }
+    Put(t, source);
+  }
+
+  // The target numbers of the source controllers that decide whether an effect may keep a block:
+  // the first pedal's when it is on, else the CTL pedal's when it is on, else those of the assigns
+  // that are on.
+  std::vector<int> ControlledTargets(const ControllerLayout& source) const;
+  // Whether one of those is `target`.
+  bool Controls(const ControllerLayout& source, int target) const;
+
+  Conversion c_;
 };
 
 }  // namespace tnr

@@ -57,9 +57,9 @@ int Limit(int n, int v) {
   return v > limit ? limit : v;
 }
 
-class GT3ToGT5 {
+class GT3ToGT5 : Converter {
  public:
-  explicit GT3ToGT5(cPatch& patch) : c_(Conversion::Between(patch, kGT3, kGT5, 0)) {}
+  explicit GT3ToGT5(cPatch& patch) : Converter(Conversion::Between(patch, kGT3, kGT5, 0)) {}
 
   void Run() {
     Sfx();
@@ -72,41 +72,26 @@ class GT3ToGT5 {
   }
 
  private:
-  int S(int i) const { return c_.Src(i); }
-  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
-  void Copy(int t, int s, int n) {
-    for (int k = 0; k < n; ++k) Put(t + k, S(s + k));
-  }
   // A rate the GT-5 cannot hold as a tempo note becomes `fallback`.
   void Rate(int t, int s, int limit, int fallback) {
-    int v = S(s);
-    if (v > limit) {
-      v = fallback;
-      c_.Warn(kWarnBpmRates);
-    }
-    Put(t, v);
+    Put(t, Capped(S(s), limit, fallback, kWarnBpmRates));
   }
   void Rate14(int t, int s, int limit, int fallback) {
-    int v = c_.Src14(s);
-    if (v > limit) {
-      v = fallback;
-      c_.Warn(kWarnBpmRates);
-    }
-    c_.Set14(t, v, kWarnValueRange);
+    Put14(t, Capped(c_.Src14(s), limit, fallback, kWarnBpmRates));
   }
   int32_t MapTarget(int n) const { return MapAssignTargetGT3ToGT5(n, S(1), S(27), S(37), S(78)); }
 
   void Sfx() {
     const int type = S(1);
     if (type == 1 || type == 3) {
-      if (S(0)) c_.SetBits(3, 1);
+      if (S(0)) SetBit(3, 0);
       Put(24, type == 1 ? 1 : 0);
     } else if (type == 0) {
       acMark_ = true;
-      if (S(0)) c_.SetBits(1, 1);
+      if (S(0)) SetBit(1, 0);
       Put(81, 8);
     } else if (type == 5) {
-      if (S(0)) c_.SetBits(1, 8);
+      if (S(0)) SetBit(1, 3);
     } else {
       c_.Warn(kWarnSfxType);
     }
@@ -119,24 +104,12 @@ class GT3ToGT5 {
       return;
     }
     if (S(77)) {
-      c_.SetBits(1, 1);
+      SetBit(1, 0);
       acMark_ = false;
-    } else {
+    } else if (Controls(kGT3Controllers, 77)) {
       // A controller that switches the MOD on claims the GT-5's MOD slot from the acoustic sim.
-      auto test = [&](int target) {
-        if (target == 77) {
-          acMark_ = false;
-          c_.Warn(kWarnAcAndMod);
-        }
-      };
-      if (S(231)) {
-        test(c_.Src14(232));
-      } else if (S(238)) {
-        test(c_.Src14(239));
-      } else {
-        for (int i = 0; i < 8; ++i)
-          if (S(246 + 16 * i)) test(c_.Src14(247 + 16 * i));
-      }
+      acMark_ = false;
+      c_.Warn(kWarnAcAndMod);
     }
     Put(81, r);
     Copy(82, 79, 4);
@@ -186,7 +159,7 @@ class GT3ToGT5 {
 
     const int delay = S(180);
     if (delay <= 90) {
-      c_.Set14(166, delay * 20 + S(181), kWarnValueRange);
+      Put14(166, delay * 20 + S(181));
     } else {
       Put(164, 1);
       if (delay > 103) c_.Warn(kWarnValueRange);
@@ -208,17 +181,17 @@ class GT3ToGT5 {
   }
 
   void SwitchBits() {
-    if (S(193)) c_.SetBits(0, 1);
-    if (S(204)) c_.SetBits(0, 2);
-    if (S(178)) c_.SetBits(1, 2);
-    if (S(186)) c_.SetBits(1, 4);
-    if (S(48) && S(49) != 11) c_.SetBits(2, 1);
-    if (S(54) >= 1 && S(54) <= 12) c_.SetBits(2, 2);
-    if (S(54)) c_.SetBits(2, 4);
-    if (S(67)) c_.SetBits(2, 8);
-    if (S(26)) c_.SetBits(3, 2);
-    if (S(36)) c_.SetBits(3, 4);
-    if (S(48) && S(49) == 11) c_.SetBits(3, 8);
+    if (S(193)) SetBit(0, 0);
+    if (S(204)) SetBit(0, 1);
+    if (S(178)) SetBit(1, 1);
+    if (S(186)) SetBit(1, 2);
+    if (S(48) && S(49) != 11) SetBit(2, 0);
+    if (S(54) >= 1 && S(54) <= 12) SetBit(2, 1);
+    if (S(54)) SetBit(2, 2);
+    if (S(67)) SetBit(2, 3);
+    if (S(26)) SetBit(3, 1);
+    if (S(36)) SetBit(3, 2);
+    if (S(48) && S(49) == 11) SetBit(3, 3);
   }
 
   void Chain() {
@@ -252,18 +225,16 @@ class GT3ToGT5 {
       c_.Warn(kWarnAssignTarget);
     } else {
       Put(200, n);
-      if (S(231)) c_.SetBits(7, 1);
-      c_.Set14(202, Limit(n, c_.Src14(234)), kWarnValueRange);
-      c_.Set14(204, Limit(n, c_.Src14(236)), kWarnValueRange);
+      if (S(231)) SetBit(7, 0);
+      PutMinMax(202, 234, [n](int v) { return Limit(n, v); });
     }
     n = MapTarget(c_.Src14(239));
     if (n == kAssignTargetNotSupported) {
       c_.Warn(kWarnAssignTarget);
     } else {
-      if (S(238)) c_.SetBits(7, 2);
+      if (S(238)) SetBit(7, 1);
       Put(206, n);
-      c_.Set14(208, Limit(n, c_.Src14(241)), kWarnValueRange);
-      c_.Set14(210, Limit(n, c_.Src14(243)), kWarnValueRange);
+      PutMinMax(208, 241, [n](int v) { return Limit(n, v); });
       Put(213, S(245));
     }
   }
@@ -288,10 +259,9 @@ class GT3ToGT5 {
         c_.Warn(kWarnIPdlTrigSource);
         trigger = 0;
       }
-      if (on) c_.SetBits(5 - i / 4, 1 << (i % 4));
+      if (on) PutSwitch(kGT5Controllers.assignOn[i], 1);
       Put(t, n);
-      c_.Set14(t + 2, Limit(n, c_.Src14(s + 3)), kWarnValueRange);
-      c_.Set14(t + 4, Limit(n, c_.Src14(s + 5)), kWarnValueRange);
+      PutMinMax(t + 2, s + 3, [n](int v) { return Limit(n, v); });
       Put(t + 6, source);
       Copy(t + 7, s + 8, 3);
       Put(t + 10, trigger);
@@ -299,7 +269,6 @@ class GT3ToGT5 {
     }
   }
 
-  Conversion c_;
   bool acMark_ = false;
 };
 

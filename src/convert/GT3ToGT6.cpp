@@ -1,11 +1,9 @@
-#include <array>
 #include <span>
-#include <vector>
 
-#include "convert/ConversionFrame.h"
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
 #include "convert/ConvertersGT6.h"
+#include "convert/GT6Converter.h"
 #include "convert/TargetRanges.h"
 
 namespace tnr {
@@ -21,6 +19,9 @@ constexpr TargetRange kGT3ToGT6Targets[] = {
     {200, 202, 221}, {203, 203, 226}, {204, 204, 229}, {205, 206, 227},
 };
 
+// The EXP pedal as a GT-3 assign target.
+constexpr int kExpPedalTarget = 200;
+
 // Effect-chain entry: GT-3 blocks 0 and 1 share the GT-6's one SFX/CS/LM block.
 int ChainEntry(int e) { return e <= 1 ? 0 : e - 1; }
 
@@ -33,53 +34,28 @@ int AssignSource(int v) {
   return -1;
 }
 
-class GT3ToGT6 {
+class GT3ToGT6 : GT6Converter {
  public:
-  explicit GT3ToGT6(cPatch& patch) : c_(Conversion::Between(patch, kGT3, kGT6, 0)) {}
+  explicit GT3ToGT6(cPatch& patch) : GT6Converter(Conversion::Between(patch, kGT3, kGT6, 0)) {}
 
   void Run() {
     FlagP();
     Put(0, ((S(0) == 1 && !p_) || S(26) == 1) ? 1 : 0);
     FlagCAndSlotType();
-    if (c_flag_) {
-      for (int n : ExaminedTargets())
-        if (n == 0) {
-          c_flag_ = false;
-          c_.Warn(kWarnCsLmAndSfx);
-        }
+    if (c_flag_ && Controls(kGT3Controllers, 0)) {
+      c_flag_ = false;
+      c_.Warn(kWarnCsLmAndSfx);
     }
     FirstSection();
     SecondSection();
     ChainOrder();
-    for (int i = 0; i < 11; ++i) Copy(261 + i, 220 + i);
-    for (int t = 272; t <= 276; ++t) Put(t, 32);
+    PutName(220);
     Assigns();
-    ExpPedal();
+    PlaceExpPedal(kGT3Controllers, MapAssignTargetGT3ToGT6(c_.Src14(232)), kExpPedalTarget);
     CtlPedal();
   }
 
  private:
-  int S(int i) const { return c_.Src(i); }
-  // Every write goes through the frame's check: a value outside 0..127 becomes 0 with the
-  // value-range warning.
-  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
-  void Put14(int t, int v) { c_.Set14(t, v, kWarnValueRange); }
-  void Copy(int t, int s) { Put(t, S(s)); }
-  void CopyRun(int t0, int t1, int s0) {
-    for (int t = t0; t <= t1; ++t) Copy(t, s0 + t - t0);
-  }
-
-  // Pedal and assign targets (GT-3 numbering) that decide whether an effect may keep a block:
-  // the EXP pedal's when it is on, else the CTL pedal's, else those of the assigns that are on.
-  std::vector<int> ExaminedTargets() const {
-    if (S(231) != 0) return {c_.Src14(232)};
-    if (S(238) != 0) return {c_.Src14(239)};
-    std::vector<int> out;
-    for (int k = 0; k < 8; ++k)
-      if (S(246 + 16 * k) != 0) out.push_back(c_.Src14(247 + 16 * k));
-    return out;
-  }
-
   // An SFX of type 5 (PAN) moves to the GT-6 MOD block, unless the MOD is on or a pedal or assign
   // controls the MOD.
   void FlagP() {
@@ -88,12 +64,8 @@ class GT3ToGT6 {
       c_.Warn(kWarnModAndPan);
       return;
     }
-    p_ = true;
-    for (int n : ExaminedTargets())
-      if (n == 77) {
-        p_ = false;
-        c_.Warn(kWarnModAndPan);
-      }
+    p_ = !Controls(kGT3Controllers, 77);
+    if (!p_) c_.Warn(kWarnModAndPan);
   }
 
   void FlagCAndSlotType() {
@@ -112,29 +84,29 @@ class GT3ToGT6 {
   }
 
   void FirstSection() {
-    CopyRun(3, 10, 28);
-    CopyRun(11, 13, 2);
-    CopyRun(14, 16, 19);
-    CopyRun(17, 19, 23);
-    CopyRun(20, 21, 5);
-    CopyRun(22, 28, 10);
+    Copy(3, 28, 8);
+    Copy(11, 2, 3);
+    Copy(14, 19, 3);
+    Copy(17, 23, 3);
+    Copy(20, 5, 2);
+    Copy(22, 10, 7);
     for (int t : {29, 31, 33}) Copy(t, 7);
     for (int t : {30, 32, 34}) Copy(t, 8);
     Copy(42, 36);
     Copy(44, 37);
-    CopyRun(46, 55, 38);
-    CopyRun(57, 58, 38);
+    Copy(46, 38, 10);
+    Copy(57, 38, 2);
     Copy(59, 48);
     Put(61, c_.Table(3, S(49), kWarnCustomOd));
-    CopyRun(62, 65, 50);
+    Copy(62, 50, 4);
     Copy(66, 54);
     Put(68, c_.Table(4, S(55), kWarnCustomPre));
-    CopyRun(69, 76, 56);
+    Copy(69, 56, 8);
     Put(77, S(65) != 0 ? 1 : 0);
     Put(78, 5);
-    CopyRun(79, 81, 64);
+    Copy(79, 64, 3);
     Copy(82, 67);
-    CopyRun(84, 92, 68);
+    Copy(84, 68, 9);
     if (p_) {
       Put(93, 1);
       Put(95, 6);
@@ -149,29 +121,19 @@ class GT3ToGT6 {
       }
       Put(95, type);
     }
-    CopyRun(96, 103, 103);
+    Copy(96, 103, 8);
     Put(104, Complement100(S(110)));
-    CopyRun(105, 110, 97);
+    Copy(105, 97, 6);
     Put(111, Complement100(S(102)));
     Copy(112, 79);
-    CopyRun(113, 117, 83);
-    CopyRun(118, 123, 91);
-    CopyRun(124, 127, 79);
-    CopyRun(128, 134, 84);
-    CopyRun(135, 137, 92);
+    Copy(113, 83, 5);
+    Copy(118, 91, 6);
+    Copy(124, 79, 4);
+    Copy(128, 84, 7);
+    Copy(135, 92, 3);
     Copy(138, 96);
 
-    if (S(80) < 4 && c_.Get(95) == 2 && S(88) < 4) Put(95, 3);
-    if (c_.Get(125) > 3) Put(125, 3);
-    if (c_.Get(132) > 3) Put(132, 3);
-    if (S(80) != 4 && c_.Get(95) == 2) {
-      Put(112, 0);
-      Put(113, c_.Get(118));
-      Put(114, c_.Get(119));
-      Put(115, c_.Get(120));
-      Put(117, c_.Get(121));
-    }
-    if (S(88) != 4 && c_.Get(95) == 2) Put(112, 0);
+    FitHarmonist(S(80), S(88));
   }
 
   int Complement100(int v) {
@@ -181,22 +143,22 @@ class GT3ToGT6 {
   }
 
   void SecondSection() {
-    CopyRun(144, 152, 129);
-    CopyRun(153, 155, 23);
-    CopyRun(156, 159, 150);
-    CopyRun(163, 174, 138);
-    CopyRun(175, 181, 171);
-    CopyRun(182, 190, 111);
-    CopyRun(191, 207, 154);
-    CopyRun(208, 216, 120);
+    Copy(144, 129, 9);
+    Copy(153, 23, 3);
+    Copy(156, 150, 4);
+    Copy(163, 138, 12);
+    Copy(175, 171, 7);
+    Copy(182, 111, 9);
+    Copy(191, 154, 17);
+    Copy(208, 120, 9);
     Copy(217, 178);
-    CopyRun(219, 225, 179);
+    Copy(219, 179, 7);
     Copy(226, 186);
-    CopyRun(228, 233, 187);
+    Copy(228, 187, 6);
     Copy(234, 193);
-    CopyRun(236, 242, 194);
-    CopyRun(243, 245, 204);
-    CopyRun(246, 248, 201);
+    Copy(236, 194, 7);
+    Copy(243, 204, 3);
+    Copy(246, 201, 3);
     Copy(249, 207);
   }
 
@@ -221,6 +183,9 @@ class GT3ToGT6 {
   }
 
   // Assign minimum and maximum for GT-6 target T: the type targets go through their tables.
+  auto Remapped() {
+    return [this](int target, int v) { return Remap(target, v); };
+  }
   int Remap(int target, int v) {
     switch (target) {
       case 1: return c_.Table(2, v & 255, kWarnSfxType);
@@ -236,80 +201,18 @@ class GT3ToGT6 {
       const int s = 246 + 16 * k, t = 298 + 12 * k;
       Copy(t, s);
       Put(t + 1, 0);
-      int target = MapAssignTargetGT3ToGT6(c_.Src14(s + 1));
-      if (target == kAssignTargetNotSupported) {
-        c_.Warn(kWarnAssignTarget);
-        Put(t, 0);
-        target = 0;
-      }
-      Put14(t + 2, target);
-      Put14(t + 4, Remap(target, c_.Src14(s + 3)));
-      Put14(t + 6, Remap(target, c_.Src14(s + 5)));
-      int source = AssignSource(S(s + 7));
-      if (source < 0) {
-        c_.Warn(S(s + 7) == 5 ? kWarnIPdl : kWarnWPdl);
-        Put(t, 0);
-        source = 0;
-      }
-      Put(t + 8, source);
-      CopyRun(t + 9, t + 11, s + 8);
+      PutAssignment(t, t + 2, MapAssignTargetGT3ToGT6(c_.Src14(s + 1)), s + 3, Remapped());
+      PutSource(t, t + 8, AssignSource(S(s + 7)), S(s + 7) == 5 ? kWarnIPdl : kWarnWPdl);
+      Copy(t + 9, s + 8, 3);
     }
-  }
-
-  void ExpPedal() {
-    int on = S(231);
-    int target = MapAssignTargetGT3ToGT6(c_.Src14(232));
-    if (target == kAssignTargetNotSupported) {
-      // Treated as the assigns are: switched off, target 0.
-      c_.Warn(kWarnAssignTarget);
-      on = 0;
-      target = 0;
-    }
-    if (target == 226) {  // the GT-6's fixed foot-volume pedal
-      Put(277, on);
-      Copy(278, 235);
-      Copy(279, 237);
-      return;
-    }
-    int record = -1;
-    for (int k = 0; k < 8 && record < 0; ++k) {
-      const int s = 246 + 16 * k;
-      if (c_.Src14(s + 1) == 200 && S(s + 7) == 0) {
-        Copy(277, s);
-        Copy(278, s + 4);
-        Copy(279, s + 6);
-        record = k;
-      }
-    }
-    for (int k = 0; k < 8 && record < 0; ++k)
-      if (c_.Get(298 + 12 * k) == 0) record = k;
-    if (record < 0) {
-      c_.Warn(kWarnExpPdlAssigns);
-      return;
-    }
-    const int r = 298 + 12 * record;
-    Put(r, on);
-    Put14(r + 2, target);
-    CopyRun(r + 4, r + 7, 234);
-    for (int t = r + 8; t <= r + 10; ++t) Put(t, 0);
-    Put(r + 11, 127);
   }
 
   void CtlPedal() {
     Copy(289, 238);
-    int target = MapAssignTargetGT3ToGT6(c_.Src14(239));
-    if (target == kAssignTargetNotSupported) {
-      c_.Warn(kWarnAssignTarget);
-      Put(289, 0);
-      target = 0;
-    }
-    Put14(291, target);
-    Put14(293, Remap(target, c_.Src14(241)));
-    Put14(295, Remap(target, c_.Src14(243)));
+    PutAssignment(289, 291, MapAssignTargetGT3ToGT6(c_.Src14(239)), 241, Remapped());
     Copy(297, 245);
   }
 
-  Conversion c_;
   bool p_ = false;
   bool c_flag_ = false;
 };

@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "convert/ConversionFrame.h"
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
@@ -56,9 +54,9 @@ int Limit(int n, int v) {
   return v;
 }
 
-class GT5ToGT3 {
+class GT5ToGT3 : Converter {
  public:
-  explicit GT5ToGT3(cPatch& patch) : c_(Conversion::Between(patch, kGT5, kGT3, 0)) {}
+  explicit GT5ToGT3(cPatch& patch) : Converter(Conversion::Between(patch, kGT5, kGT3, 0)) {}
 
   void Run() {
     SwitchBytes();
@@ -73,12 +71,6 @@ class GT5ToGT3 {
   }
 
  private:
-  int S(int i) const { return c_.Src(i); }
-  bool Bit(int byte, int bit) const { return (S(byte) >> bit) & 1; }
-  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
-  void Copy(int t, int s, int n) {
-    for (int k = 0; k < n; ++k) Put(t + k, S(s + k));
-  }
   // The preamp (PRE) and OD slots of the GT-5 hold one of two effects each.
   bool PreIsSecond() const { return Bit(2, 2) && !Bit(2, 1); }
   bool PreIsFirstOnly() const { return Bit(2, 1) && !Bit(2, 2); }
@@ -98,32 +90,21 @@ class GT5ToGT3 {
     Put(204, Bit(0, 1));
     Put(231, Bit(7, 0));
     Put(238, Bit(7, 1));
-    for (int i = 0; i < 8; ++i) Put(246 + 16 * i, Bit(5 - i / 4, i % 4));
+    for (int i = 0; i < 8; ++i) Put(246 + 16 * i, SwitchValue(kGT5Controllers.assignOn[i]));
   }
 
   void Marks() {
     byte24Mark_ = Bit(3, 0);
     acMark_ = c_.Get(77) == 1 && c_.Get(0) == 0 && S(81) == 8;
-    if (!acMark_ && byte24Mark_) return;
     // A controller on target 0 needs the GT-3's SFX slot for itself.
-    auto examine = [&](int target) {
-      if (target != 0) return;
-      if (acMark_) {
-        acMark_ = false;
-        c_.Warn(kWarnAcAndSfx);
-      }
-      if (!byte24Mark_) {
-        byte24Mark_ = true;
-        c_.Warn(kWarnFbSgAndTr);
-      }
-    };
-    if (c_.Get(231)) {
-      examine(S(200));
-    } else if (c_.Get(238)) {
-      examine(S(206));
-    } else {
-      for (int i = 0; i < 8; ++i)
-        if (c_.Get(246 + 16 * i)) examine(S(214 + 16 * i));
+    if ((!acMark_ && byte24Mark_) || !Controls(kGT5Controllers, 0)) return;
+    if (acMark_) {
+      acMark_ = false;
+      c_.Warn(kWarnAcAndSfx);
+    }
+    if (!byte24Mark_) {
+      byte24Mark_ = true;
+      c_.Warn(kWarnFbSgAndTr);
     }
   }
 
@@ -266,9 +247,8 @@ class GT5ToGT3 {
       n = 0;
       Put(sw, 0);
     }
-    c_.Set14(target, n, kWarnValueRange);
-    c_.Set14(target + 2, Limit(n, c_.Src14(values)), kWarnValueRange);
-    c_.Set14(target + 4, Limit(n, c_.Src14(values + 2)), kWarnValueRange);
+    Put14(target, n);
+    PutMinMax(target + 2, values, [n](int v) { return Limit(n, v); });
   }
 
   void Assigns() {
@@ -280,9 +260,8 @@ class GT5ToGT3 {
         n = 0;
         Put(a - 1, 0);
       }
-      c_.Set14(a, n, kWarnValueRange);
-      c_.Set14(a + 2, Limit(n, c_.Src14(s + 2)), kWarnValueRange);
-      c_.Set14(a + 4, Limit(n, c_.Src14(s + 4)), kWarnValueRange);
+      Put14(a, n);
+      PutMinMax(a + 2, s + 2, [n](int v) { return Limit(n, v); });
       int source = AssignSource(S(s + 6));
       if (source < 0) {
         c_.Warn(kWarnAssignSource);
@@ -301,7 +280,6 @@ class GT5ToGT3 {
     }
   }
 
-  Conversion c_;
   bool byte24Mark_ = false;
   bool acMark_ = false;
 };

@@ -1,11 +1,10 @@
-#include <array>
+#include <algorithm>
 #include <span>
-#include <vector>
 
-#include "convert/ConversionFrame.h"
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
 #include "convert/ConvertersGT6.h"
+#include "convert/GT6Converter.h"
 #include "convert/TargetRanges.h"
 
 namespace tnr {
@@ -30,6 +29,9 @@ constexpr TargetRange kGT5ToGT6Targets[] = {
     {111, 111, 212}, {116, 116, 213}, {117, 117, 215}, {118, 118, 220}, {119, 119, 224},
     {120, 120, 221}, {121, 123, 226}, {124, 125, 231},
 };
+
+// The EXP pedal as a GT-5 assign target.
+constexpr int kExpPedalTarget = 121;
 
 // Effect-chain entry, GT-5 block to GT-6 block.
 int ChainEntry(int e) {
@@ -59,9 +61,9 @@ int DelayNote(int v) {
   return 0;
 }
 
-class GT5ToGT6 {
+class GT5ToGT6 : GT6Converter {
  public:
-  explicit GT5ToGT6(cPatch& patch) : c_(Conversion::Between(patch, kGT5, kGT6, 0)) {}
+  explicit GT5ToGT6(cPatch& patch) : GT6Converter(Conversion::Between(patch, kGT5, kGT6, 0)) {}
 
   void Run() {
     DecideSlot();
@@ -73,34 +75,13 @@ class GT5ToGT6 {
     ModSection();
     LaterSections();
     Assigns();
-    ExpPedal();
+    PlaceExpPedal(kGT5Controllers, MapTarget(S(200)), kExpPedalTarget);
     CtlPedal();
-    for (int i = 0; i < 11; ++i) Copy(261 + i, 342 + i);
-    for (int t = 272; t <= 276; ++t) Put(t, 32);
+    PutName(342);
   }
 
  private:
-  int S(int i) const { return c_.Src(i); }
-  // Every write goes through the frame's check: a value outside 0..127 becomes 0 with the
-  // value-range warning.
-  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
-  void Put14(int t, int v) { c_.Set14(t, v, kWarnValueRange); }
-  bool Bit(int s, int b) const { return (S(s) >> b) & 1; }
-  void Copy(int t, int s) { Put(t, S(s)); }
-  void CopyRun(int t0, int t1, int s0) {
-    for (int t = t0; t <= t1; ++t) Copy(t, s0 + t - t0);
-  }
-  bool AssignOn(int k) const { return k < 4 ? Bit(5, k) : Bit(4, k - 4); }
   int MapTarget(int n) const { return MapAssignTargetGT5ToGT6(n, S(183), S(83), S(92)); }
-
-  std::vector<int> ExaminedTargets() const {
-    if (Bit(7, 0)) return {S(200)};
-    if (Bit(7, 1)) return {S(206)};
-    std::vector<int> out;
-    for (int k = 0; k < 8; ++k)
-      if (AssignOn(k)) out.push_back(S(214 + 16 * k));
-    return out;
-  }
 
   // Which of the GT-5's competing effects gets the GT-6's one effect slot.
   void DecideSlot() {
@@ -126,30 +107,26 @@ class GT5ToGT6 {
       else p_ = true;
     }
     n_ = !c_flag_ && !a_ && !r_;
-    if (c_flag_ || a_ || r_) {
-      // A pedal or assign on target 0 controls the FB/SG, which then keeps the slot.
-      for (int n : ExaminedTargets()) {
-        if (n != 0) continue;
-        if (c_flag_) {
-          c_flag_ = false;
-          c_.Warn(kWarnCsLmAndSfx);
-        }
-        if (r_) {
-          r_ = false;
-          c_.Warn(kWarnFbSgAndTr);
-        }
-        if (a_) {
-          a_ = false;
-          c_.Warn(kWarnAcAndSfx);
-        }
+    // A pedal or assign on target 0 controls the FB/SG, which then keeps the slot.
+    if ((c_flag_ || a_ || r_) && Controls(kGT5Controllers, 0)) {
+      if (c_flag_) {
+        c_flag_ = false;
+        c_.Warn(kWarnCsLmAndSfx);
+      }
+      if (r_) {
+        r_ = false;
+        c_.Warn(kWarnFbSgAndTr);
+      }
+      if (a_) {
+        a_ = false;
+        c_.Warn(kWarnAcAndSfx);
       }
     }
-    if (p_) {
-      for (int n : ExaminedTargets())
-        if (MapAssignTargetGT5ToGT6(n, 0, 0, 0) == kGT6ModTarget) {
-          p_ = false;
-          c_.Warn(kWarnModAndPan);
-        }
+    if (p_ && std::ranges::any_of(ControlledTargets(kGT5Controllers), [](int n) {
+          return MapAssignTargetGT5ToGT6(n, 0, 0, 0) == kGT6ModTarget;
+        })) {
+      p_ = false;
+      c_.Warn(kWarnModAndPan);
     }
     if (Bit(3, 3)) {
       if (Bit(2, 0)) c_.Warn(kWarnExtOdAndOd);
@@ -172,7 +149,7 @@ class GT5ToGT6 {
     Put(243, Bit(0, 1));
     Put(277, Bit(7, 0));
     Put(289, Bit(7, 1));
-    for (int k = 0; k < 8; ++k) Put(298 + 12 * k, AssignOn(k));
+    for (int k = 0; k < 8; ++k) Put(298 + 12 * k, SwitchValue(kGT5Controllers.assignOn[k]));
   }
 
   // Each GT-6 block is placed once, where the GT-5 block it comes from stood. The slot (GT-6
@@ -223,18 +200,18 @@ class GT5ToGT6 {
   int OdType(int v) { return c_.Table(8, v, kWarnCustomOd); }
 
   void FirstSection() {
-    CopyRun(3, 10, 34);
-    CopyRun(11, 13, 144);
-    CopyRun(20, 21, 31);
-    CopyRun(23, 28, 25);
+    Copy(3, 34, 8);
+    Copy(11, 144, 3);
+    Copy(20, 31, 2);
+    Copy(23, 25, 6);
     Copy(44, 42);
-    CopyRun(46, 55, 43);
+    Copy(46, 43, 10);
     Put(61, e_ ? 17 : OdType(S(54)));
-    CopyRun(62, 65, 55);
+    Copy(62, 55, 4);
     Put(68, PreType(S(59)));
-    CopyRun(69, 76, 60);
-    CopyRun(79, 81, 69);
-    CopyRun(84, 92, 72);
+    Copy(69, 60, 8);
+    Copy(79, 69, 3);
+    Copy(84, 72, 9);
     if (d_) {
       const int v = S(68);
       if (v < 2) {
@@ -270,36 +247,26 @@ class GT5ToGT6 {
       Put(95, type);
     }
     Copy(112, 82);
-    CopyRun(113, 117, 87);
+    Copy(113, 87, 5);
     if (S(86) == 1) Put(113, S(87) + 29);
-    CopyRun(118, 123, 96);
+    Copy(118, 96, 6);
     if (S(95) == 1) Put(118, S(96) + 29);
-    CopyRun(124, 127, 82);
-    CopyRun(128, 134, 88);
-    CopyRun(135, 137, 98);
+    Copy(124, 82, 4);
+    Copy(128, 88, 7);
+    Copy(135, 98, 3);
     Copy(138, 102);
-    if (c_.Get(95) == 2 && S(83) < 4 && S(92) < 4) Put(95, 3);
-    if (c_.Get(125) > 3) Put(125, 3);
-    if (c_.Get(132) > 3) Put(132, 3);
-    if (S(83) != 4 && c_.Get(95) == 2) {
-      Put(112, 0);
-      Put(113, c_.Get(118));
-      Put(114, c_.Get(119));
-      Put(115, c_.Get(120));
-      Put(117, c_.Get(121));
-    }
-    if (S(92) != 4 && c_.Get(95) == 2) Put(112, 0);
+    FitHarmonist(S(83), S(92));
   }
 
   void LaterSections() {
-    CopyRun(96, 102, 108);
+    Copy(96, 108, 7);
     Put(103, 100);
-    CopyRun(105, 109, 103);
+    Copy(105, 103, 5);
     Put(110, 100);
-    CopyRun(156, 159, 140);
-    CopyRun(163, 178, 124);
-    CopyRun(191, 207, 147);
-    CopyRun(208, 216, 115);
+    Copy(156, 140, 4);
+    Copy(163, 124, 16);
+    Copy(191, 147, 17);
+    Copy(208, 115, 9);
     if (S(165) <= 1) {
       Copy(219, 165);
     } else {
@@ -320,19 +287,22 @@ class GT5ToGT6 {
         c_.Warn(kWarnValueRange);
       }
     }
-    CopyRun(222, 223, 169);
-    CopyRun(224, 225, 174);
-    CopyRun(228, 233, 177);
-    CopyRun(236, 242, 188);
-    CopyRun(244, 245, 196);
+    Copy(222, 169, 2);
+    Copy(224, 174, 2);
+    Copy(228, 177, 6);
+    Copy(236, 188, 7);
+    Copy(244, 196, 2);
     Copy(246, 195);
     Put(248, 80);
     Copy(249, 198);
     Put(17, S(184) != 0 ? 100 : 0);
-    CopyRun(18, 19, 185);
+    Copy(18, 185, 2);
     for (int i = 0; i < 3; ++i) Put(153 + i, c_.Get(17 + i));
   }
 
+  auto Remapped() {
+    return [this](int target, int v) { return Remap(target, v); };
+  }
   int Remap(int target, int v) {
     if (target == 55) return OdType(v & 255);
     if (target == 61) return PreType(v & 255);
@@ -342,79 +312,14 @@ class GT5ToGT6 {
   void Assigns() {
     for (int k = 0; k < 8; ++k) {
       const int s = 214 + 16 * k, t = 298 + 12 * k;
-      int target = MapTarget(S(s));
-      if (target == kAssignTargetNotSupported) {
-        c_.Warn(kWarnAssignTarget);
-        Put(t, 0);
-        target = 0;
-      }
-      Put14(t + 2, target);
-      Put14(t + 4, Remap(target, c_.Src14(s + 2)));
-      Put14(t + 6, Remap(target, c_.Src14(s + 4)));
-      int source = AssignSource(S(s + 6));
-      if (source < 0) {
-        c_.Warn(kWarnAssignSource);
-        Put(t, 0);
-        source = 0;
-      }
-      Put(t + 8, source);
-      CopyRun(t + 9, t + 11, s + 7);
+      PutAssignment(t, t + 2, MapTarget(S(s)), s + 2, Remapped());
+      PutSource(t, t + 8, AssignSource(S(s + 6)), kWarnAssignSource);
+      Copy(t + 9, s + 7, 3);
     }
   }
 
-  void ExpPedal() {
-    int on = Bit(7, 0);
-    int target = MapTarget(S(200));
-    if (target == kAssignTargetNotSupported) {
-      // Treated as the assigns are: switched off, target 0.
-      c_.Warn(kWarnAssignTarget);
-      on = 0;
-      target = 0;
-      Put(277, 0);
-    }
-    if (target == 226) {  // the GT-6's fixed foot-volume pedal
-      Copy(278, 203);
-      Copy(279, 205);
-    } else {
-      int record = -1;
-      for (int k = 0; k < 8 && record < 0; ++k) {
-        const int s = 214 + 16 * k;
-        if (S(s) == 121 && S(s + 6) == 0) {
-          Put(277, AssignOn(k));
-          Copy(278, s + 3);
-          Copy(279, s + 5);
-          record = k;
-        }
-      }
-      for (int k = 0; k < 8 && record < 0; ++k)
-        if (c_.Get(298 + 12 * k) == 0) record = k;
-      if (record < 0) {
-        c_.Warn(kWarnExpPdlAssigns);
-      } else {
-        const int r = 298 + 12 * record;
-        Put(r, on);
-        Put14(r + 2, target);
-        CopyRun(r + 4, r + 7, 202);
-        for (int t = r + 8; t <= r + 10; ++t) Put(t, 0);
-        Put(r + 11, 127);
-      }
-    }
-    Put(289, Bit(7, 1));
-  }
+  void CtlPedal() { PutAssignment(289, 291, MapTarget(S(206)), 208, Remapped()); }
 
-  void CtlPedal() {
-    int target = MapTarget(S(206));
-    if (target == kAssignTargetNotSupported) {
-      c_.Warn(kWarnAssignTarget);
-      Put(289, 0);
-      target = 0;
-    }
-    Put14(291, target);
-    Put14(293, Remap(target, c_.Src14(208)));
-    Put14(295, Remap(target, c_.Src14(210)));
-  }
-
-  Conversion c_;
   bool c_flag_ = false, a_ = false, r_ = false, p_ = false, n_ = false, e_ = false, d_ = false;
 };
 

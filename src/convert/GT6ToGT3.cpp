@@ -1,11 +1,10 @@
 #include <array>
 #include <span>
-#include <vector>
 
-#include "convert/ConversionFrame.h"
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
 #include "convert/ConvertersGT6.h"
+#include "convert/GT6Converter.h"
 #include "convert/TargetRanges.h"
 
 namespace tnr {
@@ -25,6 +24,10 @@ constexpr TargetRange kGT6ToGT3Targets[] = {
     {226, 226, 203}, {227, 228, 205}, {229, 229, 204},
 };
 
+// GT-3 assign targets that the GT-6's fixed EXP pedal plays.
+constexpr int kWahPedalTarget = 38;
+constexpr int kFootVolumeTarget = 203;
+
 // Assign source; -1 where the GT-3 has none.
 int AssignSource(int v) {
   if (v == 0) return 0;
@@ -34,9 +37,9 @@ int AssignSource(int v) {
   return -1;
 }
 
-class GT6ToGT3 {
+class GT6ToGT3 : GT6Converter {
  public:
-  explicit GT6ToGT3(cPatch& patch) : c_(Conversion::Between(patch, kGT6, kGT3, 0)) {}
+  explicit GT6ToGT3(cPatch& patch) : GT6Converter(Conversion::Between(patch, kGT6, kGT3, 0)) {}
 
   void Run() {
     PlainRows();
@@ -54,56 +57,47 @@ class GT6ToGT3 {
       armed = MoveModToFirstBlock();
     }
     ChainOrder(armed);
-    ExpPedal();
-    CtlPedal();
+    PutExpPedal(kGT3Controllers, kWahPedalTarget, kFootVolumeTarget);
+    PutCtlPedal(kGT3Controllers, MapAssignTargetGT6ToGT3(c_.Src14(291)), 245,
+                [this](int n, int v) { return RemapValue(n, v); });
     Assigns();
   }
 
  private:
-  int S(int i) const { return c_.Src(i); }
-  // Every write goes through the frame's check: a value outside 0..127 becomes 0 with the
-  // value-range warning.
-  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
-  void Put14(int t, int v) { c_.Set14(t, v, kWarnValueRange); }
-  void Copy(int t, int s) { Put(t, S(s)); }
-  void CopyRun(int t0, int t1, int s0) {
-    for (int t = t0; t <= t1; ++t) Copy(t, s0 + t - t0);
-  }
-
   void PlainRows() {
     Copy(0, 0);
-    CopyRun(2, 4, 11);
-    CopyRun(5, 6, 20);
-    CopyRun(7, 8, 29);
-    CopyRun(10, 16, 22);
+    Copy(2, 11, 3);
+    Copy(5, 20, 2);
+    Copy(7, 29, 2);
+    Copy(10, 22, 7);
     Put(17, 50);
-    CopyRun(19, 21, 14);
-    CopyRun(23, 25, 17);
-    CopyRun(28, 35, 3);
+    Copy(19, 14, 3);
+    Copy(23, 17, 3);
+    Copy(28, 3, 8);
     Copy(36, 42);
     Put(37, S(44) == 1 ? 1 : 0);
-    CopyRun(38, 39, S(44) == 2 ? 57 : 46);
-    CopyRun(40, 47, 48);
+    Copy(38, S(44) == 2 ? 57 : 46, 2);
+    Copy(40, 48, 8);
     Copy(48, 59);
     Put(49, c_.Table(10, S(61), kWarnCustomOd));
-    CopyRun(50, 53, 62);
+    Copy(50, 62, 4);
     Put(54, S(77) | S(66));
     Put(55, c_.Table(11, S(68), kWarnCustomPre));
-    CopyRun(56, 61, 69);
-    CopyRun(62, 63, 75);
+    Copy(56, 69, 6);
+    Copy(62, 75, 2);
     Copy(64, 79);
-    CopyRun(65, 66, 80);
+    Copy(65, 80, 2);
     Copy(67, 82);
-    CopyRun(68, 76, 84);
+    Copy(68, 84, 9);
     Copy(178, 217);
-    CopyRun(179, 186, 219);
-    CopyRun(187, 193, 228);
-    CopyRun(194, 200, 236);
+    Copy(179, 219, 8);
+    Copy(187, 228, 7);
+    Copy(194, 236, 7);
     Copy(201, 246);
-    CopyRun(202, 203, 247);
-    CopyRun(204, 206, 243);
+    Copy(202, 247, 2);
+    Copy(204, 243, 3);
     Copy(207, 249);
-    CopyRun(220, 230, 261);
+    Copy(220, 261, 11);
   }
 
   void SfxType() {
@@ -137,46 +131,34 @@ class GT6ToGT3 {
     Put(80, t2 ? 4 : S(125));
     for (int i = 0; i < 2; ++i) Put(81 + i, t2 ? 0 : S(126 + i));
     Copy(83, 113);
-    CopyRun(84, 87, t2 ? 114 : 128);
+    Copy(84, t2 ? 114 : 128, 4);
     Put(88, t2 ? 4 : S(132));
     for (int i = 0; i < 2; ++i) Put(89 + i, t2 ? 0 : S(133 + i));
     Copy(91, 118);
-    CopyRun(92, 94, t2 ? 119 : 135);
+    Copy(92, t2 ? 119 : 135, 3);
     Copy(95, 122);
     Put(96, t2 ? 0 : S(96));
-    CopyRun(97, 102, 105);
-    CopyRun(103, 110, 96);
-    CopyRun(111, 119, 182);
-    CopyRun(120, 128, 208);
-    CopyRun(129, 137, 144);
-    CopyRun(138, 141, 163);
-    CopyRun(142, 149, 167);
-    CopyRun(150, 153, 156);
-    CopyRun(154, 170, 191);
-    CopyRun(171, 177, 175);
+    Copy(97, 105, 6);
+    Copy(103, 96, 8);
+    Copy(111, 182, 9);
+    Copy(120, 208, 9);
+    Copy(129, 144, 9);
+    Copy(138, 163, 4);
+    Copy(142, 167, 8);
+    Copy(150, 156, 4);
+    Copy(154, 191, 17);
+    Copy(171, 175, 7);
   }
 
   // The GT-3 takes the MOD's pan into its first block when that block is free; returns true when
   // it did, so that the chain order swaps the two blocks as well.
   bool MoveModToFirstBlock() {
     if (S(0) != 0 && S(2) == 4) return false;
-    CopyRun(23, 25, 153);
-    bool stopped = false;
-    auto examine = [&](int target) {
-      if (target == 0) {
-        stopped = true;
-        c_.Warn(kWarnPanAndSfx);
-      }
-    };
-    if (S(280) != 0) {
-      examine(c_.Src14(282));
-    } else if (S(289) != 0) {
-      examine(c_.Src14(291));
-    } else {
-      for (int i = 0; i < 8; ++i)
-        if (S(298 + 12 * i) != 0) examine(c_.Src14(300 + 12 * i));
+    Copy(23, 153, 3);
+    if (Controls(kGT6Controllers, 0)) {
+      c_.Warn(kWarnPanAndSfx);
+      return false;
     }
-    if (stopped) return false;
     Copy(0, 93);
     Put(1, 5);
     Put(22, 1);
@@ -207,25 +189,6 @@ class GT6ToGT3 {
     for (int i = 0; i < 12; ++i) Put(208 + i, out[i]);
   }
 
-  void ExpPedal() {
-    Copy(231, 277);
-    if (S(277) != 0) {
-      // The pedal's target number (232..233) is 14-bit like every other: 203 takes both bytes.
-      if (S(44) == 0 && S(42) == 1) {
-        Put14(232, 38);
-      } else if (S(95) == 4 && S(93) == 1) {
-        Put(231, 0);
-        Put14(232, 0);
-        c_.Warn(kWarnPb);
-      } else {
-        Put14(232, 203);
-      }
-    }
-    Copy(235, 278);
-    Copy(237, 279);
-    if (S(280) != 0) c_.Warn(kWarnExpPdlSw);
-  }
-
   // Assign minimum and maximum for GT-3 target n. The type targets go through the tables that
   // fill those bytes; a type without a GT-3 equivalent (an entry of 255, or the CS/LM marker 128,
   // which no SFX type value can hold) becomes 0 with the type's warning.
@@ -247,20 +210,6 @@ class GT6ToGT3 {
     }
   }
 
-  void CtlPedal() {
-    Copy(238, 289);
-    int n = MapAssignTargetGT6ToGT3(c_.Src14(291));
-    if (n == kAssignTargetNotSupported) {
-      c_.Warn(kWarnAssignTarget);
-      Put(238, 0);
-      return;
-    }
-    Put14(239, n);
-    Put14(241, RemapValue(n, c_.Src14(293)));
-    Put14(243, RemapValue(n, c_.Src14(295)));
-    Copy(245, 297);
-  }
-
   void Assigns() {
     for (int i = 0; i < 8; ++i) {
       const int s = 298 + 12 * i, t = 246 + 16 * i;
@@ -270,8 +219,7 @@ class GT6ToGT3 {
       } else {
         Copy(t, s);
         Put14(t + 1, n);
-        Put14(t + 3, RemapValue(n, c_.Src14(s + 4)));
-        Put14(t + 5, RemapValue(n, c_.Src14(s + 6)));
+        PutMinMax(t + 3, s + 4, [&](int v) { return RemapValue(n, v); });
       }
       int source = AssignSource(S(s + 8));
       if (source < 0) {
@@ -280,11 +228,10 @@ class GT6ToGT3 {
       } else {
         Put(t + 7, source);
       }
-      CopyRun(t + 8, t + 10, s + 9);
+      Copy(t + 8, s + 9, 3);
     }
   }
 
-  Conversion c_;
 };
 
 }  // namespace

@@ -1,11 +1,9 @@
-#include <array>
 #include <span>
-#include <vector>
 
-#include "convert/ConversionFrame.h"
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
 #include "convert/ConvertersGT6.h"
+#include "convert/GT6Converter.h"
 #include "convert/TargetRanges.h"
 
 namespace tnr {
@@ -15,6 +13,9 @@ constexpr int kGT6ModTarget = 85;
 constexpr int kGT6ExternalOd = 17;
 constexpr int kGT6LastPreType = 32;
 constexpr int kGT6PanModType = 6;
+// GT-5 assign targets that the GT-6's fixed EXP pedal plays.
+constexpr int kWahPedalTarget = 11;
+constexpr int kFootVolumeTarget = 121;
 
 // Runs of GT-6 target numbers that map one to one onto GT-5 numbers; every number not listed
 // (and 0, 41 and 85, which depend on other bytes) is handled in MapAssignTargetGT6ToGT5.
@@ -62,19 +63,16 @@ int DelayNote(int v) {
   return 103 - v;
 }
 
-class GT6ToGT5 {
+class GT6ToGT5 : GT6Converter {
  public:
-  explicit GT6ToGT5(cPatch& patch) : c_(Conversion::Between(patch, kGT6, kGT5, 0)) {}
+  explicit GT6ToGT5(cPatch& patch) : GT6Converter(Conversion::Between(patch, kGT6, kGT5, 0)) {}
 
   void Run() {
     Slot();
-    if (a_) {
-      for (int n : ExaminedTargets())
-        if (n == kGT6ModTarget) {
-          a_ = false;
-          acGaveWay_ = true;
-          c_.Warn(kWarnAcAndMod);
-        }
+    if (a_ && Controls(kGT6Controllers, kGT6ModTarget)) {
+      a_ = false;
+      acGaveWay_ = true;
+      c_.Warn(kWarnAcAndMod);
     }
     FirstSections();
     if (ConverterTableValue(13, S(95)) == kNoEquivalent) {
@@ -84,47 +82,20 @@ class GT6ToGT5 {
     }
     LaterSections();
     ChainOrder();
-    for (int i = 0; i < 11; ++i) Copy(342 + i, 261 + i);
-    ExpPedal();
-    if (S(280) != 0) c_.Warn(kWarnExpPdlSw);
-    CtlPedal();
+    Copy(342, 261, 11);
+    PutExpPedal(kGT5Controllers, kWahPedalTarget, kFootVolumeTarget);
+    PutCtlPedal(kGT5Controllers, MapTarget(c_.Src14(291)), 213,
+                [this](int n, int v) { return Remap(n, v); });
     Assigns();
   }
 
  private:
-  int S(int i) const { return c_.Src(i); }
-  // Every write goes through the frame's check: a value outside 0..127 becomes 0 with the
-  // value-range warning.
-  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
-  void Put14(int t, int v) { c_.Set14(t, v, kWarnValueRange); }
-  void Copy(int t, int s) { Put(t, S(s)); }
-  void CopyRun(int t0, int t1, int s0) {
-    for (int t = t0; t <= t1; ++t) Copy(t, s0 + t - t0);
-  }
-  void SetBit(int t, int b) { Put(t, c_.Get(t) | (1 << b)); }
-  void ClearBit(int t, int b) { Put(t, c_.Get(t) & ~(1 << b)); }
   int MapTarget(int n) const { return MapAssignTargetGT6ToGT5(n, S(2), S(44), S(95)); }
 
   // A rate above 100 is a tempo-synced rate, which the GT-5 lacks.
-  void Rate(int t) {
-    if (c_.Get(t) > 100) {
-      Put(t, 50);
-      c_.Warn(kWarnBpmRates);
-    }
-  }
+  void Rate(int t) { Put(t, Limited(c_.Get(t), 100, 50)); }
   int Limited(int v, int max, int replacement) {
-    if (v <= max) return v;
-    c_.Warn(kWarnBpmRates);
-    return replacement;
-  }
-
-  std::vector<int> ExaminedTargets() const {
-    if (S(280) != 0) return {c_.Src14(282)};
-    if (S(289) != 0) return {c_.Src14(291)};
-    std::vector<int> out;
-    for (int k = 0; k < 8; ++k)
-      if (S(298 + 12 * k) != 0) out.push_back(c_.Src14(300 + 12 * k));
-    return out;
+    return Capped(v, max, replacement, kWarnBpmRates);
   }
 
   // The GT-6's one effect slot becomes the GT-5 effect of its type.
@@ -176,17 +147,17 @@ class GT6ToGT5 {
   }
 
   void FirstSections() {
-    CopyRun(34, 41, 3);
-    CopyRun(144, 146, 11);
+    Copy(34, 3, 8);
+    Copy(144, 11, 3);
     Put(184, S(17) > 50 ? 1 : 0);
-    CopyRun(185, 186, 17);
-    CopyRun(31, 32, 19);
-    CopyRun(25, 30, 23);
+    Copy(185, 17, 2);
+    Copy(31, 19, 2);
+    Copy(25, 23, 6);
 
     if (S(42) != 0) SetBit(3, 2);
     Put(42, S(44) == 1 ? 1 : 0);
-    CopyRun(43, 52, 46);
-    if (S(44) == 2) CopyRun(43, 44, 57);
+    Copy(43, 46, 10);
+    if (S(44) == 2) Copy(43, 57, 2);
     Rate(50);
 
     const int od = OdType(S(61));
@@ -196,18 +167,18 @@ class GT6ToGT5 {
     }
     Copy(53, 62);
     Put(54, od < 0 ? 0 : od);
-    CopyRun(55, 58, 62);
+    Copy(55, 62, 4);
 
     if (S(66) != 0) SetBit(2, 1);
     const int pre = PreType(S(68));
     Put(59, pre);
-    CopyRun(60, 67, 69);
+    Copy(60, 69, 8);
     if (S(77) != 0) SetBit(2, 2);
     int preLinked = ConverterTableValue(1, pre);
     Put(68, preLinked == kNoEquivalent ? 0 : preLinked);
-    CopyRun(69, 71, 79);
+    Copy(69, 79, 3);
     if (S(82) != 0) SetBit(2, 3);
-    CopyRun(72, 80, 84);
+    Copy(72, 84, 9);
   }
 
   void ModSection() {
@@ -229,10 +200,10 @@ class GT6ToGT5 {
         Put(81, ConverterTableValue(13, S(95)));
       }
     }
-    CopyRun(108, 114, 96);
+    Copy(108, 96, 7);
     Rate(109);
     Rate(114);
-    CopyRun(103, 107, 105);
+    Copy(103, 105, 5);
     Copy(82, 112);
 
     const bool t2 = S(95) == 2;
@@ -243,8 +214,8 @@ class GT6ToGT5 {
     Put14(98, Limited(c_.Src14(t2 ? 119 : 135), 300, 150));
     Copy(100, t2 ? 121 : 137);
     Copy(102, t2 ? 123 : 138);
-    CopyRun(84, 85, 126);
-    CopyRun(93, 94, 133);
+    Copy(84, 126, 2);
+    Copy(93, 133, 2);
     Copy(90, 116);
     Copy(101, 122);
 
@@ -254,18 +225,18 @@ class GT6ToGT5 {
     }
     if (!r_) {
       Put(184, S(153) > 50 ? 1 : 0);
-      CopyRun(185, 186, 154);
+      Copy(185, 154, 2);
       Rate(185);
       // The GT-5's TR/PAN effect plays a pan only when its type byte says so.
       if (S(95) == kGT6PanModType) Put(183, 1);
     }
-    CopyRun(140, 143, 156);
+    Copy(140, 156, 4);
     Rate(140);
     Put14(124, Limited(c_.Src14(163), 400, 200));
-    CopyRun(126, 139, 165);
+    Copy(126, 165, 14);
     Rate(132);
-    CopyRun(147, 163, 191);
-    CopyRun(115, 123, 208);
+    Copy(147, 191, 17);
+    Copy(115, 208, 9);
   }
 
   void LaterSections() {
@@ -277,14 +248,14 @@ class GT6ToGT5 {
       Put14(166, S(220) * 20 + S(221));
     }
     Copy(165, 219);
-    CopyRun(169, 170, 222);
-    CopyRun(174, 175, 224);
+    Copy(169, 222, 2);
+    Copy(174, 224, 2);
     Put(176, 100);
     if (S(226) != 0) SetBit(1, 2);
-    CopyRun(177, 182, 228);
+    Copy(177, 228, 6);
     Rate(178);
     if (S(234) != 0) SetBit(0, 0);
-    CopyRun(188, 194, 236);
+    Copy(188, 236, 7);
     if (S(243) != 0) SetBit(0, 1);
     Copy(195, 246);
     Copy(196, 244);
@@ -315,23 +286,6 @@ class GT6ToGT5 {
     }
   }
 
-  void ExpPedal() {
-    if (S(277) != 0) {
-      SetBit(7, 0);
-      if (S(44) == 0 && S(42) == 1) {
-        Put(200, 11);
-      } else if (S(95) == 4 && S(93) == 1) {
-        ClearBit(7, 0);
-        Put(200, 0);
-        c_.Warn(kWarnPb);
-      } else {
-        Put(200, 121);
-      }
-    }
-    Copy(203, 278);
-    Copy(205, 279);
-  }
-
   // Assign values for GT-5 target T.
   int Remap(int target, int v) {
     switch (target) {
@@ -343,20 +297,6 @@ class GT6ToGT5 {
     }
   }
 
-  void CtlPedal() {
-    if (S(289) != 0) SetBit(7, 1);
-    int g = MapTarget(c_.Src14(291));
-    if (g == kAssignTargetNotSupported) {
-      c_.Warn(kWarnAssignTarget);
-      ClearBit(7, 1);
-      return;
-    }
-    Put(206, g);
-    Put14(208, Remap(g, c_.Src14(293)));
-    Put14(210, Remap(g, c_.Src14(295)));
-    Copy(213, 297);
-  }
-
   void Assigns() {
     for (int k = 0; k < 8; ++k) {
       const int s = 298 + 12 * k, t = 214 + 16 * k;
@@ -365,16 +305,14 @@ class GT6ToGT5 {
         c_.Warn(kWarnAssignTarget);
         continue;
       }
-      if (S(s) != 0) SetBit(k < 4 ? 5 : 4, k < 4 ? k : k - 4);
+      if (S(s) != 0) PutSwitch(kGT5Controllers.assignOn[k], 1);
       Put(t, target);
-      Put14(t + 2, Remap(target, c_.Src14(s + 4)));
-      Put14(t + 4, Remap(target, c_.Src14(s + 6)));
+      PutMinMax(t + 2, s + 4, [&](int v) { return Remap(target, v); });
       Put(t + 6, AssignSource(S(s + 8)));
-      CopyRun(t + 7, t + 9, s + 9);
+      Copy(t + 7, s + 9, 3);
     }
   }
 
-  Conversion c_;
   bool a_ = false, r_ = false, p_ = false, acGaveWay_ = false;
 };
 

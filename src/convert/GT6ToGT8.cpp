@@ -36,10 +36,10 @@ int AssignSource(int v) {
   return -1;
 }
 
-class GT6ToGT8 {
+class GT6ToGT8 : Converter {
  public:
   explicit GT6ToGT8(cPatch& patch)
-      : c_(Conversion::Between(patch, kGT6, kGT8, kSecondWarningSet)) {}
+      : Converter(Conversion::Between(patch, kGT6, kGT8, kSecondWarningSet)) {}
 
   void Run() {
     FirstBlock();
@@ -54,12 +54,6 @@ class GT6ToGT8 {
   }
 
  private:
-  int S(int i) const { return c_.Src(i); }
-  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
-  void Copy(int t, int s, int n) {
-    for (int k = 0; k < n; ++k) Put(t + k, S(s + k));
-  }
-
   void FirstBlock() {
     const int type = S(2);
     if (type == 0 || type == 1) {
@@ -185,7 +179,7 @@ class GT6ToGT8 {
     Put(339, S(216));
     Put(430, S(217));
     Put(432, S(219));
-    c_.Set14(433, S(220) * 20 + S(221), kWarnValueRange);
+    Put14(433, S(220) * 20 + S(221));
     Copy(435, 222, 3);
     Put(454, S(225));
     Put(455, 100);
@@ -296,9 +290,8 @@ class GT6ToGT8 {
         c_.Warn(kWarnAssignTarget);
       } else {
         Put(t, S(s));
-        c_.Set14(t + 2, g, kWarnValueRange);
-        c_.Set14(t + 4, AssignValue(g, v, c_.Src14(s + 4)), kWarnValueRange);
-        c_.Set14(t + 6, AssignValue(g, v, c_.Src14(s + 6)), kWarnValueRange);
+        Put14(t + 2, g);
+        PutMinMax(t + 4, s + 4, [&](int w) { return AssignValue(g, v, w); });
       }
       int source = AssignSource(S(s + 8));
       if (source < 0) {
@@ -311,7 +304,6 @@ class GT6ToGT8 {
     }
   }
 
-  Conversion c_;
   bool flagP_ = false;
   bool flagF1_ = false;
   bool flagF2_ = false;

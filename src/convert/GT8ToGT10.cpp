@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "convert/ConversionFrame.h"
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
@@ -50,10 +48,10 @@ int ChainEntry(int v) {
   return v >= 0 && v < 14 ? kEntries[v] : 0;
 }
 
-class GT8ToGT10 {
+class GT8ToGT10 : Converter {
  public:
   GT8ToGT10(cPatch& patch, const SystemDataStore& store)
-      : c_(Conversion::Between(patch, kGT8, kGT10, kSecondWarningSet)), store_(store) {}
+      : Converter(Conversion::Between(patch, kGT8, kGT10, kSecondWarningSet)), store_(store) {}
 
   void Run() {
     Rows();
@@ -64,11 +62,6 @@ class GT8ToGT10 {
   }
 
  private:
-  int S(int i) const { return c_.Src(i); }
-  void Put(int t, int v) { c_.Set(t, v, kWarnValueRange); }
-  void Copy(int t, int s, int n) {
-    for (int k = 0; k < n; ++k) Put(t + k, S(s + k));
-  }
   // Entry `entry` of a custom area into target bytes from t; false when there is no such entry.
   bool CopyCustom(int t, const CustomArea& area, int entry, int n) {
     if (entry < 0 || entry >= area.count) {
@@ -218,7 +211,7 @@ class GT8ToGT10 {
     Put(1307, 12);
     Put(1308, 12);
     Put(1311, 12);
-    c_.Set14(1312, c_.Src14(480) + 40, kWarnValueRange);
+    Put14(1312, c_.Src14(480) + 40);
     Put(1315, S(485));
     Copy(1323, 475, 4);
     Put(1331, S(144));
@@ -261,9 +254,8 @@ class GT8ToGT10 {
         c_.Warn(kWarnAssignTarget);
         on = false;
       } else {
-        c_.Set14(t + 1, g, kWarnValueRange);
-        c_.Set14(t + 3, AssignValue(g, c_.Src14(s + 4)), kWarnValueRange);
-        c_.Set14(t + 5, AssignValue(g, c_.Src14(s + 6)), kWarnValueRange);
+        Put14(t + 1, g);
+        PutMinMax(t + 3, s + 4, [&](int v) { return AssignValue(g, v); });
       }
       const int source = S(s + 8);
       if (source > kLastAssignSource) {
@@ -284,7 +276,6 @@ class GT8ToGT10 {
     }
   }
 
-  Conversion c_;
   const SystemDataStore& store_;
 };
 

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+
+#include "convert/ConversionFrame.h"
+#include "convert/ConversionWarnings.h"
+#include "convert/Converters.h"
+
+namespace tnr {
+
+// Base of the converters to and from the GT-6: the rules of the GT-6 layout that the GT-3 and GT-5
+// conversions share.
+class GT6Converter : protected Converter {
+ protected:
+  using Converter::Converter;
+
+  // Into the GT-6.
+
+  // The 11-character source name at `s` as the GT-6's 16 characters, padded with blanks.
+  void PutName(int s);
+
+  // The source's pitch shifter and harmonist keep a mode per voice (`voice1`, `voice2`: 0..3 the
+  // pitch shifter's modes, 4 harmony); the GT-6 has one MOD type for both voices. With neither
+  // voice in harmony the harmonist (type 2) becomes the pitch shifter (3); a harmonist keeps one
+  // voice when the other is not in harmony, voice 2's settings when voice 1 is not. The pitch
+  // shifter's voice modes stop at 3.
+  void FitHarmonist(int voice1, int voice2);
+
+  // The GT-6 has no EXP pedal assignment of its own: its EXP pedal plays the foot volume (target
+  // 226), and any other target takes an assign record. For the source pedal assignment of `from`,
+  // its target number mapped by the caller to `target`: on the foot volume it gives the GT-6 pedal
+  // its switch and range; otherwise a source assign that already plays the EXP pedal (target
+  // `expPedal` in the source's numbering, source 0) gives the GT-6 pedal its switch and range,
+  // and the pedal assignment moves into that assign record, or else into the first record left
+  // off. With every record on it is dropped, with a warning.
+  void PlaceExpPedal(const ControllerLayout& from, int32_t target, int expPedal);
+
+  // From the GT-6.
+
+  // The GT-6's EXP pedal as the pedal assignment of `to`: the wah pedal (`wahTarget`) when the
+  // wah is a pedal wah and on, none when the MOD plays the pedal bend (which `to` lacks), else the
+  // foot volume (`volumeTarget`); its range comes along. The EXP PDL SW has no counterpart.
+  void PutExpPedal(const ControllerLayout& to, int wahTarget, int volumeTarget);
+
+  // The GT-6's CTL pedal assignment as that of `to`, its target number mapped by the caller. A
+  // target `to` lacks switches the pedal off and writes nothing more; otherwise the minimum and
+  // maximum go through value(target, v) and the mode byte to `modeAt`.
+  template <class Value>
+  void PutCtlPedal(const ControllerLayout& to, int32_t target, int modeAt, Value&& value) {
+    PutSwitch(to.ctlOn, S(289));
+    if (target == kAssignTargetNotSupported) {
+      c_.Warn(kWarnAssignTarget);
+      PutSwitch(to.ctlOn, 0);
+      return;
+    }
+    PutTarget(to, to.ctlTarget, target);
+    PutMinMax(to.ctlTarget + 2, 293, [&](int v) { return value(target, v); });
+    Copy(modeAt, 297);
+  }
+};
+
+}  // namespace tnr
