@@ -1,10 +1,7 @@
 #pragma once
-// Helpers shared by the SysEx tests: reading fixtures and wrapping messages into a Standard MIDI
-// File, on top of the shared writing and reading of patch messages.
+// Helpers shared by the SysEx tests: wrapping messages into a Standard MIDI File, on top of the
+// shared reading of fixtures and writing and reading of patch messages.
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include "../support/PatchMessages.h"
@@ -13,11 +10,6 @@
 #include "midi/SysExParser.h"
 
 namespace tnr::testing {
-
-inline Bytes ReadFixture(const std::string& relative) {
-  std::ifstream in(std::string(TNR_FIXTURES_DIR) + "/" + relative, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 inline void AppendVariableLength(Bytes& out, uint32_t v) {
   Bytes groups;

@@ -1,7 +1,10 @@
 #pragma once
-// Writing patches as the DT1 messages of a patch file and reading such messages back with the
-// program's parser: shared by the SysEx tests and the converter tests.
+// Reading fixture files, writing patches as the DT1 messages of a patch file and reading such
+// messages back with the program's parser: shared by the SysEx tests and the converter tests.
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "midi/FileInfoBlock.h"
@@ -16,6 +19,12 @@
 namespace tnr::testing {
 
 using Bytes = std::vector<uint8_t>;
+
+// The bytes of a file below tests/fixtures.
+inline Bytes ReadFixture(const std::string& relative) {
+  std::ifstream in(std::string(TNR_FIXTURES_DIR) + "/" + relative, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Answers every question the same way and counts how often it was asked.
 class CountingQuestion : public ChecksumQuestion {
