@@ -15,6 +15,7 @@
 #include "files/UserMessages.h"
 #include "midi/SysExParser.h"
 #include "model/PatchLayout.h"
+#include "../support/PatchMessages.h"
 
 namespace tnr::testing {
 
@@ -60,15 +61,6 @@ class ScriptedDialog : public SaveFileDialog {
   int shown = 0;
   int shownKind = -1;
   std::string shownPath;
-};
-
-// Answers the checksum question with Yes and counts how often it was asked.
-struct CountingQuestion : ChecksumQuestion {
-  bool LoadAnyway() override {
-    ++asked;
-    return true;
-  }
-  int asked = 0;
 };
 
 // A patch of `model` with random 7-bit values in every byte the model uses.
