@@ -180,5 +180,27 @@ TEST(GtSim, BulkDumpCarriesSystemDataAndEveryUserPatch) {
   EXPECT_EQ(Unit::PedalControl(2, 80, 127), (std::vector<uint8_t>{0xB2, 80, 127}));
 }
 
+TEST(GtSim, FilledDumpMixesPedalAndPatchChangesAtTheAskedPace) {
+  Unit unit(kGT6);
+  unit.Fill(7);
+  Unit same(kGT6);
+  same.Fill(7);
+  EXPECT_EQ(unit.PatchBytes(unit.UserPatchAddress(80)), same.PatchBytes(same.UserPatchAddress(80)));
+  EXPECT_NE(unit.PatchBytes(unit.UserPatchAddress(80)), unit.PatchBytes(unit.UserPatchAddress(81)));
+
+  const auto plain = unit.BulkDump();
+  const auto mixed = unit.BulkDump({.speed = 4, .mixEvery = 10, .mixController = 11});
+  std::vector<std::vector<uint8_t>> sysex, others;
+  for (const auto& o : mixed) (o.bytes[0] == 0xF0 ? sysex : others).push_back(o.bytes);
+  ASSERT_EQ(sysex.size(), plain.size());
+  for (size_t k = 0; k < sysex.size(); ++k) ASSERT_EQ(sysex[k], plain[k].bytes) << k;
+  ASSERT_EQ(others.size(), 2 * (plain.size() / 10));
+  EXPECT_EQ(others[0], (std::vector<uint8_t>{0xB0, 11, 2}));
+  EXPECT_EQ(others[1], (std::vector<uint8_t>{0xC0, 1}));
+  EXPECT_EQ(mixed[10].bytes, others[0]);
+  // Each message waits for the one before it to cross the wire, four times as fast.
+  EXPECT_DOUBLE_EQ(mixed[1].delayMs, plain[1].delayMs / 4);
+}
+
 }  // namespace
 }  // namespace tnr::gtsim

@@ -193,7 +193,7 @@ std::vector<Outgoing> Unit::Answer(int32_t address, int32_t size) const {
   return out;
 }
 
-std::vector<Outgoing> Unit::BulkDump() const {
+std::vector<Outgoing> Unit::BulkDump(const DumpOptions& options) const {
   std::vector<Outgoing> out;
   // The system area: consecutive stored addresses go out together.
   auto it = system_.begin();
@@ -211,9 +211,35 @@ std::vector<Outgoing> Unit::BulkDump() const {
     auto part = Answer(UserPatchAddress(n), kOffsets);
     out.insert(out.end(), part.begin(), part.end());
   }
+  if (options.mixEvery > 0) {
+    std::vector<Outgoing> mixed;
+    int sysex = 0;
+    for (auto& o : out) {
+      mixed.push_back(std::move(o));
+      if (++sysex % options.mixEvery == 0) {
+        const int k = sysex / options.mixEvery;
+        mixed.push_back({0, PedalControl(0, options.mixController, 1 + k % 126)});
+        mixed.push_back({0, {0xC0, static_cast<uint8_t>(k % 128)}});
+      }
+    }
+    out = std::move(mixed);
+  }
+  const double speed = options.speed > 0 ? options.speed : 1;
   for (size_t k = 1; k < out.size(); ++k)
-    out[k].delayMs = static_cast<double>(out[k - 1].bytes.size()) / kWireBytesPerMs;
+    out[k].delayMs = static_cast<double>(out[k - 1].bytes.size()) / kWireBytesPerMs / speed;
   return out;
+}
+
+void Unit::Fill(uint32_t seed) {
+  uint32_t x = seed * 2654435761u + 1;
+  for (int n = 0; n < UserPatchCount(); ++n) {
+    const int32_t base = UserPatchAddress(n);
+    for (int i = 0; i <= LastByteOf(model_); ++i) {
+      x = x * 1664525u + 1013904223u;
+      const int32_t a = ParamIndexToAddress(i, base, model_);
+      if (a != kNoAddress) Write(a, static_cast<uint8_t>(x >> 24));
+    }
+  }
 }
 
 std::vector<uint8_t> Unit::PedalControl(int channel, int controller, int value) {

@@ -26,6 +26,15 @@ struct Behaviour {
   double minGapMs = 0;        // flag SysEx messages arriving closer together than this
 };
 
+// How a bulk dump goes out.
+struct DumpOptions {
+  double speed = 1;  // pace: 1 is MIDI wire speed, 10 ten times as fast
+  // After every `mixEvery`-th SysEx message (0: never) the player moves the expression pedal and
+  // the unit changes patch: a control change of `mixController` and a program change, channel 0.
+  int mixEvery = 0;
+  int mixController = 7;
+};
+
 // Two SysEx messages that arrived closer together than the minimum gap.
 struct TooClose {
   int index;  // the later message, counted from 0 among the SysEx messages received
@@ -46,8 +55,10 @@ class Unit {
   // A whole message arrived at `timeMs` (any clock that only moves forward). Returns the answer.
   std::vector<Outgoing> Receive(std::span<const uint8_t> message, double timeMs);
 
-  // Every user patch and the system area, paced at MIDI wire speed.
-  std::vector<Outgoing> BulkDump() const;
+  // The system area and every user patch, paced at MIDI wire speed unless told otherwise.
+  std::vector<Outgoing> BulkDump(const DumpOptions& options = {}) const;
+  // Fills every user patch with bytes made from `seed` (the same seed, the same bytes).
+  void Fill(uint32_t seed);
   // A control change from the unit's pedals on `channel` (0..15).
   static std::vector<uint8_t> PedalControl(int channel, int controller, int value);
 

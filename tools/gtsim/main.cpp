@@ -1,6 +1,8 @@
 // gtsim: a simulated GT unit on a JACK MIDI bus. It creates the ports "<name>:in" and
 // "<name>:out", prints "ready" and then takes one command per line on standard input:
-//   dump                    send a bulk dump
+//   dump [SPEED [MIX [CTL]]]  send a bulk dump SPEED times as fast as the wire (default 1); after
+//                           every MIX-th SysEx message a control change of CTL and a program change
+//   fill SEED               fill every user patch with bytes made from SEED
 //   cc CHANNEL CTL VALUE    send a pedal control change
 //   late MS | silent 0/1 | badsum 0/1 | mingap MS   change the behaviour
 //   patch user N | patch temp K   print the model's bytes of a patch as hex
@@ -10,6 +12,7 @@
 // Every answer is one line.
 #include <RtMidi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -150,7 +153,19 @@ int main(int argc, char** argv) {
       std::string cmd;
       words >> cmd;
       if (cmd == "dump") {
-        schedule(unit.BulkDump());
+        gtsim::DumpOptions options;
+        // A failed read would zero the field: each is taken only when it is there.
+        double speed = 0;
+        int mix = 0, ctl = 0;
+        if (words >> speed) options.speed = std::clamp(speed, 0.1, 1000.0);
+        if (words >> mix) options.mixEvery = std::max(mix, 0);
+        if (words >> ctl) options.mixController = ctl & 0x7F;
+        schedule(unit.BulkDump(options));
+        std::cout << "ok" << std::endl;
+      } else if (cmd == "fill") {
+        uint32_t seed = 0;
+        words >> seed;
+        unit.Fill(seed);
         std::cout << "ok" << std::endl;
       } else if (cmd == "cc") {
         int ch = 0, ctl = 0, val = 0;
