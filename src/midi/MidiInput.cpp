@@ -316,29 +316,20 @@ void MidiInput::EndReceive() {
   }
 }
 
-bool MidiInput::BeginEditLink() {
-  if (edit_.editLink) return true;
-  if (!openInput || !openInput()) return false;
+void MidiInput::EditLinkStarted() {
+  edit_.editLink = true;
   edit_.ctlArmed = true;
   inTimer_->Stop();
-  edit_.editLink = true;
-  return true;
 }
 
-void MidiInput::EndEditLink() {
-  if (!edit_.editLink) return;
+void MidiInput::EditLinkEnded() {
   edit_.editLink = false;
-  if (PanelWaiting() && open_) {
-    inTimer_->Start();
-    return;
-  }
-  if (closeInput) closeInput();
+  if (InputNeeded()) inTimer_->Start();
 }
 
 void ConnectMidiInput(MidiLink& link, MidiInput& input) {
   link.onInputOpened = [&input] { input.InputOpened(); };
   link.onInputClosing = [&input] { input.InputClosing(); };
-  input.openInput = [&link] { return link.OpenMIDIInput(); };
   input.closeInput = [&link] { link.CloseMIDIInput(); };
   link.Input().SetMessageEvent([&input] { input.HandleMIDIInput(); });
 }

@@ -110,9 +110,8 @@ class MidiInput {
   MidiInput(const MidiInput&) = delete;
   MidiInput& operator=(const MidiInput&) = delete;
 
-  // Set by the application (`ConnectMidiInput` sets the first two); each may be left empty.
-  std::function<bool()> openInput;   // opens the MIDI input; true when it is open
-  std::function<void()> closeInput;  // closes it
+  // Set by the application (`ConnectMidiInput` sets the first); each may be left empty.
+  std::function<void()> closeInput;  // closes the MIDI input
   // The running plug-in, else the editor window while it is visible, else none.
   std::function<EditTarget*()> editTarget;
   std::function<void()> repeatRequest;  // the single-patch request sends its request again
@@ -139,14 +138,14 @@ class MidiInput {
   void ClearSinglePatchPanel();
   void ClearBulkReceivePanel();
 
-  // The editor link. `BeginEditLink` opens the input and, when it opened, arms the CTL release
-  // step and stops the receive timer, so that the countdown does not close the input under the
-  // link; false when the input could not be opened (the link stays off). The caller sends the
-  // link's start messages after a true result and its end messages before `EndEditLink`.
-  bool BeginEditLink();
-  // Closes the input, unless a panel is still waiting for a receive: that one goes on (its
-  // countdown runs again) and the panel closes the input at its end.
-  void EndEditLink();
+  // The editor link, switched by the link: after it opened the input and sent its start messages
+  // (arms the CTL release step, stops the receive timer so that the countdown does not close the
+  // input under the link), and after it switched off. While a panel still waits for a receive
+  // (`InputNeeded`), the link leaves the input open when it ends; the receive then goes on, its
+  // countdown running again, and the panel closes the input at its end.
+  void EditLinkStarted();
+  void EditLinkEnded();
+  bool InputNeeded() const { return PanelWaiting() && open_; }
   void ArmCtl() { edit_.ctlArmed = true; }
   // The bank window activated last holds GT-10 patches (true) or another model's (false).
   void SetGT10Window(bool gt10) { edit_.gt10Window = gt10; }

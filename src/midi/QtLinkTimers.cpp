@@ -7,7 +7,7 @@ namespace {
 
 class QtLinkTimer final : public LinkTimer {
  public:
-  QtLinkTimer(int intervalMs, std::function<void()> tick) {
+  QtLinkTimer(int intervalMs, std::function<void()> tick) : interval_(intervalMs) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(intervalMs);
     QObject::connect(&timer_, &QTimer::timeout, [tick = std::move(tick)] { tick(); });

@@ -89,6 +89,17 @@ struct Rig {
     input.editTarget = [this]() -> EditTarget* { return editorVisible ? &editor : nullptr; };
   }
   void Send(std::vector<uint8_t> m) { bus.Inject(std::move(m)); }
+  // The editor link switched as the link does it: the input opens (or stays open while a panel
+  // still waits for a receive) and the input is told.
+  bool LinkOn() {
+    if (!link.OpenMIDIInput()) return false;
+    input.EditLinkStarted();
+    return true;
+  }
+  void LinkOff() {
+    if (!input.InputNeeded()) link.CloseMIDIInput();
+    input.EditLinkEnded();
+  }
   std::vector<uint8_t> Held() const { return {buffer.Bytes().begin(), buffer.Bytes().end()}; }
 };
 
@@ -291,7 +302,7 @@ TEST(MidiInput, OpeningAgainDuringAReceiveResetsNothing) {
   r.Send(a);
   r.clock.Advance(300);
   // The editor link and a second request open the input that is receiving.
-  ASSERT_TRUE(r.input.BeginEditLink());
+  ASSERT_TRUE(r.LinkOn());
   ASSERT_TRUE(r.link.OpenMIDIInput());
   r.Send(b);
   EXPECT_EQ(r.Held(), Concat({a, b}));
@@ -328,17 +339,17 @@ TEST(MidiInput, TheBufferGrowsAndALimitReachedIsReported) {
 TEST(MidiInput, TheEditorLinkFreesOnlyTheBufferItTook) {
   {
     Rig r;
-    ASSERT_TRUE(r.input.BeginEditLink());
+    ASSERT_TRUE(r.LinkOn());
     EXPECT_EQ(r.buffer.FileBufferBusy(), FileBuffer::kMidiInput);
-    r.input.EndEditLink();
+    r.LinkOff();
     EXPECT_EQ(r.buffer.FileBufferBusy(), FileBuffer::kFree);
     EXPECT_EQ(r.bus.Input().State(), kPortClosed);
   }
   {
     Rig r;
     ASSERT_TRUE(r.buffer.Acquire(FileBuffer::kFileRead));
-    ASSERT_TRUE(r.input.BeginEditLink());
-    r.input.EndEditLink();
+    ASSERT_TRUE(r.LinkOn());
+    r.LinkOff();
     EXPECT_EQ(r.buffer.FileBufferBusy(), FileBuffer::kFileRead);
     EXPECT_EQ(r.bus.Input().State(), kPortClosed);
   }
@@ -348,10 +359,10 @@ TEST(MidiInput, TheEditorLinkFreesOnlyTheBufferItTook) {
     FakePanel panel(r.clock);
     ASSERT_TRUE(r.link.OpenMIDIInput());
     r.input.SetBulkReceivePanel(&panel);
-    ASSERT_TRUE(r.input.BeginEditLink());
+    ASSERT_TRUE(r.LinkOn());
     const auto m = DataSet(kGT8, 0x08, 0x00);
     r.Send(m);
-    r.input.EndEditLink();
+    r.LinkOff();
     EXPECT_EQ(r.bus.Input().State(), kPortStarted);
     r.Send(m);
     r.clock.Advance(104 * 20);
@@ -361,7 +372,7 @@ TEST(MidiInput, TheEditorLinkFreesOnlyTheBufferItTook) {
   {
     Rig r;
     r.bus.SetInputFails(true);
-    EXPECT_FALSE(r.input.BeginEditLink());
+    EXPECT_FALSE(r.LinkOn());
     EXPECT_FALSE(r.input.EditLink().editLink);
     EXPECT_EQ(r.buffer.FileBufferBusy(), FileBuffer::kFree);
   }
@@ -369,7 +380,7 @@ TEST(MidiInput, TheEditorLinkFreesOnlyTheBufferItTook) {
 
 TEST(MidiInput, BytesNobodyTookNeverReachTheNextReceive) {
   Rig r;
-  ASSERT_TRUE(r.input.BeginEditLink());
+  ASSERT_TRUE(r.LinkOn());
   const auto stray = DataSet(kGT8, 0x08, 0x07), wanted = DataSet(kGT8, 0x08, 0x01);
   r.Send(stray);  // nobody asked for it
   FakePanel panel(r.clock);
@@ -475,7 +486,7 @@ TEST(PedalLink, SwitchesStepAndThePedalSetsTheValue) {
   for (const Case& c : cases) {
     Rig r;
     r.settings.autoCC = false;
-    ASSERT_TRUE(r.input.BeginEditLink());
+    ASSERT_TRUE(r.LinkOn());
     r.input.SetGT10Window(c.gt10);
     for (const auto& [controller, value, wait] : c.events) {
       r.Send({0xB0, static_cast<uint8_t>(controller), static_cast<uint8_t>(value)});
@@ -498,7 +509,7 @@ TEST(PedalLink, DrivesNothingWithoutTheLinkOrAReceiverAndSurvivesAFailingOne) {
   {
     Rig r;  // editor hidden, no plug-in
     r.editorVisible = false;
-    ASSERT_TRUE(r.input.BeginEditLink());
+    ASSERT_TRUE(r.LinkOn());
     r.Send({0xB0, 7, 64});
     r.Send({0xB0, 80, 127});
     r.Send({0xB0, 80, 0});
@@ -508,7 +519,7 @@ TEST(PedalLink, DrivesNothingWithoutTheLinkOrAReceiverAndSurvivesAFailingOne) {
   {
     Rig r;  // the receiver throws: the tick ends, the link goes on
     r.editor.fails = true;
-    ASSERT_TRUE(r.input.BeginEditLink());
+    ASSERT_TRUE(r.LinkOn());
     r.Send({0xB0, 7, 64});
     r.clock.Advance(100);
     r.Send({0xB0, 80, 127});

@@ -1,0 +1,195 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "GtSim.h"
+#include "midi/MidiInput.h"
+#include "midi/MidiLink.h"
+#include "midi/QtLinkTimers.h"
+#include "midi/SysExParser.h"
+#include "model/AddressMap.h"
+#include "model/PatchLayout.h"
+#include "platform/RtMidiPorts.h"
+
+namespace tnr {
+namespace {
+
+// The simulated unit as a separate program on the JACK bus, spoken to line by line.
+class Sim {
+ public:
+  Sim(int32_t model, const QString& name) {
+    proc_.start(TNR_GTSIM, {"--model", QString::number(model), "--name", name});
+    ready_ = proc_.waitForStarted(5000) && Line().rfind("ready", 0) == 0;
+  }
+  ~Sim() {
+    proc_.write("quit\n");
+    if (!proc_.waitForFinished(3000)) proc_.kill();
+  }
+  bool Ready() const { return ready_; }
+  std::string Ask(const std::string& command) {
+    proc_.write((command + "\n").c_str());
+    return Line();
+  }
+
+ private:
+  std::string Line() {
+    QElapsedTimer t;
+    t.start();
+    while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
+    return proc_.readLine().trimmed().toStdString();
+  }
+  QProcess proc_;
+  bool ready_ = false;
+};
+
+class BulkPanel : public ReceiveListener {
+ public:
+  void Status(int64_t) override { ++statuses; }
+  void LabelVisible(bool) override {}
+  void DataLost(int64_t m, int64_t) override { lost = m; }
+  void Done() override { done = true; }
+  int statuses = 0;
+  int64_t lost = 0;
+  bool done = false;
+};
+
+class Lines : public MidiLogSink {
+ public:
+  void AddText(const std::string& line) override {
+    controls += line.rfind("Rx CC\t", 0) == 0;
+    programs += line.rfind("Rx PC\t", 0) == 0;
+  }
+  int controls = 0, programs = 0;
+};
+
+class Yes : public ChecksumQuestion {
+ public:
+  bool LoadAnyway() override {
+    asked = true;
+    return true;
+  }
+  bool asked = false;
+};
+
+// The unit's output port: JACK gives its second client a numbered name ("NAME-01:out").
+int FindUnitOutput(MidiInputPort& port, const std::string& name) {
+  for (int i = 0; i < port.DeviceCount(); ++i) {
+    const std::string d = port.DeviceName(i);
+    if (d.rfind(name, 0) == 0 && d.size() > name.size() && (d[name.size()] == ':' || d[name.size()] == '-') &&
+        d.ends_with(":out"))
+      return i;
+  }
+  return -1;
+}
+
+std::string Hex(std::span<const uint8_t> bytes) {
+  std::string s;
+  for (uint8_t b : bytes) s += HexByte(b);
+  return s;
+}
+
+// Ten times the wire speed keeps a model's dump within seconds and well inside what one JACK
+// period carries.
+constexpr double kSpeed = 10;
+constexpr int kMixEvery = 7;
+constexpr int kPedal = 11;
+
+TEST(BulkReceiveOverJack, EveryModelsUserMemoryArrivesWholeBetweenPedalAndPatchChanges) {
+  const char* api = std::getenv("TONARIUM_MIDI_API");
+  if (!api || std::string(api) != "jack") GTEST_SKIP() << "run through scripts/with-jack";
+  int argc = 1;
+  char arg0[] = "test_e2e";
+  char* argv[] = {arg0};
+  QCoreApplication app(argc, argv);
+  RtMidiSystem midi("tnr-e2e-rx");
+  QtTimerFactory timers;
+
+  for (int32_t model : kAllModels) {
+    SCOPED_TRACE("GT-" + std::to_string(model));
+    const std::string name = "gtsim-rx" + std::to_string(model);
+    Sim sim(model, QString::fromStdString(name));
+    ASSERT_TRUE(sim.Ready());
+    const uint32_t seed = 100 + static_cast<uint32_t>(model);
+    ASSERT_EQ(sim.Ask("fill " + std::to_string(seed)), "ok");
+
+    // What the unit will send, made the same way here: the SysEx must arrive byte for byte.
+    gtsim::Unit twin(model);
+    twin.Fill(seed);
+    std::vector<uint8_t> expected;
+    int controls = 0, programs = 0;
+    for (const auto& o : twin.BulkDump({.speed = kSpeed, .mixEvery = kMixEvery, .mixController = kPedal})) {
+      if (o.bytes[0] == 0xF0) expected.insert(expected.end(), o.bytes.begin(), o.bytes.end());
+      controls += (o.bytes[0] & 0xF0) == 0xB0;
+      programs += (o.bytes[0] & 0xF0) == 0xC0;
+    }
+
+    MemorySettings store;
+    LinkSettings linkSettings;
+    linkSettings.inputPort = FindUnitOutput(midi.Input(), name);
+    ASSERT_GE(linkSettings.inputPort, 0);
+    linkSettings.inputPortName = midi.Input().DeviceName(linkSettings.inputPort);
+    MidiSettings settings;
+    MidiLog log;
+    Lines lines;
+    log.window = &lines;
+    log.logIn = true;
+    FileBuffer buffer;
+    MidiLink link(midi.Ports(), timers, store, linkSettings, log);
+    MidiInput input(midi.Input(), timers, settings, log, buffer, store);
+    ConnectMidiInput(link, input);
+    BulkPanel panel;
+    ASSERT_TRUE(link.OpenMIDIInput());
+    input.SetBulkReceivePanel(&panel);
+    QThread::msleep(300);  // JACK connects asynchronously
+
+    ASSERT_EQ(sim.Ask("dump " + std::to_string(static_cast<int>(kSpeed)) + " " + std::to_string(kMixEvery) + " " +
+                      std::to_string(kPedal)),
+              "ok");
+    QElapsedTimer t;
+    t.start();
+    while (!panel.done && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(panel.done);
+
+    EXPECT_EQ(panel.lost, 0);
+    EXPECT_GT(panel.statuses, 1);
+    ASSERT_EQ(buffer.FileBufferBusy(), FileBuffer::kMidiInput);
+    ASSERT_EQ(buffer.Size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.Bytes().begin()));
+    EXPECT_EQ(input.Receive().badMessages, 0);
+    // The pedal and patch changes between the messages were taken as such.
+    EXPECT_EQ(lines.controls, controls);
+    EXPECT_EQ(lines.programs, programs);
+    EXPECT_EQ(settings.pdlCC, kPedal);
+
+    PatchCollection patches;
+    SystemImage image;
+    FileInfo info;
+    SystemDataStore systemData;
+    Yes yes;
+    ParseOptions options;
+    options.FromUnit = true;
+    ASSERT_TRUE(ParseSysExData(buffer.Bytes(), patches, image, info, systemData, yes, options));
+    EXPECT_FALSE(yes.asked);
+    // Taken, as the panel's OK does, before the panel goes and the input closes.
+    ASSERT_TRUE(buffer.Release(FileBuffer::kMidiInput));
+    input.ClearBulkReceivePanel();
+    link.CloseMIDIInput();
+
+    gtsim::Unit probe(model);
+    ASSERT_EQ(static_cast<int>(patches.size()), probe.UserPatchCount());
+    const int perBank = model == kGT5 ? 5 : 4;
+    for (const auto& p : patches) {
+      const int n = p->Bank() * perBank + p->num();
+      std::vector<uint8_t> got(static_cast<size_t>(LastByteOf(model) + 1));
+      for (size_t i = 0; i < got.size(); ++i) got[i] = p->Data(static_cast<int>(i));
+      ASSERT_EQ(Hex(got), sim.Ask("patch user " + std::to_string(n))) << "user patch " << n;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tnr
