@@ -187,8 +187,9 @@ class MidiInput {
   std::unique_ptr<LinkTimer> inTimer_, editTimer_, ctlTimer_, requestTimer_;
 };
 
-// Wires the input to the link: the link tells it when the input opens and closes, it opens and
-// closes the input through the link, and the input port's message event runs its loop.
+// Wires the input to the link: the link tells it when the input opens and closes, it closes the
+// input through the link, and the input port's message event runs its loop. The editor link's
+// start and end, the edit target, the panels and the request repeat are wired by the application.
 void ConnectMidiInput(MidiLink& link, MidiInput& input);
 
 }  // namespace tnr
