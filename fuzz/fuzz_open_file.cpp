@@ -1,0 +1,92 @@
+// Opening a file held in the file buffer by its content, with a bank window that reads it as the
+// program does (SysEx walk, MIDI file walk or librarian file).
+#include <filesystem>
+
+#include "FuzzSupport.h"
+#include "files/FileBuffer.h"
+#include "files/LibrarianFile.h"
+#include "files/OpenFile.h"
+
+namespace {
+
+using namespace tnr;
+
+struct Quiet : UserMessages {
+  void ShowMessage(const std::string&, MessageIcon, int) override {}
+  bool AskRetryCancel(const std::string&, MessageIcon, int) override { return false; }
+};
+
+struct No : ChecksumQuestion {
+  bool LoadAnyway() override { return false; }
+};
+
+struct Window : DocumentWindow {};
+
+struct Opener : DocumentOpener {
+  explicit Opener(FileBuffer& b) : buffer(b) {}
+  DocumentWindow* RequestingWindow() override { return nullptr; }
+  void ClearRequestingWindow() override {}
+  DocumentWindow* NewBankWindow(const std::string&) override { return &window; }
+  bool LoadSyxFile(DocumentWindow&, const std::string&, const std::string&, bool inMemory, bool,
+                   int32_t type) override {
+    TNR_FUZZ_CHECK(inMemory);
+    PatchCollection patches;
+    if (type == kFileTypeLibrarian) {
+      PatchMap map{};
+      Quiet quiet;
+      return LoadGxgFile(buffer.Bytes(), patches, map, GxgLoadOptions{}, quiet);
+    }
+    SystemImage image;
+    FileInfo info;
+    SystemDataStore store;
+    No no;
+    ParseOptions options;
+    options.MidiFile = type == kFileTypeMidi;
+    return ParseSysExData(buffer.Bytes(), patches, image, info, store, no, options);
+  }
+  void ShowWindow(DocumentWindow&) override {}
+  void UnloadWindow(DocumentWindow&) override {}
+  DocumentWindow* OpenTextWindow(const std::string&, const std::string&, bool, bool) override {
+    return &window;
+  }
+  DocumentWindow* OpenZipWindow(const std::string& realName, const std::string&, bool) override {
+    std::error_code ec;
+    std::filesystem::remove(realName, ec);
+    return &window;
+  }
+  void CheckWindow(int32_t) override {}
+
+  FileBuffer& buffer;
+  Window window;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> bytes(data, size);
+  const int32_t type = RecognizeFileType(bytes);
+  TNR_FUZZ_CHECK(type == kFileTypeZip || type == kFileTypeMidi || type == kFileTypeLibrarian ||
+                 type == kFileTypePatch || type == kFileTypeText || type == kFileTypeUnknown);
+
+  static const std::string temp = [] {
+    auto dir = std::filesystem::temp_directory_path() / ("tnr-fuzz-open-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+  }();
+  FileBuffer buffer;
+  buffer.Acquire(FileBuffer::kFileRead);
+  buffer.Assign(FileBuffer::kFileRead, bytes);
+  DocumentNames names;
+  Opener opener(buffer);
+  Quiet messages;
+  int32_t format = 0;
+  OpenFileContext context{buffer, names, opener, messages, format, temp, temp};
+  std::string display = "entry.syx";
+  std::string real = "entry.syx";
+  int32_t found = 0;
+  OpenFileByType(context, display, real, true, found, false);
+  TNR_FUZZ_CHECK(found == type);
+  // The buffer handed in is always given back.
+  TNR_FUZZ_CHECK(buffer.FileBufferBusy() == FileBuffer::kFree);
+  return 0;
+}
