@@ -225,8 +225,10 @@ std::string ValueFormatter::FormatValueText(int32_t value, std::optional<int64_t
       if (i >= kFormatTableSize[slot]) return fallback;
       c = tables->formatCodes[static_cast<size_t>(i)];
     }
+    // The size is checked before the sign goes: the most negative index has no positive
+    // counterpart.
+    if (c < -int64_t{INT32_MAX} || c > INT32_MAX) return fallback;
     if (c < 0) c = -c;
-    if (!Fits32(c)) return fallback;
     used = static_cast<int32_t>(c);
     code = used;
   }

@@ -198,6 +198,8 @@ TEST_F(ValueTextTest, IndexLeadsToItsFormatCode) {
       {4, 5, 12, 1, "2", 5},              // no model has no table
       {kGT8, int64_t{INT32_MIN} - 1, 3, 57, "57?", 3},  // not a 32-bit code: nothing stored
       {kGT8, INT32_MIN, 3, 57, "57?", 3},
+      {kGT8, INT64_MIN, 3, 57, "57?", 3},  // no positive counterpart at all
+      {kGT8, INT64_MAX, 3, 57, "57?", 3},
   };
   for (const IndexCase& c : cases) {
     int32_t code = c.codeIn;
