@@ -95,9 +95,18 @@ bool LoadGxgFile(std::span<const uint8_t> buffer, PatchCollection& patches, Patc
       patch->SetOriginalPatchFormat(kGT10);
       patch->SetCreateDate(options.now);
       patch->SetCreator(options.userName);
-      for (const gxg::Piece& piece : gxg::kPieces)
-        for (int i = piece.first; i <= piece.last; ++i)
-          patch->SetData(i, buffer[p + piece.offset + static_cast<size_t>(i - piece.first)]);
+      for (const gxg::Piece& piece : gxg::kPieces) {
+        for (int i = piece.first; i <= piece.last; ++i) {
+          uint8_t b = buffer[p + piece.offset + static_cast<size_t>(i - piece.first)];
+          // A patch byte is a 7-bit unit value: anything above was damaged in the file. It is
+          // kept as 0, as the writers do, and the user is told the file is not as expected.
+          if (b > 0x7F) {
+            b = 0;
+            damaged = true;
+          }
+          patch->SetData(i, b);
+        }
+      }
       patches.push_back(std::move(patch));
       map[loaded / 4][loaded % 4] = static_cast<int32_t>(patches.size());
       ++loaded;

@@ -168,6 +168,26 @@ TEST(LibrarianFileTest, DamagedFilesEndCleanly) {
   }
 }
 
+// A patch byte above 127 cannot be a unit value: it is read as 0 and the user is told.
+TEST(LibrarianFileTest, EightBitPatchBytesAreNotKept) {
+  std::mt19937 rng(5);
+  const Bytes good = BuildFile(2, rng);
+  Bytes file = good;
+  file[160 + 1717 + 12 + 20] = 0xC5;  // second patch, byte 20
+  PatchCollection read, readGood;
+  PatchMap map{}, mapGood{};
+  testing::RecordedMessages messages, messagesGood;
+  ASSERT_TRUE(LoadGxgFile(good, readGood, mapGood, {"User", 45000}, messagesGood));
+  ASSERT_TRUE(LoadGxgFile(file, read, map, {"User", 45000}, messages));
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[1]->Data(20), 0);
+  EXPECT_EQ(read[0]->Bytes(), readGood[0]->Bytes());
+  EXPECT_TRUE(messagesGood.shown.empty());
+  for (int i = 0; i < kPatchBytes; ++i) ASSERT_LE(read[1]->Data(i), 127) << i;
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, kDifferent);
+}
+
 TEST(LibrarianFileTest, ShortOrForeignFilesAreRefused) {
   std::mt19937 rng(5);
   const Bytes good = BuildFile(1, rng);
