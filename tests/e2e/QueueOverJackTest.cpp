@@ -1,12 +1,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "GtSim.h"
+#include "SimProcess.h"
 #include "midi/MidiLink.h"
 #include "midi/QtLinkTimers.h"
 #include "model/AddressMap.h"
@@ -15,40 +15,6 @@
 
 namespace tnr {
 namespace {
-
-// The simulated unit as a separate program on the JACK bus, spoken to line by line.
-class SimProcess {
- public:
-  SimProcess(int32_t model, const QString& name, int minGapMs) {
-    proc_.start(TNR_GTSIM, {"--model", QString::number(model), "--name", name, "--min-gap", QString::number(minGapMs)});
-    ready_ = proc_.waitForStarted(5000) && Line() == "ready";
-  }
-  ~SimProcess() {
-    proc_.write("quit\n");
-    if (!proc_.waitForFinished(3000)) proc_.kill();
-  }
-  bool Ready() const { return ready_; }
-  std::string Ask(const std::string& command) {
-    proc_.write((command + "\n").c_str());
-    return Line();
-  }
-
- private:
-  std::string Line() {
-    QElapsedTimer t;
-    t.start();
-    while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
-    return proc_.readLine().trimmed().toStdString();
-  }
-  QProcess proc_;
-  bool ready_ = false;
-};
-
-int FindDevice(auto& port, const std::string& part) {
-  for (int i = 0; i < port.DeviceCount(); ++i)
-    if (port.DeviceName(i).find(part) != std::string::npos) return i;
-  return -1;
-}
 
 std::string Hex(const std::vector<uint8_t>& bytes) {
   std::string s;
@@ -64,24 +30,22 @@ TEST(QueueOverJack, PacedBlocksLandInTheUnitsMemory) {
   char* argv[] = {arg0};
   QCoreApplication app(argc, argv);
 
-  // The unit stamps arrivals per bus period (256 frames at 48 kHz) on a server without real-time
-  // scheduling, where a late period can bunch two arrivals by a few periods. Half the interval
-  // still shows any pair of messages sent on one tick or without a pause.
-  SimProcess sim(kGT6, "gtsim-e2e", MidiLink::kSysExInterval / 2);
+  // The unit flags any two messages closer than the queue interval, less the one bus period by
+  // which its arrival stamps may be off.
+  e2e::SimProcess sim(kGT6, "gtsim-e2e", MidiLink::kSysExInterval);
   ASSERT_TRUE(sim.Ready());
 
   RtMidiSystem midi("tnr-e2e");
   MemorySettings store;
   LinkSettings settings;
-  settings.outputPort = FindDevice(midi.Output(), "gtsim-e2e:in");
+  settings.outputPort = e2e::FindDevice(midi.Output(), "gtsim-e2e:in");
   ASSERT_GE(settings.outputPort, 0);
   settings.outputPortName = midi.Output().DeviceName(settings.outputPort);
   MidiLog log;
   QtTimerFactory timers;
   MidiLink link(midi.Ports(), timers, store, settings, log);
-  // A JACK connection is made asynchronously; a unit is connected long before anything is sent.
   ASSERT_TRUE(link.OpenMIDIOutput());
-  QThread::msleep(300);
+  ASSERT_TRUE(sim.WaitConnected());
 
   // A GT-6 patch, one DT1 per address block, to user patch 3.
   gtsim::Unit maker(kGT6);
@@ -99,10 +63,11 @@ TEST(QueueOverJack, PacedBlocksLandInTheUnitsMemory) {
   t.start();
   while (!empty && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_TRUE(empty);
-  QThread::msleep(200);
+  sim.WaitSysEx(23);
 
   EXPECT_EQ(sim.Ask("patch user 3"), Hex(patch));
-  EXPECT_EQ(sim.Ask("report"), "received 23 sysex 23 stored 23 answered 0 rejected 0 stray 0 tooclose 0");
+  EXPECT_EQ(sim.Findings(), "received 23 sysex 23 stored 23 answered 0 rejected 0 stray 0 lost 0 tooclose 0")
+      << sim.LastReport();
 }
 
 }  // namespace

@@ -247,6 +247,12 @@ std::vector<uint8_t> Unit::PedalControl(int channel, int controller, int value) 
           static_cast<uint8_t>(value & 0x7F)};
 }
 
+void Unit::ResetCounters() {
+  messagesReceived = sysexReceived = writesStored = requestsAnswered = rejected = strayBytes = 0;
+  tooClose.clear();
+  lastSysExMs_ = -1;
+}
+
 std::vector<Outgoing> Unit::Receive(std::span<const uint8_t> m, double timeMs) {
   ++messagesReceived;
   if (m.empty() || m[0] != 0xF0) return {};

@@ -86,6 +86,8 @@ class Unit {
   int rejected = 0;           // SysEx that is not a valid Roland message for this unit
   int strayBytes = 0;         // DT1 bytes at addresses the unit lacks
   std::vector<TooClose> tooClose;
+  // Forget what arrived: the counters, the pairs that came too close and the last arrival time.
+  void ResetCounters();
 
  private:
   struct Patch {

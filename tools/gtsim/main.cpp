@@ -1,21 +1,30 @@
 // gtsim: a simulated GT unit on a JACK MIDI bus. It creates the ports "<name>:in" and
-// "<name>:out", prints "ready" and then takes one command per line on standard input:
-//   dump [SPEED [MIX [CTL]]]  send a bulk dump SPEED times as fast as the wire (default 1); after
-//                           every MIX-th SysEx message a control change of CTL and a program change
-//   fill SEED               fill every user patch with bytes made from SEED
+// "<name>:out", prints "ready" with the bus period in milliseconds, and then takes one command
+// per line on standard input:
+//   dump                    send a bulk dump
 //   cc CHANNEL CTL VALUE    send a pedal control change
 //   late MS | silent 0/1 | badsum 0/1 | mingap MS   change the behaviour
 //   patch user N | patch temp K   print the model's bytes of a patch as hex
 //   read ADDRESS COUNT     print COUNT bytes from a hex address ("--" where the unit has none)
+//   connected              print how many ports feed the input
 //   report                 print the counters and every pair of messages that came too close
+//   reset                  forget what arrived so far (the counters and the last arrival)
 //   quit
 // Every answer is one line.
-#include <RtMidi.h>
+//
+// Arrivals are stamped with the bus's frame time of the event, so the stamps do not depend on
+// when this program's threads get to run. A sender's JACK client puts each message at the
+// start of the period in which it picks it up, so a stamp can be up to one period away from the
+// moment the message was sent: `mingap` flags pairs closer than the given gap less one period.
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
 
-#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <mutex>
@@ -36,21 +45,83 @@ struct Arrival {
   std::vector<uint8_t> bytes;
 };
 
-struct Inbox {
+constexpr size_t kOutRing = 1 << 16;
+
+struct Bus {
+  jack_client_t* client = nullptr;
+  jack_port_t* in = nullptr;
+  jack_port_t* out = nullptr;
+  jack_ringbuffer_t* outgoing = nullptr;  // [uint32 size][bytes] per message, main thread -> bus
+  double rate = 48000;
+
   std::mutex lock;
   std::condition_variable wake;
   std::deque<Arrival> midi;
   std::deque<std::string> commands;
   bool inputClosed = false;
-  double busTimeMs = 0;  // the sum of RtMidi's time deltas: arrival time on the bus
+
+  // Frame time is 32 bits on the bus; widened here so that it never wraps.
+  uint32_t lastFrames = 0;
+  uint64_t highFrames = 0;
+  bool haveFrames = false;
+  std::atomic<int> lost{0};   // events the bus reported lost on our input
+  std::atomic<int> xruns{0};  // periods the server reported late
 };
 
-void OnMidi(double delta, std::vector<unsigned char>* message, void* user) {
-  auto* inbox = static_cast<Inbox*>(user);
-  std::lock_guard<std::mutex> g(inbox->lock);
-  inbox->busTimeMs += delta * 1000.0;
-  inbox->midi.push_back({inbox->busTimeMs, std::vector<uint8_t>(message->begin(), message->end())});
-  inbox->wake.notify_one();
+uint64_t WideFrames(Bus& bus, uint32_t frames) {
+  if (bus.haveFrames && frames < bus.lastFrames) bus.highFrames += uint64_t{1} << 32;
+  bus.lastFrames = frames;
+  bus.haveFrames = true;
+  return bus.highFrames | frames;
+}
+
+// The bus's real-time thread: hand arrivals to the main loop, put due messages on the wire.
+int Process(jack_nframes_t frames, void* arg) {
+  Bus& bus = *static_cast<Bus*>(arg);
+  const uint64_t start = WideFrames(bus, jack_last_frame_time(bus.client));
+
+  void* in = jack_port_get_buffer(bus.in, frames);
+  const uint32_t count = jack_midi_get_event_count(in);
+  if (count > 0) {
+    std::lock_guard<std::mutex> g(bus.lock);
+    for (uint32_t i = 0; i < count; ++i) {
+      jack_midi_event_t ev;
+      if (jack_midi_event_get(&ev, in, i) != 0 || ev.size == 0) continue;
+      bus.midi.push_back({static_cast<double>(start + ev.time) * 1000.0 / bus.rate,
+                          std::vector<uint8_t>(ev.buffer, ev.buffer + ev.size)});
+    }
+    bus.wake.notify_one();
+  }
+  bus.lost += static_cast<int>(jack_midi_get_lost_event_count(in));
+
+  void* out = jack_port_get_buffer(bus.out, frames);
+  jack_midi_clear_buffer(out);
+  for (;;) {
+    uint32_t size = 0;
+    if (jack_ringbuffer_peek(bus.outgoing, reinterpret_cast<char*>(&size), sizeof size) != sizeof size) break;
+    if (jack_ringbuffer_read_space(bus.outgoing) < sizeof size + size) break;
+    // What does not fit into this period waits for the next one instead of being dropped.
+    if (jack_midi_max_event_size(out) < size) break;
+    jack_midi_data_t* slot = jack_midi_event_reserve(out, 0, size);
+    if (!slot) break;
+    jack_ringbuffer_read_advance(bus.outgoing, sizeof size);
+    jack_ringbuffer_read(bus.outgoing, reinterpret_cast<char*>(slot), size);
+  }
+  return 0;
+}
+
+int XRun(void* arg) {
+  ++static_cast<Bus*>(arg)->xruns;
+  return 0;
+}
+
+// False when the ring is full; the caller keeps the message and tries again.
+bool Put(Bus& bus, const std::vector<uint8_t>& m) {
+  uint32_t size = static_cast<uint32_t>(m.size());
+  if (jack_ringbuffer_write_space(bus.outgoing) < sizeof size + size) return false;
+  jack_ringbuffer_write(bus.outgoing, reinterpret_cast<const char*>(&size), sizeof size);
+  jack_ringbuffer_write(bus.outgoing, reinterpret_cast<const char*>(m.data()), size);
+  return true;
 }
 
 std::string Hex(const std::vector<uint8_t>& bytes) {
@@ -89,38 +160,50 @@ int main(int argc, char** argv) {
   }
   if (!IsModelCode(model) || deviceId < 0 || deviceId > 127 || name.empty()) return Usage();
 
-  gtsim::Unit unit(model, static_cast<uint8_t>(deviceId));
-  unit.behaviour = behaviour;
-  Inbox inbox;
+  Bus bus;
+  jack_status_t status;
+  bus.client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+  if (!bus.client) {
+    std::cerr << "gtsim: no JACK server\n";
+    return 1;
+  }
+  bus.rate = jack_get_sample_rate(bus.client);
+  const double periodMs = jack_get_buffer_size(bus.client) * 1000.0 / bus.rate;
+  bus.in = jack_port_register(bus.client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+  bus.out = jack_port_register(bus.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+  bus.outgoing = jack_ringbuffer_create(kOutRing);
+  if (!bus.in || !bus.out || !bus.outgoing) {
+    std::cerr << "gtsim: cannot make the ports\n";
+    return 1;
+  }
+  jack_set_process_callback(bus.client, &Process, &bus);
+  jack_set_xrun_callback(bus.client, &XRun, &bus);
 
-  std::unique_ptr<RtMidiIn> in;
-  std::unique_ptr<RtMidiOut> out;
-  try {
-    in = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, name);
-    out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, name);
-    in->ignoreTypes(false, true, true);
-    in->setCallback(&OnMidi, &inbox);
-    in->openVirtualPort("in");
-    out->openVirtualPort("out");
-  } catch (const RtMidiError& e) {
-    std::cerr << "gtsim: " << e.getMessage() << "\n";
+  gtsim::Unit unit(model, static_cast<uint8_t>(deviceId));
+  // The stamps are exact to one period; a shorter gap than that is no finding about the sender.
+  auto setMinGap = [&](double ms) { unit.behaviour.minGapMs = ms > periodMs ? ms - periodMs : 0; };
+  unit.behaviour = behaviour;
+  setMinGap(behaviour.minGapMs);
+
+  if (jack_activate(bus.client) != 0) {
+    std::cerr << "gtsim: cannot activate the JACK client\n";
     return 1;
   }
 
   std::thread reader([&] {
     std::string line;
     while (std::getline(std::cin, line)) {
-      std::lock_guard<std::mutex> g(inbox.lock);
-      inbox.commands.push_back(line);
-      inbox.wake.notify_one();
+      std::lock_guard<std::mutex> g(bus.lock);
+      bus.commands.push_back(line);
+      bus.wake.notify_one();
     }
-    std::lock_guard<std::mutex> g(inbox.lock);
-    inbox.inputClosed = true;
-    inbox.wake.notify_one();
+    std::lock_guard<std::mutex> g(bus.lock);
+    bus.inputClosed = true;
+    bus.wake.notify_one();
   });
   reader.detach();
 
-  std::cout << "ready" << std::endl;
+  std::cout << "ready " << periodMs << std::endl;
 
   // Messages waiting to go out, each with the time it is due.
   std::deque<std::pair<Clock::time_point, std::vector<uint8_t>>> outbox;
@@ -137,15 +220,15 @@ int main(int argc, char** argv) {
     std::deque<Arrival> midi;
     std::deque<std::string> commands;
     {
-      std::unique_lock<std::mutex> g(inbox.lock);
-      auto ready = [&] { return !inbox.midi.empty() || !inbox.commands.empty() || inbox.inputClosed; };
+      std::unique_lock<std::mutex> g(bus.lock);
+      auto ready = [&] { return !bus.midi.empty() || !bus.commands.empty() || bus.inputClosed; };
       if (outbox.empty())
-        inbox.wake.wait(g, ready);
+        bus.wake.wait(g, ready);
       else
-        inbox.wake.wait_until(g, outbox.front().first, ready);
-      midi.swap(inbox.midi);
-      commands.swap(inbox.commands);
-      if (inbox.inputClosed && commands.empty()) running = false;
+        bus.wake.wait_until(g, std::max(outbox.front().first, Clock::now() + std::chrono::milliseconds(1)), ready);
+      midi.swap(bus.midi);
+      commands.swap(bus.commands);
+      if (bus.inputClosed && commands.empty()) running = false;
     }
     for (const Arrival& a : midi) schedule(unit.Receive(a.bytes, a.timeMs));
     for (const std::string& line : commands) {
@@ -153,19 +236,7 @@ int main(int argc, char** argv) {
       std::string cmd;
       words >> cmd;
       if (cmd == "dump") {
-        gtsim::DumpOptions options;
-        // A failed read would zero the field: each is taken only when it is there.
-        double speed = 0;
-        int mix = 0, ctl = 0;
-        if (words >> speed) options.speed = std::clamp(speed, 0.1, 1000.0);
-        if (words >> mix) options.mixEvery = std::max(mix, 0);
-        if (words >> ctl) options.mixController = ctl & 0x7F;
-        schedule(unit.BulkDump(options));
-        std::cout << "ok" << std::endl;
-      } else if (cmd == "fill") {
-        uint32_t seed = 0;
-        words >> seed;
-        unit.Fill(seed);
+        schedule(unit.BulkDump());
         std::cout << "ok" << std::endl;
       } else if (cmd == "cc") {
         int ch = 0, ctl = 0, val = 0;
@@ -181,7 +252,9 @@ int main(int argc, char** argv) {
         (cmd == "silent" ? unit.behaviour.silent : unit.behaviour.badChecksums) = on != 0;
         std::cout << "ok" << std::endl;
       } else if (cmd == "mingap") {
-        words >> unit.behaviour.minGapMs;
+        double ms = 0;
+        words >> ms;
+        setMinGap(ms);
         std::cout << "ok" << std::endl;
       } else if (cmd == "patch") {
         std::string kind;
@@ -206,28 +279,32 @@ int main(int argc, char** argv) {
           s += v ? Hex({*v}) : "--";
         }
         std::cout << s << std::endl;
+      } else if (cmd == "connected") {
+        std::cout << jack_port_connected(bus.in) << std::endl;
       } else if (cmd == "report") {
         std::cout << "received " << unit.messagesReceived << " sysex " << unit.sysexReceived << " stored "
                   << unit.writesStored << " answered " << unit.requestsAnswered << " rejected " << unit.rejected
-                  << " stray " << unit.strayBytes << " tooclose " << unit.tooClose.size();
+                  << " stray " << unit.strayBytes << " lost " << bus.lost.load() << " tooclose "
+                  << unit.tooClose.size();
         for (const auto& c : unit.tooClose) std::cout << " " << c.index << "@" << c.gapMs;
-        std::cout << std::endl;
+        // Late periods are no fault of the sender, but they tell why a transfer went wrong.
+        std::cout << " (xruns " << bus.xruns.load() << ")" << std::endl;
+      } else if (cmd == "reset") {
+        unit.ResetCounters();
+        bus.lost = 0;
+        bus.xruns = 0;
+        std::cout << "ok" << std::endl;
       } else if (cmd == "quit") {
         running = false;
       } else {
         std::cout << "error unknown command" << std::endl;
       }
     }
-    while (!outbox.empty() && outbox.front().first <= Clock::now()) {
-      try {
-        out->sendMessage(outbox.front().second.data(), outbox.front().second.size());
-      } catch (const RtMidiError&) {
-      }
+    while (!outbox.empty() && outbox.front().first <= Clock::now() && Put(bus, outbox.front().second))
       outbox.pop_front();
-    }
   }
-  in->cancelCallback();
-  in->closePort();
-  out->closePort();
+  jack_deactivate(bus.client);
+  jack_client_close(bus.client);
+  jack_ringbuffer_free(bus.outgoing);
   return 0;
 }

@@ -1,0 +1,77 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <string>
+
+#include "platform/MidiPort.h"
+
+namespace tnr::e2e {
+
+// The simulated unit as a separate program on the JACK bus, spoken to line by line.
+class SimProcess {
+ public:
+  SimProcess(int32_t model, const QString& name, int minGapMs) {
+    proc_.start(TNR_GTSIM, {"--model", QString::number(model), "--name", name, "--min-gap", QString::number(minGapMs)});
+    std::string first = proc_.waitForStarted(5000) ? Line() : std::string();
+    ready_ = first.rfind("ready ", 0) == 0;
+    if (ready_) periodMs_ = std::stod(first.substr(6));
+  }
+  ~SimProcess() {
+    proc_.write("quit\n");
+    if (!proc_.waitForFinished(3000)) proc_.kill();
+  }
+  bool Ready() const { return ready_; }
+  // The bus period: the precision of the unit's arrival stamps.
+  double PeriodMs() const { return periodMs_; }
+  std::string Ask(const std::string& command) {
+    proc_.write((command + "\n").c_str());
+    return Line();
+  }
+  // The counters of "report" without the note on late periods, which is shown on failure only.
+  std::string Findings() {
+    report_ = Ask("report");
+    return report_.substr(0, report_.find(" (xruns"));
+  }
+  const std::string& LastReport() const { return report_; }
+  // Waits until the unit has taken `count` SysEx messages (at most two seconds).
+  void WaitSysEx(int count) {
+    QElapsedTimer t;
+    t.start();
+    const std::string want = " sysex " + std::to_string(count) + " ";
+    while (Ask("report").find(want) == std::string::npos && t.elapsed() < 2000) QThread::msleep(10);
+  }
+  // A JACK connection takes effect at the start of a period after it is made; wait until the
+  // unit's input is fed, then a few periods more.
+  bool WaitConnected() {
+    QElapsedTimer t;
+    t.start();
+    while (Ask("connected") != "1") {
+      if (t.elapsed() > 5000) return false;
+      QThread::msleep(10);
+    }
+    QThread::msleep(static_cast<unsigned long>(4 * periodMs_) + 1);
+    return true;
+  }
+
+ private:
+  std::string Line() {
+    QElapsedTimer t;
+    t.start();
+    while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
+    return proc_.readLine().trimmed().toStdString();
+  }
+  QProcess proc_;
+  bool ready_ = false;
+  double periodMs_ = 0;
+  std::string report_;
+};
+
+inline int FindDevice(auto& port, const std::string& part) {
+  for (int i = 0; i < port.DeviceCount(); ++i)
+    if (port.DeviceName(i).find(part) != std::string::npos) return i;
+  return -1;
+}
+
+}  // namespace tnr::e2e
