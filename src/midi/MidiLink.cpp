@@ -1,5 +1,9 @@
 #include "midi/MidiLink.h"
 
+#include "midi/PatchSenders.h"
+#include "model/AddressMap.h"
+#include "model/ModelCodes.h"
+
 namespace tnr {
 namespace {
 
@@ -28,6 +32,7 @@ MidiLink::MidiLink(MidiPorts ports, TimerFactory& timers, SettingsStore& store, 
   // The poll is made first so that a change it sees defers a re-check due at the same moment.
   pollTimer_ = timers_.Make(kPollMs, [this] { PollDevices(); });
   reCheckTimer_ = timers_.Make(kRecheckMs, [this] { ReCheckTick(); });
+  liveTimer_ = timers_.Make(kLiveMs, [this] { FlushLiveValue(); });
 }
 
 MidiLogSink* MidiLink::LogWindow() {
@@ -246,6 +251,14 @@ void MidiLink::RemoveQueueEmptyListener(int id) {
   std::erase_if(queueEmpty_, [id](const auto& l) { return l.first == id; });
 }
 
+void MidiLink::SendSysExMessage(int32_t address, std::span<const uint8_t> data, int first, int last, int32_t model,
+                                uint8_t command) {
+  if (first < 0 || last < first || static_cast<size_t>(last) >= data.size() || !buildMessage) return;
+  if (settings_.outputPort < 0) return;
+  QueueMessage(buildMessage(address, data.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)),
+                            model, command));
+}
+
 void MidiLink::SendBankProgram(int bank, int program) {
   if (settings_.outputPort < 0) return;
   if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
@@ -258,6 +271,97 @@ void MidiLink::SendBankProgram(int bank, int program) {
     log_.Line(BankSelectLine(cc, bank));
     log_.Line(ProgramChangeLine(pc, program));
   }
+}
+
+// ---- live values and links ----
+
+void MidiLink::SendLiveValue(int32_t address, int32_t value, int32_t model) {
+  if (settings_.outputPort < 0) return;
+  // An address of no parameter (the address map's sentinel) or a model without a message layout
+  // has nothing to write to.
+  if (address < 0 || !IsModelCode(model)) return;
+  if (pending_.model != 0 && address == pending_.address && value == pending_.value && model == pending_.model) return;
+  if (pending_.model != 0 && (address != pending_.address || model != pending_.model)) FlushLiveValue();
+  pending_ = {address, value, model};
+  liveTimer_->Start();
+}
+
+void MidiLink::SendLiveParameter(int index, int32_t base, int32_t value, int32_t model) {
+  const int32_t address = ParamIndexToAddress(index, base, model);
+  if (address == kNoAddress) return;
+  SendLiveValue(address, value, model);
+}
+
+void MidiLink::FlushLiveValue() {
+  liveTimer_->Stop();
+  midiOutTimer_->Stop();
+  if (pending_.model == 0) return;
+  if (pending_.model == kGT5) {
+    // GT-5 parameters are never sent singly: the whole edited patch goes through the queue.
+    pending_ = {};
+    if (sendGT5Patch) sendGT5Patch();
+    return;
+  }
+  std::vector<uint8_t> data;
+  const int32_t v = pending_.value;
+  if ((static_cast<uint32_t>(v) & 0xFFFF8000u) == 0) {
+    data.push_back(static_cast<uint8_t>(v & 0x7F));
+  } else {
+    data.push_back(static_cast<uint8_t>((v >> 7) & 0x7F));
+    data.push_back(static_cast<uint8_t>(v & 0x7F));
+  }
+  std::vector<uint8_t> message = buildMessage ? buildMessage(pending_.address, data, pending_.model, kDataSet)
+                                              : std::vector<uint8_t>();
+  if (message.empty()) {
+    pending_ = {};
+    return;
+  }
+  // A closed output that will not open keeps the change waiting for the next one.
+  if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
+  Output().SendSysEx(message);
+  if (log_.logOut) log_.LogMidi("Edit", message);
+  // Sent: an equal change made later must go out again, since the unit may have moved on.
+  pending_ = {};
+}
+
+void MidiLink::ForgetLiveValue() {
+  if (liveTimer_->IsActive()) FlushLiveValue();
+  liveTimer_->Stop();
+  pending_ = {};
+}
+
+void MidiLink::SendTempByte(int32_t address) {
+  const uint8_t zero = 0;
+  SendSysExMessage(address + 0x600, std::span<const uint8_t>(&zero, 1), 0, 0, kGT5, kDataSet);
+}
+
+void MidiLink::SetUpdateLink(bool& on) {
+  if (on) {
+    on = OpenMIDIOutput();
+  } else {
+    // The last edit still waiting reaches the unit before the link lets the output go.
+    if (liveTimer_->IsActive()) FlushLiveValue();
+    liveTimer_->Stop();
+    if (queue_.empty()) midiOutTimer_->Start();
+  }
+  updateLink = on;
+}
+
+void MidiLink::SetEditLink(bool& on, std::span<const uint8_t> data, int32_t model) {
+  if (on == editLink) return;
+  if (on) {
+    on = OpenMIDIInput();
+    if (on) {
+      SendEditLinkStart(*this, data, model);
+      if (onEditLinkStarted) onEditLinkStarted();
+    }
+    editLink = on;
+    return;
+  }
+  SendEditLinkEnd(*this, data, model);
+  CloseMIDIInput();
+  if (onEditLinkEnded) onEditLinkEnded();
+  editLink = false;
 }
 
 }  // namespace tnr

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,19 @@ struct LinkSettings {
   std::string outputPortName;
   int32_t inputChannel = 0;    // 0..15
   int32_t outputChannel = 16;  // 0..15, or 16: the input channel
+  bool syncPatchNum = false;   // a patch send first steps the unit to the patch's number
+};
+
+// Builds one complete Roland message (F0 .. F7) of a model, with that model's device id; empty
+// when there is nothing to send (an unknown model, a negative address).
+using MessageBuilder =
+    std::function<std::vector<uint8_t>(int32_t address, std::span<const uint8_t> data, int32_t model, uint8_t command)>;
+
+// The one live change waiting to be sent. Model 0: nothing waits.
+struct PendingLiveValue {
+  int32_t address = 0;
+  int32_t value = 0;
+  int32_t model = 0;
 };
 
 // The MIDI link of the application: the two ports and their choice, the paced transmit queue and
@@ -37,6 +51,8 @@ class MidiLink {
   static constexpr int kOutIdleMs = 728;
   static constexpr int kRecheckMs = 1000;
   static constexpr int kPollMs = 1000;
+  static constexpr int kLiveMs = 156;
+  static constexpr uint8_t kDataSet = 0x12;
 
   MidiLink(MidiPorts ports, TimerFactory& timers, SettingsStore& store, LinkSettings& settings, MidiLog& log);
 
@@ -47,6 +63,11 @@ class MidiLink {
   std::function<void()> onPortsRechecked;  // the port choice ran after a device change
   std::function<void()> onShowConnections;  // a saved port is gone: let the user choose
   std::function<MidiLogSink*()> makeLogWindow;  // logging is on and there is no debug window
+  std::function<void()> sendGT5Patch;       // the editor sends its whole GT-5 patch (a GT-5 live change)
+  std::function<void()> onEditLinkStarted;  // arm the pedal switch, stop the receive countdown
+  std::function<void()> onEditLinkEnded;    // the receive buffer is free again
+  // Makes every message the link sends; without it nothing is sent.
+  MessageBuilder buildMessage;
 
   // Port choice and opening.
   void CheckMIDIPorts();
@@ -73,14 +94,37 @@ class MidiLink {
   int AddQueueEmptyListener(std::function<void()> listener);
   void RemoveQueueEmptyListener(int id);
 
+  // Builds one message of data[first..last] and queues it; nothing for bounds outside `data`.
+  void SendSysExMessage(int32_t address, std::span<const uint8_t> data, int first, int last, int32_t model,
+                        uint8_t command);
   void SendBankProgram(int bank, int program);
 
+  // Live values: one change waits and leaves on the live timer's tick, straight to the output.
+  // A value with any of bits 15..31 set goes as two data bytes (a 14-bit value), else as one.
+  void SendLiveValue(int32_t address, int32_t value, int32_t model);
+  // The same for patch byte `index` of the patch at `base`; a byte without an address is not sent.
+  void SendLiveParameter(int index, int32_t base, int32_t value, int32_t model);
+  void FlushLiveValue();
+  // The patch area is being written whole: a change still waiting goes out first, and the record
+  // is dropped, so that the next change is sent even when it equals the last one.
+  void ForgetLiveValue();
+  const PendingLiveValue& Pending() const { return pending_; }
+  // One GT-5 data byte 0 at address + 600h: makes the unit take what was written before it.
+  void SendTempByte(int32_t address);
+
+  // The links. Both write back false into `on` when the port would not open.
+  void SetUpdateLink(bool& on);
+  void SetEditLink(bool& on, std::span<const uint8_t> data, int32_t model);
+
   bool updateLink = false;
+  bool editLink = false;
 
   LinkTimer& SysExTimer() { return *sysExTimer_; }
   LinkTimer& MIDIOutTimer() { return *midiOutTimer_; }
   LinkTimer& ReCheckMIDIports() { return *reCheckTimer_; }
+  LinkTimer& MIDILiveTimer() { return *liveTimer_; }
 
+  const LinkSettings& Settings() const { return settings_; }
   MidiInputPort& Input() { return *ports_.input; }
   MidiOutputPort& Output() { return *ports_.output; }
 
@@ -99,7 +143,8 @@ class MidiLink {
   std::vector<std::pair<int, std::function<void()>>> queueEmpty_;
   int nextListener_ = 1;
   std::vector<std::string> lastInputs_, lastOutputs_;
-  std::unique_ptr<LinkTimer> sysExTimer_, midiOutTimer_, reCheckTimer_, pollTimer_;
+  PendingLiveValue pending_;
+  std::unique_ptr<LinkTimer> sysExTimer_, midiOutTimer_, reCheckTimer_, pollTimer_, liveTimer_;
 };
 
 }  // namespace tnr
