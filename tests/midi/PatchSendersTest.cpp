@@ -1,0 +1,208 @@
+#include "midi/PatchSenders.h"
+
+#include <gtest/gtest.h>
+
+#include "LinkRig.h"
+#include "model/AddressMap.h"
+#include "model/PatchLayout.h"
+
+namespace tnr {
+namespace {
+
+using test::AddressOf;
+using test::DataOf;
+using test::LinkRig;
+
+cPatch MakePatch(int32_t model, int32_t bank, int32_t num) {
+  cPatch p;
+  p.SetPatchFormat(model);
+  p.SetBank(bank);
+  p.SetNum(num);
+  for (int i = 0; i <= LastByteOf(model); ++i) p.SetData(i, static_cast<uint8_t>((i * 7 + model) % 127 + 1));
+  return p;
+}
+
+// The unit keeps its own value of GT-8 byte 522, which no send carries.
+bool Carried(int32_t model, int i) { return !(model == kGT8 && i == 522); }
+
+struct Target {
+  const char* what;
+  int32_t address;
+  int extra;  // messages beyond the block messages
+};
+
+std::vector<Target> TargetsOf(int32_t model) {
+  std::vector<Target> t{{"user place", UserPatchAddress(model, 3, 2), 0}};
+  const int32_t temp = EditTempAddress(model);
+  t.push_back({"temporary patch", temp, model == kGT3 ? 10 : model == kGT5 ? 1 : 0});
+  if (model == kGT3) t.push_back({"bulk temporary patch", 0x0B000000, 0});
+  return t;
+}
+
+TEST(PatchSenders, EachModelsMessagesWriteThePatchIntoTheUnitAtTheQueuesPace) {
+  for (int32_t model : kAllModels) {
+    for (const Target& target : TargetsOf(model)) {
+      SCOPED_TRACE(testing::Message() << "GT-" << model << " " << target.what);
+      LinkRig r;
+      gtsim::Unit unit(model);
+      const cPatch patch = MakePatch(model, 3, 2);
+      SendPatch(r.link, patch, target.address);
+      EXPECT_EQ(r.link.TxQueueCount(), MessagesPerPatch(model) + target.extra);
+      r.clock.RunUntilIdle(60000);
+      ASSERT_EQ(static_cast<int>(r.Sent().size()), MessagesPerPatch(model) + target.extra);
+      int64_t last = 0;
+      int lastGap = 0;
+      for (const auto& s : r.Sent()) {
+        unit.Receive(s.bytes, static_cast<double>(s.time));
+        EXPECT_EQ(s.time - last, lastGap == 0 ? 52 : lastGap);
+        lastGap = model == kGT5 ? 100 : 52;
+        last = s.time;
+      }
+      EXPECT_EQ(unit.rejected, 0);
+      EXPECT_EQ(unit.strayBytes, 0);
+      const std::vector<uint8_t> stored = unit.PatchBytes(target.address);
+      for (int i = 0; i <= LastByteOf(model); ++i) {
+        if (Carried(model, i)) {
+          ASSERT_EQ(stored[static_cast<size_t>(i)], patch.Data(i)) << "byte " << i;
+        }
+      }
+      if (model == kGT8) {
+        EXPECT_EQ(stored[522], 0) << "byte 522 was sent";
+      }
+      if (target.extra == 1) {
+        // The GT-5 temporary patch ends with the byte that makes the unit take it.
+        EXPECT_EQ(AddressOf(r.Sent().back().bytes), 0x0A000600);
+        EXPECT_EQ(DataOf(r.Sent().back().bytes), std::vector<uint8_t>{0});
+      }
+      if (target.extra == 10) {
+        // The GT-3 pre-write goes first: ten blocks of 00 01 4B.
+        for (int k = 0; k < 10; ++k) {
+          EXPECT_EQ(AddressOf(r.Sent()[static_cast<size_t>(k)].bytes), 0x0C000D00 + k * 0x100);
+          EXPECT_EQ(DataOf(r.Sent()[static_cast<size_t>(k)].bytes), (std::vector<uint8_t>{0x00, 0x01, 0x4B}));
+        }
+      }
+    }
+  }
+}
+
+TEST(PatchSenders, BlockTablesFollowTheAddressMapAndCoverEveryByteOnce) {
+  for (int32_t model : kAllModels) {
+    SCOPED_TRACE(testing::Message() << "GT-" << model);
+    std::vector<int> seen(static_cast<size_t>(LastByteOf(model) + 1), 0);
+    for (const SendBlock& b : SendBlocksOf(model)) {
+      EXPECT_EQ(ParamIndexToAddress(b.first, 0, model), b.offset) << "block from byte " << b.first;
+      for (int i = b.first; i <= b.last; ++i) ++seen[static_cast<size_t>(i)];
+    }
+    for (int i = 0; i <= LastByteOf(model); ++i)
+      EXPECT_EQ(seen[static_cast<size_t>(i)], Carried(model, i) ? 1 : 0) << "byte " << i;
+  }
+  // The longest GT-10 message and the single-byte GT-8 blocks.
+  EXPECT_EQ(SendBlocksOf(kGT10).back().last - SendBlocksOf(kGT10).back().first + 1, 227);
+  EXPECT_EQ(SendBlocksOf(kGT8)[11].first, 659);
+  EXPECT_EQ(SendBlocksOf(kGT8)[11].last, 659);
+}
+
+TEST(PatchSenders, UserPlacesOfEachModel) {
+  struct Case {
+    int32_t model, bank, num, address;
+  } cases[] = {
+      {kGT3, 0, 0, 0x07000000}, {kGT3, 32, 1, 0x08010000}, {kGT5, 24, 4, 0x077C0000}, {kGT5, 25, 3, -1},
+      {kGT6, 2, 3, 0x060B0000}, {kGT8, 40, 0, 0x09200000}, {kGT10, 49, 3, 0x11470000}, {kGT3, -1, 0, -1},
+      {7, 0, 0, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UserPatchAddress(c.model, c.bank, c.num), c.address) << c.model << " " << c.bank << "-" << c.num;
+}
+
+TEST(PatchSenders, SyncStepsTheUnitToThePatchFirst) {
+  struct Case {
+    int32_t model, bank, num;
+    uint8_t bankSelect, program;
+  } cases[] = {{kGT3, 2, 3, 0, 11}, {kGT5, 25, 4, 1, 29}, {kGT10, 49, 3, 1, 99}};
+  for (const Case& c : cases) {
+    LinkRig r;
+    r.settings.syncPatchNum = true;
+    SendPatch(r.link, MakePatch(c.model, c.bank, c.num), EditTempAddress(c.model));
+    ASSERT_GE(r.Sent().size(), 2u);
+    EXPECT_EQ(r.Sent()[0].bytes, (std::vector<uint8_t>{0xB0, 0x00, c.bankSelect})) << c.model;
+    EXPECT_EQ(r.Sent()[1].bytes, (std::vector<uint8_t>{0xC0, c.program})) << c.model;
+  }
+  LinkRig off;
+  SendPatch(off.link, MakePatch(kGT3, 2, 3), 0x0B000000);
+  EXPECT_TRUE(off.Sent().empty());  // nothing goes straight out without the setting
+}
+
+TEST(PatchSenders, ANewSendDropsTheRestOfTheEarlierPatch) {
+  LinkRig r;
+  SendPatch(r.link, MakePatch(kGT6, 0, 0), UserPatchAddress(kGT6, 0, 0));
+  r.clock.Advance(52 * 5);
+  SendPatch(r.link, MakePatch(kGT6, 0, 1), UserPatchAddress(kGT6, 0, 1));
+  r.clock.RunUntilIdle(60000);
+  ASSERT_EQ(r.Sent().size(), 5u + 23u);
+  for (size_t k = 5; k < r.Sent().size(); ++k)
+    EXPECT_EQ((AddressOf(r.Sent()[k].bytes) >> 16) & 0x7F, 1) << k;
+}
+
+TEST(PatchSenders, Gt5TemporaryImageAndEditorLinkOfTheGt5) {
+  LinkRig r;
+  gtsim::Unit unit(kGT5);
+  std::vector<uint8_t> image(kPatchBytes);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i % 90 + 3);
+  // The start sends the whole patch with bytes 4 to 7 cleared; the image itself is not changed.
+  SendEditLinkStart(r.link, image, kGT5);
+  r.clock.RunUntilIdle(60000);
+  ASSERT_EQ(r.Sent().size(), 7u);
+  for (const auto& s : r.Sent()) unit.Receive(s.bytes, 0);
+  auto stored = unit.PatchBytes(kGT5EditTemp);
+  for (size_t i = 0; i <= 353; ++i) EXPECT_EQ(stored[i], i >= 4 && i <= 7 ? 0 : image[i]) << i;
+  EXPECT_EQ(image[4], 7);
+  // The end restores them.
+  r.bus.ClearSent();
+  SendEditLinkEnd(r.link, image, kGT5);
+  r.clock.RunUntilIdle(60000);
+  for (const auto& s : r.Sent()) unit.Receive(s.bytes, 0);
+  stored = unit.PatchBytes(kGT5EditTemp);
+  for (size_t i = 0; i <= 353; ++i) EXPECT_EQ(stored[i], image[i]) << i;
+  // A short image sends nothing.
+  r.bus.ClearSent();
+  SendTempPatchGT5(r.link, std::span<const uint8_t>(image).first(353), kGT5EditTemp);
+  EXPECT_EQ(r.link.TxQueueCount(), 0);
+}
+
+TEST(PatchSenders, EditorLinkParametersOfEachModel) {
+  // The single parameters of the temporary patch, in sending order.
+  struct Case {
+    int32_t model;
+    std::vector<int32_t> addresses;
+  } cases[] = {
+      {kGT3, {0x0C000D00, 0x0C000E00, 0x0C000F00, 0x0C001000, 0x0C001100, 0x0C001200, 0x0C001300, 0x0C001400,
+              0x0C001500, 0x0C001600}},
+      {kGT6, {0x0B000C00, 0x0B000D00, 0x0B000E00, 0x0B000F00, 0x0B001000, 0x0B001100, 0x0B001200, 0x0B001300,
+              0x0B001400, 0x0B001500, 0x0B001600}},
+      {kGT8, {0x0D001300, 0x0D001400, 0x0D001500, 0x0D001600, 0x0D001700, 0x0D001800, 0x0D001900, 0x0D001A00,
+              0x0D001B00, 0x0D001C00, 0x0D001D00}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "GT-" << c.model);
+    LinkRig r;
+    std::vector<uint8_t> image(kPatchBytes, 0x55);
+    for (size_t k = 0; k < EditLinkBytes(c.model).size(); ++k)
+      image[static_cast<size_t>(EditLinkBytes(c.model)[k])] = static_cast<uint8_t>(k + 1);
+    SendEditLinkEnd(r.link, image, c.model);
+    r.clock.Advance(1000);
+    ASSERT_EQ(r.Sent().size(), c.addresses.size());
+    for (size_t k = 0; k < c.addresses.size(); ++k) {
+      EXPECT_EQ(AddressOf(r.Sent()[k].bytes), c.addresses[k]) << k;
+      EXPECT_EQ(DataOf(r.Sent()[k].bytes), std::vector<uint8_t>{static_cast<uint8_t>(k + 1)}) << k;
+    }
+  }
+  LinkRig r;
+  std::vector<uint8_t> image(kPatchBytes);
+  SendEditLinkStart(r.link, image, 7);
+  SendEditLinkEnd(r.link, std::span<const uint8_t>(image).first(100), kGT8);
+  r.clock.Advance(1000);
+  EXPECT_TRUE(r.Sent().empty());
+}
+
+}  // namespace
+}  // namespace tnr
