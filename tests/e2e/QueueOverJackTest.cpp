@@ -30,8 +30,7 @@ TEST(QueueOverJack, PacedBlocksLandInTheUnitsMemory) {
   char* argv[] = {arg0};
   QCoreApplication app(argc, argv);
 
-  // The unit flags any two messages closer than the queue interval, less the one bus period by
-  // which its arrival stamps may be off.
+  // The unit flags any two messages that were certainly sent closer than the queue interval.
   e2e::SimProcess sim(kGT6, "gtsim-e2e", MidiLink::kSysExInterval);
   ASSERT_TRUE(sim.Ready());
 
@@ -68,6 +67,29 @@ TEST(QueueOverJack, PacedBlocksLandInTheUnitsMemory) {
   EXPECT_EQ(sim.Ask("patch user 3"), Hex(patch));
   EXPECT_EQ(sim.Findings(), "received 23 sysex 23 stored 23 answered 0 rejected 0 stray 0 lost 0 tooclose 0")
       << sim.LastReport();
+}
+
+// The spacing check can fail: messages written without a pause are caught.
+TEST(QueueOverJack, TheUnitCatchesMessagesSentWithoutAPause) {
+  const char* api = std::getenv("TONARIUM_MIDI_API");
+  if (!api || std::string(api) != "jack") GTEST_SKIP() << "run through scripts/with-jack";
+  e2e::SimProcess sim(kGT6, "gtsim-burst", MidiLink::kSysExInterval);
+  ASSERT_TRUE(sim.Ready());
+  RtMidiSystem midi("tnr-e2e");
+  const int port = e2e::FindDevice(midi.Output(), "gtsim-burst:in");
+  ASSERT_GE(port, 0);
+  midi.Output().Open(port);
+  ASSERT_EQ(midi.Output().State(), kPortOpen);
+  ASSERT_TRUE(sim.WaitConnected());
+  gtsim::Unit maker(kGT6);
+  const uint8_t data[] = {1, 2, 3};
+  for (int k = 0; k < 3; ++k) midi.Output().SendSysEx(maker.DataSet(maker.UserPatchAddress(k), data));
+  sim.WaitSysEx(3);
+  const std::string findings = sim.Findings();
+  EXPECT_EQ(findings.substr(0, findings.find(" tooclose")), "received 3 sysex 3 stored 3 answered 0 rejected 0 stray 0 lost 0")
+      << sim.LastReport();
+  // Both pairs, each at most the two periods of the bound apart.
+  EXPECT_EQ(findings.substr(findings.find(" tooclose"), 12), " tooclose 2 ") << sim.LastReport();
 }
 
 }  // namespace

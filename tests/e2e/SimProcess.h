@@ -29,10 +29,11 @@ class SimProcess {
     proc_.write((command + "\n").c_str());
     return Line();
   }
-  // The counters of "report" without the note on late periods, which is shown on failure only.
+  // The counters of "report" without the notes (the closest gap, late periods), which are shown
+  // on failure only.
   std::string Findings() {
     report_ = Ask("report");
-    return report_.substr(0, report_.find(" (xruns"));
+    return report_.substr(0, report_.find(" ("));
   }
   const std::string& LastReport() const { return report_; }
   // Waits until the unit has taken `count` SysEx messages (at most two seconds).

@@ -163,6 +163,16 @@ TEST(GtSim, FlagsSysExArrivingTooClose) {
   ASSERT_EQ(unit.tooClose.size(), 1u);
   EXPECT_EQ(unit.tooClose[0].index, 2);
   EXPECT_DOUBLE_EQ(unit.tooClose[0].gapMs, 48);
+
+  // Carried by a bus: the gap is measured from the earliest moment the earlier one can have left.
+  unit.Receive(m, 300, 290);
+  unit.Receive(m, 345, 335);  // at most 55 ms after the one before
+  unit.Receive(m, 390, 380);  // at most 55 ms
+  unit.Receive(m, 430, 420);  // at most 50 ms
+  ASSERT_EQ(unit.tooClose.size(), 2u);
+  EXPECT_EQ(unit.tooClose[1].index, 7);
+  EXPECT_DOUBLE_EQ(unit.tooClose[1].gapMs, 50);
+  EXPECT_DOUBLE_EQ(unit.closestGapMs, 48);
 }
 
 TEST(GtSim, BulkDumpCarriesSystemDataAndEveryUserPatch) {

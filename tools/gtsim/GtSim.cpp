@@ -250,16 +250,22 @@ std::vector<uint8_t> Unit::PedalControl(int channel, int controller, int value) 
 void Unit::ResetCounters() {
   messagesReceived = sysexReceived = writesStored = requestsAnswered = rejected = strayBytes = 0;
   tooClose.clear();
-  lastSysExMs_ = -1;
+  closestGapMs = -1;
+  lastSentFromMs_ = -1;
 }
 
-std::vector<Outgoing> Unit::Receive(std::span<const uint8_t> m, double timeMs) {
+std::vector<Outgoing> Unit::Receive(std::span<const uint8_t> m, double timeMs, double sentFromMs) {
   ++messagesReceived;
   if (m.empty() || m[0] != 0xF0) return {};
   ++sysexReceived;
-  if (behaviour.minGapMs > 0 && lastSysExMs_ >= 0 && timeMs - lastSysExMs_ < behaviour.minGapMs)
-    tooClose.push_back({sysexReceived - 1, timeMs - lastSysExMs_});
-  lastSysExMs_ = timeMs;
+  // This message left at the latest when it arrived, the one before at the earliest when the
+  // bus could first have taken it: the most the two can have been apart.
+  if (lastSentFromMs_ >= 0) {
+    const double gap = timeMs - lastSentFromMs_;
+    if (closestGapMs < 0 || gap < closestGapMs) closestGapMs = gap;
+    if (behaviour.minGapMs > 0 && gap < behaviour.minGapMs) tooClose.push_back({sysexReceived - 1, gap});
+  }
+  lastSentFromMs_ = sentFromMs >= 0 ? std::min(sentFromMs, timeMs) : timeMs;
 
   const ModelFacts& f = FactsOf(model_);
   size_t h = 3 + f.id.size();  // index of the command byte

@@ -23,7 +23,7 @@ struct Behaviour {
   double answerDelayMs = 0;   // wait this long before answering a request
   bool silent = false;        // never answer
   bool badChecksums = false;  // answer with a wrong checksum in every message
-  double minGapMs = 0;        // flag SysEx messages arriving closer together than this
+  double minGapMs = 0;        // flag SysEx messages certainly sent closer together than this
 };
 
 // How a bulk dump goes out.
@@ -35,10 +35,10 @@ struct DumpOptions {
   int mixController = 7;
 };
 
-// Two SysEx messages that arrived closer together than the minimum gap.
+// Two SysEx messages that were sent closer together than the minimum gap.
 struct TooClose {
   int index;  // the later message, counted from 0 among the SysEx messages received
-  double gapMs;
+  double gapMs;  // the most they can have been apart when they were sent
 };
 
 // The memory of one GT unit of any of the five models, at the unit's own addresses: the system
@@ -52,8 +52,10 @@ class Unit {
   int32_t Model() const { return model_; }
   Behaviour behaviour;
 
-  // A whole message arrived at `timeMs` (any clock that only moves forward). Returns the answer.
-  std::vector<Outgoing> Receive(std::span<const uint8_t> message, double timeMs);
+  // A whole message arrived at `timeMs` (any clock that only moves forward), having been sent at
+  // the earliest at `sentFromMs` (a bus carries a message some time after it was sent; by
+  // default it arrived at once). Returns the answer.
+  std::vector<Outgoing> Receive(std::span<const uint8_t> message, double timeMs, double sentFromMs = -1);
 
   // The system area and every user patch, paced at MIDI wire speed unless told otherwise.
   std::vector<Outgoing> BulkDump(const DumpOptions& options = {}) const;
@@ -86,6 +88,7 @@ class Unit {
   int rejected = 0;           // SysEx that is not a valid Roland message for this unit
   int strayBytes = 0;         // DT1 bytes at addresses the unit lacks
   std::vector<TooClose> tooClose;
+  double closestGapMs = -1;  // the smallest such bound between two SysEx messages, -1 before two arrived
   // Forget what arrived: the counters, the pairs that came too close and the last arrival time.
   void ResetCounters();
 
@@ -107,7 +110,7 @@ class Unit {
   std::vector<Patch> temp_;
   std::vector<int16_t> offsetToIndex_;  // (block * 128 + offset) -> patch byte, or -1
   std::map<int32_t, uint8_t> system_;   // sparse, by linear address
-  double lastSysExMs_ = -1;
+  double lastSentFromMs_ = -1;  // the earliest send time of the last SysEx message
 };
 
 // Address helpers of the Roland 7-bit address space.

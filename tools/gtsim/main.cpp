@@ -12,17 +12,24 @@
 //   quit
 // Every answer is one line.
 //
-// Arrivals are stamped with the bus's frame time of the event, so the stamps do not depend on
-// when this program's threads get to run. A sender's JACK client puts each message at the
-// start of the period in which it picks it up, so a stamp can be up to one period away from the
-// moment the message was sent: `mingap` flags pairs closer than the given gap less one period.
+// Arrivals are judged by when the bus carried them, not by when this program's main thread got
+// to them. The server runs synchronously: a period begins only after every client finished the
+// one before. A sender's JACK client takes a message in its first period after the message was
+// sent, and this unit reads it in that same period. So a message read in the period whose
+// processing here began at c(k) was sent before c(k), and after the sender's processing of
+// period k-1, which began after this unit's processing of period k-2 had begun: after c(k-2).
+// Two messages are then at most c(k2) - c(k1-2) apart: their arrival gap plus about two
+// periods while the bus keeps time, more after a period that came late. `mingap` flags only
+// pairs whose bound is below the gap, so a busy machine raises no false alarm; a pair sent on
+// one tick, or a pace more than two periods short of the gap, is always caught.
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
+#include <semaphore.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -40,58 +47,55 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-struct Arrival {
-  double timeMs;
-  std::vector<uint8_t> bytes;
-};
+constexpr size_t kRing = 1 << 18;
 
-constexpr size_t kOutRing = 1 << 16;
-
+// The bus thread runs in real time and must never wait for this program's other threads (a
+// wait there stalls every client of a synchronous server): it only touches the two lock-free
+// rings and posts the semaphore.
 struct Bus {
   jack_client_t* client = nullptr;
   jack_port_t* in = nullptr;
   jack_port_t* out = nullptr;
-  jack_ringbuffer_t* outgoing = nullptr;  // [uint32 size][bytes] per message, main thread -> bus
+  jack_ringbuffer_t* arrivals = nullptr;  // [double at][double from][uint32 size][bytes], bus -> main
+  jack_ringbuffer_t* outgoing = nullptr;  // [uint32 size][bytes] per message, main -> bus
+  sem_t wake;
   double rate = 48000;
 
-  std::mutex lock;
-  std::condition_variable wake;
-  std::deque<Arrival> midi;
+  std::mutex lock;  // guards the commands, between the reader thread and the main loop
   std::deque<std::string> commands;
   bool inputClosed = false;
 
-  // Frame time is 32 bits on the bus; widened here so that it never wraps.
-  uint32_t lastFrames = 0;
-  uint64_t highFrames = 0;
-  bool haveFrames = false;
-  std::atomic<int> lost{0};   // events the bus reported lost on our input
+  jack_time_t periodUsecs[2] = {0, 0};  // when this unit's processing of the last two periods began
+  std::atomic<int> lost{0};   // events the bus or a full ring lost on our input
   std::atomic<int> xruns{0};  // periods the server reported late
 };
-
-uint64_t WideFrames(Bus& bus, uint32_t frames) {
-  if (bus.haveFrames && frames < bus.lastFrames) bus.highFrames += uint64_t{1} << 32;
-  bus.lastFrames = frames;
-  bus.haveFrames = true;
-  return bus.highFrames | frames;
-}
 
 // The bus's real-time thread: hand arrivals to the main loop, put due messages on the wire.
 int Process(jack_nframes_t frames, void* arg) {
   Bus& bus = *static_cast<Bus*>(arg);
-  const uint64_t start = WideFrames(bus, jack_last_frame_time(bus.client));
+  const jack_time_t now = jack_get_time();
+  const double nowMs = static_cast<double>(now) / 1000.0;
+  const jack_time_t from = bus.periodUsecs[0] ? bus.periodUsecs[0] : now;
+  const double fromMs = static_cast<double>(from) / 1000.0;
+  bus.periodUsecs[0] = bus.periodUsecs[1];
+  bus.periodUsecs[1] = now;
 
   void* in = jack_port_get_buffer(bus.in, frames);
   const uint32_t count = jack_midi_get_event_count(in);
-  if (count > 0) {
-    std::lock_guard<std::mutex> g(bus.lock);
-    for (uint32_t i = 0; i < count; ++i) {
-      jack_midi_event_t ev;
-      if (jack_midi_event_get(&ev, in, i) != 0 || ev.size == 0) continue;
-      bus.midi.push_back({static_cast<double>(start + ev.time) * 1000.0 / bus.rate,
-                          std::vector<uint8_t>(ev.buffer, ev.buffer + ev.size)});
+  for (uint32_t i = 0; i < count; ++i) {
+    jack_midi_event_t ev;
+    if (jack_midi_event_get(&ev, in, i) != 0 || ev.size == 0) continue;
+    const uint32_t size = static_cast<uint32_t>(ev.size);
+    if (jack_ringbuffer_write_space(bus.arrivals) < 2 * sizeof(double) + sizeof size + size) {
+      ++bus.lost;
+      continue;
     }
-    bus.wake.notify_one();
+    jack_ringbuffer_write(bus.arrivals, reinterpret_cast<const char*>(&nowMs), sizeof nowMs);
+    jack_ringbuffer_write(bus.arrivals, reinterpret_cast<const char*>(&fromMs), sizeof fromMs);
+    jack_ringbuffer_write(bus.arrivals, reinterpret_cast<const char*>(&size), sizeof size);
+    jack_ringbuffer_write(bus.arrivals, reinterpret_cast<const char*>(ev.buffer), size);
   }
+  if (count > 0) sem_post(&bus.wake);
   bus.lost += static_cast<int>(jack_midi_get_lost_event_count(in));
 
   void* out = jack_port_get_buffer(bus.out, frames);
@@ -171,8 +175,10 @@ int main(int argc, char** argv) {
   const double periodMs = jack_get_buffer_size(bus.client) * 1000.0 / bus.rate;
   bus.in = jack_port_register(bus.client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
   bus.out = jack_port_register(bus.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-  bus.outgoing = jack_ringbuffer_create(kOutRing);
-  if (!bus.in || !bus.out || !bus.outgoing) {
+  bus.outgoing = jack_ringbuffer_create(kRing);
+  bus.arrivals = jack_ringbuffer_create(kRing);
+  sem_init(&bus.wake, 0, 0);
+  if (!bus.in || !bus.out || !bus.outgoing || !bus.arrivals) {
     std::cerr << "gtsim: cannot make the ports\n";
     return 1;
   }
@@ -180,10 +186,7 @@ int main(int argc, char** argv) {
   jack_set_xrun_callback(bus.client, &XRun, &bus);
 
   gtsim::Unit unit(model, static_cast<uint8_t>(deviceId));
-  // The stamps are exact to one period; a shorter gap than that is no finding about the sender.
-  auto setMinGap = [&](double ms) { unit.behaviour.minGapMs = ms > periodMs ? ms - periodMs : 0; };
   unit.behaviour = behaviour;
-  setMinGap(behaviour.minGapMs);
 
   if (jack_activate(bus.client) != 0) {
     std::cerr << "gtsim: cannot activate the JACK client\n";
@@ -193,13 +196,17 @@ int main(int argc, char** argv) {
   std::thread reader([&] {
     std::string line;
     while (std::getline(std::cin, line)) {
-      std::lock_guard<std::mutex> g(bus.lock);
-      bus.commands.push_back(line);
-      bus.wake.notify_one();
+      {
+        std::lock_guard<std::mutex> g(bus.lock);
+        bus.commands.push_back(line);
+      }
+      sem_post(&bus.wake);
     }
-    std::lock_guard<std::mutex> g(bus.lock);
-    bus.inputClosed = true;
-    bus.wake.notify_one();
+    {
+      std::lock_guard<std::mutex> g(bus.lock);
+      bus.inputClosed = true;
+    }
+    sem_post(&bus.wake);
   });
   reader.detach();
 
@@ -217,20 +224,44 @@ int main(int argc, char** argv) {
 
   bool running = true;
   while (running) {
-    std::deque<Arrival> midi;
+    // Sleep until something arrives, a command comes or the next message is due.
+    Clock::time_point until = Clock::now() + std::chrono::milliseconds(100);
+    if (!outbox.empty()) until = std::min(until, outbox.front().first);
+    auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(until - Clock::now()).count();
+    timespec deadline;
+    clock_gettime(CLOCK_REALTIME, &deadline);
+    if (wait > 0) {
+      deadline.tv_sec += static_cast<time_t>(wait / 1000000000);
+      deadline.tv_nsec += static_cast<long>(wait % 1000000000);
+      if (deadline.tv_nsec >= 1000000000) {
+        ++deadline.tv_sec;
+        deadline.tv_nsec -= 1000000000;
+      }
+      sem_timedwait(&bus.wake, &deadline);
+    }
+    while (sem_trywait(&bus.wake) == 0) {
+    }
+
+    for (;;) {
+      double at = 0, from = 0;
+      uint32_t size = 0;
+      char head[2 * sizeof(double) + sizeof size];
+      if (jack_ringbuffer_peek(bus.arrivals, head, sizeof head) != sizeof head) break;
+      std::memcpy(&at, head, sizeof at);
+      std::memcpy(&from, head + sizeof at, sizeof from);
+      std::memcpy(&size, head + 2 * sizeof(double), sizeof size);
+      if (jack_ringbuffer_read_space(bus.arrivals) < sizeof head + size) break;
+      jack_ringbuffer_read_advance(bus.arrivals, sizeof head);
+      std::vector<uint8_t> bytes(size);
+      jack_ringbuffer_read(bus.arrivals, reinterpret_cast<char*>(bytes.data()), size);
+      schedule(unit.Receive(bytes, at, from));
+    }
     std::deque<std::string> commands;
     {
-      std::unique_lock<std::mutex> g(bus.lock);
-      auto ready = [&] { return !bus.midi.empty() || !bus.commands.empty() || bus.inputClosed; };
-      if (outbox.empty())
-        bus.wake.wait(g, ready);
-      else
-        bus.wake.wait_until(g, std::max(outbox.front().first, Clock::now() + std::chrono::milliseconds(1)), ready);
-      midi.swap(bus.midi);
+      std::lock_guard<std::mutex> g(bus.lock);
       commands.swap(bus.commands);
       if (bus.inputClosed && commands.empty()) running = false;
     }
-    for (const Arrival& a : midi) schedule(unit.Receive(a.bytes, a.timeMs));
     for (const std::string& line : commands) {
       std::istringstream words(line);
       std::string cmd;
@@ -252,9 +283,7 @@ int main(int argc, char** argv) {
         (cmd == "silent" ? unit.behaviour.silent : unit.behaviour.badChecksums) = on != 0;
         std::cout << "ok" << std::endl;
       } else if (cmd == "mingap") {
-        double ms = 0;
-        words >> ms;
-        setMinGap(ms);
+        words >> unit.behaviour.minGapMs;
         std::cout << "ok" << std::endl;
       } else if (cmd == "patch") {
         std::string kind;
@@ -287,6 +316,7 @@ int main(int argc, char** argv) {
                   << " stray " << unit.strayBytes << " lost " << bus.lost.load() << " tooclose "
                   << unit.tooClose.size();
         for (const auto& c : unit.tooClose) std::cout << " " << c.index << "@" << c.gapMs;
+        if (unit.closestGapMs >= 0) std::cout << " (closest " << unit.closestGapMs << ")";
         // Late periods are no fault of the sender, but they tell why a transfer went wrong.
         std::cout << " (xruns " << bus.xruns.load() << ")" << std::endl;
       } else if (cmd == "reset") {
@@ -306,5 +336,6 @@ int main(int argc, char** argv) {
   jack_deactivate(bus.client);
   jack_client_close(bus.client);
   jack_ringbuffer_free(bus.outgoing);
+  jack_ringbuffer_free(bus.arrivals);
   return 0;
 }
