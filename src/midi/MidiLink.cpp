@@ -1,6 +1,7 @@
 #include "midi/MidiLink.h"
 
 #include "midi/PatchSenders.h"
+#include "midi/SysExMessage.h"
 #include "model/AddressMap.h"
 #include "model/ModelCodes.h"
 
@@ -25,8 +26,9 @@ const char* Section(bool input) { return input ? "Input" : "Output"; }
 
 }  // namespace
 
-MidiLink::MidiLink(MidiPorts ports, TimerFactory& timers, SettingsStore& store, LinkSettings& settings, MidiLog& log)
-    : ports_(ports), timers_(timers), store_(store), settings_(settings), log_(log) {
+MidiLink::MidiLink(MidiPorts ports, TimerFactory& timers, SettingsStore& store, MidiSettings& settings, MidiLog& log,
+                   const SystemDataStore& systemData)
+    : ports_(ports), timers_(timers), store_(store), settings_(settings), log_(log), systemData_(systemData) {
   sysExTimer_ = timers_.Make(kSysExInterval, [this] { SendNextQueued(); });
   midiOutTimer_ = timers_.Make(kOutIdleMs, [this] { MIDIOutTick(); });
   // The poll is made first so that a change it sees defers a re-check due at the same moment.
@@ -50,13 +52,13 @@ bool MidiLink::FindGT10Ports() {
   for (int i = 0; i < in.DeviceCount() && found < 0; ++i)
     if (IsGT10(in.DeviceName(i))) found = i;
   if (found < 0) return false;
-  settings_.inputPort = found;
-  settings_.inputPortName = in.DeviceName(found);
+  settings_.inPort = found;
+  settings_.inPortName = in.DeviceName(found);
   if (out.State() >= kPortOpen) CloseMIDIOutput();
   for (int i = 0; i < out.DeviceCount(); ++i) {
     if (IsGT10(out.DeviceName(i))) {
-      settings_.outputPort = i;
-      settings_.outputPortName = out.DeviceName(i);
+      settings_.outPort = i;
+      settings_.outPortName = out.DeviceName(i);
       return true;
     }
   }
@@ -65,20 +67,20 @@ bool MidiLink::FindGT10Ports() {
 
 void MidiLink::SavePort(bool input) {
   store_.CreateSection(Section(input));
-  store_.SetNumber(Section(input), "Port ID", input ? settings_.inputPort : settings_.outputPort);
-  store_.SetText(Section(input), "Port Name", input ? settings_.inputPortName : settings_.outputPortName);
+  store_.SetNumber(Section(input), "Port ID", input ? settings_.inPort : settings_.outPort);
+  store_.SetText(Section(input), "Port Name", input ? settings_.inPortName : settings_.outPortName);
 }
 
 bool MidiLink::SelectByName(bool input) {
-  const std::string& wanted = input ? settings_.inputPortName : settings_.outputPortName;
+  const std::string& wanted = input ? settings_.inPortName : settings_.outPortName;
   if (input && Input().State() >= kPortOpen) CloseMIDIInput();
   if (!input && Output().State() >= kPortOpen) CloseMIDIOutput();
   int count = input ? Input().DeviceCount() : Output().DeviceCount();
   for (int i = 0; i < count; ++i) {
     std::string name = input ? Input().DeviceName(i) : Output().DeviceName(i);
     if (name == wanted) {
-      (input ? settings_.inputPort : settings_.outputPort) = i;
-      (input ? settings_.inputPortName : settings_.outputPortName) = name;
+      (input ? settings_.inPort : settings_.outPort) = i;
+      (input ? settings_.inPortName : settings_.outPortName) = name;
       SavePort(input);
       return true;
     }
@@ -92,8 +94,8 @@ bool MidiLink::SelectOutputByName() { return SelectByName(false); }
 void MidiLink::CheckMIDIPorts() {
   if (FindGT10Ports()) return;
   for (bool input : {true, false}) {
-    int32_t& index = input ? settings_.inputPort : settings_.outputPort;
-    std::string& name = input ? settings_.inputPortName : settings_.outputPortName;
+    int32_t& index = input ? settings_.inPort : settings_.outPort;
+    std::string& name = input ? settings_.inPortName : settings_.outPortName;
     index = store_.GetNumber(Section(input), "Port ID").value_or(kNoPortSaved);
     name = store_.GetText(Section(input), "Port Name").value_or("");
     int count = input ? Input().DeviceCount() : Output().DeviceCount();
@@ -120,8 +122,8 @@ void MidiLink::CheckMIDIPorts() {
 }
 
 bool MidiLink::OpenPort(bool input) {
-  int32_t& index = input ? settings_.inputPort : settings_.outputPort;
-  const std::string& name = input ? settings_.inputPortName : settings_.outputPortName;
+  int32_t& index = input ? settings_.inPort : settings_.outPort;
+  const std::string& name = input ? settings_.inPortName : settings_.outPortName;
   if (index < 0) return false;
   int count = input ? Input().DeviceCount() : Output().DeviceCount();
   if (index >= count && !SelectByName(input)) return false;
@@ -159,7 +161,7 @@ bool MidiLink::OpenMIDIOutput() { return OpenPort(false); }
 
 void MidiLink::CloseMIDIInput() {
   if (onInputClosing) onInputClosing();
-  if (Input().State() >= kPortOpen && settings_.inputPort >= 0) {
+  if (Input().State() >= kPortOpen && settings_.inPort >= 0) {
     Input().Stop();
     Input().Reset();
     Input().Close();
@@ -168,7 +170,7 @@ void MidiLink::CloseMIDIInput() {
 }
 
 void MidiLink::CloseMIDIOutput() {
-  if (settings_.outputPort >= 0) {
+  if (settings_.outPort >= 0) {
     Output().Stop();
     Output().Close();
     if (log_.logOut) log_.Line(PortClosedLine(false));
@@ -196,14 +198,14 @@ void MidiLink::ReCheckTick() {
   reCheckTimer_->Stop();
   CheckMIDIPorts();
   if (onPortsRechecked) onPortsRechecked();
-  if ((settings_.inputPort == kPortGone || settings_.outputPort == kPortGone) && onShowConnections)
+  if ((settings_.inPort == kPortGone || settings_.outPort == kPortGone) && onShowConnections)
     onShowConnections();
 }
 
 // ---- transmit queue ----
 
 void MidiLink::QueueMessage(std::vector<uint8_t> message) {
-  if (settings_.outputPort < 0 || message.empty()) return;
+  if (settings_.outPort < 0 || message.empty()) return;
   midiOutTimer_->Stop();
   if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
   queue_.push_back(std::move(message));
@@ -251,32 +253,39 @@ void MidiLink::RemoveQueueEmptyListener(int id) {
   std::erase_if(queueEmpty_, [id](const auto& l) { return l.first == id; });
 }
 
+std::vector<uint8_t> MidiLink::BuildMessage(int32_t address, std::span<const uint8_t> data, int32_t model,
+                                            uint8_t command) const {
+  return BuildSysExMessage(address, data, model, command, DeviceIdForModel(model, settings_.deviceId, systemData_));
+}
+
 void MidiLink::SendSysExMessage(int32_t address, std::span<const uint8_t> data, int first, int last, int32_t model,
                                 uint8_t command) {
-  if (first < 0 || last < first || static_cast<size_t>(last) >= data.size() || !buildMessage) return;
-  if (settings_.outputPort < 0) return;
-  QueueMessage(buildMessage(address, data.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)),
+  if (first < 0 || last < first || static_cast<size_t>(last) >= data.size()) return;
+  if (settings_.outPort < 0) return;
+  QueueMessage(BuildMessage(address, data.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)),
                             model, command));
 }
 
 void MidiLink::SendBankProgram(int bank, int program) {
-  if (settings_.outputPort < 0) return;
+  if (settings_.outPort < 0) return;
+  // A number that does not fit a data byte would step the unit to another patch: send nothing.
+  auto messages = BankProgramMessages(bank, program, settings_.outChannel, settings_.inChannel);
+  if (!messages) return;
   if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
-  int channel = settings_.outputChannel == 16 ? settings_.inputChannel : settings_.outputChannel;
-  channel &= 15;
-  const uint8_t cc = static_cast<uint8_t>(0xB0 + channel), pc = static_cast<uint8_t>(0xC0 + channel);
-  Output().SendShort(cc, 0, static_cast<uint8_t>(bank & 0x7F));
-  Output().SendShort(pc, static_cast<uint8_t>(program & 0x7F), 0);
+  const ShortMessage& cc = (*messages)[0];
+  const ShortMessage& pc = (*messages)[1];
+  Output().SendShort(cc.status, cc.data1, cc.data2);
+  Output().SendShort(pc.status, pc.data1, pc.data2);
   if (log_.logOut) {
-    log_.Line(BankSelectLine(cc, bank));
-    log_.Line(ProgramChangeLine(pc, program));
+    log_.Line(BankSelectLine(cc.status, bank));
+    log_.Line(ProgramChangeLine(pc.status, program));
   }
 }
 
 // ---- live values and links ----
 
 void MidiLink::SendLiveValue(int32_t address, int32_t value, int32_t model) {
-  if (settings_.outputPort < 0) return;
+  if (settings_.outPort < 0) return;
   // An address of no parameter (the address map's sentinel) or a model without a message layout
   // has nothing to write to.
   if (address < 0 || !IsModelCode(model)) return;
@@ -310,8 +319,7 @@ void MidiLink::FlushLiveValue() {
     data.push_back(static_cast<uint8_t>((v >> 7) & 0x7F));
     data.push_back(static_cast<uint8_t>(v & 0x7F));
   }
-  std::vector<uint8_t> message = buildMessage ? buildMessage(pending_.address, data, pending_.model, kDataSet)
-                                              : std::vector<uint8_t>();
+  std::vector<uint8_t> message = BuildMessage(pending_.address, data, pending_.model, kDataSet);
   if (message.empty()) {
     pending_ = {};
     return;

@@ -9,30 +9,16 @@
 
 #include "midi/LinkTimer.h"
 #include "midi/MidiLog.h"
+#include "midi/MidiSettings.h"
+#include "model/SystemDataStore.h"
 #include "model/Settings.h"
 #include "platform/MidiPort.h"
 
 namespace tnr {
 
 // Port numbers that are no device: nothing saved, or the saved device is gone.
-constexpr int32_t kNoPortSaved = -99;
-constexpr int32_t kPortGone = -999;
-
-// The MIDI settings the link reads and the port choice changes.
-struct LinkSettings {
-  int32_t inputPort = kNoPortSaved;
-  std::string inputPortName;
-  int32_t outputPort = kNoPortSaved;
-  std::string outputPortName;
-  int32_t inputChannel = 0;    // 0..15
-  int32_t outputChannel = 16;  // 0..15, or 16: the input channel
-  bool syncPatchNum = false;   // a patch send first steps the unit to the patch's number
-};
-
-// Builds one complete Roland message (F0 .. F7) of a model, with that model's device id; empty
-// when there is nothing to send (an unknown model, a negative address).
-using MessageBuilder =
-    std::function<std::vector<uint8_t>(int32_t address, std::span<const uint8_t> data, int32_t model, uint8_t command)>;
+constexpr int32_t kNoPortSaved = MidiSettings::kPortNotSaved;
+constexpr int32_t kPortGone = MidiSettings::kPortMissing;
 
 // The one live change waiting to be sent. Model 0: nothing waits.
 struct PendingLiveValue {
@@ -54,7 +40,9 @@ class MidiLink {
   static constexpr int kLiveMs = 156;
   static constexpr uint8_t kDataSet = 0x12;
 
-  MidiLink(MidiPorts ports, TimerFactory& timers, SettingsStore& store, LinkSettings& settings, MidiLog& log);
+  // `systemData` holds the models' own device ids.
+  MidiLink(MidiPorts ports, TimerFactory& timers, SettingsStore& store, MidiSettings& settings, MidiLog& log,
+           const SystemDataStore& systemData);
 
   // Hooks for the parts built on the link; each may be left empty.
   std::function<void()> onPortOpened;      // a port opened: the active bank window shows the ports
@@ -66,8 +54,6 @@ class MidiLink {
   std::function<void()> sendGT5Patch;       // the editor sends its whole GT-5 patch (a GT-5 live change)
   std::function<void()> onEditLinkStarted;  // arm the pedal switch, stop the receive countdown
   std::function<void()> onEditLinkEnded;    // the receive buffer is free again
-  // Makes every message the link sends; without it nothing is sent.
-  MessageBuilder buildMessage;
 
   // Port choice and opening.
   void CheckMIDIPorts();
@@ -94,6 +80,10 @@ class MidiLink {
   int AddQueueEmptyListener(std::function<void()> listener);
   void RemoveQueueEmptyListener(int id);
 
+  // One Roland message of a model with that model's device id; empty for an unknown model or a
+  // negative address.
+  std::vector<uint8_t> BuildMessage(int32_t address, std::span<const uint8_t> data, int32_t model,
+                                    uint8_t command) const;
   // Builds one message of data[first..last] and queues it; nothing for bounds outside `data`.
   void SendSysExMessage(int32_t address, std::span<const uint8_t> data, int first, int last, int32_t model,
                         uint8_t command);
@@ -124,7 +114,7 @@ class MidiLink {
   LinkTimer& ReCheckMIDIports() { return *reCheckTimer_; }
   LinkTimer& MIDILiveTimer() { return *liveTimer_; }
 
-  const LinkSettings& Settings() const { return settings_; }
+  const MidiSettings& Settings() const { return settings_; }
   MidiInputPort& Input() { return *ports_.input; }
   MidiOutputPort& Output() { return *ports_.output; }
 
@@ -137,8 +127,9 @@ class MidiLink {
   MidiPorts ports_;
   TimerFactory& timers_;
   SettingsStore& store_;
-  LinkSettings& settings_;
+  MidiSettings& settings_;
   MidiLog& log_;
+  const SystemDataStore& systemData_;
   std::deque<std::vector<uint8_t>> queue_;
   std::vector<std::pair<int, std::function<void()>>> queueEmpty_;
   int nextListener_ = 1;

@@ -40,17 +40,15 @@ TEST_P(PatchOverJack, LandsByteForByteInTheUnitsMemoryAtTheQueuesPace) {
 
   RtMidiSystem midi("tnr-e2e");
   MemorySettings store;
-  LinkSettings settings;
-  settings.outputPort = e2e::FindDevice(midi.Output(), (name + ":in").toStdString());
-  ASSERT_GE(settings.outputPort, 0);
-  settings.outputPortName = midi.Output().DeviceName(settings.outputPort);
+  MidiSettings settings;
+  settings.outPort = e2e::FindDevice(midi.Output(), (name + ":in").toStdString());
+  ASSERT_GE(settings.outPort, 0);
+  settings.outPortName = midi.Output().DeviceName(settings.outPort);
   MidiLog log;
   QtTimerFactory timers;
-  MidiLink link(midi.Ports(), timers, store, settings, log);
+  SystemDataStore systemData;
+  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
   const gtsim::Unit maker(model);
-  link.buildMessage = [&](int32_t address, std::span<const uint8_t> data, int32_t m, uint8_t) {
-    return m == model ? maker.DataSet(address, data) : std::vector<uint8_t>();
-  };
   bool empty = false;
   link.AddQueueEmptyListener([&] { empty = true; });
   ASSERT_TRUE(link.OpenMIDIOutput());

@@ -36,13 +36,14 @@ TEST(QueueOverJack, PacedBlocksLandInTheUnitsMemory) {
 
   RtMidiSystem midi("tnr-e2e");
   MemorySettings store;
-  LinkSettings settings;
-  settings.outputPort = e2e::FindDevice(midi.Output(), "gtsim-e2e:in");
-  ASSERT_GE(settings.outputPort, 0);
-  settings.outputPortName = midi.Output().DeviceName(settings.outputPort);
+  MidiSettings settings;
+  settings.outPort = e2e::FindDevice(midi.Output(), "gtsim-e2e:in");
+  ASSERT_GE(settings.outPort, 0);
+  settings.outPortName = midi.Output().DeviceName(settings.outPort);
   MidiLog log;
   QtTimerFactory timers;
-  MidiLink link(midi.Ports(), timers, store, settings, log);
+  SystemDataStore systemData;
+  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
   ASSERT_TRUE(link.OpenMIDIOutput());
   ASSERT_TRUE(sim.WaitConnected());
 

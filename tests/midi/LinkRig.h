@@ -8,28 +8,21 @@
 namespace tnr::test {
 
 // A link on the loopback bus and a fake clock, with one output and one input device.
-// Messages are built the way the simulated unit builds its own, device id 0.
 struct LinkRig {
   LoopbackMidi bus;
   ManualClock clock;
   MemorySettings store;
-  LinkSettings settings;
+  MidiSettings settings;
   MidiLog log;
-  MidiLink link{bus.Ports(), clock, store, settings, log};
+  SystemDataStore systemData;
+  MidiLink link{bus.Ports(), clock, store, settings, log, systemData};
   LinkRig() {
     bus.SetClock([this] { return clock.NowMs(); });
     bus.SetInputDevices({"In"});
     bus.SetOutputDevices({{"Out", true}});
-    settings.inputPort = settings.outputPort = 0;
-    settings.inputPortName = "In";
-    settings.outputPortName = "Out";
-    link.buildMessage = [](int32_t address, std::span<const uint8_t> data, int32_t model, uint8_t command) {
-      if (!IsModelCode(model) || address < 0) return std::vector<uint8_t>();
-      std::vector<uint8_t> m = gtsim::Unit(model).DataSet(address, data);
-      const size_t commandAt = m[4] == 0 ? 6 : 5;
-      m[commandAt] = command;
-      return m;
-    };
+    settings.inPort = settings.outPort = 0;
+    settings.inPortName = "In";
+    settings.outPortName = "Out";
   }
   const std::vector<LoopbackMidi::Sent>& Sent() const { return bus.SentMessages(); }
 };

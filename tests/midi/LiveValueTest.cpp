@@ -105,7 +105,7 @@ TEST(LiveValues, NothingIsSentWithoutAnAddressAModelOrAPort) {
   r.link.SendLiveParameter(LastByteOf(kGT6) + 1, kGT6EditTemp, 5, kGT6);
   r.link.SendLiveValue(kNoAddress, 5, kGT6);
   r.link.SendLiveValue(kA, 5, 7);  // no such model
-  r.settings.outputPort = kNoPortSaved;
+  r.settings.outPort = kNoPortSaved;
   r.link.SendLiveValue(kA, 5, kGT8);
   EXPECT_FALSE(r.link.MIDILiveTimer().IsActive());
   r.clock.Advance(1000);
@@ -113,7 +113,7 @@ TEST(LiveValues, NothingIsSentWithoutAnAddressAModelOrAPort) {
   EXPECT_EQ(r.link.Pending().model, 0);
 
   // A parameter that has an address is sent there.
-  r.settings.outputPort = 0;
+  r.settings.outPort = 0;
   r.link.SendLiveParameter(300, kGT6EditTemp, 5, kGT6);
   r.clock.Advance(1000);
   ASSERT_EQ(r.Sent().size(), 1u);
@@ -178,7 +178,7 @@ TEST(UpdateLink, OnReportsAnOutputThatWillNotOpenAndOffLeavesABusyQueueDraining)
   EXPECT_FALSE(on);
   EXPECT_FALSE(r.link.updateLink);
   r.bus.SetOutputFails(false);
-  r.link.QueueMessage(r.link.buildMessage(kA, std::vector<uint8_t>{1}, kGT8, 0x12));
+  r.link.QueueMessage(r.link.BuildMessage(kA, std::vector<uint8_t>{1}, kGT8, 0x12));
   bool off = false;
   r.link.SetUpdateLink(off);
   EXPECT_FALSE(r.link.MIDIOutTimer().IsActive());

@@ -11,16 +11,17 @@ struct Rig {
   LoopbackMidi bus;
   ManualClock clock;
   MemorySettings store;
-  LinkSettings settings;
+  MidiSettings settings;
   MidiLog log;
-  MidiLink link{bus.Ports(), clock, store, settings, log};
+  SystemDataStore systemData;
+  MidiLink link{bus.Ports(), clock, store, settings, log, systemData};
   Rig() {
     bus.SetClock([this] { return clock.NowMs(); });
     bus.SetInputDevices({"In"});
     bus.SetOutputDevices({{"Out", true}});
-    settings.inputPort = settings.outputPort = 0;
-    settings.inputPortName = "In";
-    settings.outputPortName = "Out";
+    settings.inPort = settings.outPort = 0;
+    settings.inPortName = "In";
+    settings.outPortName = "Out";
   }
   std::vector<int64_t> SentTimes() const {
     std::vector<int64_t> t;
@@ -75,11 +76,11 @@ TEST(TransmitQueue, ListenerMayQueueTheNextBlockAndAThrowSkipsTheRest) {
 
 TEST(TransmitQueue, NothingIsQueuedWithoutAnOutputOrWhenItWillNotOpen) {
   Rig r;
-  r.settings.outputPort = kNoPortSaved;
+  r.settings.outPort = kNoPortSaved;
   r.link.QueueMessage(Msg(0x46, 1));
   EXPECT_EQ(r.link.TxQueueCount(), 0);
   EXPECT_FALSE(r.link.SysExTimer().IsActive());
-  r.settings.outputPort = 0;
+  r.settings.outPort = 0;
   r.bus.SetOutputFails(true);
   r.link.QueueMessage(Msg(0x46, 1));
   EXPECT_EQ(r.link.TxQueueCount(), 0);
@@ -110,10 +111,10 @@ TEST(TransmitQueue, BankAndProgramGoStraightOutOnTheChosenChannel) {
   } window;
   r.log.window = &window;
   r.log.logOut = true;
-  r.settings.inputChannel = 2;
+  r.settings.inChannel = 2;
   r.link.QueueMessage(Msg(0x46, 1));
   r.link.SendBankProgram(1, 29);  // overtakes the queued message
-  r.settings.outputChannel = 5;
+  r.settings.outChannel = 5;
   r.link.SendBankProgram(0, 11);
   r.clock.RunUntilIdle(100);
   const auto& sent = r.bus.SentMessages();
@@ -169,8 +170,8 @@ TEST(PortChoice, ChoosesBySavedIndexNameOrGT10) {
       r.store.SetText("Output", "Port Name", c.savedOutName);
     }
     r.link.CheckMIDIPorts();
-    EXPECT_EQ(r.settings.inputPort, c.wantIn) << c.what;
-    EXPECT_EQ(r.settings.outputPort, c.wantOut) << c.what;
+    EXPECT_EQ(r.settings.inPort, c.wantIn) << c.what;
+    EXPECT_EQ(r.settings.outPort, c.wantOut) << c.what;
     EXPECT_EQ(r.store.GetNumber("Input", "Port ID"), c.storedIn) << c.what;
   }
 }
@@ -180,15 +181,15 @@ TEST(PortChoice, OpenFollowsTheNameAndFailsWhenItIsGone) {
   r.bus.SetOutputDevices({{"Other", true}, {"Out", true}});
   // The saved index now names another device; the name is found at 1 and saved.
   EXPECT_TRUE(r.link.OpenMIDIOutput());
-  EXPECT_EQ(r.settings.outputPort, 1);
+  EXPECT_EQ(r.settings.outPort, 1);
   EXPECT_EQ(r.bus.Output().OpenDevice(), 1);
   EXPECT_EQ(r.store.GetNumber("Output", "Port ID"), 1);
   r.link.CloseMIDIOutput();
   r.bus.SetOutputDevices({{"Other", true}});
   EXPECT_FALSE(r.link.OpenMIDIOutput());
-  r.settings.inputPort = kPortGone;
+  r.settings.inPort = kPortGone;
   EXPECT_FALSE(r.link.OpenMIDIInput());
-  r.settings.inputPort = 0;
+  r.settings.inPort = 0;
   r.bus.SetInputFails(true);
   EXPECT_FALSE(r.link.OpenMIDIInput());
 }
@@ -214,11 +215,11 @@ TEST(PortChoice, ADeviceChangeRechecksOneSecondAfterTheLastChange) {
   EXPECT_EQ(rechecked, 0);
   r.clock.Advance(1000);
   EXPECT_EQ(rechecked, 1);
-  EXPECT_EQ(r.settings.inputPort, kPortGone);
+  EXPECT_EQ(r.settings.inPort, kPortGone);
   EXPECT_EQ(asked, 1);
   r.bus.SetInputDevices({"Other", "In"});
   r.clock.Advance(2000);
-  EXPECT_EQ(r.settings.inputPort, 1);
+  EXPECT_EQ(r.settings.inPort, 1);
   EXPECT_EQ(asked, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkRig.h"
+#include "midi/SysExParser.h"
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"
 
@@ -83,6 +84,61 @@ TEST(PatchSenders, EachModelsMessagesWriteThePatchIntoTheUnitAtTheQueuesPace) {
       }
     }
   }
+}
+
+struct AlwaysLoad : ChecksumQuestion {
+  int asked = 0;
+  bool LoadAnyway() override {
+    ++asked;
+    return true;
+  }
+};
+
+TEST(PatchSenders, TheParserReadsBackThePatchFromTheSentMessages) {
+  for (int32_t model : kAllModels) {
+    SCOPED_TRACE(testing::Message() << "GT-" << model);
+    LinkRig r;
+    r.settings.deviceId = 0x11;
+    const cPatch patch = MakePatch(model, 3, 2);
+    SendPatch(r.link, patch, UserPatchAddress(model, 3, 2));
+    r.clock.RunUntilIdle(60000);
+    std::vector<uint8_t> buffer;
+    for (const auto& s : r.Sent()) {
+      ASSERT_EQ(s.bytes[2], 0x11);  // the global device id
+      buffer.insert(buffer.end(), s.bytes.begin(), s.bytes.end());
+    }
+    PatchCollection patches;
+    SystemImage image;
+    FileInfo info;
+    AlwaysLoad question;
+    ParseResult result;
+    ASSERT_TRUE(ParseSysExData(buffer, patches, image, info, r.systemData, question, ParseOptions{}, &result));
+    EXPECT_EQ(question.asked, 0);  // every checksum right
+    ASSERT_EQ(patches.size(), 1u);
+    const cPatch& back = *patches[0];
+    EXPECT_EQ(back.PatchFormat(), model);
+    EXPECT_EQ(back.Bank(), 3);
+    EXPECT_EQ(back.num(), 2);
+    for (int i = 0; i <= LastByteOf(model); ++i) {
+      if (Carried(model, i)) {
+        ASSERT_EQ(back.Data(i), patch.Data(i)) << "byte " << i;
+      }
+    }
+  }
+}
+
+TEST(PatchSenders, AModelsOwnDeviceIdIsUsed) {
+  LinkRig r;
+  r.settings.deviceId = 0x10;
+  r.systemData.Set(SystemDataStore::UseOwnIdIndex(kGT8), 1);
+  r.systemData.Set(SystemDataStore::DeviceIdIndex(kGT8), 0x05);
+  SendPatch(r.link, MakePatch(kGT8, 0, 0), kGT8EditTemp);
+  SendPatch(r.link, MakePatch(kGT6, 0, 0), kGT6EditTemp);  // replaces the GT-8 send
+  r.link.SendLiveValue(0x0D000105, 1, kGT8);
+  r.clock.Advance(200);
+  ASSERT_GE(r.Sent().size(), 3u);
+  EXPECT_EQ(r.Sent()[0].bytes[2], 0x05);  // the GT-8 live value, straight out
+  EXPECT_EQ(r.Sent()[1].bytes[2], 0x10);  // the GT-6 blocks through the queue
 }
 
 TEST(PatchSenders, BlockTablesFollowTheAddressMapAndCoverEveryByteOnce) {
