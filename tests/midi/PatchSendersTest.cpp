@@ -136,9 +136,19 @@ TEST(PatchSenders, AModelsOwnDeviceIdIsUsed) {
   SendPatch(r.link, MakePatch(kGT6, 0, 0), kGT6EditTemp);  // replaces the GT-8 send
   r.link.SendLiveValue(0x0D000105, 1, kGT8);
   r.clock.Advance(200);
-  ASSERT_GE(r.Sent().size(), 3u);
-  EXPECT_EQ(r.Sent()[0].bytes[2], 0x05);  // the GT-8 live value, straight out
-  EXPECT_EQ(r.Sent()[1].bytes[2], 0x10);  // the GT-6 blocks through the queue
+  int gt8 = 0, gt6 = 0;
+  for (const auto& sent : r.Sent()) {
+    if (sent.bytes[4] == 0x00 && sent.bytes[5] == 0x06) {
+      ++gt8;
+      EXPECT_EQ(sent.bytes[2], 0x05);  // the GT-8's own id
+    }
+    if (sent.bytes[4] == 0x46) {
+      ++gt6;
+      EXPECT_EQ(sent.bytes[2], 0x10);  // the global id
+    }
+  }
+  EXPECT_EQ(gt8, 1);  // the live value; the GT-8 blocks were dropped by the GT-6 send
+  EXPECT_EQ(gt6, 3);
 }
 
 TEST(PatchSenders, BlockTablesFollowTheAddressMapAndCoverEveryByteOnce) {
