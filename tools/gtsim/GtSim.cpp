@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "midi/SysExMessage.h"
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 struct ModelFacts {
   int32_t model;
-  std::vector<uint8_t> id;   // model id bytes after "F0 41 dd"
   uint8_t userFirst;         // first address byte of user patch 0
   int userPatches;
   std::vector<uint8_t> temp;  // first address bytes of the temporary patch areas
@@ -19,11 +19,11 @@ struct ModelFacts {
 };
 
 const ModelFacts kFacts[] = {
-    {kGT3, {0x00, 0x1B}, 0x07, 140, {0x0B, 0x0C}, 128, false},
-    {kGT5, {0x00, 0x04}, 0x07, 100, {0x0A}, 128, false},
-    {kGT6, {0x00, 0x46}, 0x06, 140, {0x0A, 0x0B}, 128, false},
-    {kGT8, {0x00, 0x00, 0x06}, 0x08, 140, {0x0C, 0x0D}, 256, false},
-    {kGT10, {0x00, 0x00, 0x2F}, 0x10, 200, {0x60}, 242, true},
+    {kGT3, 0x07, 140, {0x0B, 0x0C}, 128, false},
+    {kGT5, 0x07, 100, {0x0A}, 128, false},
+    {kGT6, 0x06, 140, {0x0A, 0x0B}, 128, false},
+    {kGT8, 0x08, 140, {0x0C, 0x0D}, 256, false},
+    {kGT10, 0x10, 200, {0x60}, 242, true},
 };
 
 const ModelFacts& FactsOf(int32_t model) {
@@ -129,23 +129,8 @@ std::vector<uint8_t> Unit::PatchBytes(int32_t base) const {
 }
 
 std::vector<uint8_t> Unit::DataSet(int32_t address, std::span<const uint8_t> data, bool badChecksum) const {
-  const ModelFacts& f = FactsOf(model_);
-  std::vector<uint8_t> m{0xF0, 0x41, deviceId_};
-  m.insert(m.end(), f.id.begin(), f.id.end());
-  m.push_back(0x12);
-  int sum = 0;
-  for (int shift : {24, 16, 8, 0}) {
-    m.push_back(static_cast<uint8_t>(Byte(address, shift)));
-    sum += Byte(address, shift);
-  }
-  for (uint8_t b : data) {
-    m.push_back(b & 0x7F);
-    sum += b & 0x7F;
-  }
-  int checksum = (128 - sum % 128) % 128;
-  if (badChecksum) checksum = (checksum + 1) % 128;
-  m.push_back(static_cast<uint8_t>(checksum));
-  m.push_back(0xF7);
+  std::vector<uint8_t> m = BuildSysExMessage(address, data, model_, kDT1, deviceId_);
+  if (badChecksum && m.size() >= 2) m[m.size() - 2] = static_cast<uint8_t>((m[m.size() - 2] + 1) & 0x7F);
   return m;
 }
 
@@ -267,16 +252,14 @@ std::vector<Outgoing> Unit::Receive(std::span<const uint8_t> m, double timeMs, d
   }
   lastSentFromMs_ = sentFromMs >= 0 ? std::min(sentFromMs, timeMs) : timeMs;
 
-  const ModelFacts& f = FactsOf(model_);
-  size_t h = 3 + f.id.size();  // index of the command byte
+  const std::span<const uint8_t> id = RolandModelId(model_);
+  size_t h = 3 + id.size();  // index of the command byte
   bool ok = m.size() >= h + 7 && m[1] == 0x41 && (m[2] == deviceId_ || m[2] == 0x7F) && m.back() == 0xF7 &&
-            std::equal(f.id.begin(), f.id.end(), m.begin() + 3);
-  int sum = 0;
-  for (size_t i = 1; ok && i + 1 < m.size(); ++i) {
+            std::equal(id.begin(), id.end(), m.begin() + 3);
+  for (size_t i = 1; ok && i + 1 < m.size(); ++i)
     if (m[i] > 0x7F) ok = false;
-    if (i > h) sum += m[i];
-  }
-  if (!ok || sum % 128 != 0) {
+  // Address and data, then the checksum that must complete them to a multiple of 128.
+  if (!ok || RolandChecksum(m.subspan(h + 1, m.size() - h - 3)) != m[m.size() - 2]) {
     ++rejected;
     return {};
   }
