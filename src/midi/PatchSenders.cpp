@@ -100,6 +100,9 @@ void QueueBlocks(MidiLink& link, std::span<const uint8_t> bytes, int32_t address
 }
 
 void SendWhole(MidiLink& link, const cPatch& patch, int32_t address, int32_t model) {
+  // No place (a number beyond the unit's patches): a negative address plus a block offset would
+  // land somewhere else entirely.
+  if (address < 0) return;
   // A GT-5 change still waiting would queue the edited patch; the new patch replaces it anyway.
   link.ForgetLiveValue();
   link.ClearTxQueue();
@@ -157,7 +160,7 @@ void SendPatch(MidiLink& link, const cPatch& patch, int32_t address) {
 }
 
 void SendTempPatchGT5(MidiLink& link, std::span<const uint8_t> image, int32_t address) {
-  if (image.size() < static_cast<size_t>(LastByteOf(kGT5) + 1)) return;
+  if (address < 0 || image.size() < static_cast<size_t>(LastByteOf(kGT5) + 1)) return;
   link.ForgetLiveValue();
   QueueBlocks(link, image, address, kGT5);
   if (address == kGT5EditTemp) link.SendTempByte(address);

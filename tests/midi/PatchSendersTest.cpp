@@ -178,6 +178,12 @@ TEST(PatchSenders, UserPlacesOfEachModel) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(UserPatchAddress(c.model, c.bank, c.num), c.address) << c.model << " " << c.bank << "-" << c.num;
+
+  // A patch without a place is not sent anywhere.
+  LinkRig r;
+  SendPatch(r.link, MakePatch(kGT5, 25, 3), UserPatchAddress(kGT5, 25, 3));
+  SendTempPatchGT5(r.link, MakePatch(kGT5, 0, 0).Patch(), -1);
+  EXPECT_EQ(r.link.TxQueueCount(), 0);
 }
 
 TEST(PatchSenders, SyncStepsTheUnitToThePatchFirst) {
