@@ -28,13 +28,13 @@ void BM_ReceiveGT10UserMemory(benchmark::State& state) {
   bus.SetOutputDevices({{"Out", true}});
   tnr::ManualClock clock;
   tnr::MemorySettings store;
-  tnr::LinkSettings linkSettings;
-  linkSettings.inputPort = 0;
-  linkSettings.inputPortName = "In";
   tnr::MidiSettings settings;
+  settings.inPort = 0;
+  settings.inPortName = "In";
   tnr::MidiLog log;
   tnr::FileBuffer buffer;
-  tnr::MidiLink link(bus.Ports(), clock, store, linkSettings, log);
+  tnr::SystemDataStore systemData;
+  tnr::MidiLink link(bus.Ports(), clock, store, settings, log, systemData);
   tnr::MidiInput input(bus.Input(), clock, settings, log, buffer, store);
   tnr::ConnectMidiInput(link, input);
 

@@ -331,6 +331,8 @@ void ConnectMidiInput(MidiLink& link, MidiInput& input) {
   link.onInputOpened = [&input] { input.InputOpened(); };
   link.onInputClosing = [&input] { input.InputClosing(); };
   input.closeInput = [&link] { link.CloseMIDIInput(); };
+  link.onEditLinkStarted = [&input] { input.EditLinkStarted(); };
+  link.onEditLinkEnded = [&input] { input.EditLinkEnded(); };
   link.Input().SetMessageEvent([&input] { input.HandleMIDIInput(); });
 }
 

@@ -128,17 +128,17 @@ TEST(BulkReceiveOverJack, EveryModelsUserMemoryArrivesWholeBetweenPedalAndPatchC
     }
 
     MemorySettings store;
-    LinkSettings linkSettings;
-    linkSettings.inputPort = FindUnitOutput(midi.Input(), name);
-    ASSERT_GE(linkSettings.inputPort, 0);
-    linkSettings.inputPortName = midi.Input().DeviceName(linkSettings.inputPort);
     MidiSettings settings;
+    settings.inPort = FindUnitOutput(midi.Input(), name);
+    ASSERT_GE(settings.inPort, 0);
+    settings.inPortName = midi.Input().DeviceName(settings.inPort);
     MidiLog log;
     Lines lines;
     log.window = &lines;
     log.logIn = true;
     FileBuffer buffer;
-    MidiLink link(midi.Ports(), timers, store, linkSettings, log);
+    SystemDataStore linkData;
+    MidiLink link(midi.Ports(), timers, store, settings, log, linkData);
     MidiInput input(midi.Input(), timers, settings, log, buffer, store);
     ConnectMidiInput(link, input);
     BulkPanel panel;

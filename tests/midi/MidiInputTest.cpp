@@ -69,11 +69,11 @@ struct Rig {
   LoopbackMidi bus;
   ManualClock clock;
   MemorySettings store;
-  LinkSettings linkSettings;
   MidiSettings settings;
   MidiLog log;
   FileBuffer buffer;
-  MidiLink link{bus.Ports(), clock, store, linkSettings, log};
+  SystemDataStore systemData;
+  MidiLink link{bus.Ports(), clock, store, settings, log, systemData};
   MidiInput input;
   FakeEditor editor;
   bool editorVisible = true;
@@ -82,9 +82,9 @@ struct Rig {
       : input(bus.Input(), clock, settings, log, buffer, store, limit) {
     bus.SetInputDevices({"In"});
     bus.SetOutputDevices({{"Out", true}});
-    linkSettings.inputPort = linkSettings.outputPort = 0;
-    linkSettings.inputPortName = "In";
-    linkSettings.outputPortName = "Out";
+    settings.inPort = settings.outPort = 0;
+    settings.inPortName = "In";
+    settings.outPortName = "Out";
     ConnectMidiInput(link, input);
     input.editTarget = [this]() -> EditTarget* { return editorVisible ? &editor : nullptr; };
   }

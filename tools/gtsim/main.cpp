@@ -1,7 +1,9 @@
 // gtsim: a simulated GT unit on a JACK MIDI bus. It creates the ports "<name>:in" and
 // "<name>:out", prints "ready" with the bus period in milliseconds, and then takes one command
 // per line on standard input:
-//   dump                    send a bulk dump
+//   dump [SPEED [MIX [CTL]]]  send a bulk dump SPEED times as fast as the wire (default 1); after
+//                           every MIX-th SysEx message a control change of CTL and a program change
+//   fill SEED               fill every user patch with bytes made from SEED
 //   cc CHANNEL CTL VALUE    send a pedal control change
 //   late MS | silent 0/1 | badsum 0/1 | mingap MS   change the behaviour
 //   patch user N | patch temp K   print the model's bytes of a patch as hex
@@ -27,6 +29,7 @@
 #include <jack/ringbuffer.h>
 #include <semaphore.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -267,7 +270,19 @@ int main(int argc, char** argv) {
       std::string cmd;
       words >> cmd;
       if (cmd == "dump") {
-        schedule(unit.BulkDump());
+        gtsim::DumpOptions options;
+        // A failed read would zero the field: each is taken only when it is there.
+        double speed = 0;
+        int mix = 0, ctl = 0;
+        if (words >> speed) options.speed = std::clamp(speed, 0.1, 1000.0);
+        if (words >> mix) options.mixEvery = std::max(mix, 0);
+        if (words >> ctl) options.mixController = ctl & 0x7F;
+        schedule(unit.BulkDump(options));
+        std::cout << "ok" << std::endl;
+      } else if (cmd == "fill") {
+        uint32_t seed = 0;
+        words >> seed;
+        unit.Fill(seed);
         std::cout << "ok" << std::endl;
       } else if (cmd == "cc") {
         int ch = 0, ctl = 0, val = 0;
@@ -330,8 +345,14 @@ int main(int argc, char** argv) {
         std::cout << "error unknown command" << std::endl;
       }
     }
-    while (!outbox.empty() && outbox.front().first <= Clock::now() && Put(bus, outbox.front().second))
+    while (!outbox.empty() && outbox.front().first <= Clock::now()) {
+      if (!Put(bus, outbox.front().second)) {
+        // The bus has not taken what waits yet: give it a period.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        break;
+      }
       outbox.pop_front();
+    }
   }
   jack_deactivate(bus.client);
   jack_client_close(bus.client);
