@@ -333,6 +333,7 @@ void ConnectMidiInput(MidiLink& link, MidiInput& input) {
   input.closeInput = [&link] { link.CloseMIDIInput(); };
   link.onEditLinkStarted = [&input] { input.EditLinkStarted(); };
   link.onEditLinkEnded = [&input] { input.EditLinkEnded(); };
+  link.inputNeeded = [&input] { return input.InputNeeded(); };
   link.Input().SetMessageEvent([&input] { input.HandleMIDIInput(); });
 }
 

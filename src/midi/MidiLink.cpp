@@ -367,9 +367,10 @@ void MidiLink::SetEditLink(bool& on, std::span<const uint8_t> data, int32_t mode
     return;
   }
   SendEditLinkEnd(*this, data, model);
-  CloseMIDIInput();
-  if (onEditLinkEnded) onEditLinkEnded();
   editLink = false;
+  if (onEditLinkEnded) onEditLinkEnded();
+  // A receive that a panel still waits for keeps the input open; its countdown closes it.
+  if (!(inputNeeded && inputNeeded())) CloseMIDIInput();
 }
 
 }  // namespace tnr

@@ -54,6 +54,7 @@ class MidiLink {
   std::function<void()> sendGT5Patch;       // the editor sends its whole GT-5 patch (a GT-5 live change)
   std::function<void()> onEditLinkStarted;  // arm the pedal switch, stop the receive countdown
   std::function<void()> onEditLinkEnded;    // the receive buffer is free again
+  std::function<bool()> inputNeeded;        // a receive still runs: the input stays open
 
   // Port choice and opening.
   void CheckMIDIPorts();

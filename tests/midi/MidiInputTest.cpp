@@ -8,6 +8,7 @@
 
 #include "GtSim.h"
 #include "midi/MidiLink.h"
+#include "model/Patch.h"
 #include "platform/LoopbackMidi.h"
 
 namespace tnr {
@@ -89,17 +90,17 @@ struct Rig {
     input.editTarget = [this]() -> EditTarget* { return editorVisible ? &editor : nullptr; };
   }
   void Send(std::vector<uint8_t> m) { bus.Inject(std::move(m)); }
-  // The editor link switched as the link does it: the input opens (or stays open while a panel
-  // still waits for a receive) and the input is told.
+  // The editor link switched by the link itself, with the patch of the editor.
   bool LinkOn() {
-    if (!link.OpenMIDIInput()) return false;
-    input.EditLinkStarted();
-    return true;
+    bool on = true;
+    link.SetEditLink(on, linkPatch.Bytes(), kGT8);
+    return on;
   }
   void LinkOff() {
-    if (!input.InputNeeded()) link.CloseMIDIInput();
-    input.EditLinkEnded();
+    bool off = false;
+    link.SetEditLink(off, linkPatch.Bytes(), kGT8);
   }
+  cPatch linkPatch;
   std::vector<uint8_t> Held() const { return {buffer.Bytes().begin(), buffer.Bytes().end()}; }
 };
 
