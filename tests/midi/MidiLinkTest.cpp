@@ -2,27 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "LinkRig.h"
 #include "platform/LoopbackMidi.h"
 
 namespace tnr {
 namespace {
 
-struct Rig {
-  LoopbackMidi bus;
-  ManualClock clock;
-  MemorySettings store;
-  MidiSettings settings;
-  MidiLog log;
-  SystemDataStore systemData;
-  MidiLink link{bus.Ports(), clock, store, settings, log, systemData};
-  Rig() {
-    bus.SetClock([this] { return clock.NowMs(); });
-    bus.SetInputDevices({"In"});
-    bus.SetOutputDevices({{"Out", true}});
-    settings.inPort = settings.outPort = 0;
-    settings.inPortName = "In";
-    settings.outPortName = "Out";
-  }
+struct Rig : test::LinkRig {
   std::vector<int64_t> SentTimes() const {
     std::vector<int64_t> t;
     for (const auto& s : bus.SentMessages()) t.push_back(s.time);
