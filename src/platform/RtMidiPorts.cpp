@@ -61,20 +61,63 @@ std::string CleanPortName(const std::string& name, bool alsa) {
   return name.substr(0, space);
 }
 
-class RtMidiSystem::InputImpl final : public QObject, public MidiInputPort {
+// What an input and an output port share: the RtMidi object of its direction, the device list
+// and the open/started state of the port.
+template <class Rt>
+class RtPort {
  public:
-  explicit InputImpl(const std::string& client) {
+  // Opens RtMidi for the chosen API; without a MIDI system the port stays empty and lists no device.
+  explicit RtPort(const std::string& client) {
     try {
       if (!MidiSystemPresent(ChosenApi())) throw RtMidiError("no JACK server", RtMidiError::NO_DEVICES_FOUND);
-      midi_ = std::make_unique<RtMidiIn>(ChosenApi(), client);
+      midi_ = std::make_unique<Rt>(ChosenApi(), client);
       midi_->setErrorCallback(&KeepError, &error_);
-      midi_->ignoreTypes(false, true, true);
-      midi_->setCallback(&InputImpl::Arrived, this);
       alsa_ = midi_->getCurrentApi() == RtMidi::LINUX_ALSA;
     } catch (const RtMidiError& e) {
       error_ = e.getMessage();
       midi_.reset();
     }
+  }
+
+  int Count() const { return midi_ ? static_cast<int>(midi_->getPortCount()) : 0; }
+  std::string Name(int index) const {
+    if (!midi_ || index < 0 || index >= Count()) return {};
+    return CleanPortName(midi_->getPortName(static_cast<unsigned>(index)), alsa_);
+  }
+  void OpenPort(int index, const char* portName) {
+    if (!midi_ || state_ >= kPortOpen || index < 0 || index >= Count()) return;
+    midi_->openPort(static_cast<unsigned>(index), portName);
+    if (!midi_->isPortOpen()) return;
+    state_ = kPortOpen;
+    device_ = index;
+  }
+  void StartPort() {
+    if (state_ >= kPortOpen) state_ = kPortStarted;
+  }
+  void StopPort() {
+    if (state_ == kPortStarted) state_ = kPortOpen;
+  }
+  void ClosePort() {
+    if (midi_) midi_->closePort();
+    state_ = kPortClosed;
+    device_ = -1;
+  }
+
+  std::string error_;
+  std::unique_ptr<Rt> midi_;
+  int state_ = kPortClosed;
+  int device_ = -1;
+
+ private:
+  bool alsa_ = false;
+};
+
+class RtMidiSystem::InputImpl final : public QObject, public MidiInputPort, public RtPort<RtMidiIn> {
+ public:
+  explicit InputImpl(const std::string& client) : RtPort(client) {
+    if (!midi_) return;
+    midi_->ignoreTypes(false, true, true);
+    midi_->setCallback(&InputImpl::Arrived, this);
   }
   ~InputImpl() override {
     if (midi_) {
@@ -83,35 +126,15 @@ class RtMidiSystem::InputImpl final : public QObject, public MidiInputPort {
     }
   }
 
-  int DeviceCount() override { return midi_ ? static_cast<int>(midi_->getPortCount()) : 0; }
-  std::string DeviceName(int index) override {
-    if (!midi_ || index < 0 || index >= DeviceCount()) return {};
-    return CleanPortName(midi_->getPortName(static_cast<unsigned>(index)), alsa_);
-  }
+  int DeviceCount() override { return Count(); }
+  std::string DeviceName(int index) override { return Name(index); }
   int State() const override { return state_; }
   int OpenDevice() const override { return device_; }
-  void Open(int index) override {
-    if (!midi_ || state_ >= kPortOpen || index < 0 || index >= DeviceCount()) return;
-    midi_->openPort(static_cast<unsigned>(index), "Tonarium In");
-    if (!midi_->isPortOpen()) return;
-    state_ = kPortOpen;
-    device_ = index;
-  }
-  void Start() override {
-    if (state_ >= kPortOpen) state_ = kPortStarted;
-  }
-  void Stop() override {
-    if (state_ == kPortStarted) state_ = kPortOpen;
-  }
+  void Open(int index) override { OpenPort(index, "Tonarium In"); }
+  void Start() override { StartPort(); }
+  void Stop() override { StopPort(); }
   void Reset() override {}
-  void Close() override {
-    if (midi_) midi_->closePort();
-    state_ = kPortClosed;
-    device_ = -1;
-  }
-
-  std::string error_;
-  std::unique_ptr<RtMidiIn> midi_;
+  void Close() override { ClosePort(); }
 
  private:
   // RtMidi's thread: copy the bytes and hand them to the owner's thread.
@@ -123,34 +146,17 @@ class RtMidiSystem::InputImpl final : public QObject, public MidiInputPort {
         self, [self, bytes = std::move(bytes)]() mutable { self->Deliver(std::move(bytes)); },
         Qt::QueuedConnection);
   }
-
-  bool alsa_ = false;
-  int state_ = kPortClosed;
-  int device_ = -1;
 };
 
-class RtMidiSystem::OutputImpl final : public MidiOutputPort {
+class RtMidiSystem::OutputImpl final : public MidiOutputPort, public RtPort<RtMidiOut> {
  public:
-  explicit OutputImpl(const std::string& client) {
-    try {
-      if (!MidiSystemPresent(ChosenApi())) throw RtMidiError("no JACK server", RtMidiError::NO_DEVICES_FOUND);
-      midi_ = std::make_unique<RtMidiOut>(ChosenApi(), client);
-      midi_->setErrorCallback(&KeepError, &error_);
-      alsa_ = midi_->getCurrentApi() == RtMidi::LINUX_ALSA;
-    } catch (const RtMidiError& e) {
-      error_ = e.getMessage();
-      midi_.reset();
-    }
-  }
+  explicit OutputImpl(const std::string& client) : RtPort(client) {}
   ~OutputImpl() override {
     if (midi_) midi_->closePort();
   }
 
-  int DeviceCount() override { return midi_ ? static_cast<int>(midi_->getPortCount()) : 0; }
-  std::string DeviceName(int index) override {
-    if (!midi_ || index < 0 || index >= DeviceCount()) return {};
-    return CleanPortName(midi_->getPortName(static_cast<unsigned>(index)), alsa_);
-  }
+  int DeviceCount() override { return Count(); }
+  std::string DeviceName(int index) override { return Name(index); }
   // RtMidi cannot tell hardware from software ports; ALSA's "Midi Through" is the one software
   // port every Linux machine has, and it must not win over a real interface.
   bool IsHardware(int index) override {
@@ -159,24 +165,10 @@ class RtMidiSystem::OutputImpl final : public MidiOutputPort {
   }
   int State() const override { return state_; }
   int OpenDevice() const override { return device_; }
-  void Open(int index) override {
-    if (!midi_ || state_ >= kPortOpen || index < 0 || index >= DeviceCount()) return;
-    midi_->openPort(static_cast<unsigned>(index), "Tonarium Out");
-    if (!midi_->isPortOpen()) return;
-    state_ = kPortOpen;
-    device_ = index;
-  }
-  void Start() override {
-    if (state_ >= kPortOpen) state_ = kPortStarted;
-  }
-  void Stop() override {
-    if (state_ == kPortStarted) state_ = kPortOpen;
-  }
-  void Close() override {
-    if (midi_) midi_->closePort();
-    state_ = kPortClosed;
-    device_ = -1;
-  }
+  void Open(int index) override { OpenPort(index, "Tonarium Out"); }
+  void Start() override { StartPort(); }
+  void Stop() override { StopPort(); }
+  void Close() override { ClosePort(); }
   void SendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
     if (state_ < kPortOpen) return;
     uint8_t kind = status & 0xF0;
@@ -188,14 +180,6 @@ class RtMidiSystem::OutputImpl final : public MidiOutputPort {
     if (state_ < kPortOpen || message.empty()) return;
     midi_->sendMessage(message.data(), message.size());
   }
-
-  std::string error_;
-  std::unique_ptr<RtMidiOut> midi_;
-
- private:
-  bool alsa_ = false;
-  int state_ = kPortClosed;
-  int device_ = -1;
 };
 
 RtMidiSystem::RtMidiSystem(const std::string& clientName)
