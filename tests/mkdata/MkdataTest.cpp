@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 
+#include "../support/TempFolder.h"
 #include "DataSources.h"
 #include "model/Configuration.h"
 #include "model/DataFiles.h"
@@ -15,32 +16,11 @@ namespace tnr::mkdata {
 namespace {
 
 namespace fs = std::filesystem;
+using tnr::testing::ReadAll;
+using tnr::testing::WriteAll;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("tnr-mkdata-" + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+struct TempFolder : tnr::testing::TempFolder {
+  TempFolder() : tnr::testing::TempFolder("tnr-mkdata-") {}
 };
 
 TEST(MkdataTest, RebuildGivesTheSameBytesAsTheBuild) {

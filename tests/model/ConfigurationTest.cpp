@@ -5,24 +5,17 @@
 #include <iterator>
 #include <random>
 
+#include "../support/TempFolder.h"
 #include "model/Configuration.h"
 
 namespace tnr {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadAll;
+using testing::WriteAll;
 
 constexpr int kStore = SystemDataStore::kSize;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A configuration file: the 32-bit version and `count` data bytes, byte i = (i * 13 + seed) % 251,
 // so that every byte tells where it came from.
