@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../support/PatchMessages.h"
 #include "convert/ConversionWarnings.h"
 #include "model/ModelCodes.h"
 #include "model/Patch.h"
@@ -67,50 +67,17 @@ inline void ExpectRow(const ConversionRow& row, const cPatch& p, bool secondSet)
       << ConversionErrorText(p.ErrorFlags());
 }
 
-// Patches read from a file of DT1 messages ("F0 41 dev <model id> 12 addr(4) data sum F7"). The
-// third address byte names the block of the unit's address map and the fourth the offset in it;
-// the first two tell the patches of a bulk dump apart. Messages of other makers or models and
-// messages with a wrong checksum are left out.
+// The patches of one model in a file, read by the program's own parser; a file with wrong
+// checksums is loaded anyway, as a user answering "Yes" would.
 inline std::vector<cPatch> ReadFixturePatches(const std::string& path, int32_t model) {
-  std::vector<uint8_t> modelId;
-  switch (model) {
-    case kGT3: modelId = {0x00, 0x1B}; break;
-    case kGT5: modelId = {0x00, 0x04}; break;
-    case kGT6: modelId = {0x00, 0x46}; break;
-    case kGT8: modelId = {0x00, 0x00, 0x06}; break;
-    default: return {};
-  }
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const ModelLayout* layout = LayoutOf(model);
-  std::map<int, cPatch> patches;  // by the first two address bytes
-  const size_t head = 3 + modelId.size() + 1;
-  for (size_t s = 0; s < file.size(); ++s) {
-    if (file[s] != 0xF0) continue;
-    size_t e = s + 1;
-    while (e < file.size() && file[e] != 0xF7) ++e;
-    if (e >= file.size()) break;
-    std::vector<uint8_t> m(file.begin() + s, file.begin() + e + 1);
-    s = e;
-    if (m.size() < head + 4 + 2 || m[1] != 0x41) continue;
-    if (!std::equal(modelId.begin(), modelId.end(), m.begin() + 3) || m[head - 1] != 0x12) continue;
-    int sum = 0;
-    for (size_t k = head; k < m.size() - 1; ++k) sum += m[k];
-    if (sum % 128 != 0) continue;
-    const uint8_t* addr = &m[head];
-    const int key = addr[0] * 128 + addr[1];
-    auto [it, added] = patches.try_emplace(key);
-    if (added) it->second.SetPatchFormat(model);
-    for (const PatchBlock& b : layout->addressBlocks) {
-      if (b.block != addr[2]) continue;
-      for (size_t j = 0; head + 4 + j < m.size() - 2; ++j) {
-        const int offset = addr[3] + static_cast<int>(j);
-        if (offset < b.limit) it->second.SetData(b.start + offset, m[head + 4 + j]);
-      }
-    }
-  }
+  const testing::Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  testing::Targets t;
+  testing::CountingQuestion loadAnyway(true);
   std::vector<cPatch> out;
-  for (auto& [key, p] : patches) out.push_back(p);
+  if (!t.Parse(file, loadAnyway)) return out;
+  for (const auto& p : t.patches)
+    if (p && !p->Deleted() && p->PatchFormat() == model) out.push_back(*p);
   return out;
 }
 
