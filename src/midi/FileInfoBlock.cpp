@@ -1,7 +1,6 @@
 #include "midi/FileInfoBlock.h"
 
 #include <cmath>
-#include <ctime>
 
 namespace tnr {
 namespace {
@@ -142,22 +141,5 @@ std::string ReadInfoText(std::span<const uint8_t> buffer, size_t pos) {
   return text;
 }
 
-double CurrentDate() {
-  const std::time_t t = std::time(nullptr);
-  // One user-interface thread: the shared result of localtime is not raced.
-  const std::tm* lt = std::localtime(&t);
-  if (!lt) return 0;
-  // Days from 30 December 1899 to the civil date (proleptic Gregorian calendar).
-  const int y0 = lt->tm_year + 1900 - (lt->tm_mon < 2 ? 1 : 0);
-  const int m = lt->tm_mon + 1;
-  const int era = y0 / 400;
-  const int yoe = y0 - era * 400;
-  const int mp = (m + 9) % 12;
-  const int doy = (153 * mp + 2) / 5 + lt->tm_mday - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const long daysSince1970 = static_cast<long>(era) * 146097 + doe - 719468;
-  const double days = static_cast<double>(daysSince1970 + 25569);
-  return days + (lt->tm_hour * 3600 + lt->tm_min * 60 + lt->tm_sec) / 86400.0;
-}
 
 }  // namespace tnr

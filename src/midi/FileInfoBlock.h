@@ -61,7 +61,4 @@ double ReadInfoDate(std::span<const uint8_t> buffer, size_t pos);
 // escape is cut short or decodes to no ANSI character.
 std::string ReadInfoText(std::span<const uint8_t> buffer, size_t pos);
 
-// The local date and time now, in the same day count.
-double CurrentDate();
-
 }  // namespace tnr

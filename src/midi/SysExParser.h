@@ -34,7 +34,7 @@ struct ParseOptions {
   bool FromUnit = false;  // the bytes came from the unit: system data goes to the store
   bool MidiFile = false;  // the bytes are a Standard MIDI File
   std::string userName;   // creator of patches received from the unit
-  double now = 0;         // their creation date (CurrentDate() in the program)
+  double now = 0;         // their creation date (DateValueNow() in the program)
 };
 
 struct ParseResult {
