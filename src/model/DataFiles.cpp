@@ -196,7 +196,7 @@ bool WriteSystemInfoFile(const ProgramData& data, std::string& out, std::string*
   out.clear();
   if (data.uiVersion < kMinSystemInfoVersion) return Fail(error, "version below 19");
   if (data.textTables.size() != static_cast<size_t>(ProgramData::kTextTableCount) + 1)
-    return Fail(error, "there must be 122 text tables");
+    return Fail(error, "there must be " + std::to_string(ProgramData::kTextTableCount) + " text tables");
   PutInt16(out, data.uiVersion);
   constexpr size_t kMax16 = std::numeric_limits<int16_t>::max();
   for (int n = 1; n <= ProgramData::kTextTableCount; ++n) {

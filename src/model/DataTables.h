@@ -36,12 +36,14 @@ struct ModelTables {
 
 // Everything the two data files hold, read once at start-up and read-only afterwards.
 struct ProgramData {
-  static constexpr int kTextTableCount = 122;
+  // Tables 1..122 hold the lists the windows and the display codes read; 123..135 the lists of
+  // patch bytes whose display codes have no use of their own elsewhere (codes 186..198).
+  static constexpr int kTextTableCount = 135;
 
   int16_t sysVersion = 0;  // "GTinit.sys"
   int16_t uiVersion = 0;   // "GTinit.ui"
   std::array<ModelTables, 5> models;  // by ModelSlot: GT-3, GT-5, GT-6, GT-8, GT-10
-  // Text tables 1..122 (index 0 unused); each an array of ANSI texts indexed from 0.
+  // Text tables 1..kTextTableCount (index 0 unused); each an array of ANSI texts indexed from 0.
   std::vector<std::vector<std::string>> textTables =
       std::vector<std::vector<std::string>>(kTextTableCount + 1);
 

@@ -58,6 +58,10 @@ constexpr CodeTable kEntryCodes[] = {
     {145, 85},  {146, 86},  {147, 90},  {149, 97},  {150, 101}, {151, 102}, {152, 103},
     {172, 105}, {173, 106}, {174, 107}, {181, 72},  {183, 108}, {208, 115}, {209, 116},
     {211, 118}, {212, 119}, {223, 121},
+    // Patch bytes whose lists have no other reader. They keep codes of their own, so that every
+    // code above shows the one list the EQ and system-settings pages and the windows expect of it.
+    {186, 123}, {187, 124}, {188, 125}, {189, 126}, {190, 127}, {191, 128}, {192, 129},
+    {193, 130}, {194, 131}, {195, 132}, {196, 133}, {197, 134}, {198, 135},
 };
 
 constexpr CodeTable kCutEntryCodes[] = {

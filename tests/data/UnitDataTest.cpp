@@ -1,5 +1,7 @@
-// The built "GTinit.sys" and "GTinit.ui" against the published facts of the GT-10 and the GT-8: every
-// named byte shows the unit's name and value texts, or is listed as an exception with its reason.
+// The built "GTinit.sys" and "GTinit.ui" against the published facts of the units: every named byte
+// shows the unit's name and value texts, or is listed as an exception with its reason; every patch
+// byte shows the texts recorded for it; the display codes of the EQ and settings pages show the lists
+// of their pages.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -405,6 +407,153 @@ TEST(UnitDataTables, EveryEntryTheNameRoutinesReadExistsForTheOlderUnits) {
   // Wah and compressor groups of the assign page.
   EXPECT_TRUE(d.Text(13, 2));
   EXPECT_TRUE(d.Text(14, 1));
+}
+
+// Every patch byte of the five units shows, for every value up to its largest, the texts recorded in
+// patch-texts.tsv, whichever display code and text table it reads them through.
+TEST(UnitDataTexts, EveryPatchByteShowsItsRecordedTexts) {
+  const std::map<std::string, int32_t> models = {
+      {"GT-3", kGT3}, {"GT-5", kGT5}, {"GT-6", kGT6}, {"GT-8", kGT8}, {"GT-10", kGT10}};
+  SystemDataStore store;
+  for (int k = 0; k < 10; ++k) {
+    std::string name = "USER " + std::to_string(k + 1);
+    name.resize(8, ' ');
+    for (int c = 0; c < 8; ++c) store.Set(19361 + 8 * k + c, static_cast<uint8_t>(name[c]));
+  }
+  ValueFormatter fmt(Data(), store);
+  std::map<std::string, std::vector<std::string>> lists;
+  std::map<int32_t, std::vector<int>> recorded;  // per unit: how often each byte is recorded
+  for (const auto& [name, model] : models)
+    recorded[model].assign(Data().Tables(model)->formatCodes.size(), 0);
+  std::istringstream in(ReadAll(std::string(TNR_DATA_TESTS_DIR) + "/patch-texts.tsv"));
+  std::string line;
+  int failures = 0;
+  while (std::getline(in, line) && failures < 20) {
+    if (line.empty() || line[0] == '#') continue;
+    auto cols = Split(line, '\t');
+    if (cols[0] == "list" && cols.size() == 3) {
+      lists[cols[1]] = Split(cols[2], '|');
+      continue;
+    }
+    ASSERT_TRUE(cols[0] == "bytes" && cols.size() == 5 && models.count(cols[1]) && lists.count(cols[4]))
+        << line;
+    const int32_t model = models.at(cols[1]);
+    const ModelTables* t = Data().Tables(model);
+    const std::vector<std::string>& texts = lists.at(cols[4]);
+    for (int i = std::stoi(cols[2]); i <= std::stoi(cols[3]); ++i) {
+      ASSERT_LT(static_cast<size_t>(i), t->maxValues.size()) << line;
+      ++recorded[model][i];
+      if (t->maxValues[i] + 1 != static_cast<int>(texts.size())) {
+        ADD_FAILURE() << cols[1] << " byte " << i << ": largest value " << t->maxValues[i] << ", recorded "
+                      << texts.size() - 1;
+        ++failures;
+        continue;
+      }
+      for (int v = 0; v <= t->maxValues[i]; ++v) {
+        int32_t code = 0;
+        std::string shown = AnsiToUtf8(fmt.FormatValueText(v, i, model, code));
+        if (shown != texts[v]) {
+          ADD_FAILURE() << cols[1] << " byte " << i << " (code " << code << ") shows \"" << shown
+                        << "\" for " << v << ", recorded \"" << texts[v] << "\"";
+          ++failures;
+          break;
+        }
+      }
+    }
+  }
+  ASSERT_EQ(failures, 0);
+  for (const auto& [model, counts] : recorded)
+    for (size_t i = 0; i < counts.size(); ++i)
+      EXPECT_EQ(counts[i], 1) << "model " << model << " byte " << i << " is recorded " << counts[i]
+                              << " times";
+}
+
+// One facts row of a file in hwfacts by its address, read as the patch rows are.
+std::optional<Fact> FactsRow(const std::string& file, const std::string& address) {
+  std::istringstream in(ReadAll(std::string(TNR_HWFACTS_DIR) + "/" + file + ".tsv"));
+  std::string line;
+  while (std::getline(in, line)) {
+    auto cols = Split(line, '\t');
+    if (cols.size() != 6 || cols[0] != address) continue;
+    Fact f;
+    f.address = cols[0];
+    f.param = cols[2];
+    f.min = std::stoi(cols[3]);
+    f.max = std::stoi(cols[4]);
+    f.display = cols[5];
+    ReadDisplay(f);
+    return f;
+  }
+  return std::nullopt;
+}
+
+// A display code that the EQ window, the system-settings pages or the global-settings window give a
+// meaning of their own, with the facts row of a unit whose page uses it. Without a row the values
+// have no published names and show as numbers up to `max`. `otherUnit` lists the values where the
+// list, shared by several units, keeps the name another unit gives.
+struct PageCode {
+  int32_t code;
+  int32_t model;
+  const char* facts;
+  const char* address;
+  int max;
+  std::set<int> otherUnit;
+};
+
+const PageCode kPageCodes[] = {
+    {80, kGT6, "gt6", "0B 00 04 03", 0, {}},             // EQ mid frequencies
+    {81, kGT8, "gt8", "0D 00 08 0B", 0, {}},             // EQ high cut
+    {81, kGT10, "gt10", "60 00 01 7A", 0, {}},
+    {58, kGT5, "gt5-system", "01 00 00 05", 0, {}},      // speaker simulator switch
+    {93, kGT3, "gt3-system", "01 00 00 00", 0, {}},      // "Your setting"
+    {93, kGT5, "gt5-system", "01 00 00 00", 0, {}},
+    {94, kGT6, "gt6-system", "01 00 00 00", 0, {}},      // output select
+    {181, kGT8, "gt8-system", "01 00 00 00", 0, {}},
+    {181, kGT10, "gt10-system", "00 00 00 4F", 0, {}},
+    {136, kGT8, "gt8-system", "01 10 00 12", 0, {}},     // system pre-amp microphone
+    {136, kGT10, "gt10-system", "00 01 00 1C", 0, {}},
+    {150, kGT3, "gt3-system", "01 02 00 02", 0, {}},     // sub CTL functions
+    {152, kGT6, "gt6-system", "02 01 00 08", 0, {}},
+    {151, kGT5, nullptr, nullptr, 7, {}},                // EXP/CTL functions
+    {161, kGT5, nullptr, nullptr, 3, {}},                // custom OD/DS type
+    {172, kGT8, "gt8-system", "03 02 00 00", 0, {}},     // custom pre-amp type
+    {172, kGT6, "gt6-system", "02 06 00 00", 0, {5}},
+    {172, kGT10, "gt10-system", "00 01 00 21", 0, {3}},
+    {173, kGT6, "gt6-system", "02 07 00 00", 0, {}},     // custom OD/DS type
+    {173, kGT8, "gt8-system", "03 04 00 00", 0, {}},
+    {174, kGT6, "gt6-system", "02 08 00 00", 0, {}},     // custom wah type
+    {174, kGT8, "gt8-system", "03 05 00 00", 0, {}},
+    {182, kGT8, "gt8-system", "01 03 00 0D", 0, {}},     // CTL and EXP switch functions
+    {183, kGT8, "gt8-system", "01 03 00 0F", 0, {}},     // EXP pedal functions
+    {208, kGT10, "gt10-system", "00 00 01 11", 0, {}},   // EXP pedal function
+    {223, kGT10, "gt10-system", "00 00 00 72", 0, {}},   // knob functions
+    {224, kGT10, "gt10-system", "00 00 00 70", 0, {}},   // number pedal function
+};
+
+TEST(UnitDataTexts, EveryPageCodeShowsTheListOfItsPage) {
+  SystemDataStore store;
+  ValueFormatter fmt(Data(), store);
+  for (const PageCode& p : kPageCodes) {
+    std::map<int, std::string> expected;
+    if (p.facts) {
+      std::optional<Fact> f = FactsRow(p.facts, p.address);
+      ASSERT_TRUE(f) << p.facts << " " << p.address;
+      ASSERT_EQ(f->expected.size(), static_cast<size_t>(f->max - f->min + 1)) << p.facts << " " << p.address;
+      expected = f->expected;
+    } else {
+      for (int v = 0; v <= p.max; ++v) expected[v] = std::to_string(v);
+    }
+    for (auto& [v, text] : expected) {
+      if (text == "(name not found)") text = std::to_string(v);
+      std::string shown = AnsiToUtf8(fmt.FormatValueText(v, p.model, p.code));
+      if (p.otherUnit.count(v))
+        EXPECT_NE(Normal(shown), Normal(text))
+            << "code " << p.code << " value " << v << " is listed as another unit's name";
+      else
+        EXPECT_EQ(Normal(shown), Normal(text)) << "code " << p.code << " model " << p.model << " value " << v
+                                               << " shows \"" << shown << "\"";
+    }
+  }
 }
 
 // Every text table holds real entries, or is listed in data/texts/unread.txt with the reason that

@@ -185,10 +185,11 @@ TEST(MkdataTest, TablesTakeEntriesFromOtherTablesAndTheNames) {
   EXPECT_EQ(ParamNameGT10(d, 144), ParamNameGT10(d, 176));
   EXPECT_FALSE(ParamNameGT10(d, 144).value_or("").empty());
 
-  const std::pair<const char*, const char*> faults[] = {
+  const std::string pastLastTable = "\\from " + std::to_string(ProgramData::kTextTableCount + 1) + " 0 0\n";
+  const std::pair<std::string, const char*> faults[] = {
       {"\\from 2 1 3\n", "an entry past the table"},
       {"\\from 2 2 1\n", "first after last"},
-      {"\\from 123 0 0\n", "no such table"},
+      {pastLastTable, "no such table"},
       {"\\from 1 0 0\n", "a table reading itself"},
       {"\\names gt9\n", "no such model"},
   };

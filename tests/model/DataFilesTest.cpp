@@ -154,6 +154,12 @@ TEST(DataFilesTest, LoadDataFilesResults) {
   ASSERT_GT(sys.size(), 2u);
   ASSERT_GT(ui.size(), 2u);
   auto withVersion = [](std::string file, int v) { return Int16(v) + file.substr(2); };
+  // A GTinit.ui that ends after table 122, without the lists of the patch bytes that follow.
+  size_t end122 = 2;
+  const std::vector<uint8_t> uiBytes(ui.begin(), ui.end());
+  std::vector<std::string> scratch;
+  for (int n = 1; n <= 122; ++n) ASSERT_TRUE(ReadTextTable(uiBytes, end122, scratch)) << n;
+  ASSERT_LT(end122, ui.size());
 
   struct Case {
     const char* what;
@@ -173,6 +179,8 @@ TEST(DataFilesTest, LoadDataFilesResults) {
          WriteAll(s.program / "GTinit.sys", sys); WriteAll(s.program / "GTinit.ui", withVersion(ui, 18)); }, -4},
       {"GTinit.ui cut short", [&](StartUp& s) {
          WriteAll(s.program / "GTinit.sys", sys); WriteAll(s.program / "GTinit.ui", ui.substr(0, ui.size() - 1)); }, -4},
+      {"GTinit.ui ending after table 122", [&](StartUp& s) {
+         WriteAll(s.program / "GTinit.sys", sys); WriteAll(s.program / "GTinit.ui", ui.substr(0, end122)); }, -4},
       {"configuration of version 7", [&](StartUp& s) {
          WriteAll(s.program / "GTinit.sys", sys); WriteAll(s.program / "GTinit.ui", ui);
          WriteAll(s.data / "GTinit_0.dat", std::string("\x07\0\0\0", 4) + std::string(SystemDataStore::kSize, '\x11')); }, -5},

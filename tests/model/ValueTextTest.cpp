@@ -77,6 +77,7 @@ const CodeCase kCodeCases[] = {
     {kGT8, 30, 1, "T20.1"}, {kGT8, 30, 2, "T20.2\\tip"}, {kGT8, 69, 1, "T41.1"},
     {kGT8, 83, 1, "T40.1"}, {kGT8, 101, 3, "T9.3"}, {kGT8, 223, 5, "T121.5"},
     {kGT8, 172, 0, "T105.0"}, {kGT8, 212, 9, "T119.9"},
+    {kGT8, 186, 1, "T123.1"}, {kGT8, 192, 3, "T129.3"}, {kGT8, 198, 0, "T135.0"},
     {kGT8, 115, 2, "T75.2"}, {kGT8, 117, 2, "T27.2"}, {kGT8, 131, 1, "T25.1"},
     {kGT8, 134, 2, "T32.2"}, {kGT8, 136, 2, "T81.2"}, {kGT8, 138, 2, "T74.2"},
     {kGT8, 200, 2, "T113.2"}, {kGT8, 201, 2, "T114.2"},
@@ -139,7 +140,7 @@ TEST_F(ValueTextTest, EveryKindOfCode) {
 TEST_F(ValueTextTest, OnlyTheCodesWithoutARuleGiveTheEmptyText) {
   auto noRule = [](int code) {
     return code == 19 || (code >= 76 && code <= 79) || code == 114 || code == 118 ||
-           code == 119 || code == 127 || code == 179 || (code >= 185 && code <= 199) ||
+           code == 119 || code == 127 || code == 179 || code == 185 || code == 199 ||
            code == 207 || (code >= 217 && code <= 219);
   };
   for (int code = 0; code <= 226; ++code) {

@@ -437,7 +437,8 @@ class TextTableBuilder {
       long n = 0, first = 0, last = 0;
       if (words.size() != 4 || !ToInt(words[1], n) || !ToInt(words[2], first) || !ToInt(words[3], last) ||
           n < 1 || n > ProgramData::kTextTableCount || first < 0 || last < first) {
-        why = "expected \"\\from TABLE FIRST LAST\" with a table 1 to 122 and FIRST <= LAST";
+        why = "expected \"\\from TABLE FIRST LAST\" with a table 1 to " +
+              std::to_string(ProgramData::kTextTableCount) + " and FIRST <= LAST";
         return false;
       }
       std::string inner;
