@@ -1,5 +1,8 @@
 #include "midi/MidiLink.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "midi/PatchSenders.h"
 #include "midi/SysExMessage.h"
 #include "model/AddressMap.h"
@@ -7,17 +10,6 @@
 
 namespace tnr {
 namespace {
-
-std::vector<std::string> InputNames(MidiInputPort& p) {
-  std::vector<std::string> out;
-  for (int i = 0; i < p.DeviceCount(); ++i) out.push_back(p.DeviceName(i));
-  return out;
-}
-std::vector<std::string> OutputNames(MidiOutputPort& p) {
-  std::vector<std::string> out;
-  for (int i = 0; i < p.DeviceCount(); ++i) out.push_back(p.DeviceName(i));
-  return out;
-}
 
 // A connected GT-10 shows up under names such as "BOSS GT-10" or "BOSS GT-10:BOSS GT-10 MIDI 1".
 bool IsGT10(const std::string& name) { return name.find("GT-10") != std::string::npos; }
@@ -44,25 +36,42 @@ MidiLogSink* MidiLink::LogWindow() {
 
 // ---- port choice ----
 
+std::vector<std::string> MidiLink::DeviceNames(bool input) {
+  return input ? Input().DeviceNames() : Output().DeviceNames();
+}
+
+bool MidiLink::OpenOnChoice(bool input) {
+  const int32_t index = input ? settings_.inPort : settings_.outPort;
+  const std::string& name = input ? settings_.inPortName : settings_.outPortName;
+  const int open = input ? Input().OpenDevice() : Output().OpenDevice();
+  return index >= 0 && open == index && (input ? Input().DeviceName(index) : Output().DeviceName(index)) == name;
+}
+
+// A port open on the chosen device stays open: a receive, a send or the pedal link may be running
+// on it, and choosing the same device again must not cut it off. A port open on any other device
+// (or on one that is gone) closes, so that the next open takes the chosen one.
+void MidiLink::CloseUnlessOnChoice(bool input) {
+  if ((input ? Input().State() : Output().State()) < kPortOpen || OpenOnChoice(input)) return;
+  if (input && onInputClosing) onInputClosing();
+  StopAndClose(input);
+}
+
 bool MidiLink::FindGT10Ports() {
-  MidiInputPort& in = Input();
-  MidiOutputPort& out = Output();
-  if (in.State() >= kPortOpen) CloseMIDIInput();
-  int found = -1;
-  for (int i = 0; i < in.DeviceCount() && found < 0; ++i)
-    if (IsGT10(in.DeviceName(i))) found = i;
-  if (found < 0) return false;
-  settings_.inPort = found;
-  settings_.inPortName = in.DeviceName(found);
-  if (out.State() >= kPortOpen) CloseMIDIOutput();
-  for (int i = 0; i < out.DeviceCount(); ++i) {
-    if (IsGT10(out.DeviceName(i))) {
-      settings_.outPort = i;
-      settings_.outPortName = out.DeviceName(i);
-      return true;
-    }
-  }
-  return false;
+  // The open ports are settled here only once both are chosen; otherwise the caller chooses on and
+  // settles them.
+  const auto inputs = Input().DeviceNames();
+  const auto in = std::find_if(inputs.begin(), inputs.end(), IsGT10);
+  if (in == inputs.end()) return false;
+  settings_.inPort = static_cast<int32_t>(in - inputs.begin());
+  settings_.inPortName = *in;
+  const auto outputs = Output().DeviceNames();
+  const auto out = std::find_if(outputs.begin(), outputs.end(), IsGT10);
+  if (out == outputs.end()) return false;
+  settings_.outPort = static_cast<int32_t>(out - outputs.begin());
+  settings_.outPortName = *out;
+  CloseUnlessOnChoice(true);
+  CloseUnlessOnChoice(false);
+  return true;
 }
 
 void MidiLink::SavePort(bool input) {
@@ -72,20 +81,16 @@ void MidiLink::SavePort(bool input) {
 }
 
 bool MidiLink::SelectByName(bool input) {
-  const std::string& wanted = input ? settings_.inPortName : settings_.outPortName;
-  if (input && Input().State() >= kPortOpen) CloseMIDIInput();
-  if (!input && Output().State() >= kPortOpen) CloseMIDIOutput();
-  int count = input ? Input().DeviceCount() : Output().DeviceCount();
-  for (int i = 0; i < count; ++i) {
-    std::string name = input ? Input().DeviceName(i) : Output().DeviceName(i);
-    if (name == wanted) {
-      (input ? settings_.inPort : settings_.outPort) = i;
-      (input ? settings_.inPortName : settings_.outPortName) = name;
-      SavePort(input);
-      return true;
-    }
+  const auto names = DeviceNames(input);
+  const auto found = std::find(names.begin(), names.end(), input ? settings_.inPortName : settings_.outPortName);
+  if (found != names.end()) {
+    (input ? settings_.inPort : settings_.outPort) = static_cast<int32_t>(found - names.begin());
+    (input ? settings_.inPortName : settings_.outPortName) = *found;
+    SavePort(input);
   }
-  return false;
+  // Not found: the port, open on no device of that name, closes.
+  CloseUnlessOnChoice(input);
+  return found != names.end();
 }
 
 bool MidiLink::SelectInputByName() { return SelectByName(true); }
@@ -98,11 +103,10 @@ void MidiLink::CheckMIDIPorts() {
     std::string& name = input ? settings_.inPortName : settings_.outPortName;
     index = store_.GetNumber(Section(input), "Port ID").value_or(kNoPortSaved);
     name = store_.GetText(Section(input), "Port Name").value_or("");
-    int count = input ? Input().DeviceCount() : Output().DeviceCount();
-    if (index != kNoPortSaved) {
-      std::string there = (index >= 0 && index < count) ? (input ? Input().DeviceName(index) : Output().DeviceName(index)) : "";
-      if (index < 0 || index >= count || there != name) index = kPortGone;
-    }
+    const auto names = DeviceNames(input);
+    const int count = static_cast<int>(names.size());
+    if (index != kNoPortSaved && (index < 0 || index >= count || names[static_cast<size_t>(index)] != name))
+      index = kPortGone;
     if (index == kPortGone) SelectByName(input);
     if (index == kNoPortSaved && count > 0) {
       int pick = 0;
@@ -114,10 +118,11 @@ void MidiLink::CheckMIDIPorts() {
       }
       if (pick >= 0) {
         index = pick;
-        name = input ? Input().DeviceName(pick) : Output().DeviceName(pick);
+        name = names[static_cast<size_t>(pick)];
         SavePort(input);
       }
     }
+    CloseUnlessOnChoice(input);
   }
 }
 
@@ -161,16 +166,21 @@ bool MidiLink::OpenMIDIOutput() { return OpenPort(false); }
 
 void MidiLink::CloseMIDIInput() {
   if (onInputClosing) onInputClosing();
-  if (Input().State() >= kPortOpen && settings_.inPort >= 0) {
+  if (settings_.inPort >= 0) StopAndClose(true);
+}
+
+void MidiLink::CloseMIDIOutput() {
+  if (settings_.outPort >= 0) StopAndClose(false);
+}
+
+void MidiLink::StopAndClose(bool input) {
+  if (input) {
+    if (Input().State() < kPortOpen) return;
     Input().Stop();
     Input().Reset();
     Input().Close();
     if (log_.logIn) log_.Line(PortClosedLine(true));
-  }
-}
-
-void MidiLink::CloseMIDIOutput() {
-  if (settings_.outPort >= 0) {
+  } else {
     Output().Stop();
     Output().Close();
     if (log_.logOut) log_.Line(PortClosedLine(false));
@@ -178,14 +188,14 @@ void MidiLink::CloseMIDIOutput() {
 }
 
 void MidiLink::StartDevicePoll() {
-  lastInputs_ = InputNames(Input());
-  lastOutputs_ = OutputNames(Output());
+  lastInputs_ = Input().DeviceNames();
+  lastOutputs_ = Output().DeviceNames();
   pollTimer_->Start();
 }
 
 void MidiLink::PollDevices() {
-  auto inputs = InputNames(Input());
-  auto outputs = OutputNames(Output());
+  auto inputs = Input().DeviceNames();
+  auto outputs = Output().DeviceNames();
   if (inputs == lastInputs_ && outputs == lastOutputs_) return;
   lastInputs_ = std::move(inputs);
   lastOutputs_ = std::move(outputs);

@@ -121,6 +121,12 @@ class MidiLink {
 
  private:
   bool SelectByName(bool input);
+  std::vector<std::string> DeviceNames(bool input);
+  // True when the port is open on the device chosen for it.
+  bool OpenOnChoice(bool input);
+  void CloseUnlessOnChoice(bool input);
+  // Stops and closes the port itself, whatever the index chosen.
+  void StopAndClose(bool input);
   bool OpenPort(bool input);
   void SavePort(bool input);
   MidiLogSink* LogWindow();

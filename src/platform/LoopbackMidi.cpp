@@ -2,6 +2,16 @@
 
 namespace tnr {
 
+namespace {
+
+int IndexOf(const std::vector<std::string>& names, const std::string& name) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
 LoopbackMidi::LoopbackMidi() : input_(*this), output_(*this) {}
 
 std::string LoopbackMidi::InPort::DeviceName(int index) {
@@ -9,11 +19,15 @@ std::string LoopbackMidi::InPort::DeviceName(int index) {
   return bus_.inputNames_[static_cast<size_t>(index)];
 }
 
+int LoopbackMidi::InPort::OpenDevice() const {
+  return state_ >= kPortOpen ? IndexOf(bus_.inputNames_, device_) : -1;
+}
+
 void LoopbackMidi::InPort::Open(int index) {
   if (state_ >= kPortOpen) return;
   if (bus_.inputFails_ || index < 0 || index >= DeviceCount()) return;
   state_ = kPortOpen;
-  device_ = index;
+  device_ = DeviceName(index);
   ++opens;
 }
 
@@ -26,8 +40,9 @@ void LoopbackMidi::InPort::Stop() {
 }
 
 void LoopbackMidi::InPort::Close() {
+  if (state_ >= kPortOpen) ++closes;
   state_ = kPortClosed;
-  device_ = -1;
+  device_.clear();
 }
 
 std::string LoopbackMidi::OutPort::DeviceName(int index) {
@@ -40,11 +55,17 @@ bool LoopbackMidi::OutPort::IsHardware(int index) {
   return bus_.outputDevices_[static_cast<size_t>(index)].hardware;
 }
 
+int LoopbackMidi::OutPort::OpenDevice() const {
+  std::vector<std::string> names;
+  for (const OutputDevice& d : bus_.outputDevices_) names.push_back(d.name);
+  return state_ >= kPortOpen ? IndexOf(names, device_) : -1;
+}
+
 void LoopbackMidi::OutPort::Open(int index) {
   if (state_ >= kPortOpen) return;
   if (bus_.outputFails_ || index < 0 || index >= DeviceCount()) return;
   state_ = kPortOpen;
-  device_ = index;
+  device_ = DeviceName(index);
   ++opens;
 }
 
@@ -59,7 +80,7 @@ void LoopbackMidi::OutPort::Stop() {
 void LoopbackMidi::OutPort::Close() {
   if (state_ >= kPortOpen) ++closes;
   state_ = kPortClosed;
-  device_ = -1;
+  device_.clear();
 }
 
 void LoopbackMidi::OutPort::SendShort(uint8_t status, uint8_t data1, uint8_t data2) {

@@ -29,8 +29,8 @@ class LoopbackMidi {
   MidiOutputPort& Output() { return output_; }
   MidiPorts Ports() { return {&input_, &output_}; }
 
-  // Replacing a list closes nothing: an open port stays on its index, as a driver's would until
-  // the program notices.
+  // Replacing a list closes nothing: an open port stays on its device, as a driver's does, and
+  // `OpenDevice` follows that device's name to its new index (-1 once it is gone).
   void SetInputDevices(std::vector<std::string> names) { inputNames_ = std::move(names); }
   void SetOutputDevices(std::vector<OutputDevice> devices) { outputDevices_ = std::move(devices); }
 
@@ -49,6 +49,7 @@ class LoopbackMidi {
   void ClearSent() { sent_.clear(); }
   // How often each port was opened and closed (a close counts only on an open port).
   int InputOpens() const { return input_.opens; }
+  int InputCloses() const { return input_.closes; }
   int OutputOpens() const { return output_.opens; }
   int OutputCloses() const { return output_.closes; }
 
@@ -59,7 +60,7 @@ class LoopbackMidi {
     int DeviceCount() override { return static_cast<int>(bus_.inputNames_.size()); }
     std::string DeviceName(int index) override;
     int State() const override { return state_; }
-    int OpenDevice() const override { return device_; }
+    int OpenDevice() const override;
     void Open(int index) override;
     void Start() override;
     void Stop() override;
@@ -67,11 +68,12 @@ class LoopbackMidi {
     void Close() override;
     void Inject(std::vector<uint8_t> m) { Deliver(std::move(m)); }
     int opens = 0;
+    int closes = 0;
 
    private:
     LoopbackMidi& bus_;
     int state_ = kPortClosed;
-    int device_ = -1;
+    std::string device_;  // the name of the open device
   };
 
   class OutPort final : public MidiOutputPort {
@@ -81,7 +83,7 @@ class LoopbackMidi {
     std::string DeviceName(int index) override;
     bool IsHardware(int index) override;
     int State() const override { return state_; }
-    int OpenDevice() const override { return device_; }
+    int OpenDevice() const override;
     void Open(int index) override;
     void Start() override;
     void Stop() override;
@@ -95,7 +97,7 @@ class LoopbackMidi {
     void Emit(std::vector<uint8_t> bytes);
     LoopbackMidi& bus_;
     int state_ = kPortClosed;
-    int device_ = -1;
+    std::string device_;  // the name of the open device
   };
 
   std::vector<std::string> inputNames_;

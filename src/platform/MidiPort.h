@@ -21,12 +21,16 @@ class MidiInputPort {
  public:
   virtual ~MidiInputPort() = default;
 
+  // The devices list the system's ports without the program's own (those of its open ports).
   virtual int DeviceCount() = 0;
   // The name of device `index`; empty outside 0..count-1.
   virtual std::string DeviceName(int index) = 0;
+  // Every device's name, read in one go.
+  virtual std::vector<std::string> DeviceNames();
 
   virtual int State() const = 0;
-  // The device that is open, or -1.
+  // The index of the device that is open (it follows the device when the list changes around
+  // it), or -1 when none is open or the open device is gone.
   virtual int OpenDevice() const = 0;
   // Open raises the state to open; a state still closed afterwards means the device would not open.
   virtual void Open(int index) = 0;
@@ -68,6 +72,7 @@ class MidiOutputPort {
 
   virtual int DeviceCount() = 0;
   virtual std::string DeviceName(int index) = 0;
+  virtual std::vector<std::string> DeviceNames();
   // True when device `index` is a hardware port (the technology the port choice prefers).
   virtual bool IsHardware(int index) = 0;
 

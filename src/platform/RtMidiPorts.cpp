@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QObject>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include <RtMidi.h>
 #if defined(__UNIX_JACK__)
@@ -61,13 +63,23 @@ std::string CleanPortName(const std::string& name, bool alsa) {
   return name.substr(0, space);
 }
 
+bool IsOwnPortName(const std::string& name, const std::string& client) {
+  if (client.empty() || name.rfind(client, 0) != 0) return false;
+  std::string_view rest = std::string_view(name).substr(client.size());
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (rest.size() >= 3 && rest[0] == '-' && digit(rest[1]) && digit(rest[2])) rest.remove_prefix(3);
+  if (rest.empty() || rest[0] != ':') return false;
+  rest.remove_prefix(1);
+  return rest == kOwnInputPort || rest == kOwnOutputPort;
+}
+
 // What an input and an output port share: the RtMidi object of its direction, the device list
 // and the open/started state of the port.
 template <class Rt>
 class RtPort {
  public:
   // Opens RtMidi for the chosen API; without a MIDI system the port stays empty and lists no device.
-  explicit RtPort(const std::string& client) {
+  explicit RtPort(const std::string& client) : client_(client) {
     try {
       if (!MidiSystemPresent(ChosenApi())) throw RtMidiError("no JACK server", RtMidiError::NO_DEVICES_FOUND);
       midi_ = std::make_unique<Rt>(ChosenApi(), client);
@@ -79,17 +91,32 @@ class RtPort {
     }
   }
 
-  int Count() const { return midi_ ? static_cast<int>(midi_->getPortCount()) : 0; }
+  int Count() const { return static_cast<int>(Listed().size()); }
   std::string Name(int index) const {
-    if (!midi_ || index < 0 || index >= Count()) return {};
-    return CleanPortName(midi_->getPortName(static_cast<unsigned>(index)), alsa_);
+    const auto list = Listed();
+    if (index < 0 || index >= static_cast<int>(list.size())) return {};
+    return CleanPortName(list[static_cast<size_t>(index)].name, alsa_);
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const Device& d : Listed()) names.push_back(CleanPortName(d.name, alsa_));
+    return names;
+  }
+  int OpenIndex() const {
+    if (state_ < kPortOpen) return -1;
+    const auto list = Listed();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].name == openName_) return static_cast<int>(i);
+    return -1;
   }
   void OpenPort(int index, const char* portName) {
-    if (!midi_ || state_ >= kPortOpen || index < 0 || index >= Count()) return;
-    midi_->openPort(static_cast<unsigned>(index), portName);
+    const auto list = Listed();
+    if (!midi_ || state_ >= kPortOpen || index < 0 || index >= static_cast<int>(list.size())) return;
+    const Device& d = list[static_cast<size_t>(index)];
+    midi_->openPort(d.number, portName);
     if (!midi_->isPortOpen()) return;
     state_ = kPortOpen;
-    device_ = index;
+    openName_ = d.name;
   }
   void StartPort() {
     if (state_ >= kPortOpen) state_ = kPortStarted;
@@ -100,16 +127,35 @@ class RtPort {
   void ClosePort() {
     if (midi_) midi_->closePort();
     state_ = kPortClosed;
-    device_ = -1;
+    openName_.clear();
   }
 
   std::string error_;
   std::unique_ptr<Rt> midi_;
   int state_ = kPortClosed;
-  int device_ = -1;
 
  private:
+  // A device as RtMidi lists it: its number there and its full name (on ALSA with the client and
+  // port numbers, which tell two devices of one name apart).
+  struct Device {
+    unsigned number;
+    std::string name;
+  };
+  // The system's devices without the program's own ports.
+  std::vector<Device> Listed() const {
+    std::vector<Device> list;
+    if (!midi_) return list;
+    const unsigned count = midi_->getPortCount();
+    for (unsigned k = 0; k < count; ++k) {
+      std::string name = midi_->getPortName(k);
+      if (!IsOwnPortName(CleanPortName(name, alsa_), client_)) list.push_back({k, std::move(name)});
+    }
+    return list;
+  }
+
+  std::string client_;
   bool alsa_ = false;
+  std::string openName_;  // the full name of the open device
 };
 
 class RtMidiSystem::InputImpl final : public QObject, public MidiInputPort, public RtPort<RtMidiIn> {
@@ -128,9 +174,10 @@ class RtMidiSystem::InputImpl final : public QObject, public MidiInputPort, publ
 
   int DeviceCount() override { return Count(); }
   std::string DeviceName(int index) override { return Name(index); }
+  std::vector<std::string> DeviceNames() override { return Names(); }
   int State() const override { return state_; }
-  int OpenDevice() const override { return device_; }
-  void Open(int index) override { OpenPort(index, "Tonarium In"); }
+  int OpenDevice() const override { return OpenIndex(); }
+  void Open(int index) override { OpenPort(index, kOwnInputPort); }
   void Start() override { StartPort(); }
   void Stop() override { StopPort(); }
   void Reset() override {}
@@ -157,6 +204,7 @@ class RtMidiSystem::OutputImpl final : public MidiOutputPort, public RtPort<RtMi
 
   int DeviceCount() override { return Count(); }
   std::string DeviceName(int index) override { return Name(index); }
+  std::vector<std::string> DeviceNames() override { return Names(); }
   // RtMidi cannot tell hardware from software ports; ALSA's "Midi Through" is the one software
   // port every Linux machine has, and it must not win over a real interface.
   bool IsHardware(int index) override {
@@ -164,8 +212,8 @@ class RtMidiSystem::OutputImpl final : public MidiOutputPort, public RtPort<RtMi
     return !name.empty() && name.find("Midi Through") == std::string::npos;
   }
   int State() const override { return state_; }
-  int OpenDevice() const override { return device_; }
-  void Open(int index) override { OpenPort(index, "Tonarium Out"); }
+  int OpenDevice() const override { return OpenIndex(); }
+  void Open(int index) override { OpenPort(index, kOwnOutputPort); }
   void Start() override { StartPort(); }
   void Stop() override { StopPort(); }
   void Close() override { ClosePort(); }

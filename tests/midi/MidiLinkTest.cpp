@@ -162,6 +162,66 @@ TEST(PortChoice, ChoosesBySavedIndexNameOrGT10) {
   }
 }
 
+// A re-check runs after every device change, also during a receive, a send or the pedal link: it
+// leaves a port open on the device it chooses again, wherever that device now is in the list,
+// and closes one whose device is no longer the choice.
+TEST(PortChoice, ARecheckClosesOnlyPortsWhoseDeviceIsNoLongerChosen) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> inputs, outputs;  // before the change
+    std::vector<std::string> inputsAfter, outputsAfter;
+    int32_t wantIn, wantOut;
+    bool closes;
+  } cases[] = {
+      {"a device joins behind the GT-10", {"In", "BOSS GT-10"}, {"Out", "BOSS GT-10"},
+       {"In", "BOSS GT-10", "Synth"}, {"Out", "BOSS GT-10", "Synth"}, 1, 1, false},
+      {"a device joins ahead of the GT-10", {"In", "BOSS GT-10"}, {"Out", "BOSS GT-10"},
+       {"Synth", "In", "BOSS GT-10"}, {"Synth", "Out", "BOSS GT-10"}, 2, 2, false},
+      {"a device joins behind the saved ports", {"In"}, {"Out"}, {"In", "Synth"}, {"Out", "Synth"}, 0, 0, false},
+      {"a device joins ahead of the saved ports", {"In"}, {"Out"}, {"Synth", "In"}, {"Synth", "Out"}, 1, 1, false},
+      {"a GT-10 joins and wins", {"In"}, {"Out"}, {"In", "BOSS GT-10"}, {"Out", "BOSS GT-10"}, 1, 1, true},
+      {"the GT-10 leaves, the saved ports are chosen", {"In", "BOSS GT-10"}, {"Out", "BOSS GT-10"}, {"In"}, {"Out"},
+       0, 0, true},
+      {"the saved ports leave", {"In"}, {"Out"}, {"Other"}, {"Other"}, kPortGone, kPortGone, true},
+  };
+  auto outputs = [](const std::vector<std::string>& names) {
+    std::vector<LoopbackMidi::OutputDevice> devices;
+    for (const std::string& n : names) devices.push_back({n, true});
+    return devices;
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    r.store.CreateSection("Input");
+    r.store.SetNumber("Input", "Port ID", 0);
+    r.store.SetText("Input", "Port Name", "In");
+    r.store.CreateSection("Output");
+    r.store.SetNumber("Output", "Port ID", 0);
+    r.store.SetText("Output", "Port Name", "Out");
+    int closing = 0;
+    r.link.onInputClosing = [&] { ++closing; };
+    r.bus.SetInputDevices(c.inputs);
+    r.bus.SetOutputDevices(outputs(c.outputs));
+    r.link.CheckMIDIPorts();
+    ASSERT_TRUE(r.link.OpenMIDIInput()) << c.what;
+    ASSERT_TRUE(r.link.OpenMIDIOutput()) << c.what;
+    r.bus.SetInputDevices(c.inputsAfter);
+    r.bus.SetOutputDevices(outputs(c.outputsAfter));
+    r.link.ReCheckTick();
+    EXPECT_EQ(r.settings.inPort, c.wantIn) << c.what;
+    EXPECT_EQ(r.settings.outPort, c.wantOut) << c.what;
+    const int closes = c.closes ? 1 : 0;
+    EXPECT_EQ(r.bus.InputCloses(), closes) << c.what;
+    EXPECT_EQ(r.bus.OutputCloses(), closes) << c.what;
+    EXPECT_EQ(closing, closes) << c.what;  // the receive is told only when its input closes
+    EXPECT_EQ(r.bus.Input().State(), c.closes ? kPortClosed : kPortStarted) << c.what;
+    EXPECT_EQ(r.bus.Output().State(), c.closes ? kPortClosed : kPortStarted) << c.what;
+    if (!c.closes) {
+      EXPECT_EQ(r.bus.Input().OpenDevice(), c.wantIn) << c.what;
+      EXPECT_EQ(r.bus.Output().OpenDevice(), c.wantOut) << c.what;
+    }
+  }
+}
+
 TEST(PortChoice, OpenFollowsTheNameAndFailsWhenItIsGone) {
   Rig r;
   r.bus.SetOutputDevices({{"Other", true}, {"Out", true}});

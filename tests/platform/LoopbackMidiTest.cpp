@@ -63,6 +63,27 @@ TEST(LoopbackMidi, OpenFailsOutsideTheListAndOnARefusingDevice) {
   EXPECT_EQ(bus.InputOpens(), 1);
 }
 
+TEST(LoopbackMidi, TheOpenDeviceIsFollowedThroughListChanges) {
+  LoopbackMidi bus;
+  bus.SetInputDevices({"A", "B"});
+  bus.SetOutputDevices({{"X", true}, {"Y", true}});
+  bus.Input().Open(1);
+  bus.Output().Open(1);
+  bus.SetInputDevices({"New", "A", "B"});
+  bus.SetOutputDevices({{"New", true}, {"X", true}, {"Y", true}});
+  EXPECT_EQ(bus.Input().OpenDevice(), 2);
+  EXPECT_EQ(bus.Output().OpenDevice(), 2);
+  bus.SetInputDevices({"A"});
+  bus.SetOutputDevices({{"X", true}});
+  EXPECT_EQ(bus.Input().OpenDevice(), -1);  // gone, though the port is still open
+  EXPECT_EQ(bus.Output().OpenDevice(), -1);
+  EXPECT_EQ(bus.Input().State(), kPortOpen);
+  bus.Input().Close();
+  bus.SetInputDevices({"A", "B"});
+  EXPECT_EQ(bus.Input().OpenDevice(), -1);
+  EXPECT_EQ(bus.InputCloses(), 1);
+}
+
 TEST(LoopbackMidi, InputKeepsMessagesInOrderOnlyWhileStarted) {
   LoopbackMidi bus;
   bus.SetInputDevices({"In"});

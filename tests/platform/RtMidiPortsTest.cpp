@@ -78,5 +78,30 @@ TEST(RtMidiPorts, AlsaNamesLoseTheirClientNumbers) {
   for (const Case& c : cases) EXPECT_EQ(CleanPortName(c.raw, c.alsa), c.shown) << c.raw;
 }
 
+TEST(RtMidiPorts, TheProgramsOwnPortsAreKnownByClientAndPortName) {
+  struct Case {
+    const char* name;
+    bool own;
+  } cases[] = {
+      {"Tonarium:Tonarium In", true},
+      {"Tonarium:Tonarium Out", true},
+      {"Tonarium-01:Tonarium Out", true},  // JACK's second client of the name
+      {"Tonarium-12:Tonarium In", true},
+      {"Tonarium:Tonarium", false},
+      {"Tonarium:Tonarium In 2", false},
+      {"Tonarium:Synth", false},
+      {"Tonarium-1:Tonarium In", false},
+      {"Tonarium-01x:Tonarium In", false},
+      {"TonariumX:Tonarium In", false},
+      {"Other:Tonarium In", false},
+      {"Tonarium In", false},
+      {"BOSS GT-10:BOSS GT-10 MIDI 1", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsOwnPortName(c.name, "Tonarium"), c.own) << c.name;
+  EXPECT_FALSE(IsOwnPortName("Tonarium:Tonarium In", "tnr-e2e"));
+  EXPECT_TRUE(IsOwnPortName("tnr-e2e-01:Tonarium In", "tnr-e2e"));
+}
+
 }  // namespace
 }  // namespace tnr
