@@ -1,6 +1,7 @@
 #include "midi/MidiLink.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "midi/PatchSenders.h"
@@ -11,8 +12,17 @@
 namespace tnr {
 namespace {
 
-// A connected GT-10 shows up under names such as "BOSS GT-10" or "BOSS GT-10:BOSS GT-10 MIDI 1".
-bool IsGT10(const std::string& name) { return name.find("GT-10") != std::string::npos; }
+// A connected GT-10 shows up under names such as "BOSS GT-10", "BOSS GT-10:BOSS GT-10 MIDI 1"
+// (ALSA) or "a2j:BOSS GT-10 [24] (capture): BOSS GT-10 MIDI 1" (JACK). The model name must stand
+// whole: a GT-100, a GT-1000 or a GT-10B is another unit.
+bool IsGT10(const std::string& name) {
+  constexpr std::string_view model = "GT-10";
+  for (size_t at = name.find(model); at != std::string::npos; at = name.find(model, at + 1)) {
+    const size_t end = at + model.size();
+    if (end == name.size() || !std::isalnum(static_cast<unsigned char>(name[end]))) return true;
+  }
+  return false;
+}
 
 const char* Section(bool input) { return input ? "Input" : "Output"; }
 

@@ -162,6 +162,41 @@ TEST(PortChoice, ChoosesBySavedIndexNameOrGT10) {
   }
 }
 
+TEST(PortChoice, AGT10IsKnownByItsWholeModelName) {
+  struct Case {
+    const char* name;
+    bool gt10;
+  } cases[] = {
+      {"BOSS GT-10", true},
+      {"GT-10", true},
+      {"BOSS GT-10:BOSS GT-10 MIDI 1", true},
+      {"a2j:BOSS GT-10 [24] (capture): BOSS GT-10 MIDI 1", true},
+      {"Midi-Bridge:BOSS GT-10:(capture_0) BOSS GT-10 MIDI 1", true},
+      {"BOSS GT-100", false},
+      {"BOSS GT-100:BOSS GT-100 MIDI 1", false},
+      {"BOSS GT-1000:BOSS GT-1000 MIDI 1", false},
+      {"GT-1000CORE", false},
+      {"BOSS GT-10B", false},
+      {"BOSS GT-10B:BOSS GT-10B MIDI 1", false},
+      {"BOSS GT-8", false},
+  };
+  for (const Case& c : cases) {
+    // Listed ahead of the saved ports, a GT-10 wins over them; any other unit does not.
+    Rig r;
+    r.bus.SetInputDevices({c.name, "In"});
+    r.bus.SetOutputDevices({{c.name, true}, {"Out", true}});
+    r.store.CreateSection("Input");
+    r.store.SetNumber("Input", "Port ID", 1);
+    r.store.SetText("Input", "Port Name", "In");
+    r.store.CreateSection("Output");
+    r.store.SetNumber("Output", "Port ID", 1);
+    r.store.SetText("Output", "Port Name", "Out");
+    r.link.CheckMIDIPorts();
+    EXPECT_EQ(r.settings.inPort, c.gt10 ? 0 : 1) << c.name;
+    EXPECT_EQ(r.settings.outPort, c.gt10 ? 0 : 1) << c.name;
+  }
+}
+
 // A re-check runs after every device change, also during a receive, a send or the pedal link: it
 // leaves a port open on the device it chooses again, wherever that device now is in the list,
 // and closes one whose device is no longer the choice.
