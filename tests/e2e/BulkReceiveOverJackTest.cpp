@@ -4,9 +4,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "GtSim.h"
+#include "SimProcess.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
 #include "midi/QtLinkTimers.h"
@@ -99,12 +99,8 @@ constexpr int kMixEvery = 7;
 constexpr int kPedal = 11;
 
 TEST(BulkReceiveOverJack, EveryModelsUserMemoryArrivesWholeBetweenPedalAndPatchChanges) {
-  const char* api = std::getenv("TONARIUM_MIDI_API");
-  if (!api || std::string(api) != "jack") GTEST_SKIP() << "run through scripts/with-jack";
-  int argc = 1;
-  char arg0[] = "test_e2e";
-  char* argv[] = {arg0};
-  QCoreApplication app(argc, argv);
+  if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
+  e2e::TestApp app;
   RtMidiSystem midi("tnr-e2e-rx");
   QtTimerFactory timers;
 

@@ -3,7 +3,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "GtSim.h"
 #include "SimProcess.h"
@@ -40,12 +39,8 @@ constexpr int kJoinAfterMs = 3000;
 // input is no device change; a device that joins the bus during the receive makes the ports be
 // chosen again, and the GT-10 chosen again keeps its open input: the dump arrives whole.
 TEST(DevicePollOverJack, AGt10DumpArrivesWholeWhileThePollRunsAndADeviceJoins) {
-  const char* api = std::getenv("TONARIUM_MIDI_API");
-  if (!api || std::string(api) != "jack") GTEST_SKIP() << "run through scripts/with-jack";
-  int argc = 1;
-  char arg0[] = "test_e2e";
-  char* argv[] = {arg0};
-  QCoreApplication app(argc, argv);
+  if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
+  e2e::TestApp app;
 
   e2e::SimProcess unit(kGT10, "BOSS GT-10", 0);
   ASSERT_TRUE(unit.Ready());

@@ -2,7 +2,6 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "GtSim.h"
 #include "SimProcess.h"
@@ -26,13 +25,9 @@ class PatchOverJack : public testing::TestWithParam<int32_t> {};
 // One patch of each model to a user place and to the temporary patch of the simulated unit,
 // through the model's patch sender, the paced queue and RtMidi over JACK.
 TEST_P(PatchOverJack, LandsByteForByteInTheUnitsMemoryAtTheQueuesPace) {
-  const char* api = std::getenv("TONARIUM_MIDI_API");
-  if (!api || std::string(api) != "jack") GTEST_SKIP() << "run through scripts/with-jack";
+  if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
   const int32_t model = GetParam();
-  int argc = 1;
-  char arg0[] = "test_e2e";
-  char* argv[] = {arg0};
-  QCoreApplication app(argc, argv);
+  e2e::TestApp app;
 
   const QString name = QString("gtsim-gt%1").arg(model);
   e2e::SimProcess sim(model, name, MidiLink::kSysExInterval);

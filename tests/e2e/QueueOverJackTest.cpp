@@ -3,7 +3,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "GtSim.h"
 #include "SimProcess.h"
@@ -23,12 +22,8 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 }
 
 TEST(QueueOverJack, PacedBlocksLandInTheUnitsMemory) {
-  const char* api = std::getenv("TONARIUM_MIDI_API");
-  if (!api || std::string(api) != "jack") GTEST_SKIP() << "run through scripts/with-jack";
-  int argc = 1;
-  char arg0[] = "test_e2e";
-  char* argv[] = {arg0};
-  QCoreApplication app(argc, argv);
+  if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
+  e2e::TestApp app;
 
   // The unit flags any two messages that were certainly sent closer than the queue interval.
   e2e::SimProcess sim(kGT6, "gtsim-e2e", MidiLink::kSysExInterval);
@@ -72,8 +67,7 @@ TEST(QueueOverJack, PacedBlocksLandInTheUnitsMemory) {
 
 // The spacing check can fail: messages written without a pause are caught.
 TEST(QueueOverJack, TheUnitCatchesMessagesSentWithoutAPause) {
-  const char* api = std::getenv("TONARIUM_MIDI_API");
-  if (!api || std::string(api) != "jack") GTEST_SKIP() << "run through scripts/with-jack";
+  if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
   e2e::SimProcess sim(kGT6, "gtsim-burst", MidiLink::kSysExInterval);
   ASSERT_TRUE(sim.Ready());
   RtMidiSystem midi("tnr-e2e");

@@ -1,13 +1,33 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/MidiPort.h"
 
 namespace tnr::e2e {
+
+// True when the tests run on the JACK bus that scripts/with-jack starts.
+inline bool OnJack() {
+  const char* api = std::getenv("TONARIUM_MIDI_API");
+  return api && std::string(api) == "jack";
+}
+
+// The Qt application that a test's timers and RtMidi's queued input need.
+class TestApp {
+ public:
+  TestApp() : app_(argc_, argv_) {}
+
+ private:
+  int argc_ = 1;
+  char arg0_[9] = "test_e2e";
+  char* argv_[1] = {arg0_};
+  QCoreApplication app_;
+};
 
 // The simulated unit as a separate program on the JACK bus, spoken to line by line.
 class SimProcess {

@@ -9,6 +9,15 @@ namespace tnr {
 namespace {
 
 struct Rig : test::LinkRig {
+  // The ports the user chose, as the settings keep them.
+  void SavePorts(int32_t in, const std::string& inName, int32_t out, const std::string& outName) {
+    store.CreateSection("Input");
+    store.SetNumber("Input", "Port ID", in);
+    store.SetText("Input", "Port Name", inName);
+    store.CreateSection("Output");
+    store.SetNumber("Output", "Port ID", out);
+    store.SetText("Output", "Port Name", outName);
+  }
   std::vector<int64_t> SentTimes() const {
     std::vector<int64_t> t;
     for (const auto& s : bus.SentMessages()) t.push_back(s.time);
@@ -185,12 +194,7 @@ TEST(PortChoice, AGT10IsKnownByItsWholeModelName) {
     Rig r;
     r.bus.SetInputDevices({c.name, "In"});
     r.bus.SetOutputDevices({{c.name, true}, {"Out", true}});
-    r.store.CreateSection("Input");
-    r.store.SetNumber("Input", "Port ID", 1);
-    r.store.SetText("Input", "Port Name", "In");
-    r.store.CreateSection("Output");
-    r.store.SetNumber("Output", "Port ID", 1);
-    r.store.SetText("Output", "Port Name", "Out");
+    r.SavePorts(1, "In", 1, "Out");
     r.link.CheckMIDIPorts();
     EXPECT_EQ(r.settings.inPort, c.gt10 ? 0 : 1) << c.name;
     EXPECT_EQ(r.settings.outPort, c.gt10 ? 0 : 1) << c.name;
@@ -226,12 +230,7 @@ TEST(PortChoice, ARecheckClosesOnlyPortsWhoseDeviceIsNoLongerChosen) {
   };
   for (const Case& c : cases) {
     Rig r;
-    r.store.CreateSection("Input");
-    r.store.SetNumber("Input", "Port ID", 0);
-    r.store.SetText("Input", "Port Name", "In");
-    r.store.CreateSection("Output");
-    r.store.SetNumber("Output", "Port ID", 0);
-    r.store.SetText("Output", "Port Name", "Out");
+    r.SavePorts(0, "In", 0, "Out");
     int closing = 0;
     r.link.onInputClosing = [&] { ++closing; };
     r.bus.SetInputDevices(c.inputs);
@@ -277,12 +276,7 @@ TEST(PortChoice, OpenFollowsTheNameAndFailsWhenItIsGone) {
 
 TEST(PortChoice, ADeviceChangeRechecksOneSecondAfterTheLastChange) {
   Rig r;
-  r.store.CreateSection("Input");
-  r.store.SetNumber("Input", "Port ID", 0);
-  r.store.SetText("Input", "Port Name", "In");
-  r.store.CreateSection("Output");
-  r.store.SetNumber("Output", "Port ID", 0);
-  r.store.SetText("Output", "Port Name", "Out");
+  r.SavePorts(0, "In", 0, "Out");
   int asked = 0, rechecked = 0;
   r.link.onShowConnections = [&] { ++asked; };
   r.link.onPortsRechecked = [&] { ++rechecked; };
