@@ -1,0 +1,72 @@
+#include "shell/StartupStatusForm.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "shell/CommonDialogs.h"
+#include "shell/ProgramArt.h"
+#include "shell/ProgressBar.h"
+#include "shell/ShellPainting.h"
+#include "shell/SystemFont.h"
+
+namespace tnr {
+
+namespace {
+
+QRect Twips(int32_t left, int32_t top, int32_t width, int32_t height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+}  // namespace
+
+StartupStatusForm::StartupStatusForm(ProgramFont& programFont, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  GetSystemFont(programFont, this);
+  setWindowTitle(QStringLiteral("Tonarium"));
+  setWindowIcon(ProgramIcon());
+  setFixedSize(TwipsToPixels(4770), TwipsToPixels(3300));
+
+  backImage_ = new QLabel(this);
+  backImage_->setGeometry(Twips(195, 195, 4380, 2910));
+  backImage_->hide();
+
+  icon_ = new QLabel(this);
+  icon_->setGeometry(Twips(360, 360, 720, 720));
+  icon_->setPixmap(windowIcon().pixmap(48, 48));
+
+  logo_ = new QLabel(this);
+  logo_->setGeometry(Twips(1200, 390, 3300, 770));
+  logo_->setPixmap(ProgramLogo(logo_->size()));
+
+  bar_ = new ProgressBar(this);
+  bar_->setGeometry(Twips(360, 2640, 4050, 285));
+  bar_->SetFont(programFont);
+  bar_->SetCaption(QStringLiteral("Initialising"));
+
+  SetAlwaysOnTop(this, true);
+}
+
+void StartupStatusForm::SetStatus(const QString& text) {
+  const float percent = progress_.SetStatus();
+  bar_->SetCaption(text);
+  bar_->SetValue(percent);
+}
+
+void StartupStatusForm::HideProgress() { bar_->hide(); }
+
+void StartupStatusForm::ShowBackImage(const QPixmap& picture) {
+  backImage_->setPixmap(picture.scaled(backImage_->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  backImage_->show();
+  backImage_->lower();
+}
+
+void StartupStatusForm::paintEvent(QPaintEvent*) {
+  // The shading colours are not read yet while the program starts: a fixed light face.
+  QPainter p(this);
+  PaintGradient(&p, 0, 0, width() * kTwipsPerPixel, height() * kTwipsPerPixel, kWhite, Rgb(214, 224, 238),
+                kGradientTopToBottom);
+  p.setPen(QColor(128, 140, 160));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace tnr

@@ -1,0 +1,44 @@
+#pragma once
+#include <QWidget>
+
+#include "shell/ProgressBarModel.h"
+#include "shell/SystemInfo.h"
+
+class QLabel;
+
+namespace tnr {
+
+class ProgressBar;
+
+// The window shown while the program starts: the program's icon and logo, an optional background
+// picture and a progress bar whose caption names the current step. It takes the program font
+// when it loads, before any other window exists, and stays on top.
+class StartupStatusForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StartupStatusForm(ProgramFont& programFont, QWidget* parent = nullptr);
+
+  // Nothing to redraw after a shading change.
+  void ReDraw() {}
+  // Moves the bar on by one of the start-up steps and shows the step's text.
+  void SetStatus(const QString& text);
+  void HideProgress();
+  // The background picture ("backimage.jpg" when the program folder has one).
+  void ShowBackImage(const QPixmap& picture);
+
+  float ProgressPercent() const { return progress_.ProgressPercent; }
+  ProgressBar* ProgressBar1() const { return bar_; }
+  QLabel* BackImage() const { return backImage_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  StartupProgress progress_;
+  QLabel* backImage_;
+  QLabel* icon_;
+  QLabel* logo_;
+  ProgressBar* bar_;
+};
+
+}  // namespace tnr

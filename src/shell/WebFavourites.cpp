@@ -1,0 +1,87 @@
+#include "shell/WebFavourites.h"
+
+#include <QVariant>
+#include <fstream>
+#include <iterator>
+
+#include "files/AtomicFile.h"
+#include "files/FileHelpers.h"
+#include "model/Ansi.h"
+#include "shell/WebLinksFile.h"
+
+namespace tnr {
+
+namespace {
+
+QString FromAnsi(const std::string& s) { return QString::fromUtf8(AnsiToUtf8(s)); }
+std::string ToAnsi(const QVariant& v) { return Utf8ToAnsi(v.toString().toUtf8().toStdString()); }
+
+}  // namespace
+
+QObject* Favourites::Item(int i) const {
+  return i >= 1 && i <= Count() ? items_[static_cast<size_t>(i - 1)].record.get() : nullptr;
+}
+
+QObject* Favourites::ItemByKey(const QString& key) const {
+  if (key.isEmpty()) return nullptr;
+  for (const Entry& e : items_)
+    if (e.key == key) return e.record.get();
+  return nullptr;
+}
+
+QString Favourites::Key(int i) const {
+  return i >= 1 && i <= Count() ? items_[static_cast<size_t>(i - 1)].key : QString();
+}
+
+bool Favourites::Add(std::unique_ptr<QObject> record, const QString& key) {
+  if (!record || ItemByKey(key)) return false;
+  items_.push_back(Entry{key, std::move(record)});
+  return true;
+}
+
+bool Favourites::Remove(int i) {
+  if (i < 1 || i > Count()) return false;
+  items_.erase(items_.begin() + (i - 1));
+  return true;
+}
+
+void LoadWebLinks(Favourites& favourites, const std::string& dataFolder, const std::string& programFolder) {
+  favourites.Clear();
+  std::string folder;
+  if (FileExistsIn(kWebLinksFileName, dataFolder, kAttrFiles, programFolder))
+    folder = dataFolder;
+  else if (FileExistsIn(kWebLinksFileName, programFolder, kAttrFiles, programFolder))
+    folder = programFolder;
+  else
+    return;
+  std::ifstream in(MakeFilePath(kWebLinksFileName, folder, programFolder), std::ios::binary);
+  if (!in) return;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const WebLinksParse parsed = ParseWebLinks(bytes);
+  int i = 1;
+  for (const WebLinkRecord& r : parsed.records) {
+    auto fav = std::make_unique<cWebFav>();
+    fav->SetName(FromAnsi(r.name));
+    fav->SetURL(FromAnsi(r.url));
+    fav->SetFilter(r.filter);
+    favourites.Add(std::move(fav), QString::number(i++) + QLatin1Char('W'));
+  }
+}
+
+bool SaveWebLinks(const Favourites& favourites, const std::string& dataFolder, const std::string& programFolder,
+                  UserMessages& messages, size_t writeLimit) {
+  std::vector<WebLinkRecord> records;
+  for (int i = 1; i <= favourites.Count(); ++i) {
+    const QObject* item = favourites.Item(i);
+    // A member the record lacks reads as empty (or 0).
+    records.push_back({ToAnsi(item->property("Name")), ToAnsi(item->property("URL")),
+                       item->property("Filter").toInt()});
+  }
+  const std::string path = MakeFilePath(kWebLinksFileName, dataFolder, programFolder);
+  std::string error;
+  if (WriteFileAtomically(path, BuildWebLinks(records), &error, writeLimit)) return true;
+  messages.ShowMessage("Error while trying to save web shortcuts\r\n(" + error + ")", MessageIcon::kExclamation, 0);
+  return false;
+}
+
+}  // namespace tnr
