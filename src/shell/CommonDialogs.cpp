@@ -1,6 +1,7 @@
 #include "shell/CommonDialogs.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -61,7 +62,12 @@ QStringList QtNameFilters(const FileDialogSpec& spec) {
 }
 
 int FilterIndexOf(const FileDialogSpec& spec, const QString& nameFilter) {
-  return static_cast<int>(QtNameFilters(spec).indexOf(nameFilter)) + 1;
+  // The dialog reports a filter as it shows it: the description alone.
+  const QStringList full = QtNameFilters(spec);
+  for (size_t i = 0; i < spec.filters.size(); ++i)
+    if (nameFilter == QString::fromStdString(spec.filters[i].description) || nameFilter == full[static_cast<qsizetype>(i)])
+      return static_cast<int>(i) + 1;
+  return 0;
 }
 
 void FileDialogs::SetDialogFolder() {
@@ -83,15 +89,17 @@ std::unique_ptr<QFileDialog> FileDialogs::MakeDialog(bool isSave, int kind, cons
   d.setDefaultSuffix(SuffixOf(spec, 1));
   if (!initialFolder_.empty()) d.setDirectory(FromPath(initialFolder_));
   if (!fileName.empty()) d.selectFile(FromPath(fileName).left(kLongestInitialName));
-  QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d, spec](const QString& filter) {
+  // Qt's dialog gives a typed name the extension of every file type chosen; ours follows only the
+  // rules. The name as typed is taken when the choice changes, before Qt's dialog sees it.
+  auto typed = std::make_shared<QString>();
+  QLineEdit* box = TypedNameBox(d);
+  if (auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); types && box)
+    QObject::connect(types, &QComboBox::currentIndexChanged, &d, [box, typed] { *typed = box->text(); });
+  QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d, spec, box, typed](const QString& filter) {
     const int index = FilterIndexOf(spec, filter);
     d.setDefaultSuffix(SuffixOf(spec, index));
-    if (spec.ruleSet == 0) return;
-    QLineEdit* box = TypedNameBox(d);
     if (!box) return;
-    const std::string typed = box->text().toStdString();
-    const std::string renamed = ApplyExtensionRule(spec.ruleSet, index, typed);
-    if (renamed != typed) box->setText(QString::fromStdString(renamed));
+    box->setText(QString::fromStdString(ApplyExtensionRule(spec.ruleSet, index, typed->toStdString())));
   });
   return dialog;
 }

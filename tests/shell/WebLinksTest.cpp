@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QVariant>
+
+#include "../support/TempFolder.h"
+#include "ShellTestSupport.h"
+#include "shell/WebFavourites.h"
+#include "shell/WebLinksFile.h"
+
+namespace tnr {
+namespace {
+
+using testing::ReadAll;
+using testing::RecordedMessages;
+using testing::TempFolder;
+using testing::WriteAll;
+
+std::string LE32(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string Record(const std::string& name, const std::string& url, int32_t filter) {
+  return LE32(static_cast<uint32_t>(name.size())) + name + LE32(static_cast<uint32_t>(url.size())) + url +
+         LE32(static_cast<uint32_t>(filter));
+}
+
+std::unique_ptr<cWebFav> Fav(const QString& name, const QString& url, qint32 filter) {
+  auto f = std::make_unique<cWebFav>();
+  f->SetName(name);
+  f->SetURL(url);
+  f->SetFilter(filter);
+  return f;
+}
+
+TEST(cWebFav, MembersByPropertyName) {
+  cWebFav fav;
+  EXPECT_EQ(fav.property("Name").toString(), QString());
+  EXPECT_EQ(fav.property("URL").toString(), QString());
+  EXPECT_EQ(fav.property("Filter").toInt(), 0);
+  const std::pair<QString, qint32> rows[] = {
+      {QStringLiteral("Boss pedals"), -7}, {QString(), 70000}, {QStringLiteral("Caf\u00e9 \u20ac"), INT32_MIN}};
+  for (const auto& [text, filter] : rows) {
+    EXPECT_TRUE(fav.setProperty("Name", text));
+    EXPECT_TRUE(fav.setProperty("URL", text + QStringLiteral(" url")));
+    EXPECT_TRUE(fav.setProperty("Filter", filter));
+    EXPECT_EQ(fav.Name(), text);
+    EXPECT_EQ(fav.URL(), text + QStringLiteral(" url"));
+    EXPECT_EQ(fav.Filter(), filter);
+    EXPECT_EQ(fav.property("Filter").toInt(), filter);
+  }
+}
+
+TEST(WebLinksFile, LayoutOfARecord) {
+  EXPECT_EQ(BuildWebLinks({{"Ab", "h://x", 258}}),
+            std::string("\x02\0\0\0" "Ab" "\x05\0\0\0" "h://x" "\x02\x01\0\0", 19));
+  EXPECT_EQ(BuildWebLinks({}), "");
+}
+
+TEST(WebLinksFile, BadFilesKeepTheRecordsBeforeTheDamage) {
+  const std::string good = Record("Boss", "https://www.boss.info", 3);
+  const std::string cap(kWebLinkTextCap, 'u');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t records;
+  } cases[] = {
+      {"negative name length", good + LE32(0xFFFFFFFF) + "abcd", 1},
+      {"name longer than the rest", good + LE32(50) + "short", 1},
+      {"URL length past the cap", good + LE32(1) + "n" + LE32(kWebLinkTextCap + 1) + cap + "u" + LE32(0), 1},
+      {"URL at the cap", good + Record("n", cap, 1), 2},
+      {"cut in the filter", good + Record("n", "u", 1).substr(0, 12), 1},
+      {"cut in a length", good + "\x01\0\0", 1},
+      {"damage first", LE32(0x80000000) + good, 0},
+      {"empty file", "", 0},
+  };
+  for (const Case& c : cases) {
+    const WebLinksParse p = ParseWebLinks(c.bytes);
+    EXPECT_EQ(p.records.size(), c.records) << c.what;
+    EXPECT_EQ(p.damaged, c.what != std::string("URL at the cap") && c.what != std::string("empty file")) << c.what;
+    if (!p.records.empty()) {
+      EXPECT_EQ(p.records[0], (WebLinkRecord{"Boss", "https://www.boss.info", 3})) << c.what;
+    }
+  }
+}
+
+class WebLinksTest : public ::testing::Test {
+ protected:
+  std::string Data() const { return (folder_.path() / "data").string(); }
+  std::string Program() const { return (folder_.path() / "program").string(); }
+  void SetUp() override {
+    std::filesystem::create_directories(Data());
+    std::filesystem::create_directories(Program());
+  }
+  TempFolder folder_;
+  RecordedMessages messages_;
+};
+
+TEST_F(WebLinksTest, RoundTripWithKeys) {
+  Favourites list;
+  list.Add(Fav(QStringLiteral("Boss"), QStringLiteral("https://www.boss.info/"), -1));
+  list.Add(Fav(QString(), QStringLiteral("https://example.org/a b"), 70000));
+  list.Add(Fav(QStringLiteral("Caf\u00e9 tones \u20ac"), QString(), 0));
+  ASSERT_TRUE(SaveWebLinks(list, Data(), Program(), messages_));
+  EXPECT_TRUE(messages_.shown.empty());
+  const std::string path = Data() + "/weblinks.dat";
+  EXPECT_EQ(ReadAll(path).substr(0, 8), LE32(4) + "Boss");
+  EXPECT_NE(ReadAll(path).find("Caf\xE9 tones \x80"), std::string::npos);  // ANSI on disk
+
+  Favourites back;
+  back.Add(Fav(QStringLiteral("old"), QStringLiteral("old"), 1), QStringLiteral("x"));
+  LoadWebLinks(back, Data(), Program());
+  ASSERT_EQ(back.Count(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(back.Key(i), QString::number(i) + QStringLiteral("W"));
+    for (const char* member : {"Name", "URL", "Filter"})
+      EXPECT_EQ(back.Item(i)->property(member), list.Item(i)->property(member)) << i << member;
+  }
+  EXPECT_EQ(back.ItemByKey(QStringLiteral("2W")), back.Item(2));
+  EXPECT_EQ(back.ItemByKey(QStringLiteral("x")), nullptr);
+
+  // Saved again, byte for byte the same file.
+  const std::string first = ReadAll(path);
+  ASSERT_TRUE(SaveWebLinks(back, Data(), Program(), messages_));
+  EXPECT_EQ(ReadAll(path), first);
+}
+
+TEST_F(WebLinksTest, EmptyListIsAnEmptyFile) {
+  Favourites list;
+  ASSERT_TRUE(SaveWebLinks(list, Data(), Program(), messages_));
+  EXPECT_EQ(std::filesystem::file_size(Data() + "/weblinks.dat"), 0u);
+  list.Add(Fav(QStringLiteral("stale"), QString(), 0));
+  LoadWebLinks(list, Data(), Program());
+  EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(WebLinksTest, ProgramFolderServesUntilTheDataFolderHasAList) {
+  WriteAll(Program() + "/weblinks.dat", Record("Starter", "https://start", 0) + Record("", "", 5));
+  Favourites list;
+  LoadWebLinks(list, Data(), Program());
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Item(1)->property("Name").toString(), QStringLiteral("Starter"));
+  EXPECT_EQ(list.Item(2)->property("Name").toString(), QString());  // a name of length 0
+
+  list.Remove(2);
+  ASSERT_TRUE(SaveWebLinks(list, Data(), Program(), messages_));
+  EXPECT_EQ(ReadAll(Program() + "/weblinks.dat"), Record("Starter", "https://start", 0) + Record("", "", 5));
+  EXPECT_EQ(ReadAll(Data() + "/weblinks.dat"), Record("Starter", "https://start", 0));
+  LoadWebLinks(list, Data(), Program());
+  EXPECT_EQ(list.Count(), 1);
+
+  // Neither folder has one: an empty list.
+  std::filesystem::remove(Data() + "/weblinks.dat");
+  std::filesystem::remove(Program() + "/weblinks.dat");
+  LoadWebLinks(list, Data(), Program());
+  EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(WebLinksTest, DamagedFileLoadsTheRecordsBeforeTheDamage) {
+  WriteAll(Data() + "/weblinks.dat", Record("One", "u1", 1) + LE32(0x7FFFFFFF) + "x");
+  Favourites list;
+  LoadWebLinks(list, Data(), Program());
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Item(1)->property("URL").toString(), QStringLiteral("u1"));
+}
+
+TEST_F(WebLinksTest, FailedWriteKeepsTheOldFileAndTellsTheUser) {
+  const std::string old = Record("One", "u1", 1) + Record("Two", "u2", 2);
+  WriteAll(Data() + "/weblinks.dat", old);
+  Favourites list;
+  list.Add(Fav(QStringLiteral("Replacement"), QStringLiteral("https://new"), 9));
+  EXPECT_FALSE(SaveWebLinks(list, Data(), Program(), messages_, 5));
+  EXPECT_EQ(ReadAll(Data() + "/weblinks.dat"), old);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_NE(messages_.shown[0].find("web shortcuts"), std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Data()), std::filesystem::directory_iterator()), 1);
+
+  // A data folder that cannot be written at all: the same.
+  EXPECT_FALSE(SaveWebLinks(list, Data() + "/weblinks.dat/inside", Program(), messages_));
+  EXPECT_EQ(messages_.shown.size(), 2u);
+}
+
+TEST_F(WebLinksTest, RecordsOfAnotherClassAreReadByName) {
+  // A plug-in's own record class: its members found only by name.
+  Favourites list;
+  auto own = std::make_unique<QObject>();
+  own->setProperty("Name", QStringLiteral("Plug-in link"));
+  own->setProperty("URL", QStringLiteral("https://plugin"));
+  own->setProperty("Filter", 12);
+  list.Add(std::move(own), QStringLiteral("P1"));
+  auto partial = std::make_unique<QObject>();
+  partial->setProperty("Name", QStringLiteral("No address"));
+  list.Add(std::move(partial));
+  EXPECT_FALSE(list.Add(Fav(QStringLiteral("dup"), QString(), 0), QStringLiteral("P1")));
+  EXPECT_EQ(list.Count(), 2);
+  ASSERT_TRUE(SaveWebLinks(list, Data(), Program(), messages_));
+  EXPECT_EQ(ReadAll(Data() + "/weblinks.dat"),
+            Record("Plug-in link", "https://plugin", 12) + Record("No address", "", 0));
+}
+
+}  // namespace
+}  // namespace tnr
