@@ -78,3 +78,12 @@ put("fuzz_value_text", "zero", [0] * 16)
 put("fuzz_value_text", "some", list(range(1, 40)))
 put("fuzz_convert", "raw", [4, 0, 0] + [0x40] * 1693)
 put("fuzz_patch_report", "raw", [4, 0] + [0x01] * 1693)
+
+
+def web_link(name, url, filt):
+    return (struct.pack("<I", len(name)) + name + struct.pack("<I", len(url)) + url +
+            struct.pack("<i", filt))
+
+
+put("fuzz_web_links", "two", web_link(b"Boss", b"https://www.boss.info", 0) + web_link(b"", b"x", -1))
+put("fuzz_web_links", "cut", web_link(b"Boss", b"https://www.boss.info", 0)[:-2])

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "shell/LittleEndian.h"
+
 namespace tnr {
 
 namespace {
@@ -34,15 +36,7 @@ constexpr size_t kFontNameBytes = 32;
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::clamp(v, lo, hi); }
 
-int32_t ReadLE32(std::string_view b, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
-void WriteLE32(std::string& b, size_t at, uint32_t v) {
-  for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
+int32_t ReadLE32(std::string_view b, size_t at) { return static_cast<int32_t>(GetLE32(b, at)); }
 
 // Halves to the even neighbour.
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
@@ -113,13 +107,13 @@ PatchListFont DecodePatchListFont(std::string_view bytes) {
 
 std::string EncodePatchListFont(const PatchListFont& font) {
   std::string b(kFontRecordSize, '\0');
-  WriteLE32(b, 0, static_cast<uint32_t>(font.Charset));
+  PutLE32(b, 0, static_cast<uint32_t>(font.Charset));
   const std::string name = font.Name.substr(0, kFontNameBytes);
   std::copy(name.begin(), name.end(), b.begin() + 4);
-  WriteLE32(b, 36, static_cast<uint32_t>(font.Weight));
-  WriteLE32(b, 40, font.Italic ? 0xFFFFFFFFu : 0u);
-  WriteLE32(b, 44, std::bit_cast<uint32_t>(font.Size));
-  WriteLE32(b, 48, font.Colour);
+  PutLE32(b, 36, static_cast<uint32_t>(font.Weight));
+  PutLE32(b, 40, font.Italic ? 0xFFFFFFFFu : 0u);
+  PutLE32(b, 44, std::bit_cast<uint32_t>(font.Size));
+  PutLE32(b, 48, font.Colour);
   b[52] = static_cast<char>(font.Strikethrough);
   b[53] = static_cast<char>(font.Underline);
   return b;
@@ -246,7 +240,7 @@ std::array<OleColour, 16> Themes::CustomColourList() const {
 
 void Themes::SetCustomColourList(const std::array<OleColour, 16>& colours) {
   std::string bytes(CustomColours.size(), '\0');
-  for (size_t i = 0; i < colours.size(); ++i) WriteLE32(bytes, i * 4, colours[i]);
+  for (size_t i = 0; i < colours.size(); ++i) PutLE32(bytes, i * 4, colours[i]);
   std::copy(bytes.begin(), bytes.end(), CustomColours.begin());
 }
 

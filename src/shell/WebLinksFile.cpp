@@ -1,15 +1,15 @@
 #include "shell/WebLinksFile.h"
 
+#include "shell/LittleEndian.h"
+
 namespace tnr {
 
 namespace {
 
 bool ReadLE32(std::string_view bytes, size_t& at, int32_t& v) {
   if (bytes.size() - at < 4) return false;
-  uint32_t u = 0;
-  for (size_t i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+  v = static_cast<int32_t>(GetLE32(bytes, at));
   at += 4;
-  v = static_cast<int32_t>(u);
   return true;
 }
 
@@ -21,10 +21,6 @@ bool ReadText(std::string_view bytes, size_t& at, std::string& text) {
   text.assign(bytes.substr(at, static_cast<size_t>(n)));
   at += static_cast<size_t>(n);
   return true;
-}
-
-void AppendLE32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 }  // namespace
