@@ -10,6 +10,17 @@ namespace tnr {
 
 namespace fs = std::filesystem;
 
+std::string TemporaryPathBeside(const std::string& target) {
+  std::random_device rd;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    fs::path temp(target);
+    temp += ".tnr" + std::to_string(rd() % 1000000) + ".tmp";
+    std::error_code ec;
+    if (!fs::exists(temp, ec) && !ec) return temp.string();
+  }
+  return {};
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
                          size_t failAfter) {
   auto fail = [&](const std::string& why) {
@@ -18,17 +29,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   };
   fs::path target(path);
   if (target.filename().empty()) return fail("No file name");
-  std::random_device rd;
-  fs::path temp;
-  std::FILE* f = nullptr;
-  for (int attempt = 0; attempt < 16 && !f; ++attempt) {
-    temp = target;
-    temp += ".tnr" + std::to_string(rd() % 1000000) + ".tmp";
-    if (fs::exists(temp)) continue;
-    f = std::fopen(temp.string().c_str(), "wb");
-    if (!f) return fail(std::strerror(errno));
-  }
-  if (!f) return fail("Cannot create a temporary file");
+  const fs::path temp = TemporaryPathBeside(path);
+  if (temp.empty()) return fail("Cannot create a temporary file");
+  std::FILE* f = std::fopen(temp.string().c_str(), "wb");
+  if (!f) return fail(std::strerror(errno));
 
   size_t toWrite = bytes.size() < failAfter ? bytes.size() : failAfter;
   bool ok = std::fwrite(bytes.data(), 1, toWrite, f) == toWrite && toWrite == bytes.size();

@@ -12,4 +12,8 @@ namespace tnr {
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
                          size_t failAfter = std::numeric_limits<size_t>::max());
 
+// A name in the target's folder that no file has yet ("<target>.tnrNNNNNN.tmp"), for a file that
+// is written whole and then renamed over the target; empty when none was found.
+std::string TemporaryPathBeside(const std::string& target);
+
 }  // namespace tnr

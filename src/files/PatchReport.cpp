@@ -273,14 +273,7 @@ void ReportWriter::Header(const ReportFileInfo& info) {
 }
 
 void ReportWriter::SetSignSwitch() {
-  int sign = 1;
-  switch (model_) {
-    case kGT3: sign = Byte(55) >= 3 && Byte(55) <= 4 ? -1 : 1; break;
-    case kGT5: sign = Byte(59) >= 3 && Byte(59) <= 4 ? -1 : 1; break;
-    case kGT6: sign = Byte(68) >= 9 && Byte(68) <= 14 ? -1 : 1; break;
-    default: break;
-  }
-  fmt_.SetSignSwitch(sign);
+  fmt_.SetSignSwitch(PreampSignSwitch(patch_, model_).value_or(1));
 }
 
 void ReportWriter::SwitchStates() {

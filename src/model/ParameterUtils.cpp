@@ -13,6 +13,16 @@ bool Bit(const cPatch& p, int i, int bit) { return (p.Data(i) >> bit) & 1; }
 
 }  // namespace
 
+std::optional<int32_t> PreampSignSwitch(const cPatch& p, int32_t model) {
+  auto within = [&](int i, int low, int high) { return p.Data(i) >= low && p.Data(i) <= high; };
+  switch (model) {
+    case kGT3: return within(55, 3, 4) ? -1 : 1;
+    case kGT5: return within(59, 3, 4) ? -1 : 1;
+    case kGT6: return within(68, 9, 14) ? -1 : 1;
+    default: return std::nullopt;
+  }
+}
+
 int32_t FindBlockAssign(const cPatch& p, int32_t block, int32_t model) {
   auto in = [&](int target) { return BlockOfParam(target, model) == block; };
   switch (model) {
