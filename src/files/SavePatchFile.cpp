@@ -89,7 +89,9 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
       // A workbook is an export: the window keeps its path and type and stays unsaved.
       if (!context.workbook)
         ShowSaveError(context.messages, "Workbook export is not available");
-      else if (!context.workbook->ExportWorkbook(target, patches, sysInfo, model, error))
+      else if (!context.workbook->ExportWorkbook(target, patches, sysInfo, model,
+                                                 context.userName, context.now, error) &&
+               !error.empty())
         ShowSaveError(context.messages, error);
       return false;
     default:

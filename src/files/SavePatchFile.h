@@ -38,13 +38,16 @@ class SaveFileDialog {
   virtual bool AskFileName(std::string& path, int kind, int& filterIndex) = 0;
 };
 
-// The workbook export. Until it is there, saving as a workbook fails with a message.
+// The workbook export (SpreadsheetExport); without one, saving as a workbook fails with a message.
 class WorkbookExport {
  public:
   virtual ~WorkbookExport() = default;
-  // False, with the reason in `error`, when the workbook could not be written.
+  // Writes the patches that are not deleted. False, with the reason in `error`, when the workbook
+  // could not be written; false with `error` empty when the export has told the user itself.
+  // `userName` and `now` are stamped into the header.
   virtual bool ExportWorkbook(const std::string& path, const PatchCollection& patches,
-                              const FileInfo& info, int32_t model, std::string& error) = 0;
+                              const FileInfo& info, int32_t model, const std::string& userName,
+                              double now, std::string& error) = 0;
 };
 
 // Writes the whole file or leaves the old one as it was; false with the reason in `error`.
