@@ -19,6 +19,7 @@ for t in "${targets[@]}"; do
   case "$t" in
     fuzz_data_files) max_len=80000 ;;
     fuzz_configuration) max_len=50000 ;;
+    fuzz_workbook) max_len=65536 ;;
     *) max_len="${MAX_LEN:-8192}" ;;
   esac
   (cd "$build/findings/$t" &&

@@ -80,6 +80,7 @@ put("fuzz_convert", "raw", [4, 0, 0] + [0x40] * 1693)
 put("fuzz_patch_report", "raw", [4, 0] + [0x01] * 1693)
 
 
+
 def web_link(name, url, filt):
     return (struct.pack("<I", len(name)) + name + struct.pack("<I", len(url)) + url +
             struct.pack("<i", filt))
@@ -87,3 +88,9 @@ def web_link(name, url, filt):
 
 put("fuzz_web_links", "two", web_link(b"Boss", b"https://www.boss.info", 0) + web_link(b"", b"x", -1))
 put("fuzz_web_links", "cut", web_link(b"Boss", b"https://www.boss.info", 0)[:-2])
+
+# The workbook layouts of data/ (second byte odd), and patch bytes for the cells (even).
+for i, m in enumerate((3, 5, 6, 8, 10)):
+    layout = root / "data" / f"gt{m}" / "workbook.tsv"
+    put("fuzz_workbook", f"layout-gt{m}", [i, 1] + list(layout.read_bytes()))
+    put("fuzz_workbook", f"patch-gt{m}", [i, 0] + [0x45] * 1693)
