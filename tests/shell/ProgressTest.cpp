@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include "ShellTestSupport.h"
 #include "shell/ProgramArt.h"
 #include "shell/ProgressBar.h"
+#include "shell/ExportProgressWindow.h"
 #include "shell/ProgressForm.h"
 #include "shell/StartupStatusForm.h"
 
@@ -198,4 +200,30 @@ TEST(StatusWindows, ProgressWindowOverTheMainWindow) {
 }
 
 }  // namespace
+TEST(StatusWindows, AnExportShowsItsProgressInTheProgressWindow) {
+  MemorySettings user, machine;
+  Registry reg(user, machine);
+  Themes themes(reg, {});
+  themes.SetShadingColours();
+  ProgramFont font;
+  QWidget owner;
+  owner.show();
+
+  ExportProgressWindow progress(&owner, themes, font);
+  EXPECT_EQ(progress.Form(), nullptr);
+  progress.UpdateStatus("Writing 1: nothing shown", 1, 2);  // before Open: no window appears
+  EXPECT_EQ(progress.Form(), nullptr);
+  progress.Open();
+  ASSERT_NE(progress.Form(), nullptr);
+  EXPECT_TRUE(progress.Form()->isVisible());
+  progress.UpdateStatus("Writing 2: Caf\xe9 \x93Lead\x94", 2, 4);  // names are ANSI
+  EXPECT_EQ(progress.Form()->Label1()->text(), QStringLiteral("Writing 2: Caf\u00e9 \u201cLead\u201d"));
+  EXPECT_EQ(progress.Form()->ProgressBar1()->Value(), 50.5f);
+  QPointer<ProgressForm> form = progress.Form();
+  progress.Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(progress.Form(), nullptr);
+  EXPECT_TRUE(form.isNull());
+}
+
 }  // namespace tnr
