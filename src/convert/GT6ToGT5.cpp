@@ -80,6 +80,8 @@ class GT6ToGT5 : GT6Converter {
     } else {
       ModSection();
     }
+    // The TR/PAN rate, whether it came from the slot's tremolo or from the MOD's pan.
+    Rate(185);
     LaterSections();
     ChainOrder();
     Copy(342, 261, 11);
@@ -149,9 +151,11 @@ class GT6ToGT5 : GT6Converter {
   void FirstSections() {
     Copy(34, 3, 8);
     Copy(144, 11, 3);
+    // The slot's tremolo (wave shape 17, rate 18, depth 19) and slow gear (sensitivity 20,
+    // rise time 21).
     Put(184, S(17) > 50 ? 1 : 0);
-    Copy(185, 17, 2);
-    Copy(31, 19, 2);
+    Copy(185, 18, 2);
+    Copy(31, 20, 2);
     Copy(25, 23, 6);
 
     if (S(42) != 0) SetBit(3, 2);
@@ -226,7 +230,6 @@ class GT6ToGT5 : GT6Converter {
     if (!r_) {
       Put(184, S(153) > 50 ? 1 : 0);
       Copy(185, 154, 2);
-      Rate(185);
       // The GT-5's TR/PAN effect plays a pan only when its type byte says so.
       if (S(95) == kGT6PanModType) Put(183, 1);
     }

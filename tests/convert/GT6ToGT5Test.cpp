@@ -36,6 +36,15 @@ TEST(GT6ToGT5, Table) {
       // The MOD and TR/PAN types reach the GT-5.
       {"MOD on keeps its type", {{93, 1}, {95, 1}}, {{1, 1}, {81, 1}}, 0},
       {"MOD off keeps its type", {{95, 9}}, {{1, 0}, {81, 4}}, 0},
+      // The slot's tremolo: wave shape, rate, depth in bytes 17..19; its slow gear: sensitivity
+      // and rise time in bytes 20..21.
+      {"TR in the slot keeps its wave, rate and depth",
+       {{0, 1}, {2, 4}, {17, 60}, {18, 33}, {19, 44}},
+       {{1, 8}, {184, 1}, {185, 33}, {186, 44}}, 0},
+      {"SG in the slot keeps its sensitivity and rise time", {{0, 1}, {2, 5}, {20, 70}, {21, 80}},
+       {{3, 1}, {31, 70}, {32, 80}}, 0},
+      {"TR rate above 100 with a MOD type the GT-5 lacks", {{0, 1}, {2, 4}, {18, 105}, {95, 4}},
+       {{185, 50}}, Bits({21, 23})},
       {"PAN becomes a TR/PAN of type PAN", {{93, 1}, {95, 6}, {153, 60}, {154, 7}},
        {{1, 8}, {81, 0}, {183, 1}, {184, 1}, {185, 7}}, 0},
       {"TR in the slot and a PAN: only the PAN", {{0, 1}, {2, 4}, {93, 1}, {95, 6}},
@@ -95,6 +104,26 @@ TEST(GT6ToGT5, Table) {
     EXPECT_EQ(p.PatchFormat(), kGT5);
     EXPECT_EQ(p.ErrorFlags(), row.flags);
     for (auto [t, v] : row.expected) EXPECT_EQ(p.Data(t), v) << "byte " << t;
+  }
+}
+
+// A GT-5 patch taken to the GT-6 and back keeps its tremolo and slow-gear settings.
+TEST(GT6ToGT5, GT5TremoloAndSlowGearSurviveTheWayThroughTheGT6) {
+  const struct {
+    const char* name;
+    Bytes kept;
+  } cases[] = {
+      {"TR on", {{1, 8}, {183, 0}, {184, 1}, {185, 37}, {186, 64}}},
+      {"TR on, triangle wave", {{1, 8}, {183, 0}, {184, 0}, {185, 100}, {186, 1}}},
+      {"SG on", {{3, 1}, {24, 1}, {31, 55}, {32, 66}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cPatch p = MakePatch(kGT5, c.kept);
+    ConvertGT5ToGT6(p);
+    ConvertGT6ToGT5(p);
+    EXPECT_EQ(p.ErrorFlags(), 0);
+    for (auto [i, v] : c.kept) EXPECT_EQ(p.Data(i), v) << "byte " << i;
   }
 }
 
