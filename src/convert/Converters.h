@@ -28,6 +28,10 @@ int32_t MapAssignTargetGT3ToGT5(int n, int sfxType, int compType, int wahType, i
 // GT-5 assign or pedal target number n to the GT-3 number.
 int32_t MapAssignTargetGT5ToGT3(int n);
 
+// GT-8 assign target number n to the GT-10 number; kAssignTargetNotSupported for a target the
+// GT-10 lacks.
+int32_t MapAssignTargetGT8ToGT10(int32_t n);
+
 // Delay times given as a note: GT-3 delay time 91..103 to the GT-5 interval (0 for any other),
 // and GT-5 interval 0..10 to the GT-3 delay time (0 for any other).
 int GT3DelayNoteToGT5Interval(int gt3DelayTime);

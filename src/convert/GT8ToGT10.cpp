@@ -7,23 +7,28 @@
 namespace tnr {
 namespace {
 
-// The GT-8 targets 0..128 and 203..331 are two runs of the same shape (the two FX blocks).
-constexpr TargetRange kTargetsGT8ToGT10[] = {
+// The GT-8's FX-1 targets 0..128. Its FX-2 targets 203..331 have the same shape, and so have
+// the GT-10's FX-2 targets, which follow its FX-1 targets (68..295) from 296 on.
+constexpr TargetRange kFx1TargetsGT8ToGT10[] = {
     {0, 1, 68},      {2, 12, 90},     {13, 26, 70},    {27, 36, 123},   {37, 39, 246},
     {40, 55, 230},   {56, 58, 260},   {59, 62, 266},   {63, 65, 255},   {66, 69, 270},
     {70, 78, 133},   {79, 85, 167},   {86, 98, 217},   {99, 106, 274},  {107, 109, 263},
-    {110, 117, 142}, {118, 128, 112}, {129, 136, 0},   {137, 139, 573}, {140, 140, 578},
-    {141, 144, 589}, {145, 149, 8},   {150, 154, 15},  {155, 155, 21},  {156, 156, 20},
-    {157, 202, 22},  {203, 204, 271}, {205, 215, 293}, {216, 229, 273}, {230, 239, 326},
-    {240, 242, 449}, {243, 258, 433}, {259, 261, 463}, {262, 265, 469}, {266, 268, 458},
-    {269, 272, 473}, {273, 281, 336}, {282, 288, 370}, {289, 301, 420}, {302, 309, 477},
-    {310, 312, 466}, {313, 320, 345}, {321, 331, 315}, {332, 339, 418}, {340, 340, 571},
-    {341, 341, 426}, {342, 353, 405}, {354, 359, 580}, {360, 362, 402}, {363, 368, 477},
-    {369, 377, 510}, {378, 386, 427}, {387, 403, 378}, {404, 410, 438}, {411, 413, 435},
-    {414, 415, 522}, {416, 416, 522}, {417, 430, 524}, {431, 432, 542}, {433, 436, 538},
-    {437, 455, 546}, {456, 459, 593}, {460, 460, 564}, {461, 461, 570}, {462, 462, 588},
-    {463, 463, 585}, {464, 464, 572}, {465, 465, 602}, {466, 466, 601}, {467, 474, 607},
-    {475, 475, 606}, {476, 476, 31},  {477, 480, 615},
+    {110, 117, 142}, {118, 128, 112},
+};
+constexpr int kGT8Fx2First = 203;
+constexpr int kGT8FxTargets = 129;
+constexpr int kGT10Fx2Offset = 296 - 68;
+
+// The targets outside the two FX runs.
+constexpr TargetRange kOtherTargetsGT8ToGT10[] = {
+    {129, 136, 0},   {137, 139, 573}, {140, 140, 578}, {141, 144, 589}, {145, 149, 8},
+    {150, 154, 15},  {155, 155, 21},  {156, 156, 20},  {157, 202, 22},  {332, 339, 418},
+    {340, 340, 571}, {341, 341, 426}, {342, 353, 405}, {354, 359, 580}, {360, 362, 402},
+    {363, 368, 477}, {369, 377, 510}, {378, 386, 427}, {387, 403, 378}, {404, 410, 438},
+    {411, 413, 435}, {414, 415, 522}, {416, 416, 522}, {417, 430, 524}, {431, 432, 542},
+    {433, 436, 538}, {437, 455, 546}, {456, 459, 593}, {460, 460, 564}, {461, 461, 570},
+    {462, 462, 588}, {463, 463, 585}, {464, 464, 572}, {465, 465, 602}, {466, 466, 601},
+    {467, 474, 607}, {475, 475, 606}, {476, 476, 31},  {477, 480, 615},
 };
 
 // Custom settings the GT-8 keeps in its system data, one kind per area: first index, bytes per
@@ -246,9 +251,9 @@ class GT8ToGT10 : Converter {
   void Assigns() {
     for (int k = 0; k < 8; ++k) {
       const int s = 523 + 17 * k, t = 1370 + 16 * k;
-      const int32_t g = MapByRanges(kTargetsGT8ToGT10, c_.Src14(s + 2), -1);
+      const int32_t g = MapAssignTargetGT8ToGT10(c_.Src14(s + 2));
       bool on = S(s) != 0;
-      if (g < 0) {
+      if (g == kAssignTargetNotSupported) {
         // No GT-10 counterpart: the assign is switched off rather than pointed at target 0,
         // which is a real parameter.
         c_.Warn(kWarnAssignTarget);
@@ -280,6 +285,16 @@ class GT8ToGT10 : Converter {
 };
 
 }  // namespace
+
+int32_t MapAssignTargetGT8ToGT10(int32_t n) {
+  constexpr int32_t kNone = kAssignTargetNotSupported;
+  if (n >= kGT8Fx2First && n < kGT8Fx2First + kGT8FxTargets) {
+    const int32_t g = MapByRanges(kFx1TargetsGT8ToGT10, n - kGT8Fx2First, kNone);
+    return g == kNone ? g : g + kGT10Fx2Offset;
+  }
+  const int32_t g = MapByRanges(kFx1TargetsGT8ToGT10, n, kNone);
+  return g != kNone ? g : MapByRanges(kOtherTargetsGT8ToGT10, n, kNone);
+}
 
 void ConvertGT8ToGT10(cPatch& patch, const SystemDataStore& store) {
   GT8ToGT10(patch, store).Run();

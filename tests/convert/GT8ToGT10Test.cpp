@@ -59,6 +59,14 @@ TEST(ConvertGT8ToGT10, ConvertsEachRow) {
        {{1370, 1}, {1371, 0}, {1372, 0}}, {}},
       {"assign value through the OD type table", {{523, 1}, {525, 1}, {526, 18}, {528, 2}, {530, 40}},
        {{1372, 9}, {1373, 0}, {1374, 4}, {1375, 0}, {1376, 0}}, {kWarnValueRange}},
+      // The GT-10's FX-2 targets follow its FX-1 targets: 296 FX2:Off/On, 297 FX2:Type.
+      {"assign on the FX-2 switch", {{523, 1}, {525, 1}, {526, 75}},
+       {{1370, 1}, {1371, 2}, {1372, 40}}, {}},
+      {"assign on the FX-2 type maps its values as the FX-1 type",
+       {{523, 1}, {525, 1}, {526, 76}, {528, 16}, {530, 22}},
+       {{1371, 2}, {1372, 41}, {1373, 0}, {1374, 20}, {1376, 16}}, {}},
+      {"assign on the last FX-2 target", {{523, 1}, {525, 2}, {526, 75}},
+       {{1371, 2}, {1372, 94}}, {}},
       {"assign source and trigger", {{523, 1}, {531, 1}, {535, 5}}, {{1377, 3}, {1381, 6}}, {}},
       {"assign source past the list switches the assign off", {{523, 1}, {531, 80}},
        {{1370, 0}, {1377, 0}}, {kWarnValueRange}},
@@ -72,6 +80,25 @@ TEST(ConvertGT8ToGT10, ConvertsEachRow) {
     for (auto [i, v] : row.store) store.Set(i, static_cast<uint8_t>(v));
     ConvertGT8ToGT10(p, store);
     ExpectRow(row, p, true);
+  }
+}
+
+TEST(ConvertGT8ToGT10, AssignTargetMap) {
+  constexpr int32_t kNone = kAssignTargetNotSupported;
+  const struct {
+    int32_t gt8, gt10;
+  } cases[] = {
+      {0, 68},    {1, 69},    {128, 122}, {129, 0},   {202, 67},  {203, 296}, {204, 297},
+      {205, 318}, {331, 350}, {332, 418}, {480, 618}, {481, kNone}, {-1, kNone},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MapAssignTargetGT8ToGT10(c.gt8), c.gt10) << c.gt8;
+  // Both units keep their two FX blocks' targets in two runs of one shape: every FX-2 target
+  // lands on the GT-10's FX-2 target of the parameter its FX-1 twin lands on.
+  for (int32_t n = 0; n <= 128; ++n) {
+    const int32_t fx1 = MapAssignTargetGT8ToGT10(n);
+    EXPECT_GE(fx1, 68) << n;
+    EXPECT_LE(fx1, 295) << n;
+    EXPECT_EQ(MapAssignTargetGT8ToGT10(203 + n), fx1 + 228) << n;
   }
 }
 
