@@ -36,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       store.Set(area.first + i, rest[kPatchBytes + static_cast<size_t>(i) % extra]);
   }
   const cPatch before = patch;
-  const ConversionResult result = ConvertToModel(patch, to, store);
+  // Mode bit 2: the conversion of a whole window, which keeps the model each patch was read in.
+  const OriginalFormat original = data[2] & 4 ? OriginalFormat::kKeep : OriginalFormat::kRecord;
+  const int32_t originalBefore = patch.OriginalPatchFormat();
+  const ConversionResult result = ConvertToModel(patch, to, store, original);
   switch (result.outcome) {
     case ConversionOutcome::kSameModel:
     case ConversionOutcome::kNoPath:
@@ -45,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case ConversionOutcome::kConverted:
       TNR_FUZZ_CHECK(patch.PatchFormat() == to);
-      TNR_FUZZ_CHECK(patch.OriginalPatchFormat() == own);
+      TNR_FUZZ_CHECK(patch.OriginalPatchFormat() ==
+                     (original == OriginalFormat::kRecord ? own : originalBefore));
       TNR_FUZZ_CHECK(!result.steps.empty());
       // What a converter writes goes out to a unit: 7-bit input gives 7-bit output.
       if (sevenBit || fromFile)

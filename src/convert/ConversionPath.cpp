@@ -64,7 +64,8 @@ std::vector<int32_t> FindConversionPath(int32_t from, int32_t to) {
   return path;
 }
 
-ConversionResult ConvertToModel(cPatch& patch, int32_t targetModel, const SystemDataStore& store) {
+ConversionResult ConvertToModel(cPatch& patch, int32_t targetModel, const SystemDataStore& store,
+                                OriginalFormat original) {
   ConversionResult result;
   const int32_t source = patch.PatchFormat();
   const std::vector<int32_t> path = FindConversionPath(source, targetModel);
@@ -82,7 +83,7 @@ ConversionResult ConvertToModel(cPatch& patch, int32_t targetModel, const System
     combined = (combined < 0) == (flags < 0) ? (combined | flags) : flags;
   }
   patch.SetErrorFlags(combined);
-  patch.SetOriginalPatchFormat(source);
+  if (original == OriginalFormat::kRecord) patch.SetOriginalPatchFormat(source);
   patch.SetPatchFormat(targetModel);
   result.outcome = ConversionOutcome::kConverted;
   return result;

@@ -33,11 +33,18 @@ struct ConversionResult {
   std::vector<ConversionStep> steps;
 };
 
+// What a conversion does with the patch's `OriginalPatchFormat`.
+enum class OriginalFormat {
+  kRecord,  // it becomes the model the patch had: a patch entering a window of another model
+  kKeep,    // it stays as it is: a whole window converted keeps the model each patch was read in
+};
+
 // Converts `patch` from its own model (`PatchFormat`) to `targetModel` along FindConversionPath,
-// running the converters in turn. On a conversion `OriginalPatchFormat` becomes the model the
-// patch had, `PatchFormat` the target model, and `ErrorFlags` the warnings of the last run ORed
-// with those of the earlier runs of the same text set. Otherwise the patch is left untouched.
-// `store` supplies the GT-8 custom settings that travel into a GT-10 patch.
-ConversionResult ConvertToModel(cPatch& patch, int32_t targetModel, const SystemDataStore& store);
+// running the converters in turn. On a conversion `PatchFormat` becomes the target model,
+// `ErrorFlags` the warnings of the last run ORed with those of the earlier runs of the same text
+// set, and `OriginalPatchFormat` is recorded or kept as `original` says. Otherwise the patch is
+// left untouched. `store` supplies the GT-8 custom settings that travel into a GT-10 patch.
+ConversionResult ConvertToModel(cPatch& patch, int32_t targetModel, const SystemDataStore& store,
+                                OriginalFormat original);
 
 }  // namespace tnr

@@ -58,7 +58,7 @@ TEST(ConversionPath, RefusedAndSameModelLeaveThePatchAlone) {
   for (const auto& c : cases) {
     cPatch p = Sample(c.from);
     const cPatch before = p;
-    ConversionResult r = ConvertToModel(p, c.to, store);
+    ConversionResult r = ConvertToModel(p, c.to, store, OriginalFormat::kRecord);
     EXPECT_EQ(r.outcome, c.outcome) << c.from << " to " << c.to;
     EXPECT_TRUE(r.steps.empty());
     EXPECT_EQ(p.Bytes(), before.Bytes());
@@ -68,6 +68,23 @@ TEST(ConversionPath, RefusedAndSameModelLeaveThePatchAlone) {
   }
 }
 
+// A patch entering a window records the model it had; a window converted as a whole keeps the
+// model each patch was read in. The data and warnings are the same either way.
+TEST(ConversionPath, TheCallerSaysWhetherTheModelThePatchHadIsRecorded) {
+  SystemDataStore store;
+  cPatch recorded = Sample(kGT5);
+  cPatch kept = Sample(kGT5);
+  ASSERT_EQ(ConvertToModel(recorded, kGT10, store, OriginalFormat::kRecord).outcome,
+            ConversionOutcome::kConverted);
+  ASSERT_EQ(ConvertToModel(kept, kGT10, store, OriginalFormat::kKeep).outcome,
+            ConversionOutcome::kConverted);
+  EXPECT_EQ(recorded.OriginalPatchFormat(), kGT5);
+  EXPECT_EQ(kept.OriginalPatchFormat(), 42);
+  for (const cPatch* p : {&recorded, &kept}) EXPECT_EQ(p->PatchFormat(), kGT10);
+  EXPECT_EQ(kept.Bytes(), recorded.Bytes());
+  EXPECT_EQ(kept.ErrorFlags(), recorded.ErrorFlags());
+}
+
 // The steps of a path run the converters in turn, each step's warnings are kept, and the patch's
 // word holds those of the text set of the last step.
 TEST(ConversionPath, StepsRunInTurnAndGatherTheirWarnings) {
@@ -75,16 +92,16 @@ TEST(ConversionPath, StepsRunInTurnAndGatherTheirWarnings) {
   // A GT-3 patch whose conversion to the GT-6 warns (assign from the W-PDL, CS/LM with the SFX).
   const Bytes bytes = {{0, 1}, {26, 1}, {1, 2}, {246, 1}, {248, 2}, {253, 6}};
   cPatch viaPath = MakePatch(kGT3, bytes);
-  ConversionResult r = ConvertToModel(viaPath, kGT10, store);
+  ConversionResult r = ConvertToModel(viaPath, kGT10, store, OriginalFormat::kRecord);
   ASSERT_EQ(r.outcome, ConversionOutcome::kConverted);
 
   // The same one model at a time.
   cPatch byHand = MakePatch(kGT3, bytes);
-  ASSERT_EQ(ConvertToModel(byHand, kGT6, store).steps.size(), 1u);
+  ASSERT_EQ(ConvertToModel(byHand, kGT6, store, OriginalFormat::kRecord).steps.size(), 1u);
   const int32_t first = byHand.ErrorFlags();
-  ASSERT_EQ(ConvertToModel(byHand, kGT8, store).steps.size(), 1u);
+  ASSERT_EQ(ConvertToModel(byHand, kGT8, store, OriginalFormat::kRecord).steps.size(), 1u);
   const int32_t second = byHand.ErrorFlags();
-  ASSERT_EQ(ConvertToModel(byHand, kGT10, store).steps.size(), 1u);
+  ASSERT_EQ(ConvertToModel(byHand, kGT10, store, OriginalFormat::kRecord).steps.size(), 1u);
   const int32_t third = byHand.ErrorFlags();
   EXPECT_EQ(first, Bits({10, 13}));
   EXPECT_LT(second, 0);
@@ -110,7 +127,7 @@ TEST(ConversionPath, GT6FixturesAlongEveryPath) {
     for (int32_t target : {kGT3, kGT5, kGT8, kGT10}) {
       SCOPED_TRACE(std::to_string(target));
       cPatch p = source;
-      ConversionResult r = ConvertToModel(p, target, store);
+      ConversionResult r = ConvertToModel(p, target, store, OriginalFormat::kRecord);
       ASSERT_EQ(r.outcome, ConversionOutcome::kConverted);
       EXPECT_EQ(r.steps.size(), FindConversionPath(kGT6, target).size() - 1);
       line1::ExpectWritable(p, source, target);
@@ -139,7 +156,7 @@ TEST(ConversionPath, RandomPatchesAlongEveryPath) {
         for (int i = 0; i < kPatchBytes; ++i)
           p.SetData(i, static_cast<uint8_t>(coin(rng) ? small(rng) : full(rng)));
         const cPatch before = p;
-        ConversionResult r = ConvertToModel(p, to, store);
+        ConversionResult r = ConvertToModel(p, to, store, OriginalFormat::kRecord);
         ASSERT_EQ(r.outcome, ConversionOutcome::kConverted);
         line1::ExpectWritable(p, before, to);
         ASSERT_EQ(p.OriginalPatchFormat(), from);

@@ -93,8 +93,9 @@ TEST(ConvertedPatchRoundTrip, RealPatchesConvertedAlongEveryPathReadBackWhole) {
           SCOPED_TRACE(path + " patch " + std::to_string(patches) + " to model " +
                        std::to_string(target));
           cPatch converted = source;
-          ASSERT_EQ(ConvertToModel(converted, target, system.store).outcome,
-                    ConversionOutcome::kConverted);
+          const ConversionResult r =
+              ConvertToModel(converted, target, system.store, OriginalFormat::kRecord);
+          ASSERT_EQ(r.outcome, ConversionOutcome::kConverted);
           ASSERT_EQ(converted.PatchFormat(), target);
           const int last = LastByteOf(target);
           for (int i = 0; i <= last; ++i)
