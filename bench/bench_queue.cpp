@@ -10,6 +10,7 @@
 
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
+#include "model/AddressMap.h"
 #include "model/ModelCodes.h"
 #include "model/PatchLayout.h"
 #include "platform/LoopbackMidi.h"
@@ -52,7 +53,7 @@ Result SendBank(int32_t model) {
   auto sendNext = [&] {
     if (next < bank.size()) {
       const cPatch& p = bank[next++];
-      SendPatch(link, p, UserPatchAddress(model, p.Bank(), p.num()));
+      SendPatch(link, p, PatchPlaceAddress(model, p.Bank(), p.num()));
     }
   };
   link.AddQueueEmptyListener(sendNext);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "midi/SysExMessage.h"
+#include "model/AddressMap.h"
 #include "model/ModelCodes.h"
 
 namespace tnr {
@@ -59,20 +60,6 @@ constexpr PatchRun kGT10Runs[] = {
     {512, 639, 0x400},   {640, 725, 0x500},   {726, 853, 0x600},   {854, 981, 0x700},
     {982, 1109, 0x800},  {1110, 1209, 0x900}, {1210, 1337, 0xA00}, {1338, 1465, 0xB00},
     {1466, 1593, 0xC00}, {1594, 1692, 0xD00},
-};
-
-// Where a model's patches live: first address byte of patch 0, patches per bank, number of
-// user patches, first address byte of the temporary patch.
-struct PatchPlaces {
-  int32_t model;
-  int32_t firstByte;
-  int32_t perBank;
-  int32_t count;
-  int32_t tempByte;
-};
-constexpr PatchPlaces kPlaces[] = {
-    {kGT3, 0x07, 4, 140, 0x0B}, {kGT5, 0x07, 5, 100, 0x0A}, {kGT6, 0x06, 4, 140, 0x0A},
-    {kGT8, 0x08, 4, 140, 0x0C}, {kGT10, 0x10, 4, 200, 0x60},
 };
 
 // System data written after the patches: image bytes first.. in `repeat` messages of `size`
@@ -133,18 +120,6 @@ std::span<const PatchRun> PatchFileRuns(int32_t model) {
   }
 }
 
-int32_t PatchBaseAddress(int32_t model, int32_t bank, int32_t num) {
-  for (const PatchPlaces& p : kPlaces) {
-    if (p.model != model) continue;
-    if (bank == kTempBank) return p.tempByte << 24;
-    if (bank < 0 || num < 0 || num >= p.perBank) return -1;
-    const int64_t n = static_cast<int64_t>(bank) * p.perBank + num;
-    if (n >= p.count) return -1;
-    return static_cast<int32_t>(((p.firstByte + n / 128) << 24) | ((n % 128) << 16));
-  }
-  return -1;
-}
-
 uint8_t SystemGroupsOf(int32_t model, const cPatch& patch) {
   auto b = [&](int i) { return static_cast<int>(patch.Data(i)); };
   bool g[6] = {};
@@ -193,7 +168,7 @@ bool WritePatches(const PatchCollection& patches, int32_t model, uint8_t deviceI
   }
   for (const auto& patch : patches) {
     if (!patch || patch->Deleted()) continue;
-    const int32_t base = PatchBaseAddress(model, patch->Bank(), patch->num());
+    const int32_t base = PatchPlaceAddress(model, patch->Bank(), patch->num());
     if (base < 0) {
       error = "Patch " + std::to_string(patch->Bank()) + "-" + std::to_string(patch->num()) +
               " has no place in the unit";

@@ -23,11 +23,6 @@ struct PatchRun {
 // The messages of one patch in a file, in the order written; empty for an unknown model.
 std::span<const PatchRun> PatchFileRuns(int32_t model);
 
-// The Roland address of a patch's first message: the user patch Bank * 4 + num (GT-5: * 5) or,
-// for Bank 128, the temporary patch. -1 for a place the unit does not have: such a patch would
-// land on another patch or on the unit's system data.
-int32_t PatchBaseAddress(int32_t model, int32_t bank, int32_t num);
-
 // The system-data groups that a saved patch needs beside the blocks written always: bit 0 for
 // group A, up to bit 4 for group E.
 uint8_t SystemGroupsOf(int32_t model, const cPatch& patch);

@@ -130,25 +130,6 @@ std::span<const SendBlock> SendBlocksOf(int32_t model) {
 
 int MessagesPerPatch(int32_t model) { return static_cast<int>(SendBlocksOf(model).size()); }
 
-int32_t UserPatchAddress(int32_t model, int32_t bank, int32_t num) {
-  if (bank < 0 || num < 0) return -1;
-  if (model == kGT5) {
-    const int32_t n = bank * 5 + num;
-    return n < 128 ? RolandAddress(0x07, n, 0, 0) : -1;
-  }
-  const int32_t n = bank * 4 + num;
-  int first = 0;
-  switch (model) {
-    case kGT3: first = 0x07; break;
-    case kGT6: first = 0x06; break;
-    case kGT8: first = 0x08; break;
-    case kGT10: first = 0x10; break;
-    default: return -1;
-  }
-  if (n >= 128 * 4) return -1;
-  return RolandAddress(first + n / 128, n % 128, 0, 0);
-}
-
 void SendPatchGT3(MidiLink& link, const cPatch& patch, int32_t address) { SendWhole(link, patch, address, kGT3); }
 void SendPatchGT5(MidiLink& link, const cPatch& patch, int32_t address) { SendWhole(link, patch, address, kGT5); }
 void SendPatchGT6(MidiLink& link, const cPatch& patch, int32_t address) { SendWhole(link, patch, address, kGT6); }

@@ -20,12 +20,9 @@ std::span<const SendBlock> SendBlocksOf(int32_t model);
 // The number of block messages of one patch send: 23, 6, 23, 29, 13 (0 for others).
 int MessagesPerPatch(int32_t model);
 
-// The unit addresses of a patch's user place: n = Bank*4 + num (GT-5 Bank*5 + num). -1 when the
-// number lies outside the unit's patches.
-int32_t UserPatchAddress(int32_t model, int32_t bank, int32_t num);
-
 // Each sender drops whatever still waits in the queue, steps the unit to the patch's number when
-// the setting asks for it, and queues one DT1 per block to `address` + offset.
+// the setting asks for it, and queues one DT1 per block to `address` + offset (a patch's own
+// place is PatchPlaceAddress of model/AddressMap.h); a negative address sends nothing.
 // The GT-3 sender writes ten blocks of its temporary patch first when the target is 0C 00 00 00;
 // the GT-5 sender adds the byte that makes the unit take its temporary patch (0A 00 06 00).
 void SendPatchGT3(MidiLink& link, const cPatch& patch, int32_t address);

@@ -8,6 +8,7 @@
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
 #include "midi/QtLinkTimers.h"
+#include "model/AddressMap.h"
 #include "model/PatchLayout.h"
 #include "platform/RtMidiPorts.h"
 
@@ -60,7 +61,7 @@ TEST_P(PatchOverJack, LandsByteForByteInTheUnitsMemoryAtTheQueuesPace) {
     std::string query;
     int messages;
   } targets[] = {
-      {"user place", 1, 2, UserPatchAddress(model, 1, 2), "patch user " + std::to_string(model == kGT5 ? 7 : 6),
+      {"user place", 1, 2, PatchPlaceAddress(model, 1, 2), "patch user " + std::to_string(model == kGT5 ? 7 : 6),
        MessagesPerPatch(model)},
       {"temporary patch", kTempBank, 0, temp, "patch temp " + std::to_string(tempIndex),
        MessagesPerPatch(model) + (model == kGT3 ? 10 : model == kGT5 ? 1 : 0)},

@@ -25,28 +25,6 @@ PatchCollection OnePatch(int32_t model, int32_t bank, int32_t num, std::mt19937&
   return c;
 }
 
-TEST(PatchFileFormatTest, PatchBaseAddresses) {
-  struct Case {
-    int32_t model, bank, num, address;
-  };
-  const Case cases[] = {
-      {kGT3, 2, 1, 0x07090000},     {kGT3, 32, 0, 0x08000000},   {kGT3, 34, 3, 0x080B0000},
-      {kGT3, kTempBank, 0, 0x0B000000},
-      {kGT5, 19, 4, 0x07630000},    {kGT5, kTempBank, 0, 0x0A000000},
-      {kGT6, 0, 0, 0x06000000},     {kGT6, 32, 0, 0x07000000},   {kGT6, kTempBank, 0, 0x0A000000},
-      {kGT8, 34, 3, 0x090B0000},    {kGT8, kTempBank, 0, 0x0C000000},
-      {kGT10, 31, 3, 0x107F0000},   {kGT10, 32, 0, 0x11000000},  {kGT10, 49, 3, 0x11470000},
-      {kGT10, kTempBank, 0, 0x60000000},
-      // Places the unit does not have: written anywhere they would land on other data.
-      {kGT3, 35, 0, -1},            {kGT3, 0, 4, -1},            {kGT5, 20, 0, -1},
-      {kGT5, 0, 5, -1},             {kGT10, 50, 0, -1},          {kGT8, -1, 0, -1},
-      {kGT8, 0, -1, -1},            {kGT8, 127, 0, -1},          {7, 0, 0, -1},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(PatchBaseAddress(c.model, c.bank, c.num), c.address)
-        << c.model << " " << c.bank << "-" << c.num;
-}
-
 // The messages of one patch: how many, and where the first and last land with how many bytes.
 TEST(PatchFileFormatTest, MessagesOfOnePatchPerModel) {
   struct Case {

@@ -33,7 +33,7 @@ struct Target {
 };
 
 std::vector<Target> TargetsOf(int32_t model) {
-  std::vector<Target> t{{"user place", UserPatchAddress(model, 3, 2), 0}};
+  std::vector<Target> t{{"user place", PatchPlaceAddress(model, 3, 2), 0}};
   const int32_t temp = EditTempAddress(model);
   t.push_back({"temporary patch", temp, model == kGT3 ? 10 : model == kGT5 ? 1 : 0});
   if (model == kGT3) t.push_back({"bulk temporary patch", 0x0B000000, 0});
@@ -100,7 +100,7 @@ TEST(PatchSenders, TheParserReadsBackThePatchFromTheSentMessages) {
     LinkRig r;
     r.settings.deviceId = 0x11;
     const cPatch patch = MakePatch(model, 3, 2);
-    SendPatch(r.link, patch, UserPatchAddress(model, 3, 2));
+    SendPatch(r.link, patch, PatchPlaceAddress(model, 3, 2));
     r.clock.RunUntilIdle(60000);
     std::vector<uint8_t> buffer;
     for (const auto& s : r.Sent()) {
@@ -168,20 +168,14 @@ TEST(PatchSenders, BlockTablesFollowTheAddressMapAndCoverEveryByteOnce) {
   EXPECT_EQ(SendBlocksOf(kGT8)[11].last, 659);
 }
 
-TEST(PatchSenders, UserPlacesOfEachModel) {
-  struct Case {
-    int32_t model, bank, num, address;
-  } cases[] = {
-      {kGT3, 0, 0, 0x07000000}, {kGT3, 32, 1, 0x08010000}, {kGT5, 24, 4, 0x077C0000}, {kGT5, 25, 3, -1},
-      {kGT6, 2, 3, 0x060B0000}, {kGT8, 40, 0, 0x09200000}, {kGT10, 49, 3, 0x11470000}, {kGT3, -1, 0, -1},
-      {7, 0, 0, -1},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(UserPatchAddress(c.model, c.bank, c.num), c.address) << c.model << " " << c.bank << "-" << c.num;
-
-  // A patch without a place is not sent anywhere.
+// A patch without a place is not sent anywhere.
+TEST(PatchSenders, APatchWithoutAPlaceIsNotSent) {
   LinkRig r;
-  SendPatch(r.link, MakePatch(kGT5, 25, 3), UserPatchAddress(kGT5, 25, 3));
+  const struct {
+    int32_t model, bank;
+  } beyond[] = {{kGT3, 35}, {kGT5, 20}, {kGT6, 35}, {kGT8, 35}, {kGT10, 50}};
+  for (const auto& b : beyond)
+    SendPatch(r.link, MakePatch(b.model, b.bank, 0), PatchPlaceAddress(b.model, b.bank, 0));
   SendTempPatchGT5(r.link, MakePatch(kGT5, 0, 0).Patch(), -1);
   EXPECT_EQ(r.link.TxQueueCount(), 0);
 }
@@ -206,9 +200,9 @@ TEST(PatchSenders, SyncStepsTheUnitToThePatchFirst) {
 
 TEST(PatchSenders, ANewSendDropsTheRestOfTheEarlierPatch) {
   LinkRig r;
-  SendPatch(r.link, MakePatch(kGT6, 0, 0), UserPatchAddress(kGT6, 0, 0));
+  SendPatch(r.link, MakePatch(kGT6, 0, 0), PatchPlaceAddress(kGT6, 0, 0));
   r.clock.Advance(52 * 5);
-  SendPatch(r.link, MakePatch(kGT6, 0, 1), UserPatchAddress(kGT6, 0, 1));
+  SendPatch(r.link, MakePatch(kGT6, 0, 1), PatchPlaceAddress(kGT6, 0, 1));
   r.clock.RunUntilIdle(60000);
   ASSERT_EQ(r.Sent().size(), 5u + 23u);
   for (size_t k = 5; k < r.Sent().size(); ++k)

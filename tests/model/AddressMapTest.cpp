@@ -91,5 +91,33 @@ TEST(AddressMapTest, EveryUsedByteHasADistinctAddress) {
   }
 }
 
+TEST(AddressMapTest, PatchPlacesOfEachModel) {
+  struct Case {
+    int32_t model, bank, num, address;
+  } cases[] = {
+      {kGT3, 0, 0, 0x07000000},  {kGT3, 2, 1, 0x07090000},  {kGT3, 31, 3, 0x077F0000},
+      {kGT3, 32, 0, 0x08000000}, {kGT3, 34, 3, 0x080B0000}, {kGT3, kTempBank, 0, 0x0B000000},
+      {kGT5, 0, 0, 0x07000000},  {kGT5, 19, 4, 0x07630000}, {kGT5, kTempBank, 0, 0x0A000000},
+      {kGT6, 0, 0, 0x06000000},  {kGT6, 2, 3, 0x060B0000},  {kGT6, 32, 0, 0x07000000},
+      {kGT6, 34, 3, 0x070B0000}, {kGT6, kTempBank, 0, 0x0A000000},
+      {kGT8, 0, 0, 0x08000000},  {kGT8, 34, 3, 0x090B0000}, {kGT8, kTempBank, 0, 0x0C000000},
+      {kGT10, 0, 0, 0x10000000}, {kGT10, 31, 3, 0x107F0000}, {kGT10, 32, 0, 0x11000000},
+      {kGT10, 49, 3, 0x11470000}, {kGT10, kTempBank, 0, 0x60000000},
+      // Places the unit does not have: the first bank past the user banks, a number past the
+      // bank, the preset banks, the temporary patch's other numbers, negative numbers, unknown
+      // models. Sent or written anywhere, such a patch would land on another patch or on the
+      // unit's system data.
+      {kGT3, 35, 0, -1},  {kGT3, 0, 4, -1},   {kGT5, 20, 0, -1},  {kGT5, 24, 4, -1},
+      {kGT5, 25, 3, -1},  {kGT5, 0, 5, -1},   {kGT6, 35, 0, -1},  {kGT6, 1, 4, -1},
+      {kGT8, 35, 0, -1},  {kGT8, 40, 0, -1},  {kGT8, 127, 0, -1}, {kGT8, 0, 4, -1},
+      {kGT10, 50, 0, -1}, {kGT10, 99, 3, -1}, {kGT10, 0, 4, -1},  {kGT6, kTempBank, 1, -1},
+      {kGT8, -1, 0, -1},  {kGT8, 0, -1, -1},  {kGT3, -1, 0, -1},  {7, 0, 0, -1},
+      {0, kTempBank, 0, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PatchPlaceAddress(c.model, c.bank, c.num), c.address)
+        << c.model << " " << c.bank << "-" << c.num;
+}
+
 }  // namespace
 }  // namespace tnr
