@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "midi/SysExParser.h"
+#include "model/ModelCodes.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& p : patches) {
     TNR_FUZZ_CHECK(p->SongID().size() <= cPatch::kMaxTextLength);
     TNR_FUZZ_CHECK(p->Creator().size() <= cPatch::kMaxTextLength);
+  }
+  // Every incomplete patch comes from a damaged message, and a loaded one is among the records
+  // (which the walk sorts in among those the window held).
+  TNR_FUZZ_CHECK(result.incompletePatches.size() <= static_cast<size_t>(result.damagedMessages));
+  for (const IncompletePatch& i : result.incompletePatches) {
+    TNR_FUZZ_CHECK(IsModelCode(i.model));
+    if (!i.loaded) continue;
+    TNR_FUZZ_CHECK(std::any_of(patches.begin(), patches.end(), [&](const auto& p) {
+      return p->PatchFormat() == i.model && p->Bank() == i.bank && p->num() == i.num;
+    }));
   }
 
   // The end search from a few places, also past the end.

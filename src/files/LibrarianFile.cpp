@@ -61,7 +61,7 @@ bool LoadGxgFile(std::span<const uint8_t> buffer, PatchCollection& patches, Patc
   // Shorter than the header and one patch record's pieces: nothing to read.
   if (buffer.size() < 1673) return false;
   if (!std::equal(buffer.begin(), buffer.begin() + 32, gxg::kSignature)) {
-    messages.ShowMessage("File format different to expected", MessageIcon::kExclamation, 0);
+    messages.ShowMessage(kFormatDifferentText, MessageIcon::kExclamation, 0);
     return false;
   }
   const size_t size = buffer.size();
@@ -114,7 +114,7 @@ bool LoadGxgFile(std::span<const uint8_t> buffer, PatchCollection& patches, Patc
     p += 4 + static_cast<size_t>(length);
   }
   if (damaged)
-    messages.ShowMessage("File format different to expected", MessageIcon::kExclamation, 0);
+    messages.ShowMessage(kFormatDifferentText, MessageIcon::kExclamation, 0);
   return true;
 }
 

@@ -15,6 +15,9 @@ class UserMessages {
   virtual bool AskRetryCancel(const std::string& text, MessageIcon icon, int helpContext) = 0;
 };
 
+// Told when a file's content is damaged or not laid out as the program reads it.
+inline constexpr const char* kFormatDifferentText = "File format different to expected";
+
 // Help topics of the file messages.
 constexpr int kHelpNoPatchToSave = 2009;
 constexpr int kHelpSaveError = 2011;

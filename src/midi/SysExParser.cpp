@@ -52,7 +52,14 @@ class Walk {
   bool Run();
 
  private:
-  bool MidiEventFrame(size_t start, size_t& q, size_t& e) const;
+  enum class Frame { kWhole, kCut, kNone };
+  bool ReadMessages();
+  Frame MidiEventFrame(size_t start, size_t& q, size_t& e) const;
+  int32_t Dt1Model(size_t q, size_t end, size_t& off) const;
+  void NoteDamaged(size_t q, size_t end);
+  void NoteIncomplete(int32_t model, int32_t bank, int32_t number);
+  void ListIncomplete(const cPatch* record, int32_t model, int32_t bank, int32_t number);
+  void Finish();
   bool OwnInfoBlockEnd(size_t q, size_t& end) const;
   void ReadInfoBlock(size_t q);
   bool RolandMessage(size_t q, size_t e);
@@ -76,9 +83,31 @@ class Walk {
   int32_t patchBank_ = -1;
   int32_t patchNumber_ = 0;
   cPatch* newest_ = nullptr;  // the patch record this walk created last
+
+  // A patch whose damaged message came before any record of it: the next record, if it is that
+  // patch's, is incomplete; otherwise none of its messages was whole.
+  struct PendingPatch {
+    int32_t model, bank, number;
+  };
+  std::optional<PendingPatch> pending_;
+  // The incomplete patches in the order met; `record` is null for a patch not loaded. Names are
+  // taken at the end, as a patch's name may come in a later message.
+  struct Incomplete {
+    const cPatch* record;
+    int32_t model, bank, number;
+  };
+  std::vector<Incomplete> incomplete_;
 };
 
+bool IsPatchPart(int32_t model, uint8_t a3) { return model != kGT5 || a3 < std::size(kGT5Parts); }
+
 bool Walk::Run() {
+  const bool ranToTheEnd = ReadMessages();
+  Finish();
+  return ranToTheEnd;
+}
+
+bool Walk::ReadMessages() {
   size_t p = 0;
   while (p < last_) {
     while (p < last_ && buf_[p] != kF0) ++p;
@@ -89,8 +118,11 @@ bool Walk::Run() {
     size_t q = start;
     size_t e = 0;
     if (options_.MidiFile) {
-      if (!MidiEventFrame(start, q, e)) {
-        // An F0 inside a delta time or a meta event: go on looking from the next byte.
+      const Frame frame = MidiEventFrame(start, q, e);
+      if (frame != Frame::kWhole) {
+        // An event whose length passes its F7 or the end of the file was cut short. Either way
+        // (the F0 may also lie inside a delta time or a meta event) go on from the next byte.
+        if (frame == Frame::kCut) NoteDamaged(q, e);
         p = start + 1;
         continue;
       }
@@ -109,8 +141,12 @@ bool Walk::Run() {
       // may begin the next message.
       e = q + 1;
       while (e <= last_ && buf_[e] < 0x80) ++e;
-      if (e > last_) break;
+      if (e > last_) {
+        NoteDamaged(q, e);
+        break;
+      }
       if (buf_[e] != kF7) {
+        NoteDamaged(q, e);
         p = e;
         continue;
       }
@@ -122,20 +158,25 @@ bool Walk::Run() {
   return true;
 }
 
-bool Walk::MidiEventFrame(size_t start, size_t& q, size_t& e) const {
+// q: the last length byte; e: where the event's F7 should be (past the end when the length
+// runs past it).
+Walk::Frame Walk::MidiEventFrame(size_t start, size_t& q, size_t& e) const {
   size_t n = 0;
   size_t i = start + 1;
   for (int count = 0;; ++i) {
-    if (i > last_ || count == kMaxLengthBytes) return false;
+    if (i > last_ || count == kMaxLengthBytes) return Frame::kNone;
     const uint8_t b = buf_[i];
     n = n * 128 + (b & 0x7F);
     ++count;
     if (b < 0x80) break;
   }
-  if (n > last_ - i) return false;
   q = i;
+  if (n > last_ - i) {
+    e = last_ + 1;
+    return Frame::kCut;
+  }
   e = i + n;
-  return buf_[e] == kF7;
+  return buf_[e] == kF7 ? Frame::kWhole : Frame::kCut;
 }
 
 bool Walk::OwnInfoBlockEnd(size_t q, size_t& end) const {
@@ -193,29 +234,97 @@ void Walk::ReadInfoBlock(size_t q) {
   }
 }
 
+// The model of a Roland data set of the five units whose bytes after F0 are q+1 .. end-1, with
+// the shift of its address (1 for the GT-8 and GT-10, whose model id takes two bytes); 0 for
+// another maker, model or command, or too few bytes to tell.
+int32_t Walk::Dt1Model(size_t q, size_t end, size_t& off) const {
+  const size_t len = end - q;
+  auto at = [&](size_t k) { return buf_[q + k]; };
+  off = 0;
+  if (len < 6 || at(1) != 0x41 || at(3) != 0x00) return 0;
+  if (len > 6 && at(4) == 0x00 && at(6) == 0x12) {
+    off = 1;
+    if (at(5) == 0x06) return kGT8;
+    if (at(5) == 0x2F) return kGT10;
+    return 0;
+  }
+  if (at(5) != 0x12) return 0;
+  switch (at(4)) {
+    case 0x1B: return kGT3;
+    case 0x04: return kGT5;
+    case 0x46: return kGT6;
+    default: return 0;
+  }
+}
+
+// A message of the five units that the walk passes over: counted, and its patch noted when the
+// address before the damage is whole. Bytes q+1 .. end-1 are what the message holds.
+void Walk::NoteDamaged(size_t q, size_t end) {
+  // A status byte inside ends what can be read (in a MIDI-file event it is a byte above 7Fh).
+  size_t whole = q + 1;
+  while (whole < end && buf_[whole] < 0x80) ++whole;
+  size_t off;
+  const int32_t model = Dt1Model(q, whole, off);
+  if (model == 0) return;
+  ++result_.damagedMessages;
+  const size_t r = q + off;  // address bytes at r+6 .. r+9
+  if (whole - r < 10) return;
+  const uint8_t a1 = buf_[r + 6], a2 = buf_[r + 7], a3 = buf_[r + 8], a4 = buf_[r + 9];
+  const SysExTarget t = LookUpSysExAddress(model, options_.FromUnit, a1, a2, a3, a4);
+  if (t.kind == SysExTargetKind::kPatch && IsPatchPart(model, a3))
+    NoteIncomplete(model, t.bank, t.number);
+}
+
+void Walk::NoteIncomplete(int32_t model, int32_t bank, int32_t number) {
+  // The message would have gone to the record being filled, or would have started a new one.
+  if (newest_ && model == patchModel_ && bank == patchBank_ && number == patchNumber_) {
+    ListIncomplete(newest_, model, bank, number);
+    return;
+  }
+  if (pending_ && pending_->model == model && pending_->bank == bank && pending_->number == number)
+    return;
+  if (pending_) ListIncomplete(nullptr, pending_->model, pending_->bank, pending_->number);
+  pending_ = PendingPatch{model, bank, number};
+}
+
+void Walk::ListIncomplete(const cPatch* record, int32_t model, int32_t bank, int32_t number) {
+  // One entry per record, and one per patch that has none.
+  const bool listed = std::any_of(incomplete_.begin(), incomplete_.end(), [&](const Incomplete& i) {
+    return record ? i.record == record
+                  : !i.record && i.model == model && i.bank == bank && i.number == number;
+  });
+  if (listed) return;
+  incomplete_.push_back({record, model, bank, number});
+}
+
+void Walk::Finish() {
+  if (pending_) ListIncomplete(nullptr, pending_->model, pending_->bank, pending_->number);
+  pending_.reset();
+  for (const Incomplete& i : incomplete_) {
+    IncompletePatch& out = result_.incompletePatches.emplace_back();
+    out.model = i.model;
+    out.bank = i.bank;
+    out.num = i.number;
+    out.loaded = i.record != nullptr;
+    if (i.record) out.name = i.record->Name();
+  }
+}
+
 // Returns false only when the user refuses data with checksum errors.
 bool Walk::RolandMessage(size_t q, size_t e) {
-  const size_t len = e - q;  // the F7 is at q + len
   auto at = [&](size_t k) { return buf_[q + k]; };
-  int32_t model = 0;
-  size_t off = 0;
-  if (len > 6 && at(3) == 0x00 && at(4) == 0x00 && at(6) == 0x12 && at(5) == 0x06) {
-    model = kGT8, off = 1;
-  } else if (len > 6 && at(3) == 0x00 && at(4) == 0x00 && at(6) == 0x12 && at(5) == 0x2F) {
-    model = kGT10, off = 1;
-  } else if (len > 5 && at(3) == 0x00 && at(5) == 0x12) {
-    if (at(4) == 0x1B) model = kGT3;
-    else if (at(4) == 0x04) model = kGT5;
-    else if (at(4) == 0x46) model = kGT6;
-  }
+  size_t off;
+  const int32_t model = Dt1Model(q, e, off);
   if (model == 0) return true;  // another model, maker or command
   const size_t r = q + off;      // address bytes at r+6 .. r+9
-  // Too short for the address and the checksum: skipped.
-  if (e - r < 11) return true;
-  // Only a MIDI file's framing lets status bytes into a message body.
-  if (options_.MidiFile &&
-      std::any_of(buf_.begin() + q + 2, buf_.begin() + e, [](uint8_t b) { return b > 0x7F; }))
+  // Too short for the address and the checksum, or (only a MIDI file's framing lets them in)
+  // status bytes inside: passed over as damaged.
+  if (e - r < 11 ||
+      (options_.MidiFile &&
+       std::any_of(buf_.begin() + q + 2, buf_.begin() + e, [](uint8_t b) { return b > 0x7F; }))) {
+    NoteDamaged(q, e);
     return true;
+  }
 
   unsigned sum = 0;
   for (size_t k = r + 6; k < e; ++k) sum += buf_[k];
@@ -240,13 +349,20 @@ bool Walk::RolandMessage(size_t q, size_t e) {
 
 void Walk::StorePatch(int32_t model, const SysExTarget& t, uint8_t a3, uint8_t a4,
                       std::span<const uint8_t> data) {
-  if (model == kGT5 && a3 >= std::size(kGT5Parts)) return;
+  if (!IsPatchPart(model, a3)) return;
   // A message of another model never adds to a record of this one, even at the same number.
   if (!newest_ || model != patchModel_ || t.bank != patchBank_ || t.number != patchNumber_) {
     newest_ = NewPatch(model, t.bank, t.number);
     patchModel_ = model;
     patchBank_ = t.bank;
     patchNumber_ = t.number;
+    if (pending_) {
+      const bool same = pending_->model == model && pending_->bank == t.bank &&
+                        pending_->number == t.number;
+      if (same) ListIncomplete(newest_, model, t.bank, t.number);
+      else ListIncomplete(nullptr, pending_->model, pending_->bank, pending_->number);
+      pending_.reset();
+    }
   }
   if (model == kGT5) {
     const GT5Part part = kGT5Parts[a3];

@@ -37,6 +37,19 @@ struct ParseOptions {
   double now = 0;         // their creation date (DateValueNow() in the program)
 };
 
+// A patch that a damaged message belonged to: the message was passed over, so the patch holds
+// zeros where that message's bytes belong, or, when none of its messages was whole, it was not
+// loaded at all.
+struct IncompletePatch {
+  int32_t model = 0;
+  int32_t bank = 0;
+  int32_t num = 0;
+  bool loaded = false;  // a patch record holds it
+  std::string name;     // the record's name; empty when it was not loaded
+
+  bool operator==(const IncompletePatch&) const = default;
+};
+
 struct ParseResult {
   // The device id byte of the last Roland message used; none when no message was used.
   std::optional<uint8_t> ReceivedDeviceId;
@@ -44,13 +57,24 @@ struct ParseResult {
   int32_t model = 0;
   // Patch records added by the walk.
   int patchesAdded = 0;
+  // Data messages of the five units passed over as damaged: cut short (by the end of the bytes
+  // or by a status byte, which also stands for a data byte above 7Fh) or too short to hold an
+  // address and a checksum. Other makers' and models' messages are not counted.
+  int damagedMessages = 0;
+  // The patches those messages belonged to, as far as their address was whole, in the order
+  // their damage was met; one entry per patch record (or per patch not loaded).
+  std::vector<IncompletePatch> incompletePatches;
+
+  // The bytes were not what the program writes or a unit sends: the user is to be told.
+  bool Damaged() const { return damagedMessages > 0; }
 };
 
 // Reads the SysEx messages of `buffer` (a ".syx" file, a Standard MIDI File or what the unit
 // sent) into the patch collection, the window's system image and file information, and, for data
 // from the unit, into the store. Returns false when there was nothing to read (fewer than two
 // bytes) or the user refused data with checksum errors; what was read until then stays.
-// Foreign, cut-short and malformed messages are passed over.
+// Foreign, cut-short and malformed messages are passed over; those of the five units are
+// counted in `result` with the patches they belonged to.
 bool ParseSysExData(std::span<const uint8_t> buffer, PatchCollection& patches, SystemImage& image,
                     FileInfo& info, SystemDataStore& store, ChecksumQuestion& question,
                     const ParseOptions& options, ParseResult* result = nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -104,6 +105,7 @@ TEST(SysExParserTest, EveryFixtureLoadsItsPatches) {
     Targets t;
     CountingQuestion yes(true);
     ASSERT_TRUE(t.Parse(file, yes));
+    EXPECT_FALSE(t.result.Damaged());
     EXPECT_EQ(yes.asked, c.questions);
     EXPECT_EQ(t.result.model, c.model);
     EXPECT_TRUE(t.result.ReceivedDeviceId.has_value());
@@ -271,6 +273,7 @@ TEST(SysExParserTest, MidiFileGivesTheSameAsSysExWithChannelMessagesBetween) {
   Targets c;
   CountingQuestion qc;
   ASSERT_TRUE(c.Parse(mixed, qc));
+  EXPECT_FALSE(c.result.Damaged());
   EXPECT_EQ(qc.asked, 1);
   ASSERT_EQ(c.patches.size(), 1u);
   EXPECT_EQ(c.patches[0]->Bytes(), a.patches[0]->Bytes());
@@ -496,6 +499,117 @@ TEST(SysExParserTest, MalformedInputEndsCleanly) {
   }
 }
 
+// The messages of a file, each from its F0 to its F7.
+std::vector<Bytes> MessagesOf(const Bytes& file) {
+  std::vector<Bytes> out;
+  for (size_t p = 0; p < file.size(); ++p) {
+    if (file[p] != 0xF0) continue;
+    size_t e = p;
+    while (file[e] != 0xF7) ++e;
+    out.emplace_back(file.begin() + p, file.begin() + e + 1);
+    p = e;
+  }
+  return out;
+}
+
+Bytes Joined(const std::vector<Bytes>& messages) {
+  Bytes out;
+  for (const Bytes& m : messages) out.insert(out.end(), m.begin(), m.end());
+  return out;
+}
+
+// A message passed over as damaged is counted, and the patch it belonged to is named: loaded with
+// zeros where the message's bytes belong, or not loaded at all when no message of it was whole.
+TEST(SysExParserTest, DamagedMessagesAreReportedWithTheirPatches) {
+  // A GT-6 patch at 1-1 (06 00 00 00) and one at 2-2 (06 05 00 00), one message per address
+  // block; the name is in block 0B, message 11.
+  const std::vector<Bytes> first = MessagesOf(GT6Name("Middle", 0x06000000));
+  const std::vector<Bytes> second = MessagesOf(GT6Name("Other", 0x06050000));
+  ASSERT_EQ(first.size(), 23u);
+  const size_t kData = 10;  // first data byte of a GT-6 message
+
+  auto withHighByte = [&](std::vector<Bytes> m, size_t k) {
+    m[k][kData + 2] = 0x9A;
+    return m;
+  };
+  auto cut = [](Bytes m, size_t n) {
+    m.resize(n);
+    return m;
+  };
+  auto midi = [](const Bytes& syx) {
+    return testing::MidiFileWithEvents(testing::SysExToMidiEvents(syx));
+  };
+
+  const Bytes whole = Joined(first);
+  const Bytes lone = cut(second[3], 16);
+  Bytes loneBetween = Joined(first);
+  loneBetween.insert(loneBetween.end(), lone.begin(), lone.end());
+  const Bytes third = GT6Name("Third", 0x06010000);
+  loneBetween.insert(loneBetween.end(), third.begin(), third.end());
+  std::vector<Bytes> allDamaged = second;
+  for (Bytes& m : allDamaged) m[kData] = 0x9A;
+  Bytes allDamagedThenWhole = Joined(allDamaged);
+  allDamagedThenWhole.insert(allDamagedThenWhole.end(), whole.begin(), whole.end());
+  std::vector<Bytes> firstCut = first;
+  firstCut[0] = cut(first[0], 20);
+  const Bytes midiWhole = midi(whole);
+  // The first event's length (one byte after its F0, the first in the file) one short: its F7 is
+  // not where the length says.
+  Bytes midiShortLength = midiWhole;
+  const auto event = std::find(midiShortLength.begin(), midiShortLength.end(), 0xF0);
+  ASSERT_NE(event, midiShortLength.end());
+  --event[1];
+  // Cut inside the last event: its checksum, its F7, the bytes after it.
+  const size_t afterLastEvent = 3 + 4 + 4;  // a program change, a note off, the end of track
+  const Bytes midiCutEnd(midiWhole.begin(), midiWhole.end() - afterLastEvent - 2);
+
+  const IncompletePatch middle{kGT6, 0, 0, true, "Middle"};
+  const IncompletePatch secondNotLoaded{kGT6, 1, 1, false, ""};
+  struct Case {
+    const char* name;
+    Bytes buffer;
+    bool midiFile;
+    int damaged;
+    std::vector<IncompletePatch> incomplete;
+    size_t patches;
+  };
+  const Case cases[] = {
+      {"whole patch", whole, false, 0, {}, 1},
+      {"whole patch in a MIDI file", midiWhole, true, 0, {}, 1},
+      {"a data byte above 7Fh", Joined(withHighByte(first, 2)), false, 1, {middle}, 1},
+      {"first message cut short", Joined(firstCut), false, 1, {middle}, 1},
+      {"file cut inside the last message", Bytes(whole.begin(), whole.end() - 5), false, 1,
+       {middle}, 1},
+      {"a lone damaged message between two patches", loneBetween, false, 1, {secondNotLoaded}, 2},
+      {"every message of a patch damaged", allDamagedThenWhole, false, 23, {secondNotLoaded}, 1},
+      {"address cut", {0xF0, 0x41, 0x10, 0x00, 0x46, 0x12, 0x06, 0x00, 0xF7}, false, 1, {}, 0},
+      {"address without a checksum",
+       {0xF0, 0x41, 0x10, 0x00, 0x00, 0x06, 0x12, 0x08, 0x00, 0x00, 0x00, 0xF7}, false, 1,
+       {{kGT8, 0, 0, false, ""}}, 0},
+      {"system data cut short",
+       {0xF0, 0x41, 0x10, 0x00, 0x46, 0x12, 0x02, 0x00, 0x00, 0x00, 0x05, 0x90}, false, 1, {}, 0},
+      {"another maker's and another model's messages cut short",
+       {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0x90, 0xF7,
+        0xF0, 0x41, 0x10, 0x00, 0x2A, 0x12, 0x06, 0x00, 0x00, 0x00, 0x05, 0x90, 0xF7},
+       false, 0, {}, 0},
+      {"a data byte above 7Fh in a MIDI file", midi(Joined(withHighByte(first, 2))), true, 1,
+       {middle}, 1},
+      {"MIDI-file event whose F7 is not where its length says", midiShortLength, true, 1,
+       {middle}, 1},
+      {"MIDI file cut inside an event", midiCutEnd, true, 1, {middle}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Targets t;
+    CountingQuestion q;
+    EXPECT_TRUE(t.Parse(c.buffer, q, false, c.midiFile));
+    EXPECT_EQ(t.result.damagedMessages, c.damaged);
+    EXPECT_EQ(t.result.Damaged(), c.damaged > 0);
+    EXPECT_EQ(t.result.incompletePatches, c.incomplete);
+    EXPECT_EQ(t.patches.size(), c.patches);
+  }
+}
+
 // A MIDI file's length count takes at most four bytes, padded or not.
 TEST(SysExParserTest, MidiFileLengthCountsOfUpToFourBytes) {
   const Bytes syx = GT6Name("Padded", 0x06000000);
@@ -535,6 +649,15 @@ TEST(SysExParserTest, RandomAndDamagedInputEndsCleanly) {
     for (const auto& p : t.patches) {
       ASSERT_TRUE(IsModelCode(p->PatchFormat()));
       ASSERT_TRUE(p->Bank() == 128 || (p->Bank() >= 0 && p->Bank() < 50));
+    }
+    // Every patch named incomplete comes from a damaged message; a loaded one is a record.
+    ASSERT_LE(t.result.incompletePatches.size(), static_cast<size_t>(t.result.damagedMessages));
+    for (const IncompletePatch& i : t.result.incompletePatches) {
+      if (!i.loaded) continue;
+      ASSERT_TRUE(std::any_of(t.patches.begin(), t.patches.end(), [&](const auto& p) {
+        return p->PatchFormat() == i.model && p->Bank() == i.bank && p->num() == i.num &&
+               p->Name() == i.name;
+      }));
     }
   };
   for (int round = 0; round < 400; ++round) {
