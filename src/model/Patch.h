@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/ModelCodes.h"
 
@@ -57,6 +59,11 @@ class cPatch {
   void SetNotSaved(bool b) { notSaved_ = b; }
   int32_t ErrorFlags() const { return errorFlags_; }
   void SetErrorFlags(int32_t flags) { errorFlags_ = flags; }
+  // The warning word of each converter run of the patch's last conversion, in order. A
+  // conversion through a middle model runs converters of both text sets, whose warnings one
+  // word can't hold together. Empty when the patch was not converted.
+  const std::vector<int32_t>& WarningWords() const { return warningWords_; }
+  void SetWarningWords(std::vector<int32_t> words) { warningWords_ = std::move(words); }
   bool Deleted() const { return deleted_; }
   void SetDeleted(bool b) { deleted_ = b; }
 
@@ -77,6 +84,7 @@ class cPatch {
   int32_t patchFormat_ = 0;
   int32_t originalPatchFormat_ = 0;
   int32_t errorFlags_ = 0;
+  std::vector<int32_t> warningWords_;
   bool deleted_ = false;
   bool modified_ = false;
   bool notSaved_ = false;

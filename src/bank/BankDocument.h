@@ -1,0 +1,322 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bank/BankGrid.h"
+#include "bank/UnitSender.h"
+#include "files/LibrarianFile.h"
+#include "files/TextSink.h"
+#include "files/UserMessages.h"
+#include "midi/FileInfoBlock.h"
+#include "midi/SysExParser.h"
+#include "midi/SystemImage.h"
+#include "model/BankContents.h"
+#include "model/DataTables.h"
+#include "model/DateValue.h"
+#include "model/Patch.h"
+#include "model/SystemDataStore.h"
+
+namespace tnr {
+
+class BankDocument;
+
+// What the views of a bank window (the window, its grid and its details panel) learn of its
+// document. Each event says what to show again; the view reads the rest from the document.
+class BankObserver {
+ public:
+  virtual ~BankObserver() = default;
+  // The set was loaded or converted: model, grid lines and columns and every box.
+  virtual void LayoutChanged() {}
+  virtual void CaptionChanged() {}
+  // The current cell moved on from (oldBank, oldPatch) (-1, -1: there was none): mark the new
+  // one and draw the old box again.
+  virtual void CurrentCellChanged(int32_t oldBank, int32_t oldPatch) {
+    (void)oldBank;
+    (void)oldPatch;
+  }
+  // One box (bank line, patch) is to be drawn again.
+  virtual void BoxChanged(int32_t bank, int32_t patch) {
+    (void)bank;
+    (void)patch;
+  }
+  virtual void AllBoxesChanged() {}
+  // The details of the current patch (cleared when there is none) and the command states are to
+  // be shown again, and the box (bank line, patch) drawn again; (-1, -1) when there is no box.
+  virtual void DetailsChanged(int32_t bank, int32_t patch) {
+    (void)bank;
+    (void)patch;
+  }
+  // The dustbin: full while deleted patches remain.
+  virtual void BinStateChanged(bool full) { (void)full; }
+  // The current patch was changed from outside the window (a plug-in, a sub-window, the
+  // editor): an editor that edits this window's patch loads it again.
+  virtual void CurrentPatchChanged(const cPatch& patch) { (void)patch; }
+  // The window now holds another model: it is no longer the last window of `fromModel`.
+  virtual void ModelConverted(int32_t fromModel) { (void)fromModel; }
+};
+
+// The captions of the program's open windows, for making a new caption unique.
+class WindowCaptions {
+ public:
+  virtual ~WindowCaptions() = default;
+  // True when an open window other than `self` has exactly this caption.
+  virtual bool CaptionInUse(const std::string& caption, const BankDocument& self) const = 0;
+};
+
+// What a bank window uses of the program: one object each, owned by the application.
+struct BankServices {
+  const ProgramData& data;
+  SystemDataStore& store;
+  UserMessages& messages;
+  TextSink& reports;
+  UnitSender& unit;
+  WindowCaptions& captions;
+  ChecksumQuestion& checksumQuestion;
+  std::function<std::string()> userName = [] { return std::string(); };
+  std::function<double()> now = DateValueNow;
+};
+
+// One load of a bank window from a file, from data received from the unit, or as a new set.
+struct SyxLoadRequest {
+  std::string path;              // the file's full path (DiskName); empty for none
+  std::string name;              // the name shown (FileName); empty for none
+  bool AlreadyInMemory = false;  // the bytes were received from the unit
+  bool SetCreator = false;       // stamp the file information; the bytes came from the unit
+  int32_t FileFormat = 1;        // FileTypeCode: 3 MIDI file, 5 librarian file, else SysEx
+  int32_t newWindowFormat = 0;   // the model of a new set, and of a file without patches
+  std::span<const uint8_t> bytes;  // the file or the received data; not read for a new set
+};
+
+// A patch that a load or a conversion had to move: the new model has no box at its number.
+struct PatchMove {
+  int32_t position = 0;  // in AllPatches
+  std::string from;      // its number before, as its old model shows it
+  bool toDustbin = false;  // no free user box was left: it was deleted
+};
+
+// The outcome of a load. The messages that must be shown at once (a wrong librarian file,
+// patches that could not be placed) are shown by the load itself.
+struct BankLoadResult {
+  bool loaded = false;
+  // Patches of a model that cannot be converted to the window's: they were not taken.
+  int refusedPatches = 0;
+  std::vector<PatchMove> moved;
+  explicit operator bool() const { return loaded; }
+};
+
+// The document of a bank window: the patches, the bank/patch map, the system data and the file
+// information of a patch file, a dump received from the unit, a new set, or a model's presets
+// (read-only). Views follow it through BankObserver. Cells are (bank line, patch); -1, -1 is no
+// cell. Positions in AllPatches count from 1; patches keep their position when deleted.
+class BankDocument {
+ public:
+  static constexpr int32_t kMapLines = BankContents::kMapBanks;
+  static constexpr int32_t kMapColumns = BankContents::kMapColumns;
+  using Map = std::array<std::array<int32_t, kMapColumns>, kMapLines>;
+
+  explicit BankDocument(BankServices& services);
+  BankDocument(const BankDocument&) = delete;
+  BankDocument& operator=(const BankDocument&) = delete;
+
+  void AddObserver(BankObserver& observer);
+  void RemoveObserver(BankObserver& observer);
+
+  // Loading.
+  // Reads the request's bytes into the window (adding to what it holds) or, with an empty path,
+  // AlreadyInMemory off and SetCreator on, makes a new empty set; then sets the window up
+  // again. Patches of other models are converted to the window's model, whose first patch
+  // decides it; those that cannot be are left out and the user is told.
+  BankLoadResult LoadSyxFile(const SyxLoadRequest& request);
+  // Makes the window the read-only preset window of the model (a negative code counts as its
+  // absolute value). False, with nothing changed, for a code that names no model.
+  bool LoadPresets(int32_t newWindowFormat);
+  // Puts the patch the unit sent for the requested cell into that cell, in place of the patch
+  // it held; the caller frees the file buffer afterwards. Not loaded when the bytes hold no
+  // patch, the user refused their checksums, or no converter leads to the window's model.
+  BankLoadResult LoadPatchDone(std::span<const uint8_t> received);
+  // The map from the patches: a live patch wins its cell over deleted ones, and of deleted ones
+  // the earliest.
+  void RebuildPatchMap();
+  void SetWindowCaption();
+  // The caption, or the caption with " (1)", " (2)", ... when another window has it already.
+  std::string MakeCaptionUnique(const std::string& caption) const;
+
+  // Model conversion.
+  // The patch at `index` holds data of model `source`: marks it and converts it to the
+  // window's model. False when no converter leads there; the patch keeps its data then.
+  bool ConvertPatch(int32_t index, int32_t source);
+  // Converts every patch, deleted ones included, to `target`, moves those whose number the new
+  // model lacks, and opens the report of warnings and moves. Nothing in a preset window, without
+  // a live patch, or when no converter leads from the window's model to `target`.
+  void ConvertFileFormat(int32_t target);
+
+  // Members of the window that other windows, panels and plug-ins use.
+  std::string PatchNumName() const;
+  bool PatchModified(int32_t bank, int32_t patch) const;
+  bool PatchNotSaved(int32_t bank, int32_t patch) const;
+  // The GT-10 category of a cell (-2 none, 0..19), -1 in windows of other models.
+  int32_t PatchCategory(int32_t bank, int32_t patch) const;
+  // Byte i (block i, offset j when j is not -1) of the current patch; 255 without one.
+  uint8_t Data(int i, int j = -1) const;
+  void SetData(int i, int j, uint8_t b);
+  void SetData(int i, uint8_t b) { SetData(i, -1, b); }
+  bool SaveStatus() const { return !isPresets_ && saveStatus_; }
+  void SetSaveStatus(bool b);
+  int32_t PatchFormat() const { return patchFormat_; }
+  // System data bytes 1..2488; 255 outside them and in preset windows.
+  uint8_t SysData(int i) const;
+  void SetSysData(int i, uint8_t b);
+  // File information; empty in preset windows. Items 0 and 2 are dates, 1, 3 and 4 texts.
+  double SysInfoDate(int i) const;
+  std::string SysInfoText(int i) const;
+  void SetSysInfoDate(int i, double d);
+  void SetSysInfoText(int i, const std::string& s);
+  bool IsVisible(int i) const;
+  // Makes patch i current; stepping past either end wraps round.
+  void SetPatchIndex(int32_t i);
+  // The number of patches (deleted ones included) and the current position; in a preset
+  // window the number of presets and the shown preset's position among them.
+  int32_t PatchIndexCount() const;
+  int32_t PatchIndexPosition() const;
+  PatchCollection& AllPatches() { return patches_; }
+  const PatchCollection& AllPatches() const { return patches_; }
+  // Patch i, or the current patch when i is outside the collection; nullptr without one. A
+  // preset window answers its preset patch.
+  cPatch* onePatch(int32_t i = 0);
+  const cPatch* onePatch(int32_t i = 0) const;
+  std::string FileName() const;
+  std::string DiskName() const;
+  bool IsPresets() const { return isPresets_; }
+  // Sends the current patch to the unit's temporary patch.
+  void ReSendData();
+  // The selected cell becomes the current one, is shown and is sent to the unit.
+  void SelectPatch();
+  // After an outside change of the current patch.
+  void PlugInExiting();
+  void UndeletePatch(int32_t dIndex = -1);
+  int32_t patchCount() const;
+  int32_t PatchDataPresent(int32_t bank, int32_t patch) const;
+  void SetPatchDataPresent(int32_t bank, int32_t patch, int32_t value);
+  int32_t BankToSlot(int32_t bank) const { return tnr::BankToSlot(patchFormat_, bank); }
+  int32_t SlotToBank(int32_t line) const { return tnr::SlotToBank(patchFormat_, line); }
+
+  // The details of the current patch, the box of (bank, patch) (bank -1: the current patch's
+  // own), and with `send` the current patch to the unit's temporary patch.
+  void ShowPatchDetails(int32_t bank, int32_t patch, bool send);
+
+  // State that the commands, the grid and the window read and set.
+  int32_t currentPatchIndex() const { return currentPatchIndex_; }
+  int32_t CurrentBank() const { return currentBank_; }
+  int32_t CurrentPatch() const { return currentPatch_; }
+  // Moves the current cell (the grid marks it); the current patch stays.
+  void SetCurrentCell(int32_t bank, int32_t patch);
+  void SetCurrentPatchIndex(int32_t i);
+  // No current patch and no selected cell.
+  void ClearCurrent();
+  int32_t SelectedBank() const { return selectedBank_; }
+  int32_t SelectedPatch() const { return selectedPatch_; }
+  void SetSelectedCell(int32_t bank, int32_t patch) {
+    selectedBank_ = bank;
+    selectedPatch_ = patch;
+  }
+  int32_t RequestedBank() const { return requestedBank_; }
+  int32_t RequestedPatch() const { return requestedPatch_; }
+  void SetRequestedCell(int32_t bank, int32_t patch) {
+    requestedBank_ = bank;
+    requestedPatch_ = patch;
+  }
+  bool FileChanged() const { return fileChanged_; }
+  void SetFileChanged(bool b) { fileChanged_ = b; }
+  bool DetailsStale() const { return detailsStale_; }
+  bool IsUntitled() const { return isUntitled_; }
+  bool WasConverted() const { return wasConverted_; }
+  int32_t ConvertedFromFormat() const { return convertedFromFormat_; }
+  int32_t SaveFormat() const { return saveFormat_; }
+  void SetSaveFormat(int32_t f) { saveFormat_ = f; }
+  void SetDiskName(const std::string& path) { diskName_ = path; }
+  void SetFileName(const std::string& name) { fileName_ = name; }
+  int32_t FirstPresetBank() const { return firstPresetBank_; }
+  int32_t LastPatchInBank() const { return lastPatchInBank_; }
+  int32_t BankLineCount() const { return bankLineCount_; }
+  const std::string& Caption() const { return caption_; }
+  // The system data and file information as the file writers take them.
+  SystemImage& SysDataImage() { return sysData_; }
+  const SystemImage& SysDataImage() const { return sysData_; }
+  FileInfo& SysInfo() { return sysInfo_; }
+  const FileInfo& SysInfo() const { return sysInfo_; }
+  const Map& PatchMap() const { return map_; }
+  // The read-only view that the clip-block packer and the bank list take.
+  BankContents Contents() const;
+
+  // Adds a patch at the end of the collection and answers its position.
+  int32_t AppendPatch(std::unique_ptr<cPatch> patch);
+  // Draws a box, every box, or the dustbin again.
+  void UpdatePatchBox(int32_t bank, int32_t patch);
+  void DrawPatchBoxes();
+  void UpdateBinState();
+  // Sets the current patch's notes; a change marks the patch modified and the window changed.
+  void SetPatchInfoText(const std::string& text);
+
+  // Set by the details view for the shown patch, read by the harmonist and auto-riff windows:
+  // the user scales and the user phrase it uses, -1 none.
+  int32_t LoadHR1 = -1;
+  int32_t LoadHR2 = -1;
+  int32_t LoadAR = -1;
+  std::string MyKey;
+
+ private:
+  cPatch* CurrentLivePatch();
+  const cPatch* CurrentLivePatch() const;
+  const cPatch* CellPatch(int32_t bank, int32_t patch) const;
+  bool InMap(int32_t bank, int32_t patch) const;
+  void FillPatchList();
+  void FillPresetPatch();
+  void SetUpAfterLoad();
+  void ConvertLoadedPatches(BankLoadResult& result);
+  bool ConvertToWindowModel(cPatch& patch, bool keepOriginal);
+  std::vector<PatchMove> PlaceStrayPatches(const std::vector<std::string>& oldNumbers);
+  void WriteConversionReport(const std::vector<PatchMove>& moves);
+  template <typename F>
+  void Notify(F f) {
+    for (BankObserver* o : std::vector<BankObserver*>(observers_)) f(*o);
+  }
+
+  BankServices& services_;
+  std::vector<BankObserver*> observers_;
+
+  PatchCollection patches_;
+  Map map_{};
+  SystemImage sysData_;
+  FileInfo sysInfo_;
+  std::string fileName_;
+  std::string diskName_;
+  std::string caption_;
+  int32_t saveFormat_ = 0;
+  int32_t patchFormat_ = 0;
+  int32_t convertedFromFormat_ = 0;
+  int32_t currentPatchIndex_ = 0;
+  int32_t currentBank_ = -1, currentPatch_ = -1;
+  int32_t selectedBank_ = -1, selectedPatch_ = -1;
+  int32_t requestedBank_ = -1, requestedPatch_ = -1;
+  int32_t firstPresetBank_ = 0;
+  int32_t lastPatchInBank_ = 0;
+  int32_t bankLineCount_ = 0;
+  bool isUntitled_ = false;
+  bool detailsStale_ = false;
+  bool saveStatus_ = false;
+  bool wasConverted_ = false;
+  bool fileChanged_ = false;
+  bool isPresets_ = false;
+};
+
+// The conversion warnings of a patch as the Errors button and the conversion report show them:
+// the texts of each converter run of its last conversion, in order.
+std::string PatchWarningText(const cPatch& patch);
+// True when any run of the patch's last conversion left a warning.
+bool PatchHasWarnings(const cPatch& patch);
+
+}  // namespace tnr

@@ -1,0 +1,238 @@
+// Filling a bank window: from a file or a dump, as a new set, as a model's presets, and with one
+// patch requested from the unit; and what every load shares: the map, the grid and the caption.
+#include <cstdlib>
+
+#include "bank/BankDocument.h"
+#include "files/FileHelpers.h"
+#include "files/FileTypes.h"
+#include "model/ModelCodes.h"
+
+namespace tnr {
+namespace {
+
+constexpr const char* kNotLoadedText = "Some patches have not been loaded";
+
+}  // namespace
+
+BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
+  BankLoadResult result;
+  fileName_ = request.name;
+  diskName_ = request.path;
+  firstPresetBank_ = 0;
+  saveFormat_ = request.FileFormat;
+  const std::string userName = services_.userName();
+  const double now = services_.now();
+
+  // An empty path with SetCreator on and nothing received asks for a new empty set: whatever
+  // the file buffer holds then belongs to somebody else.
+  const bool newSet = request.path.empty() && !request.AlreadyInMemory && request.SetCreator;
+  int32_t messageModel = 0;
+  if (!newSet) {
+    if (request.FileFormat == kFileTypeLibrarian) {
+      const GxgLoadOptions options{userName, now};
+      if (!LoadGxgFile(request.bytes, patches_, map_, options, services_.messages)) return result;
+    } else {
+      ParseOptions options;
+      options.FromUnit = request.SetCreator;
+      options.MidiFile = request.FileFormat == kFileTypeMidi;
+      options.userName = userName;
+      options.now = now;
+      ParseResult parsed;
+      if (!ParseSysExData(request.bytes, patches_, sysData_, sysInfo_, services_.store,
+                          services_.checksumQuestion, options, &parsed))
+        return result;
+      messageModel = parsed.model;
+    }
+  }
+
+  if (!patches_.empty()) {
+    fileChanged_ = request.AlreadyInMemory;  // received data starts unsaved
+    patchFormat_ = patches_.front()->PatchFormat();
+  } else {
+    fileChanged_ = false;
+    if (request.AlreadyInMemory) return result;  // nothing usable was received
+    if (messageModel != 0) {
+      // A file of system data only: its messages name the model, and its data stays.
+      patchFormat_ = messageModel;
+    } else {
+      patchFormat_ = IsModelCode(request.newWindowFormat) ? request.newWindowFormat : kGT3;
+      BuildMemoryImage(patchFormat_, sysData_, services_.store);
+    }
+  }
+
+  if (request.SetCreator) {
+    sysInfo_.createdOn = now;
+    sysInfo_.createdBy = userName;
+  }
+
+  ConvertLoadedPatches(result);
+
+  convertedFromFormat_ = patchFormat_;
+  currentBank_ = currentPatch_ = selectedBank_ = selectedPatch_ = -1;
+  currentPatchIndex_ = 0;
+  SetUpAfterLoad();
+  result.loaded = true;
+  return result;
+}
+
+// Every patch ends in the window's model: converted along the converters that lead there, or,
+// when none do, left out, since a patch of another layout would be sent and saved as if it were
+// of this one. Patches then numbered outside the model's grid are moved.
+void BankDocument::ConvertLoadedPatches(BankLoadResult& result) {
+  std::vector<std::string> numbers;
+  numbers.reserve(patches_.size());
+  for (auto it = patches_.begin(); it != patches_.end();) {
+    cPatch& p = **it;
+    std::string number = p.Number();
+    if (p.PatchFormat() != patchFormat_) {
+      if (!ConvertToWindowModel(p, false)) {
+        it = patches_.erase(it);
+        ++result.refusedPatches;
+        continue;
+      }
+      wasConverted_ = true;
+    }
+    numbers.push_back(std::move(number));
+    ++it;
+  }
+  if (result.refusedPatches > 0)
+    services_.messages.ShowMessage(kNotLoadedText, MessageIcon::kExclamation, 0);
+  result.moved = PlaceStrayPatches(numbers);
+}
+
+void BankDocument::SetUpAfterLoad() {
+  RebuildPatchMap();
+  FillPatchList();
+  Notify([](BankObserver& o) { o.LayoutChanged(); });
+  SetWindowCaption();
+  ShowPatchDetails(-1, 0, true);
+  UpdateBinState();
+}
+
+bool BankDocument::LoadPresets(int32_t newWindowFormat) {
+  const int32_t model = std::abs(newWindowFormat);
+  const BankGridShape* shape = GridShapeOf(model);
+  if (!shape) return false;
+  patchFormat_ = model;
+  firstPresetBank_ = shape->firstPresetLine;
+  BuildMemoryImage(model, sysData_, services_.store);
+  currentPatchIndex_ = 0;
+  // Two entries, as the members that count patches expect: the first is the shown preset, the
+  // second the one a report is made of.
+  patches_.clear();
+  for (int k = 0; k < 2; ++k) {
+    auto p = std::make_unique<cPatch>();
+    p->SetIsPreset(true);
+    p->SetPatchFormat(model);
+    p->SetOriginalPatchFormat(model);
+    patches_.push_back(std::move(p));
+  }
+  currentBank_ = currentPatch_ = selectedBank_ = selectedPatch_ = -1;
+  isPresets_ = true;
+  fileChanged_ = false;
+  SetUpAfterLoad();
+  return true;
+}
+
+BankLoadResult BankDocument::LoadPatchDone(std::span<const uint8_t> received) {
+  BankLoadResult result;
+  if (isPresets_) return result;
+  // The received patch goes into a collection of its own: read into the window's, it would be
+  // sorted in among the others and shift the positions that the current patch and the map name.
+  // Its system data goes to the program's store only; the window keeps what its file holds.
+  PatchCollection got;
+  SystemImage image;
+  FileInfo info;
+  ParseOptions options;
+  options.FromUnit = true;
+  options.userName = services_.userName();
+  options.now = services_.now();
+  if (!ParseSysExData(received, got, image, info, services_.store, services_.checksumQuestion,
+                      options) ||
+      got.empty())
+    return result;
+  std::unique_ptr<cPatch> patch = std::move(got.front());
+  if (patch->PatchFormat() != patchFormat_ && !ConvertToWindowModel(*patch, false)) {
+    result.refusedPatches = 1;
+    services_.messages.ShowMessage(kNotLoadedText, MessageIcon::kExclamation, 0);
+    return result;
+  }
+  int32_t bank = requestedBank_, num = requestedPatch_;
+  if (InMap(bank, num)) {
+    patch->SetBank(SlotToBank(bank));
+    patch->SetNum(num);
+  } else {
+    bank = BankToSlot(patch->Bank());
+    num = patch->num();
+  }
+  fileChanged_ = true;
+  const int32_t occupant = PatchDataPresent(bank, num);
+  if (occupant > 0) patches_[occupant - 1]->SetDeleted(true);
+  const int32_t position = AppendPatch(std::move(patch));
+  // The cell that is shown shows the patch that arrived.
+  if (occupant > 0 && occupant == currentPatchIndex_) currentPatchIndex_ = position;
+  RebuildPatchMap();
+  ShowPatchDetails(bank, num, false);
+  UpdateBinState();
+  requestedBank_ = requestedPatch_ = -1;
+  result.loaded = true;
+  return result;
+}
+
+void BankDocument::RebuildPatchMap() {
+  for (auto& line : map_) line.fill(0);
+  if (isPresets_) {
+    SetPatchDataPresent(0, 0, 1);
+    return;
+  }
+  for (size_t i = 0; i < patches_.size(); ++i) {
+    const cPatch& p = *patches_[i];
+    const int32_t line = BankToSlot(p.Bank());
+    const int32_t num = p.num();
+    if (!InMap(line, num)) continue;
+    const auto k = static_cast<int32_t>(i + 1);
+    int32_t& cell = map_[line][num];
+    if (!p.Deleted()) cell = k;
+    else if (cell == 0) cell = -k;
+  }
+}
+
+void BankDocument::FillPatchList() {
+  const BankGridShape* shape = GridShapeOf(patchFormat_);
+  if (!shape) return;
+  lastPatchInBank_ = shape->lastPatchInBank;
+  bankLineCount_ = isPresets_ ? shape->presetLines : shape->userLines;
+}
+
+void BankDocument::SetWindowCaption() {
+  const std::string model = std::to_string(patchFormat_);
+  if (isPresets_) {
+    caption_ = "GT-" + model + " Presets (read only)";
+  } else {
+    const size_t count = patches_.size();
+    std::string caption;
+    if (!fileName_.empty()) {
+      const std::string file = FileNameOfPath(fileName_);
+      caption = count == 0 ? "New " + file : count == 1 ? "Patch - " + file : "Patch Set - " + file;
+    } else {
+      isUntitled_ = true;
+      const std::string from = wasConverted_
+                                   ? "converted from GT-" + std::to_string(convertedFromFormat_)
+                                   : "from GT-" + model;
+      caption = count == 0   ? "New GT-" + model
+                : count == 1 ? "Patch - " + from
+                             : "Patch Set - " + from;
+    }
+    caption_ = MakeCaptionUnique(caption);
+  }
+  Notify([](BankObserver& o) { o.CaptionChanged(); });
+}
+
+std::string BankDocument::MakeCaptionUnique(const std::string& caption) const {
+  std::string candidate = caption;
+  for (int n = 1; services_.captions.CaptionInUse(candidate, *this); ++n)
+    candidate = caption + " (" + std::to_string(n) + ")";
+  return candidate;
+}
+
+}  // namespace tnr

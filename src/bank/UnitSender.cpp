@@ -1,0 +1,16 @@
+#include "bank/UnitSender.h"
+
+#include "midi/MidiLink.h"
+#include "midi/PatchSenders.h"
+
+namespace tnr {
+
+bool LinkUnitSender::OutputChosen() const {
+  return link_.Settings().outPort != MidiSettings::kPortNotSaved;
+}
+
+void LinkUnitSender::SendPatch(const cPatch& patch, int32_t address) {
+  tnr::SendPatch(link_, patch, address);
+}
+
+}  // namespace tnr

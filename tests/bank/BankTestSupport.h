@@ -1,0 +1,114 @@
+#pragma once
+// A bank document with recording stand-ins for everything it uses of the program.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bank/BankDocument.h"
+#include "files/PatchFileWriter.h"
+#include "model/PatchLayout.h"
+#include "../files/FilesTestSupport.h"
+#include "../files/ReportTestSupport.h"
+#include "../support/FixtureProgramData.h"
+#include "../support/PatchMessages.h"
+
+namespace tnr::testing {
+
+struct SentPatch {
+  int32_t model;
+  int32_t address;
+  std::string name;
+  std::array<uint8_t, kPatchBytes> bytes;
+};
+
+class RecordingUnit : public UnitSender {
+ public:
+  bool OutputChosen() const override { return outputChosen; }
+  void SendPatch(const cPatch& patch, int32_t address) override {
+    sent.push_back({patch.PatchFormat(), address, patch.Name(), patch.Patch()});
+  }
+  bool outputChosen = true;
+  std::vector<SentPatch> sent;
+};
+
+// The captions of the other open windows.
+class CaptionList : public WindowCaptions {
+ public:
+  bool CaptionInUse(const std::string& caption, const BankDocument& self) const override {
+    for (const BankDocument* d : documents)
+      if (d != &self && d->Caption() == caption) return true;
+    return others.count(caption) > 0;
+  }
+  std::vector<const BankDocument*> documents;
+  std::set<std::string> others;
+};
+
+// Every event, as a line of text, in order.
+class EventLog : public BankObserver {
+ public:
+  void LayoutChanged() override { events.push_back("layout"); }
+  void CaptionChanged() override { events.push_back("caption"); }
+  void CurrentCellChanged(int32_t b, int32_t p) override {
+    events.push_back("current from " + std::to_string(b) + "," + std::to_string(p));
+  }
+  void BoxChanged(int32_t b, int32_t p) override {
+    events.push_back("box " + std::to_string(b) + "," + std::to_string(p));
+  }
+  void AllBoxesChanged() override { events.push_back("boxes"); }
+  void DetailsChanged(int32_t b, int32_t p) override {
+    events.push_back("details " + std::to_string(b) + "," + std::to_string(p));
+  }
+  void BinStateChanged(bool full) override { events.push_back(full ? "bin full" : "bin empty"); }
+  void CurrentPatchChanged(const cPatch& p) override { events.push_back("changed " + p.Name()); }
+  void ModelConverted(int32_t from) override { events.push_back("converted from " + std::to_string(from)); }
+  bool Has(const std::string& e) const {
+    for (const auto& x : events)
+      if (x == e) return true;
+    return false;
+  }
+  std::vector<std::string> events;
+};
+
+// The program around bank documents: data tables, store, messages, reports, unit, captions.
+struct BankRig {
+  ProgramData data = MakeFixtureProgramData(4);
+  SystemDataStore store;
+  RecordedMessages messages;
+  KeptText reports;
+  RecordingUnit unit;
+  CaptionList captions;
+  CountingQuestion question{true};
+  BankServices services{data, store, messages, reports, unit, captions, question,
+                        [] { return std::string("Tester"); }, [] { return 45000.5; }};
+  std::vector<std::unique_ptr<BankDocument>> docs;
+
+  BankDocument& NewDocument() {
+    docs.push_back(std::make_unique<BankDocument>(services));
+    captions.documents.push_back(docs.back().get());
+    return *docs.back();
+  }
+};
+
+// A patch of `model` at (bank, num) named `name`, its other used bytes a pattern of the place.
+inline std::unique_ptr<cPatch> MakeBankPatch(int32_t model, int32_t bank, int32_t num,
+                                             const std::string& name = "") {
+  auto p = std::make_unique<cPatch>();
+  p->SetPatchFormat(model);
+  p->SetOriginalPatchFormat(model);
+  p->SetBank(bank);
+  p->SetNum(num);
+  for (int i = 0; i <= LastByteOf(model); ++i) p->SetData(i, static_cast<uint8_t>((i + bank * 7 + num) % 100));
+  p->SetName(name.empty() ? "B" + std::to_string(bank) + "P" + std::to_string(num) : name);
+  return p;
+}
+
+// The patch written as the DT1 messages of a patch file at its user place (or the temporary
+// patch for bank 128), as a patch file holds it.
+inline void AppendPatchFile(Bytes& out, const cPatch& p) {
+  WritePatchMessages(out, p, PatchBaseAddress(p.PatchFormat(), p.Bank(), p.num()));
+}
+
+}  // namespace tnr::testing
