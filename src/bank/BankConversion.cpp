@@ -17,7 +17,8 @@ constexpr const char* kCrLf = "\r\n";
 // System byte 1 follows the model between the GT-6 and the GT-3 and GT-5, whose value lists
 // differ by two leading entries.
 uint8_t RemapSystemByte1(uint8_t v, int32_t from, int32_t to) {
-  if (to == kGT6 && (from == kGT3 || from == kGT5)) return static_cast<uint8_t>(std::min(v + 2, 127));
+  if (to == kGT6 && (from == kGT3 || from == kGT5))
+    return static_cast<uint8_t>(std::min(v + 2, 127));
   if ((to == kGT3 || to == kGT5) && from == kGT6) {
     if (v < 2) return 0;
     if (v <= 5) return static_cast<uint8_t>(v - 2);

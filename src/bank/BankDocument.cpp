@@ -75,7 +75,8 @@ int32_t BankDocument::PatchCategory(int32_t bank, int32_t patch) const {
   if (patchFormat_ != kGT10) return -1;
   const ModelTables* tables = services_.data.Tables(kGT10);
   // A preset box shows the category of its own preset, not that of the preset shown last.
-  if (isPresets_) return tables ? CategoryOfByte(tables->PresetByte(bank, patch, kCategoryByte)) : 0;
+  if (isPresets_)
+    return tables ? CategoryOfByte(tables->PresetByte(bank, patch, kCategoryByte)) : 0;
   const int32_t line = BankToSlot(bank);
   if (!InMap(line, patch)) return 0;
   if (map_[line][patch] >= 1) {

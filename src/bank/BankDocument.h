@@ -8,7 +8,6 @@
 
 #include "bank/BankGrid.h"
 #include "bank/UnitSender.h"
-#include "files/LibrarianFile.h"
 #include "files/TextSink.h"
 #include "files/UserMessages.h"
 #include "midi/FileInfoBlock.h"

@@ -5,6 +5,7 @@
 #include "bank/BankDocument.h"
 #include "files/FileHelpers.h"
 #include "files/FileTypes.h"
+#include "files/LibrarianFile.h"
 #include "model/ModelCodes.h"
 
 namespace tnr {
@@ -85,12 +86,14 @@ void BankDocument::ConvertLoadedPatches(BankLoadResult& result) {
     cPatch& p = **it;
     std::string number = p.Number();
     if (p.PatchFormat() != patchFormat_) {
+      // Either way the window no longer holds what its file holds: saving asks for a name, so
+      // that the file with the patches left out is not overwritten unasked.
+      wasConverted_ = true;
       if (!ConvertToWindowModel(p, false)) {
         it = patches_.erase(it);
         ++result.refusedPatches;
         continue;
       }
-      wasConverted_ = true;
     }
     numbers.push_back(std::move(number));
     ++it;

@@ -40,9 +40,9 @@ const cPatch* At(const BankDocument& d, int32_t line, int32_t num) {
 TEST(BankConversion, GT6ToGT8ReportsThePatchesWithWarnings) {
   BankRig rig;
   // Patch 1-1 converts with a warning, 1-2 without; 2-1 has one too but is in the dustbin.
-  BankDocument& d = LoadedWindow(rig, {FixturePatch("gt6/patch-670-3.syx", 0, 0),
-                                       FixturePatch("gt6/patch-670-1.syx", 0, 1),
-                                       FixturePatch("gt6/patch-670-3.syx", 1, 0)});
+  BankDocument& d = LoadedWindow(
+      rig, {FixturePatch("gt6/patch-670-3.syx", 0, 0), FixturePatch("gt6/patch-670-1.syx", 0, 1),
+            FixturePatch("gt6/patch-670-3.syx", 1, 0)});
   d.AllPatches()[2]->SetDeleted(true);
   d.RebuildPatchMap();
   d.SetPatchIndex(2);
@@ -76,13 +76,13 @@ TEST(BankConversion, GT6ToGT8ReportsThePatchesWithWarnings) {
   EXPECT_EQ(rig.reports.title, "Patch Set - set.syx conversion errors");
   EXPECT_EQ(rig.reports.text, "Patch 1-1\r\n\r\nCTL Pedal target not supported\r\n\r\n" + kRule);
   EXPECT_EQ(log.events, (std::vector<std::string>{"current from 0,1", "layout", "caption",
-                                                   "details 0,1", "bin full", "converted from 6"}));
+                                                  "details 0,1", "bin full", "converted from 6"}));
 }
 
 TEST(BankConversion, NoReportWithoutWarnings) {
   BankRig rig;
-  BankDocument& d = LoadedWindow(rig, {FixturePatch("gt6/patch-670-1.syx", 0, 0),
-                                       FixturePatch("gt6/patch-670-5.syx", 3, 2)});
+  BankDocument& d = LoadedWindow(
+      rig, {FixturePatch("gt6/patch-670-1.syx", 0, 0), FixturePatch("gt6/patch-670-5.syx", 3, 2)});
   d.ConvertFileFormat(kGT8);
   EXPECT_EQ(d.PatchFormat(), kGT8);
   EXPECT_EQ(rig.reports.calls, 0);
@@ -114,9 +114,9 @@ TEST(BankConversion, NothingToConvert) {
 
 TEST(BankConversion, TheShownFifthBoxOfAGT5Moves) {
   BankRig rig;
-  BankDocument& d = LoadedWindow(rig, {FixturePatch("gt5/patch-654-1.syx", 0, 0),
-                                       FixturePatch("gt5/patch-654-1.syx", 0, 1),
-                                       FixturePatch("gt5/patch-654-1.syx", 0, 4)});
+  BankDocument& d = LoadedWindow(
+      rig, {FixturePatch("gt5/patch-654-1.syx", 0, 0), FixturePatch("gt5/patch-654-1.syx", 0, 1),
+            FixturePatch("gt5/patch-654-1.syx", 0, 4)});
   d.AllPatches()[2]->SetName("Fifth");
   d.SetPatchIndex(3);
   ASSERT_EQ(d.CurrentPatch(), 4);
@@ -165,7 +165,8 @@ TEST(BankConversion, PatchesWithoutAFreeBoxGoToTheDustbin) {
   EXPECT_EQ(At(d, 19, 4)->Name(), "B24P3");
   EXPECT_EQ(At(d, 20, 0)->Name(), "Temp");
   for (int32_t line = 0; line < 20; ++line)
-    for (int32_t num = 0; num < 5; ++num) EXPECT_NE(At(d, line, num), nullptr) << line << "-" << num;
+    for (int32_t num = 0; num < 5; ++num)
+      EXPECT_NE(At(d, line, num), nullptr) << line << "-" << num;
   for (size_t k = 0; k < d.AllPatches().size(); ++k) {
     const cPatch& p = *d.AllPatches()[k];
     EXPECT_TRUE(p.Deleted() == (k >= 100 && k < 140)) << k;
@@ -178,7 +179,8 @@ TEST(BankConversion, PatchesWithoutAFreeBoxGoToTheDustbin) {
   EXPECT_NE(text.find("Patch 26-1\r\n\r\n"), std::string::npos);
   EXPECT_NE(text.find("No free place on the GT-5: moved to the dustbin\r\n"), std::string::npos);
   size_t moved = 0;
-  for (size_t at = text.find("oved"); at != std::string::npos; at = text.find("oved", at + 1)) ++moved;
+  for (size_t at = text.find("oved"); at != std::string::npos; at = text.find("oved", at + 1))
+    ++moved;
   EXPECT_EQ(moved, 60u);
 }
 
@@ -187,8 +189,8 @@ TEST(BankConversion, SystemByteOneFollowsTheModel) {
     int32_t from, to;
     uint8_t before, after;
   } cases[] = {
-      {kGT6, kGT5, 7, 4}, {kGT6, kGT5, 1, 0}, {kGT6, kGT5, 3, 1}, {kGT6, kGT5, 2, 0},
-      {kGT6, kGT3, 5, 3}, {kGT6, kGT3, 6, 4}, {kGT3, kGT6, 0, 2}, {kGT5, kGT6, 4, 6},
+      {kGT6, kGT5, 7, 4}, {kGT6, kGT5, 1, 0}, {kGT6, kGT5, 3, 1},  {kGT6, kGT5, 2, 0},
+      {kGT6, kGT3, 5, 3}, {kGT6, kGT3, 6, 4}, {kGT3, kGT6, 0, 2},  {kGT5, kGT6, 4, 6},
       {kGT3, kGT5, 3, 3}, {kGT6, kGT8, 3, 3}, {kGT8, kGT10, 5, 5},
   };
   for (const auto& c : cases) {
@@ -213,7 +215,8 @@ TEST(BankConversion, AConvertedGT5WindowSavesAndReopensWhole) {
   BankRig rig;
   // GT-3 patches, two of them numbered where a GT-5 has no box.
   std::vector<cPatch> patches;
-  for (const auto& [bank, num] : {std::pair{0, 0}, {0, 3}, {7, 2}, {20, 0}, {34, 3}, {kTempBank, 0}})
+  for (const auto& [bank, num] :
+       {std::pair{0, 0}, {0, 3}, {7, 2}, {20, 0}, {34, 3}, {kTempBank, 0}})
     patches.push_back(*MakeBankPatch(kGT3, bank, num));
   patches[2] = FixturePatch("gt3/patch-650-2.syx", 7, 2);
   BankDocument& d = LoadedWindow(rig, patches);
@@ -244,7 +247,8 @@ TEST(BankConversion, AConvertedGT5WindowSavesAndReopensWhole) {
     const cPatch* back = At(again, again.BankToSlot(p->Bank()), p->num());
     ASSERT_NE(back, nullptr) << p->Number();
     EXPECT_EQ(back->Name(), p->Name());
-    for (int i = 0; i <= LastByteOf(kGT5); ++i) ASSERT_EQ(back->Data(i), p->Data(i)) << p->Number() << " byte " << i;
+    for (int i = 0; i <= LastByteOf(kGT5); ++i)
+      ASSERT_EQ(back->Data(i), p->Data(i)) << p->Number() << " byte " << i;
   }
 }
 

@@ -35,17 +35,23 @@ TEST(BankDocument, RebuildPatchMap) {
     std::vector<Place> places;
     std::vector<Cell> cells;
   } cases[] = {
-      {"earliest deleted wins", kGT8, {{1, 1}, {1, 1}, {2, 0, true}, {0, 0}, {0, 0}, {0, 0}, {2, 0, true}},
+      {"earliest deleted wins",
+       kGT8,
+       {{1, 1}, {1, 1}, {2, 0, true}, {0, 0}, {0, 0}, {0, 0}, {2, 0, true}},
        {{2, 0, -3}, {1, 1, 2}, {0, 0, 6}}},
       {"live beats deleted before it", kGT8, {{4, 2, true}, {4, 2}}, {{4, 2, 2}}},
       {"live beats deleted after it", kGT8, {{4, 2}, {4, 2, true}}, {{4, 2, 1}}},
-      {"deleted 3 and 7, live 9", kGT6,
+      {"deleted 3 and 7, live 9",
+       kGT6,
        {{0, 0}, {0, 1}, {5, 3, true}, {0, 2}, {0, 3}, {1, 0}, {5, 3, true}, {1, 1}, {5, 3}},
        {{5, 3, 9}, {0, 0, 1}, {0, 1, 2}, {0, 2, 4}, {0, 3, 5}, {1, 0, 6}, {1, 1, 8}, {6, 0, 0}}},
       {"temporary patch of the GT-3", kGT3, {{kTempBank, 0}}, {{35, 0, 1}, {20, 0, 0}}},
       {"temporary patch of the GT-5", kGT5, {{kTempBank, 0}, {19, 4}}, {{20, 0, 1}, {19, 4, 2}}},
       {"temporary patch of the GT-10", kGT10, {{49, 3}, {kTempBank, 0}}, {{50, 0, 2}, {49, 3, 1}}},
-      {"numbers outside the map are passed over", kGT8, {{60, 0}, {0, 7}, {-1, 0}, {3, 3}}, {{3, 3, 4}}},
+      {"numbers outside the map are passed over",
+       kGT8,
+       {{60, 0}, {0, 7}, {-1, 0}, {3, 3}},
+       {{3, 3, 4}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,8 +137,8 @@ TEST(BankDocument, PresetWindowSteps) {
   const struct {
     int32_t model, write, line, patch, count, position;
   } cases[] = {
-      {kGT5, 7, 21, 1, 150, 7},    {kGT5, 151, 20, 0, 150, 1}, {kGT5, -3, 20, 0, 150, 1},
-      {kGT5, 0, 49, 4, 150, 150},  {kGT3, 5, 36, 0, 200, 5},   {kGT10, 200, 99, 3, 200, 200},
+      {kGT5, 7, 21, 1, 150, 7},   {kGT5, 151, 20, 0, 150, 1}, {kGT5, -3, 20, 0, 150, 1},
+      {kGT5, 0, 49, 4, 150, 150}, {kGT3, 5, 36, 0, 200, 5},   {kGT10, 200, 99, 3, 200, 200},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.model) + " write " + std::to_string(c.write));
@@ -158,7 +164,8 @@ TEST(BankDocument, PresetWindowSteps) {
 TEST(BankDocument, PresetWindowsAreReadOnly) {
   BankRig rig;
   const SystemDataStore::Area area = SystemDataStore::AreaOf(kGT5);
-  for (int i = 0; i < area.size; ++i) rig.store.Set(area.first + i, static_cast<uint8_t>(1 + i % 100));
+  for (int i = 0; i < area.size; ++i)
+    rig.store.Set(area.first + i, static_cast<uint8_t>(1 + i % 100));
   SystemImage programs;
   BuildMemoryImage(kGT5, programs, rig.store);
   ASSERT_NE(programs, SystemImage());
@@ -334,7 +341,7 @@ TEST(BankDocument, PatchCategory) {
       {50, 0, 12},  // the temporary line: the presets of line 0
       {0, 0, 12},
       {0, 3, PresetFill(50, 3, 16) > 19 ? -2 : PresetFill(50, 3, 16)},  // deleted: the preset
-      {51, 0, 0},   // outside the map
+      {51, 0, 0},                                                       // outside the map
   };
   for (const auto& c : userCases)
     EXPECT_EQ(user.PatchCategory(c.line, c.patch), c.category) << c.line << "-" << c.patch;
@@ -401,7 +408,7 @@ TEST(BankDocument, SelectPatchTellsTheViews) {
   d.SetSelectedCell(0, 0);
   d.SelectPatch();
   EXPECT_EQ(log.events, (std::vector<std::string>{"current from -1,-1", "details 2,1",
-                                                   "current from 2,1", "details 0,0"}));
+                                                  "current from 2,1", "details 0,0"}));
   d.RemoveObserver(log);
   d.SelectPatch();
   EXPECT_EQ(log.events.size(), 4u);

@@ -11,7 +11,7 @@ TEST(BankGrid, BankNumbersAndLinesPerModel) {
     int32_t model;
     int32_t tempLine, lastPatch, userLines, presetLines;
   } cases[] = {
-      {kGT3, 35, 3, 35, 50}, {kGT5, 20, 4, 20, 30}, {kGT6, 35, 3, 35, 50},
+      {kGT3, 35, 3, 35, 50}, {kGT5, 20, 4, 20, 30},  {kGT6, 35, 3, 35, 50},
       {kGT8, 35, 3, 35, 50}, {kGT10, 50, 3, 50, 50},
   };
   for (const auto& c : cases) {
@@ -43,14 +43,16 @@ TEST(BankGrid, UserBoxes) {
     int32_t model, bank, num;
     bool box;
   } cases[] = {
-      {kGT5, 19, 4, true},      {kGT5, 20, 0, false},  // line 20 is the GT-5's temporary patch
-      {kGT3, 0, 4, false},      {kGT3, 34, 3, true},  {kGT3, 35, 0, false},
-      {kGT10, 49, 3, true},     {kGT10, 50, 0, false}, {kGT8, kTempBank, 0, true},
-      {kGT8, kTempBank, 1, false}, {kGT6, -1, 0, false}, {kGT6, 0, -1, false},
-      {0, 0, 0, false},
+      {kGT5, 19, 4, true},         {kGT5, 20, 0, false},  // line 20 is the GT-5's temporary patch
+      {kGT3, 0, 4, false},         {kGT3, 34, 3, true},
+      {kGT3, 35, 0, false},        {kGT10, 49, 3, true},
+      {kGT10, 50, 0, false},       {kGT8, kTempBank, 0, true},
+      {kGT8, kTempBank, 1, false}, {kGT6, -1, 0, false},
+      {kGT6, 0, -1, false},        {0, 0, 0, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(HasUserBox(c.model, c.bank, c.num), c.box) << c.model << " " << c.bank << "-" << c.num;
+    EXPECT_EQ(HasUserBox(c.model, c.bank, c.num), c.box)
+        << c.model << " " << c.bank << "-" << c.num;
 }
 
 }  // namespace

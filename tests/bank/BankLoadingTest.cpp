@@ -7,7 +7,8 @@
 namespace tnr::testing {
 namespace {
 
-SyxLoadRequest FileRequest(const std::string& name, const Bytes& bytes, int32_t type = kFileTypePatch) {
+SyxLoadRequest FileRequest(const std::string& name, const Bytes& bytes,
+                           int32_t type = kFileTypePatch) {
   SyxLoadRequest r;
   r.path = "/home/user/sets/" + name;
   r.name = name;
@@ -94,8 +95,8 @@ TEST(BankLoading, EveryFixtureLoads) {
     EXPECT_EQ(rig.question.asked, c.asked);
     EXPECT_FALSE(d.FileChanged());
     EXPECT_FALSE(d.WasConverted());
-    EXPECT_EQ(d.Caption(), std::string(c.count == 1 ? "Patch - " : "Patch Set - ") +
-                               FileNameOfPath(c.file));
+    EXPECT_EQ(d.Caption(),
+              std::string(c.count == 1 ? "Patch - " : "Patch Set - ") + FileNameOfPath(c.file));
     EXPECT_EQ(d.currentPatchIndex(), 0);
     EXPECT_EQ(d.CurrentBank(), -1);
     EXPECT_EQ(d.SelectedBank(), -1);
@@ -154,7 +155,8 @@ TEST(BankLoading, NoToTheChecksumQuestionFailsTheLoad) {
 
 TEST(BankLoading, ANewSetLeavesAHeldFileBufferAlone) {
   BankRig rig;
-  for (int i = 0; i < SystemDataStore::kSize; ++i) rig.store.Set(i, static_cast<uint8_t>(i % 7 + 1));
+  for (int i = 0; i < SystemDataStore::kSize; ++i)
+    rig.store.Set(i, static_cast<uint8_t>(i % 7 + 1));
   FileBuffer buffer;
   const Bytes dump = ReadFixture("gt6/patch-670-1.syx");
   ASSERT_TRUE(buffer.Acquire(FileBuffer::kMidiInput));
@@ -179,7 +181,8 @@ TEST(BankLoading, ANewSetLeavesAHeldFileBufferAlone) {
   SystemImage programs;
   BuildMemoryImage(kGT8, programs, rig.store);
   EXPECT_EQ(d.SysDataImage(), programs);
-  EXPECT_EQ(log.events, (std::vector<std::string>{"layout", "caption", "details -1,-1", "bin empty"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::string>{"layout", "caption", "details -1,-1", "bin empty"}));
   EXPECT_TRUE(rig.unit.sent.empty());
 }
 
@@ -241,7 +244,8 @@ TEST(BankLoading, AReceivedDumpStartsUnsaved) {
 
 TEST(BankLoading, EveryFileFormat) {
   PatchCollection gt10;
-  for (int k = 0; k < 6; ++k) gt10.push_back(MakeBankPatch(kGT10, k / 4, k % 4, "Gxg " + std::to_string(k)));
+  for (int k = 0; k < 6; ++k)
+    gt10.push_back(MakeBankPatch(kGT10, k / 4, k % 4, "Gxg " + std::to_string(k)));
   PatchCollection gt6;
   for (int k = 0; k < 3; ++k) gt6.push_back(MakeBankPatch(kGT6, 2, k, "Six " + std::to_string(k)));
   Bytes syx, mid, gxg;
@@ -258,7 +262,11 @@ TEST(BankLoading, EveryFileFormat) {
   } cases[] = {
       {"set.syx", syx, kFileTypePatch, kGT6, {"Six 0", "Six 1", "Six 2"}},
       {"set.mid", mid, kFileTypeMidi, kGT6, {"Six 0", "Six 1", "Six 2"}},
-      {"set.gxg", gxg, kFileTypeLibrarian, kGT10, {"Gxg 0", "Gxg 1", "Gxg 2", "Gxg 3", "Gxg 4", "Gxg 5"}},
+      {"set.gxg",
+       gxg,
+       kFileTypeLibrarian,
+       kGT10,
+       {"Gxg 0", "Gxg 1", "Gxg 2", "Gxg 3", "Gxg 4", "Gxg 5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,7 +313,8 @@ TEST(BankLoading, MixedFilesBecomeTheFirstPatchsModel) {
   sixTmp.SetBank(kTempBank);
   sixTmp.SetNum(0);
   BankDocument& d = rig.NewDocument();
-  const BankLoadResult r = d.LoadSyxFile(FileRequest("mix.syx", FileOf({gt8.get(), &six, &sixTmp})));
+  const BankLoadResult r =
+      d.LoadSyxFile(FileRequest("mix.syx", FileOf({gt8.get(), &six, &sixTmp})));
   ASSERT_TRUE(r);
   EXPECT_EQ(r.refusedPatches, 0);
   EXPECT_EQ(d.PatchFormat(), kGT8);
@@ -337,12 +346,14 @@ TEST(BankLoading, PatchesWithoutConverterAreNotTaken) {
   auto ten = MakeBankPatch(kGT10, 1, 0, "Ten");
   auto eight = MakeBankPatch(kGT8, 2, 0, "Eight");
   BankDocument& d = rig.NewDocument();
-  const BankLoadResult r = d.LoadSyxFile(FileRequest("mix.syx", FileOf({three.get(), ten.get(), eight.get()})));
+  const BankLoadResult r =
+      d.LoadSyxFile(FileRequest("mix.syx", FileOf({three.get(), ten.get(), eight.get()})));
   ASSERT_TRUE(r);
   EXPECT_EQ(r.refusedPatches, 2);
   EXPECT_EQ(d.PatchFormat(), kGT3);
   EXPECT_EQ(Names(d), std::vector<std::string>{"Three"});
   EXPECT_EQ(d.PatchMap()[1][0], 0);
+  EXPECT_TRUE(d.WasConverted());  // saving must not write over the file unasked
   ASSERT_EQ(rig.messages.shown.size(), 1u);
   EXPECT_EQ(rig.messages.shown[0].text, "Some patches have not been loaded");
   EXPECT_EQ(rig.messages.shown[0].icon, MessageIcon::kExclamation);
@@ -385,8 +396,8 @@ TEST(BankLoading, PatchesNumberedOutsideTheGridMove) {
   auto bank34 = MakeBankPatch(kGT3, 34, 3, "ThirtyFour");
   auto tmp = MakeBankPatch(kGT3, kTempBank, 0, "Temp");
   BankDocument& d = rig.NewDocument();
-  const BankLoadResult r =
-      d.LoadSyxFile(FileRequest("mix.syx", FileOf({five.get(), bank20.get(), bank34.get(), tmp.get()})));
+  const BankLoadResult r = d.LoadSyxFile(
+      FileRequest("mix.syx", FileOf({five.get(), bank20.get(), bank34.get(), tmp.get()})));
   ASSERT_TRUE(r);
   EXPECT_EQ(d.PatchFormat(), kGT5);
   ASSERT_EQ(r.moved.size(), 2u);
@@ -408,8 +419,9 @@ TEST(BankLoading, PatchesNumberedOutsideTheGridMove) {
 TEST(BankLoading, LoadPatchDoneReplacesThePatchOfTheRequestedCell) {
   BankRig rig;
   BankDocument& d = rig.NewDocument();
-  const Bytes file = FileOf({MakeBankPatch(kGT6, 0, 0, "First").get(), MakeBankPatch(kGT6, 0, 1, "Second").get(),
-                             MakeBankPatch(kGT6, 1, 0, "Third").get()});
+  const Bytes file =
+      FileOf({MakeBankPatch(kGT6, 0, 0, "First").get(), MakeBankPatch(kGT6, 0, 1, "Second").get(),
+              MakeBankPatch(kGT6, 1, 0, "Third").get()});
   ASSERT_TRUE(d.LoadSyxFile(FileRequest("set.syx", file)));
   d.SetSysData(100, 42);
   d.SetPatchIndex(2);
@@ -452,7 +464,8 @@ TEST(BankLoading, LoadPatchDoneTakesNothingUnusable) {
   const Bytes nothing = ReadFixture("gt6/system-4206-1.syx");
   BankRig rig;
   BankDocument& d = rig.NewDocument();
-  ASSERT_TRUE(d.LoadSyxFile(FileRequest("set.syx", FileOf({MakeBankPatch(kGT6, 0, 1, "Mine").get()}))));
+  ASSERT_TRUE(
+      d.LoadSyxFile(FileRequest("set.syx", FileOf({MakeBankPatch(kGT6, 0, 1, "Mine").get()}))));
   d.SetRequestedCell(0, 1);
   for (const Bytes* b : {&nothing, &gt10}) {
     const BankLoadResult r = d.LoadPatchDone(*b);

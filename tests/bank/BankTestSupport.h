@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "bank/BankDocument.h"
-#include "files/PatchFileWriter.h"
-#include "model/PatchLayout.h"
 #include "../files/FilesTestSupport.h"
 #include "../files/ReportTestSupport.h"
 #include "../support/FixtureProgramData.h"
 #include "../support/PatchMessages.h"
+#include "bank/BankDocument.h"
+#include "files/PatchFileWriter.h"
+#include "model/PatchLayout.h"
 
 namespace tnr::testing {
 
@@ -63,7 +63,9 @@ class EventLog : public BankObserver {
   }
   void BinStateChanged(bool full) override { events.push_back(full ? "bin full" : "bin empty"); }
   void CurrentPatchChanged(const cPatch& p) override { events.push_back("changed " + p.Name()); }
-  void ModelConverted(int32_t from) override { events.push_back("converted from " + std::to_string(from)); }
+  void ModelConverted(int32_t from) override {
+    events.push_back("converted from " + std::to_string(from));
+  }
   bool Has(const std::string& e) const {
     for (const auto& x : events)
       if (x == e) return true;
@@ -81,8 +83,15 @@ struct BankRig {
   RecordingUnit unit;
   CaptionList captions;
   CountingQuestion question{true};
-  BankServices services{data, store, messages, reports, unit, captions, question,
-                        [] { return std::string("Tester"); }, [] { return 45000.5; }};
+  BankServices services{data,
+                        store,
+                        messages,
+                        reports,
+                        unit,
+                        captions,
+                        question,
+                        [] { return std::string("Tester"); },
+                        [] { return 45000.5; }};
   std::vector<std::unique_ptr<BankDocument>> docs;
 
   BankDocument& NewDocument() {
@@ -100,7 +109,8 @@ inline std::unique_ptr<cPatch> MakeBankPatch(int32_t model, int32_t bank, int32_
   p->SetOriginalPatchFormat(model);
   p->SetBank(bank);
   p->SetNum(num);
-  for (int i = 0; i <= LastByteOf(model); ++i) p->SetData(i, static_cast<uint8_t>((i + bank * 7 + num) % 100));
+  for (int i = 0; i <= LastByteOf(model); ++i)
+    p->SetData(i, static_cast<uint8_t>((i + bank * 7 + num) % 100));
   p->SetName(name.empty() ? "B" + std::to_string(bank) + "P" + std::to_string(num) : name);
   return p;
 }
