@@ -7,17 +7,6 @@ namespace {
 
 const std::string kRule = "--------------------\r\n";
 
-cPatch FixturePatch(const char* file, int32_t bank, int32_t num) {
-  Targets t;
-  CountingQuestion yes;
-  EXPECT_TRUE(t.Parse(ReadFixture(file), yes));
-  EXPECT_EQ(t.patches.size(), 1u);
-  cPatch p = *t.patches.front();
-  p.SetBank(bank);
-  p.SetNum(num);
-  return p;
-}
-
 // A window loaded from a patch file holding the patches given, in their order.
 BankDocument& LoadedWindow(BankRig& rig, const std::vector<cPatch>& patches,
                            const std::string& name = "set.syx") {

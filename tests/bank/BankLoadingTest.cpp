@@ -295,23 +295,11 @@ Bytes FileOf(const std::vector<const cPatch*>& patches) {
   return out;
 }
 
-cPatch FixturePatch(const char* file) {
-  Targets t;
-  CountingQuestion yes;
-  EXPECT_TRUE(t.Parse(ReadFixture(file), yes));
-  EXPECT_EQ(t.patches.size(), 1u);
-  return *t.patches.front();
-}
-
 TEST(BankLoading, MixedFilesBecomeTheFirstPatchsModel) {
   BankRig rig;
   auto gt8 = MakeBankPatch(kGT8, 0, 0, "Eight");
-  cPatch six = FixturePatch("gt6/patch-670-3.syx");
-  six.SetBank(0);
-  six.SetNum(1);
-  cPatch sixTmp = FixturePatch("gt6/patch-670-1.syx");
-  sixTmp.SetBank(kTempBank);
-  sixTmp.SetNum(0);
+  cPatch six = FixturePatch("gt6/patch-670-3.syx", 0, 1);
+  cPatch sixTmp = FixturePatch("gt6/patch-670-1.syx", kTempBank, 0);
   BankDocument& d = rig.NewDocument();
   const BankLoadResult r =
       d.LoadSyxFile(FileRequest("mix.syx", FileOf({gt8.get(), &six, &sixTmp})));
@@ -364,13 +352,9 @@ TEST(BankLoading, AConversionThroughMiddleModelsKeepsTheWarningsOfEachRun) {
   auto ten = MakeBankPatch(kGT10, 0, 0, "Ten");
   // A GT-6 patch whose wah type the GT-10 has no counterpart for, and whose CTL pedal the GT-8
   // can't take; and a GT-3 patch with both CS/LM and SFX on, which the GT-6 can't have.
-  cPatch six = FixturePatch("gt6/patch-670-3.syx");
-  six.SetBank(0);
-  six.SetNum(1);
+  cPatch six = FixturePatch("gt6/patch-670-3.syx", 0, 1);
   six.SetData(45, 20);
-  cPatch three = FixturePatch("gt3/patch-650-3.syx");
-  three.SetBank(0);
-  three.SetNum(2);
+  cPatch three = FixturePatch("gt3/patch-650-3.syx", 0, 2);
   three.SetData(26, 1);
   BankDocument& d = rig.NewDocument();
   ASSERT_TRUE(d.LoadSyxFile(FileRequest("mix.syx", FileOf({ten.get(), &six, &three}))));

@@ -115,6 +115,18 @@ inline std::unique_ptr<cPatch> MakeBankPatch(int32_t model, int32_t bank, int32_
   return p;
 }
 
+// The one patch of a fixture file, numbered (bank, num).
+inline cPatch FixturePatch(const char* file, int32_t bank, int32_t num) {
+  Targets t;
+  CountingQuestion yes;
+  EXPECT_TRUE(t.Parse(ReadFixture(file), yes));
+  EXPECT_EQ(t.patches.size(), 1u);
+  cPatch p = *t.patches.front();
+  p.SetBank(bank);
+  p.SetNum(num);
+  return p;
+}
+
 // The patch written as the DT1 messages of a patch file at its user place (or the temporary
 // patch for bank 128), as a patch file holds it.
 inline void AppendPatchFile(Bytes& out, const cPatch& p) {
