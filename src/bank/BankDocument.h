@@ -121,6 +121,9 @@ class BankDocument {
   BankDocument(const BankDocument&) = delete;
   BankDocument& operator=(const BankDocument&) = delete;
 
+  // The program's objects the window works with, for the commands built on the document.
+  BankServices& Services() const { return services_; }
+
   void AddObserver(BankObserver& observer);
   void RemoveObserver(BankObserver& observer);
 
