@@ -42,11 +42,9 @@ bool PatchHasWarnings(const cPatch& patch) {
   return std::any_of(words.begin(), words.end(), [](int32_t w) { return (w & kWarningBits) != 0; });
 }
 
-bool BankDocument::ConvertToWindowModel(cPatch& patch, bool keepOriginal) {
-  const int32_t original = patch.OriginalPatchFormat();
-  const ConversionResult r = ConvertToModel(patch, patchFormat_, services_.store);
+bool BankDocument::ConvertToWindowModel(cPatch& patch, OriginalFormat original) {
+  const ConversionResult r = ConvertToModel(patch, patchFormat_, services_.store, original);
   if (r.outcome == ConversionOutcome::kNoPath) return false;
-  if (keepOriginal) patch.SetOriginalPatchFormat(original);
   std::vector<int32_t> words;
   for (const ConversionStep& s : r.steps) words.push_back(s.flags);
   patch.SetWarningWords(std::move(words));
@@ -62,7 +60,7 @@ bool BankDocument::ConvertPatch(int32_t index, int32_t source) {
   fileChanged_ = true;
   p.SetNotSaved(true);
   if (source == patchFormat_ || !IsModelCode(patchFormat_)) return true;
-  return ConvertToWindowModel(p, false);
+  return ConvertToWindowModel(p, OriginalFormat::kRecord);
 }
 
 void BankDocument::ConvertFileFormat(int32_t target) {
@@ -81,7 +79,7 @@ void BankDocument::ConvertFileFormat(int32_t target) {
   for (auto& p : patches_) {
     p->SetErrorFlags(0);
     // The patch keeps the model it first came from.
-    ConvertToWindowModel(*p, true);
+    ConvertToWindowModel(*p, OriginalFormat::kKeep);
     p->SetModified(true);
     if (!p->Deleted() && PatchHasWarnings(*p)) warnings = true;
   }

@@ -8,6 +8,7 @@
 
 #include "bank/BankGrid.h"
 #include "bank/UnitSender.h"
+#include "convert/ConversionPath.h"
 #include "files/TextSink.h"
 #include "files/UserMessages.h"
 #include "midi/FileInfoBlock.h"
@@ -101,6 +102,9 @@ struct PatchMove {
 // patches that could not be placed) are shown by the load itself.
 struct BankLoadResult {
   bool loaded = false;
+  // What the walk of SysEx data met: damaged messages and the patches they left incomplete,
+  // for the window to tell the user (ReportDamagedFile); empty for librarian files.
+  ParseResult parsed;
   // Patches of a model that cannot be converted to the window's: they were not taken.
   int refusedPatches = 0;
   std::vector<PatchMove> moved;
@@ -279,7 +283,7 @@ class BankDocument {
   void FillPresetPatch();
   void SetUpAfterLoad();
   void ConvertLoadedPatches(BankLoadResult& result);
-  bool ConvertToWindowModel(cPatch& patch, bool keepOriginal);
+  bool ConvertToWindowModel(cPatch& patch, OriginalFormat original);
   std::vector<PatchMove> PlaceStrayPatches(const std::vector<std::string>& oldNumbers);
   void WriteConversionReport(const std::vector<PatchMove>& moves);
   template <typename F>

@@ -38,11 +38,10 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
       options.MidiFile = request.FileFormat == kFileTypeMidi;
       options.userName = userName;
       options.now = now;
-      ParseResult parsed;
-      if (!ParseSysExData(request.bytes, patches_, sysData_, sysInfo_, services_.store,
-                          services_.checksumQuestion, options, &parsed))
-        return result;
-      messageModel = parsed.model;
+      const bool read = ParseSysExData(request.bytes, patches_, sysData_, sysInfo_, services_.store,
+                                       services_.checksumQuestion, options, &result.parsed);
+      if (!read) return result;
+      messageModel = result.parsed.model;
     }
   }
 
@@ -89,7 +88,7 @@ void BankDocument::ConvertLoadedPatches(BankLoadResult& result) {
       // Either way the window no longer holds what its file holds: saving asks for a name, so
       // that the file with the patches left out is not overwritten unasked.
       wasConverted_ = true;
-      if (!ConvertToWindowModel(p, false)) {
+      if (!ConvertToWindowModel(p, OriginalFormat::kRecord)) {
         it = patches_.erase(it);
         ++result.refusedPatches;
         continue;
@@ -151,11 +150,11 @@ BankLoadResult BankDocument::LoadPatchDone(std::span<const uint8_t> received) {
   options.userName = services_.userName();
   options.now = services_.now();
   if (!ParseSysExData(received, got, image, info, services_.store, services_.checksumQuestion,
-                      options) ||
+                      options, &result.parsed) ||
       got.empty())
     return result;
   std::unique_ptr<cPatch> patch = std::move(got.front());
-  if (patch->PatchFormat() != patchFormat_ && !ConvertToWindowModel(*patch, false)) {
+  if (patch->PatchFormat() != patchFormat_ && !ConvertToWindowModel(*patch, OriginalFormat::kRecord)) {
     result.refusedPatches = 1;
     services_.messages.ShowMessage(kNotLoadedText, MessageIcon::kExclamation, 0);
     return result;

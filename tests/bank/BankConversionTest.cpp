@@ -268,7 +268,7 @@ TEST(BankConversion, ConvertPatch) {
     EXPECT_TRUE(p.NotSaved());
     EXPECT_TRUE(d.FileChanged());
     cPatch expected = c.source;
-    ConvertToModel(expected, kGT6, rig.store);
+    ConvertToModel(expected, kGT6, rig.store, OriginalFormat::kRecord);
     EXPECT_EQ(p.Patch(), expected.Patch());
   }
   EXPECT_EQ(d.AllPatches()[1]->WarningWords().size(), 1u);

@@ -87,6 +87,7 @@ TEST(BankLoading, EveryFixtureLoads) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r.refusedPatches, 0);
     EXPECT_TRUE(r.moved.empty());
+    EXPECT_FALSE(r.parsed.Damaged());
     EXPECT_EQ(d.PatchFormat(), c.model);
     ASSERT_EQ(d.AllPatches().size(), c.count);
     EXPECT_EQ(d.patchCount(), static_cast<int32_t>(c.count));
@@ -108,6 +109,31 @@ TEST(BankLoading, EveryFixtureLoads) {
       EXPECT_EQ(d.PatchDataPresent(d.BankToSlot(p.Bank()), p.num()), static_cast<int32_t>(k + 1));
     }
   }
+}
+
+// A file cut short still opens; the load hands the damage on for the window to tell.
+TEST(BankLoading, ADamagedFileLoadsAndNamesItsIncompletePatch) {
+  BankRig rig;
+  BankDocument& d = rig.NewDocument();
+  Bytes bytes = ReadFixture("gt6/patch-670-4.syx");
+  bytes.pop_back();
+  const BankLoadResult r = d.LoadSyxFile(FileRequest("cut.syx", bytes));
+  ASSERT_TRUE(r);
+  ASSERT_EQ(d.AllPatches().size(), 1u);
+  EXPECT_EQ(r.parsed.damagedMessages, 1);
+  ASSERT_EQ(r.parsed.incompletePatches.size(), 1u);
+  const IncompletePatch& incomplete = r.parsed.incompletePatches[0];
+  EXPECT_EQ(incomplete.model, kGT6);
+  EXPECT_EQ(incomplete.bank, d.AllPatches()[0]->Bank());
+  EXPECT_EQ(incomplete.num, d.AllPatches()[0]->num());
+  EXPECT_TRUE(incomplete.loaded);
+
+  // A whole file reports nothing.
+  BankDocument& whole = rig.NewDocument();
+  const BankLoadResult ok =
+      whole.LoadSyxFile(FileRequest("whole.syx", ReadFixture("gt6/patch-670-4.syx")));
+  EXPECT_FALSE(ok.parsed.Damaged());
+  EXPECT_TRUE(rig.messages.shown.empty());
 }
 
 TEST(BankLoading, SystemDataFilesKeepTheirModelAndData) {
@@ -313,7 +339,8 @@ TEST(BankLoading, MixedFilesBecomeTheFirstPatchsModel) {
   // The GT-6 patches as the converter makes them, marked as coming from the GT-6.
   for (const cPatch* source : {&six, &sixTmp}) {
     cPatch expected = *source;
-    const ConversionResult conversion = ConvertToModel(expected, kGT8, rig.store);
+    const ConversionResult conversion =
+        ConvertToModel(expected, kGT8, rig.store, OriginalFormat::kRecord);
     const int32_t k = d.PatchDataPresent(d.BankToSlot(source->Bank()), source->num());
     ASSERT_GT(k, 0);
     const cPatch* got = d.AllPatches()[k - 1].get();

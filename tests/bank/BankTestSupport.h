@@ -130,7 +130,7 @@ inline cPatch FixturePatch(const char* file, int32_t bank, int32_t num) {
 // The patch written as the DT1 messages of a patch file at its user place (or the temporary
 // patch for bank 128), as a patch file holds it.
 inline void AppendPatchFile(Bytes& out, const cPatch& p) {
-  WritePatchMessages(out, p, PatchBaseAddress(p.PatchFormat(), p.Bank(), p.num()));
+  WritePatchMessages(out, p, PatchPlaceAddress(p.PatchFormat(), p.Bank(), p.num()));
 }
 
 }  // namespace tnr::testing
