@@ -7,6 +7,13 @@
 #include <vector>
 
 #include <RtMidi.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
 #if defined(__UNIX_JACK__)
 #include <jack/jack.h>
 #endif
@@ -40,6 +47,18 @@ bool MidiSystemPresent(RtMidi::Api api) {
 #endif
   (void)api;
   return true;
+}
+
+// An object deliberately left to the end of the process; the leak checker is told so.
+void KeepUntilExit(void* object) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_ignore_object(object);
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  __lsan_ignore_object(object);
+#endif
+#endif
+  (void)object;
 }
 
 // RtMidi reports through this instead of throwing or writing to stderr.
@@ -199,7 +218,12 @@ class RtMidiSystem::OutputImpl final : public MidiOutputPort, public RtPort<RtMi
  public:
   explicit OutputImpl(const std::string& client) : RtPort(client) {}
   ~OutputImpl() override {
-    if (midi_) midi_->closePort();
+    if (!midi_) return;
+    midi_->closePort();
+    // RtMidi's JACK output frees its ring buffers before it closes its JACK client, whose process
+    // thread may still be reading them: deleting it can crash (seen on a loaded machine). Its port
+    // is closed, so the client stays idle; it goes with the process.
+    if (midi_->getCurrentApi() == RtMidi::UNIX_JACK) KeepUntilExit(midi_.release());
   }
 
   int DeviceCount() override { return Count(); }
