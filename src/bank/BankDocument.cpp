@@ -21,6 +21,13 @@ int32_t CategoryOfByte(uint8_t b) { return b > kLastCategory ? kNoCategory : b; 
 
 }  // namespace
 
+bool CopyPresetBytes(const ModelTables& tables, int32_t bank, int32_t patch, cPatch& into) {
+  if (!PresetPlaceStored(tables, bank, patch)) return false;
+  for (int i = 0; i < tables.presetPatchBytes; ++i)
+    into.SetData(i, tables.PresetByte(bank, patch, i));
+  return true;
+}
+
 BankDocument::BankDocument(BankServices& services) : services_(services) {}
 
 void BankDocument::AddObserver(BankObserver& observer) {
@@ -255,13 +262,12 @@ void BankDocument::SelectPatch() {
 // The preset patch takes the bytes of the preset at the current cell.
 void BankDocument::FillPresetPatch() {
   const ModelTables* tables = services_.data.Tables(patchFormat_);
-  if (patches_.empty() || !tables || !PresetPlaceStored(*tables, currentBank_, currentPatch_)) {
+  if (patches_.empty() || !tables ||
+      !CopyPresetBytes(*tables, currentBank_, currentPatch_, *patches_[0])) {
     currentPatchIndex_ = 0;
     return;
   }
   cPatch& p = *patches_[0];
-  for (int i = 0; i < tables->presetPatchBytes; ++i)
-    p.SetData(i, tables->PresetByte(currentBank_, currentPatch_, i));
   p.SetBank(currentBank_);
   p.SetNum(currentPatch_);
   p.SetPatchFormat(patchFormat_);
@@ -381,6 +387,10 @@ void BankDocument::UpdatePatchBox(int32_t bank, int32_t patch) {
 
 void BankDocument::DrawPatchBoxes() {
   Notify([](BankObserver& o) { o.AllBoxesChanged(); });
+}
+
+void BankDocument::RefreshCommands() {
+  Notify([](BankObserver& o) { o.CommandsChanged(); });
 }
 
 void BankDocument::UpdateBinState() {

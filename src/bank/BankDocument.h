@@ -57,6 +57,9 @@ class BankObserver {
   virtual void CurrentPatchChanged(const cPatch& patch) { (void)patch; }
   // The window now holds another model: it is no longer the last window of `fromModel`.
   virtual void ModelConverted(int32_t fromModel) { (void)fromModel; }
+  // The command states are to be computed again: the selection, the clipboard or the file
+  // changed without the details being shown again.
+  virtual void CommandsChanged() {}
 };
 
 // The captions of the program's open windows, for making a new caption unique.
@@ -137,6 +140,11 @@ class BankDocument {
   // again. Patches of other models are converted to the window's model, whose first patch
   // decides it; those that cannot be are left out and the user is told.
   BankLoadResult LoadSyxFile(const SyxLoadRequest& request);
+  // Takes the contents of `loaded`, a document loaded apart (a revert reads the file into one so
+  // that a failed read leaves this window as it was): patches, map, system data, file
+  // information, names and marks. The window then has no current and no selected cell; `loaded`
+  // is left empty. Every patch record of this window is replaced.
+  void TakeContentsOf(BankDocument& loaded);
   // Makes the window the read-only preset window of the model (a negative code counts as its
   // absolute value). False, with nothing changed, for a code that names no model.
   bool LoadPresets(int32_t newWindowFormat);
@@ -264,6 +272,8 @@ class BankDocument {
   void UpdatePatchBox(int32_t bank, int32_t patch);
   void DrawPatchBoxes();
   void UpdateBinState();
+  // Tells the views to compute the command states again.
+  void RefreshCommands();
   // Sets the current patch's notes; a change marks the patch modified and the window changed.
   void SetPatchInfoText(const std::string& text);
 
@@ -318,6 +328,10 @@ class BankDocument {
   bool fileChanged_ = false;
   bool isPresets_ = false;
 };
+
+// Copies the bytes the preset table keeps of preset place (bank line, patch) into the patch, from
+// byte 0 on; the other bytes stay. False, with nothing copied, when the table lacks the place.
+bool CopyPresetBytes(const ModelTables& tables, int32_t bank, int32_t patch, cPatch& into);
 
 // The conversion warnings of a patch as the Errors button and the conversion report show them:
 // the texts of each converter run of its last conversion, in order.

@@ -1,6 +1,7 @@
 // Filling a bank window: from a file or a dump, as a new set, as a model's presets, and with one
 // patch requested from the unit; and what every load shares: the map, the grid and the caption.
 #include <cstdlib>
+#include <utility>
 
 #include "bank/BankDocument.h"
 #include "files/FileHelpers.h"
@@ -109,6 +110,30 @@ void BankDocument::SetUpAfterLoad() {
   SetWindowCaption();
   ShowPatchDetails(-1, 0, true);
   UpdateBinState();
+}
+
+void BankDocument::TakeContentsOf(BankDocument& loaded) {
+  patches_ = std::move(loaded.patches_);
+  loaded.patches_.clear();
+  sysData_ = loaded.sysData_;
+  sysInfo_ = loaded.sysInfo_;
+  fileName_ = loaded.fileName_;
+  diskName_ = loaded.diskName_;
+  saveFormat_ = loaded.saveFormat_;
+  patchFormat_ = loaded.patchFormat_;
+  convertedFromFormat_ = loaded.convertedFromFormat_;
+  firstPresetBank_ = loaded.firstPresetBank_;
+  wasConverted_ = loaded.wasConverted_;
+  fileChanged_ = loaded.fileChanged_;
+  isPresets_ = loaded.isPresets_;
+  // The edit pending on the current patch went with it.
+  saveStatus_ = false;
+  detailsStale_ = false;
+  const int32_t oldBank = currentBank_, oldPatch = currentPatch_;
+  currentBank_ = currentPatch_ = selectedBank_ = selectedPatch_ = -1;
+  currentPatchIndex_ = 0;
+  Notify([&](BankObserver& o) { o.CurrentCellChanged(oldBank, oldPatch); });
+  SetUpAfterLoad();
 }
 
 bool BankDocument::LoadPresets(int32_t newWindowFormat) {

@@ -1,0 +1,180 @@
+// The file side of a bank window: saving, reverting to the file, and the two text reports.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "bank/BankCommands.h"
+#include "files/BankListReport.h"
+#include "files/DamagedFileReport.h"
+#include "files/FileHelpers.h"
+#include "files/PatchReport.h"
+#include "midi/SysExMessage.h"
+
+namespace tnr {
+namespace {
+
+constexpr const char* kUnableToOpen = "Unable to open the file.";
+constexpr const char* kNoPatchToConvert = "You need to select a patch to convert";
+constexpr int kHelpNoPatchToConvert = 2022;
+// The system data a revert clears before reading; the bytes after it keep their values unless
+// the file brings them.
+constexpr int kRevertClearedSysData = 2360;
+
+// Save As proposes a librarian or MIDI file's name as a patch file.
+std::string ProposedSaveName(std::string path) {
+  if (path.size() < 4) return path;
+  std::string ext = path.substr(path.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".gxg" || ext == ".mid") path.replace(path.size() - 3, 3, "syx");
+  return path;
+}
+
+// The file whole; false with the reason when it can't be read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec)) {
+    error = "The file doesn't exist any more";
+    return false;
+  }
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  if (!in) {
+    error = "The file cannot be read";
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "The file cannot be read";
+    return false;
+  }
+  return true;
+}
+
+// A window keeps the format its file was read in; the file is read again in that format.
+int32_t ReadFormatOf(int32_t saveFormat) {
+  return saveFormat == kFileTypeMidi || saveFormat == kFileTypeLibrarian ? saveFormat
+                                                                          : kFileTypePatch;
+}
+
+}  // namespace
+
+bool BankCommands::SaveBankWindow(bool saveAs) {
+  if (doc_.IsPresets()) return false;
+  const BankServices& s = doc_.Services();
+  const int32_t model = doc_.PatchFormat();
+  SaveContext context(view_.SaveDialog(), s.messages);
+  context.workbook = view_.Workbook();
+  context.writeFile = context_.writeFile;
+  context.deviceId = DeviceIdForModel(model, context_.midi.deviceId, s.store);
+  context.userName = s.userName();
+  context.now = s.now();
+
+  // A converted set is always saved under a name chosen anew, so that the file it came from is
+  // not overwritten with another model's patches unasked.
+  if (doc_.WasConverted()) saveAs = true;
+  // The window takes the proposed name only with a written file: a cancelled Save As must not
+  // leave a librarian window named ".syx" for the next plain save.
+  std::string path = doc_.DiskName().empty() ? doc_.FileName() : doc_.DiskName();
+  if (saveAs) path = ProposedSaveName(path);
+  int32_t type = doc_.SaveFormat();
+  if (!SavePatchFile(path, doc_.AllPatches(), doc_.SysDataImage(), doc_.SysInfo(), saveAs,
+                     doc_.IsUntitled(), model, type, context))
+    return false;
+
+  doc_.SetDiskName(path);
+  doc_.SetSaveFormat(type);
+  doc_.SetFileName(FileNameOfPath(path));
+  doc_.SetWindowCaption();
+  doc_.SetFileChanged(false);
+  for (const auto& p : doc_.AllPatches()) {
+    p->SetModified(false);
+    p->SetNotSaved(false);
+    doc_.UpdatePatchBox(doc_.BankToSlot(p->Bank()), p->num());
+  }
+  if (saveAs) context_.main.AddRecentFile(path);
+  doc_.RefreshCommands();
+  return true;
+}
+
+void BankCommands::RevertFile() {
+  if (doc_.DiskName().empty() || !doc_.FileChanged()) return;
+  const BankServices& s = doc_.Services();
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!ReadWholeFile(doc_.DiskName(), bytes, error)) {
+    s.messages.ShowMessage(std::string(kUnableToOpen) + "\r\n" + error, MessageIcon::kExclamation,
+                           0);
+    return;
+  }
+  // The file is read into a document of its own: the window changes only when it loads.
+  BankDocument loaded(doc_.Services());
+  loaded.SysDataImage() = doc_.SysDataImage();
+  for (int i = SystemImage::kFirst; i <= kRevertClearedSysData; ++i) loaded.SysDataImage().Set(i, 0);
+  SyxLoadRequest request;
+  request.path = doc_.DiskName();
+  request.name = doc_.FileName();
+  request.FileFormat = ReadFormatOf(doc_.SaveFormat());
+  request.newWindowFormat = doc_.PatchFormat();
+  request.bytes = bytes;
+  const BankLoadResult result = loaded.LoadSyxFile(request);
+  if (!result) {
+    s.messages.ShowMessage(kUnableToOpen, MessageIcon::kExclamation, 0);
+    return;
+  }
+
+  // The editor's patch is about to go: its editing ends as when the window closes.
+  if (context_.editor.Edits(doc_)) context_.editor.CancelEditing();
+  const int32_t bank = doc_.CurrentBank(), patch = doc_.CurrentPatch();
+  doc_.TakeContentsOf(loaded);
+  ReportDamagedFile(result.parsed, s.messages);
+  if (bank != -1 && patch != -1 && doc_.PatchDataPresent(bank, patch) > 0) {
+    doc_.SetSelectedCell(bank, patch);
+    doc_.SelectPatch();
+  }
+}
+
+void BankCommands::ConvertToText() {
+  const BankServices& s = doc_.Services();
+  const int32_t model = doc_.PatchFormat();
+  cPatch preset;
+  const cPatch* patch = nullptr;
+  if (HasSelection()) {
+    const int32_t bank = doc_.SelectedBank(), num = doc_.SelectedPatch();
+    if (doc_.IsPresets()) {
+      const ModelTables* tables = s.data.Tables(model);
+      if (tables && CopyPresetBytes(*tables, bank, num, preset)) {
+        preset.SetBank(bank);
+        preset.SetNum(num);
+        preset.SetPatchFormat(model);
+        preset.SetOriginalPatchFormat(model);
+        preset.SetIsPreset(true);
+        patch = &preset;
+      }
+    } else {
+      patch = LivePatchAt(bank, num);
+    }
+  }
+  if (!patch) {
+    s.messages.ShowMessage(kNoPatchToConvert, MessageIcon::kExclamation, kHelpNoPatchToConvert);
+    return;
+  }
+  const std::string title =
+      "GT-" + std::to_string(model) + " " + patch->Number() + " " + patch->Name();
+  const ReportFileInfo info{doc_.SysInfoDate(0), doc_.SysInfoText(1), doc_.SysInfoDate(2),
+                            doc_.SysInfoText(3), doc_.SysInfoText(4)};
+  // A formatter of its own: the report sets the pre-amp sign switch for its patch, which must not
+  // change what the editor shows.
+  ValueFormatter formatter(s.data, s.store);
+  WritePatchInfo(title, *patch, info, context_.main.ReportListsAll(), formatter, s.reports);
+}
+
+void BankCommands::ShowPatchMap() {
+  if (doc_.IsPresets()) return;
+  const std::string title =
+      doc_.FileName().empty() ? doc_.Caption() + " [not saved yet]" : doc_.FileName();
+  WriteBankList(title, doc_.Contents(), doc_.Services().reports);
+}
+
+}  // namespace tnr

@@ -1,0 +1,121 @@
+#pragma once
+// What the commands of a bank window use outside its document: the window itself, the main
+// window, the one editor window and the load-one-patch panel. The program implements them with
+// its windows; tests record what they are asked.
+#include <cstdint>
+#include <string>
+
+#include "files/SavePatchFile.h"
+#include "model/Patch.h"
+
+namespace tnr {
+
+class BankDocument;
+
+// The sub-window open in the details panel; the popup commands it raises on the bank window's
+// bars come back to it.
+class BankSubWindow {
+ public:
+  virtual ~BankSubWindow() = default;
+  virtual void Execute(int32_t id) = 0;
+};
+
+// Where the bank window lies, in twips: its outer left and top edge and outer height, the left
+// edge of its details panel inside it, and the screen's size.
+struct BankWindowFrame {
+  double left = 0;
+  double top = 0;
+  double height = 0;
+  double detailsLeft = 0;
+  double screenWidth = 0;
+  double screenHeight = 0;
+};
+
+// The bank window around the document.
+class BankWindowView {
+ public:
+  virtual ~BankWindowView() = default;
+  // True while this window is the program's active document.
+  virtual bool IsActiveDocument() const = 0;
+  // Closes the window as its close box does (the save prompt included).
+  virtual void CloseWindow() = 0;
+  // Opens the category filter window (made when there is none), places it beside this window
+  // and shows it.
+  virtual void ShowCategoryFilter() = 0;
+  // The sub-window open in the details panel, or nullptr.
+  virtual BankSubWindow* popUpForm() = 0;
+  // Checks this window's toolbar button that shows and hides the menu bars.
+  virtual void SetMenusButtonChecked(bool checked) = 0;
+  // An input box titled "Tonarium" with the prompt and the default text; "" for Cancel.
+  virtual std::string InputBox(const std::string& prompt, const std::string& defaultText) = 0;
+  // The undelete dialog for this window, modal.
+  virtual void ShowUndeleteDialog() = 0;
+  virtual BankWindowFrame Frame() const = 0;
+  // The save dialog owned by this window, and the workbook export that shows its progress over
+  // it (nullptr: saving as a workbook is not offered).
+  virtual SaveFileDialog& SaveDialog() = 0;
+  virtual WorkbookExport* Workbook() = 0;
+};
+
+// What the main window does for a bank window.
+class BankMainWindow {
+ public:
+  virtual ~BankMainWindow() = default;
+  // The bulk send panel with this window as its source; nothing while one runs.
+  virtual void StartBulkSend(BankDocument& window) = 0;
+  // The preset window of the model numbered i (1 GT-3, 2 GT-5, 3 GT-6, 4 GT-8, 5 GT-10).
+  virtual void OpenPresets(int32_t i) = 0;
+  // The visual theme of every window's command bars; the system theme stays.
+  virtual void ShowMenuTheme(int32_t theme) = 0;
+  // Whether the bank windows show their toolbar and menu bar; each setter keeps the setting and
+  // shows or hides the bars of every bank window.
+  virtual bool BankToolbarVisible() const = 0;
+  virtual void ShowHideToolbar(bool visible) = 0;
+  virtual bool BankMenuBarVisible() const = 0;
+  virtual void ShowHideMenus(bool visible) = 0;
+  // The main window's list of plug-ins.
+  virtual void ShowAddIns() = 0;
+  virtual void ShowHelp() = 0;
+  // Runs patch plug-in `index` on the window's current patch; an index that names no plug-in
+  // starts nothing.
+  virtual void RunAddInOnPatch(BankDocument& window, int32_t index) = 0;
+  virtual void AddRecentFile(const std::string& path) = 0;
+  // The program's own keyboard shortcuts, for the keys a bank window does not use itself.
+  virtual void HandleKey(int32_t keyCode, int32_t shift) = 0;
+  // The patch report lists every parameter, also of blocks that are switched off.
+  virtual bool ReportListsAll() const = 0;
+};
+
+// The one patch editor window.
+class PatchEditorWindow {
+ public:
+  virtual ~PatchEditorWindow() = default;
+  // Loads the patch of `owner` into the editor, on the page of effect block initFxNum (-1: the
+  // editor's default page).
+  virtual void SetSource(BankDocument& owner, cPatch& patch, int32_t initFxNum) = 0;
+  // True while the editor edits a patch of `owner`.
+  virtual bool Edits(const BankDocument& owner) const = 0;
+  // Ends the editing as the editor's Cancel button does.
+  virtual void CancelEditing() = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual bool IsMinimized() const = 0;
+  virtual void ShowNormal() = 0;
+  // Its outer size, in twips.
+  virtual double Width() const = 0;
+  virtual double Height() const = 0;
+  // Moves it to (x, y) twips, keeping its size, and shows it modeless.
+  virtual void ShowAt(int64_t x, int64_t y) = 0;
+};
+
+// The main window's panel that asks the unit for one patch.
+class LoadOnePatchPanel {
+ public:
+  virtual ~LoadOnePatchPanel() = default;
+  // Opens the panel for `window`; false when a panel started by a bank window is open already.
+  virtual bool ShowLoadOnePatch(BankDocument& window) = 0;
+  // Asks the unit for the patch of (bank line, patch) of the model; the panel hands it to the
+  // window's LoadPatchDone when it arrives.
+  virtual void RequestPatch(int32_t bank, int32_t patch, int32_t model) = 0;
+};
+
+}  // namespace tnr
