@@ -66,6 +66,7 @@ class EventLog : public BankObserver {
   void ModelConverted(int32_t from) override {
     events.push_back("converted from " + std::to_string(from));
   }
+  void CommandsChanged() override { events.push_back("commands"); }
   bool Has(const std::string& e) const {
     for (const auto& x : events)
       if (x == e) return true;

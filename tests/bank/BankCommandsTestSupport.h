@@ -1,0 +1,222 @@
+#pragma once
+// Bank windows with their commands, and recording stand-ins for the windows around them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BankTestSupport.h"
+#include "bank/BankCommands.h"
+
+namespace tnr::testing {
+
+using Log = std::vector<std::string>;
+
+class RecordingSubWindow : public BankSubWindow {
+ public:
+  explicit RecordingSubWindow(Log& log) : log_(log) {}
+  void Execute(int32_t id) override { log_.push_back("sub " + std::to_string(id)); }
+
+ private:
+  Log& log_;
+};
+
+class FakeView : public BankWindowView {
+ public:
+  explicit FakeView(Log& log) : log_(log) {}
+  bool IsActiveDocument() const override { return active; }
+  void CloseWindow() override { log_.push_back("close"); }
+  void ShowCategoryFilter() override { log_.push_back("categories"); }
+  BankSubWindow* popUpForm() override { return subWindow; }
+  void SetMenusButtonChecked(bool checked) override {
+    log_.push_back(std::string("menus button ") + (checked ? "checked" : "unchecked"));
+  }
+  std::string InputBox(const std::string& prompt, const std::string& defaultText) override {
+    log_.push_back("input " + prompt + " [" + defaultText + "]");
+    return answer;
+  }
+  void ShowUndeleteDialog() override { log_.push_back("undelete dialog"); }
+  BankWindowFrame Frame() const override { return frame; }
+  SaveFileDialog& SaveDialog() override { return dialog; }
+  WorkbookExport* Workbook() override { return nullptr; }
+
+  bool active = true;
+  BankSubWindow* subWindow = nullptr;
+  std::string answer;
+  BankWindowFrame frame{0, 0, 7000, 8000, 15360, 11520};
+  ScriptedDialog dialog;
+
+ private:
+  Log& log_;
+};
+
+class FakeMain : public BankMainWindow {
+ public:
+  explicit FakeMain(Log& log) : log_(log) {}
+  void StartBulkSend(BankDocument& w) override { log_.push_back("bulk send " + w.Caption()); }
+  void OpenPresets(int32_t i) override { log_.push_back("presets " + std::to_string(i)); }
+  void ShowMenuTheme(int32_t theme) override { log_.push_back("theme " + std::to_string(theme)); }
+  bool BankToolbarVisible() const override { return toolbar; }
+  void ShowHideToolbar(bool b) override {
+    toolbar = b;
+    log_.push_back(std::string("toolbars ") + (b ? "shown" : "hidden"));
+  }
+  bool BankMenuBarVisible() const override { return menus; }
+  void ShowHideMenus(bool b) override {
+    menus = b;
+    log_.push_back(std::string("menus ") + (b ? "shown" : "hidden"));
+  }
+  void ShowAddIns() override { log_.push_back("add-ins"); }
+  void ShowHelp() override { log_.push_back("help"); }
+  void RunAddInOnPatch(BankDocument&, int32_t index) override {
+    log_.push_back("plug-in " + std::to_string(index));
+  }
+  void AddRecentFile(const std::string& path) override { recent.push_back(path); }
+  void HandleKey(int32_t keyCode, int32_t) override {
+    log_.push_back("key " + std::to_string(keyCode));
+  }
+  bool ReportListsAll() const override { return listAll; }
+
+  bool toolbar = true, menus = true, listAll = false;
+  std::vector<std::string> recent;
+
+ private:
+  Log& log_;
+};
+
+class FakeEditor : public PatchEditorWindow {
+ public:
+  explicit FakeEditor(Log& log) : log_(log) {}
+  void SetSource(BankDocument& o, cPatch& patch, int32_t initFxNum) override {
+    owner = &o;
+    log_.push_back("edit " + patch.Name() + " at " + std::to_string(initFxNum));
+  }
+  bool Edits(const BankDocument& o) const override { return owner == &o; }
+  void CancelEditing() override {
+    owner = nullptr;
+    log_.push_back("editing cancelled");
+  }
+  void SetCaption(const std::string& c) override { caption = c; }
+  bool IsMinimized() const override { return minimized; }
+  void ShowNormal() override { minimized = false; }
+  double Width() const override { return width; }
+  double Height() const override { return height; }
+  void ShowAt(int64_t x, int64_t y) override { shownAt = {x, y}; }
+
+  BankDocument* owner = nullptr;
+  std::string caption;
+  bool minimized = false;
+  double width = 9000, height = 6000;
+  EditorPlace shownAt{-1, -1};
+
+ private:
+  Log& log_;
+};
+
+class FakeLoadOne : public LoadOnePatchPanel {
+ public:
+  explicit FakeLoadOne(Log& log) : log_(log) {}
+  bool ShowLoadOnePatch(BankDocument&) override {
+    log_.push_back("load-one panel");
+    return opens;
+  }
+  void RequestPatch(int32_t bank, int32_t patch, int32_t model) override {
+    log_.push_back("request " + std::to_string(bank) + "," + std::to_string(patch) + " GT-" +
+                   std::to_string(model));
+  }
+  bool opens = true;
+
+ private:
+  Log& log_;
+};
+
+struct Place {
+  int32_t bank, num;
+  bool deleted = false;
+  std::string name = "";
+};
+
+// Bank windows with their commands, sharing the program's clipboard and drag state.
+struct CommandRig : BankRig {
+  struct Window {
+    BankDocument& doc;
+    FakeView view;
+    BankCommands commands;
+    EventLog events;
+    Window(BankDocument& d, Log& log, BankCommandContext& context)
+        : doc(d), view(log), commands(d, view, context) {
+      doc.AddObserver(events);
+    }
+    ~Window() { doc.RemoveObserver(events); }
+  };
+
+  Log log;
+  PatchClipboard clipboard;
+  DragState drag;
+  MidiSettings midi = [] {
+    MidiSettings m;
+    m.inPort = 0;
+    m.outPort = 1;
+    return m;
+  }();
+  FakeMain main{log};
+  FakeEditor editor{log};
+  FakeLoadOne loadOne{log};
+  BankCommandContext context{clipboard, drag, midi, main, editor, loadOne, {}};
+  std::vector<std::unique_ptr<Window>> windows;
+
+  Window& Wrap(BankDocument& d) {
+    windows.push_back(std::make_unique<Window>(d, log, context));
+    return *windows.back();
+  }
+
+  // A new set of `model` holding patches at the places given (bank numbers), in that order, named
+  // after their place unless a name is given.
+  Window& UserWindow(int32_t model, const std::vector<Place>& places) {
+    BankDocument& d = NewDocument();
+    SyxLoadRequest r;
+    r.SetCreator = true;
+    r.newWindowFormat = model;
+    EXPECT_TRUE(d.LoadSyxFile(r));
+    for (const Place& p : places) {
+      auto patch = MakeBankPatch(model, p.bank, p.num, p.name);
+      patch->SetDeleted(p.deleted);
+      d.AppendPatch(std::move(patch));
+    }
+    d.RebuildPatchMap();
+    return Wrap(d);
+  }
+
+  Window& PresetWindow(int32_t model) {
+    BankDocument& d = NewDocument();
+    EXPECT_TRUE(d.LoadPresets(-model));
+    return Wrap(d);
+  }
+};
+
+// The live patch of a cell, or nullptr.
+inline const cPatch* LiveAt(const BankDocument& d, int32_t line, int32_t num) {
+  const int32_t k = d.PatchDataPresent(line, num);
+  return k > 0 ? d.AllPatches()[k - 1].get() : nullptr;
+}
+
+// The name of a cell's live patch, "" for none.
+inline std::string NameAt(const BankDocument& d, int32_t line, int32_t num) {
+  const cPatch* p = LiveAt(d, line, num);
+  return p ? p->Name() : "";
+}
+
+// The names of the window's deleted patches, in collection order.
+inline std::vector<std::string> DeletedNames(const BankDocument& d) {
+  std::vector<std::string> names;
+  for (const auto& p : d.AllPatches())
+    if (p->Deleted()) names.push_back(p->Name());
+  return names;
+}
+
+// Makes the cell selected and current, as a click on it does.
+inline void Click(BankDocument& d, int32_t line, int32_t num) {
+  d.SetSelectedCell(line, num);
+  d.SelectPatch();
+}
+
+}  // namespace tnr::testing
