@@ -1,5 +1,6 @@
 #pragma once
 // Bank windows with their commands, and recording stand-ins for the windows around them.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +212,11 @@ inline std::vector<std::string> DeletedNames(const BankDocument& d) {
   for (const auto& p : d.AllPatches())
     if (p->Deleted()) names.push_back(p->Name());
   return names;
+}
+
+inline std::vector<std::string> Sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
 }
 
 // Makes the cell selected and current, as a click on it does.

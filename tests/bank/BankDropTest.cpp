@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <functional>
 
 #include "BankCommandsTestSupport.h"
@@ -13,11 +12,6 @@ constexpr DragKeys kShift{true, false, false};
 constexpr DragKeys kCtrl{false, true, false};
 constexpr DragKeys kShiftCtrl{true, true, false};
 constexpr DragKeys kAlt{false, false, true};
-
-std::vector<std::string> Sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 struct DragOutcome {
   DropEffect effect;

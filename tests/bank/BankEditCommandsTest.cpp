@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "BankCommandsTestSupport.h"
 
 namespace tnr::testing {
@@ -9,11 +7,6 @@ struct Cell {
   int32_t line, num;
   std::string name;
 };
-
-std::vector<std::string> Sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 TEST(BankEditCommands, InsertPatches) {
   const struct {
