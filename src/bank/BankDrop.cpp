@@ -11,7 +11,8 @@ bool BankCommands::BeginDrag(int32_t bank, int32_t patch) {
   drag.Pressed(doc_);
   if (patch == -1) {
     bool any = false;
-    for (int32_t j = 0; j <= doc_.LastPatchInBank(); ++j) any = any || doc_.PatchDataPresent(bank, j) > 0;
+    for (int32_t j = 0; j <= doc_.LastPatchInBank(); ++j)
+      any = any || doc_.PatchDataPresent(bank, j) > 0;
     if (!any) return false;
   } else if (doc_.PatchDataPresent(bank, patch) <= 0) {
     drag.NothingStarted();

@@ -111,7 +111,8 @@ void BankCommands::RevertFile() {
   // The file is read into a document of its own: the window changes only when it loads.
   BankDocument loaded(doc_.Services());
   loaded.SysDataImage() = doc_.SysDataImage();
-  for (int i = SystemImage::kFirst; i <= kRevertClearedSysData; ++i) loaded.SysDataImage().Set(i, 0);
+  for (int i = SystemImage::kFirst; i <= kRevertClearedSysData; ++i)
+    loaded.SysDataImage().Set(i, 0);
   SyxLoadRequest request;
   request.path = doc_.DiskName();
   request.name = doc_.FileName();

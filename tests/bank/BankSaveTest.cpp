@@ -66,7 +66,8 @@ TEST(BankSave, OutcomesOfASave) {
   } cases[] = {
       {"written", false, false, false, true, 1, ""},
       {"dialog cancelled", false, true, false, false, 1, ""},
-      {"write failed", false, false, true, false, 1, "Error while trying to save file\r\n(disk full)"},
+      {"write failed", false, false, true, false, 1,
+       "Error while trying to save file\r\n(disk full)"},
       {"no live patch", true, false, false, false, 0, "No patch data to save"},
   };
   for (const auto& c : cases) {
