@@ -5,7 +5,7 @@
 
 #include "shell/CommonDialogs.h"
 #include "shell/ProgramArt.h"
-#include "shell/ProgressBar.h"
+#include "controls/ProgressBar.h"
 #include "shell/ShellPainting.h"
 #include "shell/SystemFont.h"
 

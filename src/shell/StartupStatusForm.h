@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "shell/ProgressBarModel.h"
+#include "shell/ProgressCounts.h"
 #include "shell/SystemInfo.h"
 
 class QLabel;

@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "ShellTestSupport.h"
+#include "controls/ProgressBar.h"
 #include "shell/ProgramArt.h"
-#include "shell/ProgressBar.h"
 #include "shell/ExportProgressWindow.h"
 #include "shell/ProgressForm.h"
 #include "shell/StartupStatusForm.h"

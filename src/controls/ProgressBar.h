@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "shell/ProgressBarModel.h"
+#include "controls/ProgressBarModel.h"
 #include "shell/SystemInfo.h"
 
 namespace tnr {

@@ -1,4 +1,4 @@
-#include "shell/ProgressBarModel.h"
+#include "controls/ProgressBarModel.h"
 
 #include <cmath>
 
@@ -71,12 +71,6 @@ bool ProgressBarModel::SetValue(float perCent) {
   drawnWidth_ = filled;
   LayOutPieces(filled);
   return true;
-}
-
-std::optional<float> ProgressCount::UpdateStatus(int32_t done, int32_t total) {
-  if (total != -1) Total = total;
-  if (Total < 1) return std::nullopt;
-  return static_cast<float>(static_cast<double>(done) * 100.0 / Total + 0.5);
 }
 
 }  // namespace tnr

@@ -1,4 +1,4 @@
-#include "shell/ProgressBar.h"
+#include "controls/ProgressBar.h"
 
 #include <QCoreApplication>
 #include <QPainter>
