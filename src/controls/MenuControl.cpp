@@ -169,7 +169,8 @@ void MenuControl::paintEvent(QPaintEvent*) {
     p.setPen(ToQColor(item.textColour));
     p.drawText(QRect(TwipsToPixels(item.textLeft), TwipsToPixels(item.textTop), TwipsToPixels(item.textWidth),
                      TwipsToPixels(item.textHeight)),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, ToQString(item.text));
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::TextDontClip,
+               ToQString(item.text));
   }
 }
 

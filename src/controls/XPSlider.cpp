@@ -37,7 +37,7 @@ QColor Tint(const QColor& c, double amount) {
 // moved by the same amount.
 QColor EvenOut(QImage& image, const QColor& target, QColor base) {
   const double n = static_cast<double>(image.width()) * image.height();
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 8; ++round) {
     double sum[3] = {0, 0, 0};
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
@@ -104,7 +104,7 @@ QImage Track(const SetColours& c) {
 QColor GripColumn(const QColor& grip, int x) {
   if (x == 0 || x == kWidth - 1) return Tint(grip, -0.3);
   const double along = (x - 1) / 14.0;
-  return Tint(grip, 0.3 - 0.36 * along);
+  return Tint(grip, 0.2 - 0.28 * along);
 }
 
 QImage GripRows(const QColor& grip, int h) {
@@ -132,7 +132,7 @@ QImage GripCap(const SetColours& c, const QColor& grip, bool top) {
 QImage GripCentre(const QColor& grip) {
   QImage image = GripRows(grip, 8);
   for (int y = 0; y < 8; ++y)
-    for (int x = 5; x <= 11; ++x) image.setPixelColor(x, y, y % 2 == 0 ? Tint(grip, 0.75) : Tint(grip, -0.3));
+    for (int x = 5; x <= 11; ++x) image.setPixelColor(x, y, y % 2 == 0 ? Tint(grip, 0.6) : Tint(grip, -0.25));
   return image;
 }
 

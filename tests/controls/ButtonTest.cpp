@@ -56,19 +56,10 @@ TEST(ButtonModel, EnabledAndHeldDown) {
 // A button in a window, driven by the pointer as a user would.
 class ButtonUnderPointer {
  public:
-  ButtonUnderPointer() {
-    window_.resize(160, 80);
-    button_ = new Button(&window_);
+  ButtonUnderPointer() : window_(QSize(160, 80)) {
+    button_ = new Button(&window_.window());
     button_->setGeometry(20, 20, 57, 21);
-    window_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
-    // The window system reports a move only when the pointer really goes somewhere.
-    QTest::mouseMove(&window_, kOutside);
-  }
-  ~ButtonUnderPointer() {
-    // Let go of anything still held, so the next case starts clean.
-    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton})
-      if (QApplication::mouseButtons() & b) QTest::mouseRelease(&window_, b, {}, kOutside);
+    button_->show();
   }
   Button& button() { return *button_; }
 
@@ -77,18 +68,12 @@ class ButtonUnderPointer {
   void Run(const char* steps) {
     for (const char* s = steps; *s; ++s) {
       switch (*s) {
-        case 'i':
-          at_ = kInside;
-          QTest::mouseMove(&window_, at_);
-          break;
-        case 'o':
-          at_ = kOutside;
-          QTest::mouseMove(&window_, at_);
-          break;
-        case 'p': QTest::mousePress(&window_, Qt::LeftButton, {}, at_); break;
-        case 'r': QTest::mouseRelease(&window_, Qt::LeftButton, {}, at_); break;
-        case 'P': QTest::mousePress(&window_, Qt::RightButton, {}, at_); break;
-        case 'R': QTest::mouseRelease(&window_, Qt::RightButton, {}, at_); break;
+        case 'i': window_.Move(kInside); break;
+        case 'o': window_.Move(kOutside); break;
+        case 'p': window_.Press(window_.At()); break;
+        case 'r': window_.Release(window_.At()); break;
+        case 'P': window_.Press(window_.At(), Qt::RightButton); break;
+        case 'R': window_.Release(window_.At(), Qt::RightButton); break;
         default: ADD_FAILURE() << "unknown step " << *s;
       }
     }
@@ -97,9 +82,8 @@ class ButtonUnderPointer {
  private:
   static constexpr QPoint kInside{45, 30};
   static constexpr QPoint kOutside{130, 65};
-  QWidget window_;
+  testing::TestWindow window_;
   Button* button_;
-  QPoint at_ = kOutside;
 };
 
 TEST(Button, MouseSequences) {
@@ -161,17 +145,14 @@ TEST(Button, FacePixelsPerStateAndSize) {
   const QSize sizes[] = {{49, 21}, {57, 21}, {65, 25}};
   for (const Shade& s : shades) {
     for (const QSize size : sizes) {
-      QWidget window;
-      window.resize(200, 100);
-      auto* button = new Button(&window);
+      testing::TestWindow window(QSize(200, 100));
+      auto* button = new Button(&window.window());
       // A control larger than its set: the face is drawn from the top-left, unstretched.
       button->setGeometry(10, 10, size.width() + 3, size.height() + 2);
-      window.show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-      QTest::mouseMove(&window, QPoint(150, 80));
+      button->show();
       if (s.held) button->SetButtonLockedDown(true);
       if (s.disabled) button->SetEnabled(false);
-      if (s.hover) QTest::mouseMove(&window, QPoint(20, 20));
+      if (s.hover) window.Move(QPoint(20, 20));
       const QImage image = Picture(*button);
       const int w = size.width(), h = size.height();
       const std::string name = std::to_string(w) + "x" + std::to_string(h) + " top " + std::to_string(s.top.red());

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <vector>
 
@@ -46,6 +47,48 @@ inline ::testing::AssertionResult Near(const QColor& actual, const QColor& expec
                                        << expected.green() << "/" << expected.blue() << " alpha "
                                        << expected.alpha();
 }
+
+// A shown window for tests that use the pointer as a user would. The window system routes each
+// event to the widget under the pointer (or to the pressed one while a button is held) and sends
+// enter and leave. Buttons still held at the end are let go.
+class TestWindow {
+ public:
+  explicit TestWindow(QSize size = QSize(240, 160)) {
+    window_.resize(size);
+    window_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    // A move is reported only when the pointer really goes somewhere: start from a corner.
+    Move(QPoint(size.width() - 1, size.height() - 1));
+  }
+  ~TestWindow() {
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton})
+      if (QApplication::mouseButtons() & b) QTest::mouseRelease(&window_, b, {}, at_);
+  }
+  QWidget& window() { return window_; }
+  QPoint At() const { return at_; }
+
+  // Positions are in the window.
+  void Move(QPoint p) {
+    at_ = p;
+    QTest::mouseMove(&window_, p);
+  }
+  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    at_ = p;
+    QTest::mousePress(&window_, b, {}, p);
+  }
+  void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    at_ = p;
+    QTest::mouseRelease(&window_, b, {}, p);
+  }
+  void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    Press(p, b);
+    Release(p, b);
+  }
+
+ private:
+  QWidget window_;
+  QPoint at_;
+};
 
 inline QString PicturePath(const QString& name) {
   QDir().mkpath(TNR_PICTURE_DIR);

@@ -1,0 +1,169 @@
+// Every control in every state, in one picture for a person to look at:
+// pictures/gallery.png (three times enlarged) in the test's build folder.
+#include <gtest/gtest.h>
+
+#include "ControlsTestSupport.h"
+#include "controls/Button.h"
+#include "controls/CheckGlyph.h"
+#include "controls/Heading.h"
+#include "controls/ImageButton.h"
+#include "controls/MenuControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/XPSlider.h"
+#include "model/Settings.h"
+#include "platform/Registry.h"
+
+namespace tnr {
+namespace {
+
+using testing::Gallery;
+using testing::Picture;
+using testing::TestWindow;
+
+void AddButtons(Gallery& gallery) {
+  const QSize sizes[] = {{49, 21}, {57, 21}, {65, 25}};
+  const char* captions[] = {"OK", "Cancel", "Send"};
+  const char* states[] = {"normal", "hover", "pressed", "held down", "disabled"};
+  for (int set = 0; set < 3; ++set) {
+    gallery.Row(QStringLiteral("Button, size %1").arg(set));
+    for (int state = 0; state < 5; ++state) {
+      TestWindow window(QSize(120, 60));
+      auto* button = new Button(&window.window());
+      button->setGeometry(10, 10, sizes[set].width(), sizes[set].height());
+      button->SetButtonText(QString::fromLatin1(captions[set]));
+      button->show();
+      if (state == 1 || state == 2) window.Move(QPoint(20, 15));
+      if (state == 2) window.Press(QPoint(20, 15));
+      if (state == 3) button->SetButtonLockedDown(true);
+      if (state == 4) button->SetEnabled(false);
+      gallery.Add(QString::fromLatin1(states[state]), Picture(*button));
+    }
+  }
+}
+
+void AddHeadings(Gallery& gallery) {
+  gallery.Row(QStringLiteral("Heading"));
+  for (const char* text : {"-", "Harmonist", "Patch information & notes"}) {
+    Heading heading;
+    heading.SetText(QString::fromLatin1(text));
+    gallery.Add(QString::fromLatin1(text), Picture(heading));
+  }
+}
+
+void AddScrollBars(Gallery& gallery) {
+  gallery.Row(QStringLiteral("Scroll bar, sets 0-3"));
+  for (int set = 0; set < 4; ++set) {
+    XPSlider bar;
+    bar.resize(17, 160);
+    bar.SetVisualTheme(set);
+    bar.SetExtent(16);
+    bar.SetMax(8);
+    bar.SetValue(3);
+    bar.ReDraw();
+    gallery.Add(QStringLiteral("set %1").arg(set), Picture(bar));
+  }
+  XPSlider empty;
+  empty.resize(17, 160);
+  empty.SetExtent(0);
+  empty.ReDraw();
+  gallery.Add(QStringLiteral("extent 0"), Picture(empty));
+  XPSlider bottom;
+  bottom.resize(17, 160);
+  bottom.SetExtent(100);
+  bottom.SetMax(60);
+  bottom.SetValue(60);
+  bottom.ReDraw();
+  gallery.Add(QStringLiteral("at max"), Picture(bottom));
+  XPSlider shortBar;
+  shortBar.resize(17, 50);
+  shortBar.SetExtent(0);
+  shortBar.ReDraw();
+  gallery.Add(QStringLiteral("short"), Picture(shortBar));
+}
+
+void FillMenu(MenuControl& menu) {
+  menu.AddMenuItem(0, QStringLiteral("&Open file..."));
+  menu.AddMenuItem(0, QStringLiteral("&Recent files"));
+  menu.AddMenuItem(1, QStringLiteral("F&older && file"));
+  menu.AddMenuItem(0, QStringLiteral("&Bulk load"), false);
+  menu.AddMenuItem(0, QString(), true, 1);
+  menu.AddMenuItem(0, QStringLiteral("&Logging"), true, 2, false);
+  menu.AddMenuItem(0, QStringLiteral("&Tool tips"), true, 2, true);
+  menu.AddMenuItem(2, QStringLiteral("E&xit"));
+}
+
+void AddMenus(Gallery& gallery) {
+  MemorySettings user, machine;
+  Registry registry(user, machine);
+  Themes themes(registry, {});
+  struct Look {
+    const char* name;
+    int32_t scheme;
+    int select;
+  } looks[] = {{"blue, none lit", 0, -1}, {"blue, row 1 lit", 0, 1},  {"disabled lit", 0, 3},
+               {"separator lit", 0, 4},   {"tick lit", 0, 6},          {"green", 1, 5}};
+  gallery.Row(QStringLiteral("List menu"));
+  for (const Look& look : looks) {
+    themes.CurrentShadingScheme = look.scheme;
+    themes.SetShadingColours();
+    MenuControl menu(themes);
+    menu.resize(150, 2 + 8 * 18 + 6);
+    FillMenu(menu);
+    menu.SetTextColour();
+    for (int i = 0; i <= look.select; ++i) menu.SelectMenu(1);
+    gallery.Add(QString::fromLatin1(look.name), Picture(menu));
+  }
+  // A dark custom shading turns the texts white.
+  themes.CurrentShadingScheme = 0;
+  themes.SetShadingColours();
+  themes.ShadingColourMenuStart = Rgb(60, 70, 110);
+  themes.ShadingColourMenuEnd = Rgb(20, 24, 50);
+  MenuControl dark(themes);
+  dark.resize(150, 2 + 8 * 18 + 6);
+  FillMenu(dark);
+  dark.SetTextColour();
+  gallery.Add(QStringLiteral("dark shading"), Picture(dark));
+}
+
+void AddGlyphs(Gallery& gallery) {
+  gallery.Row(QStringLiteral("Check glyphs 0 1 2 4 5 8 9"));
+  for (int glyph : {0, 1, 2, 4, 5, 8, 9}) {
+    CheckGlyph g;
+    g.ShowGlyph(glyph);
+    gallery.Add(QString::number(glyph), Picture(g));
+  }
+  gallery.Row(QStringLiteral("Image buttons 0-3"));
+  for (int k : {0, 1, 2, 3}) {
+    ImageButton b(k & 2);
+    b.ShowHoverPicture(k & 1);
+    gallery.Add(QString::number(k), Picture(b));
+  }
+}
+
+void AddProgress(Gallery& gallery) {
+  gallery.Row(QStringLiteral("Progress bar"));
+  for (float v : {0.0f, 0.3f, 20.0f, 50.0f, 99.9f}) {
+    QWidget holder;
+    holder.resize(250, 30);
+    auto* bar = new ProgressBar(&holder);
+    bar->setGeometry(5, 5, 242, 17);
+    holder.show();
+    bar->SetValue(v);
+    bar->SetCaption(QStringLiteral("Sending bank 3"));
+    gallery.Add(QString::number(v), Picture(*bar));
+  }
+}
+
+TEST(Gallery, EveryControlInEveryState) {
+  Gallery gallery;
+  AddButtons(gallery);
+  AddHeadings(gallery);
+  AddScrollBars(gallery);
+  AddMenus(gallery);
+  AddGlyphs(gallery);
+  AddProgress(gallery);
+  EXPECT_TRUE(gallery.Save(QStringLiteral("gallery.png"), 3));
+}
+
+}  // namespace
+}  // namespace tnr
