@@ -132,6 +132,38 @@ void AddGlyphs(Gallery& gallery) {
     g.ShowGlyph(glyph);
     gallery.Add(QString::number(glyph), Picture(g));
   }
+  // A radio group and a check box on a panel, as a window lays them out, choice 1 hovered.
+  QWidget panel;
+  panel.resize(150, 95);
+  panel.setAutoFillBackground(true);
+  CheckGlyph* glyphs[4];
+  CheckLabel* labels[5];
+  for (int i = 0; i < 4; ++i) {
+    glyphs[i] = new CheckGlyph(&panel);
+    labels[i] = new CheckLabel(&panel);
+    labels[i]->resize(90, 15);
+  }
+  labels[4] = new CheckLabel(&panel);
+  labels[4]->resize(120, 15);
+  cCheckRadio radio;
+  radio.SetMyImages({glyphs[0], glyphs[1], glyphs[2]});
+  radio.SetMyTexts({labels[0], labels[1], labels[2], labels[4]});
+  radio.SetStyle(3, 0, 270);
+  radio.SetText({"Off", "Pre", "Post", "Position"});
+  radio.SetSelected(2);
+  radio.SetLeft(150);
+  radio.SetTop(75);
+  radio.SetMouseOver(1);
+  cCheckRadio box;
+  box.SetMyImages({glyphs[3]});
+  box.SetMyTexts({labels[3]});
+  box.SetStyle(1);
+  box.SetText({"Live editing"});
+  box.SetSelected(1);
+  box.SetLeft(150);
+  box.SetTop(1170);
+  gallery.Add(QStringLiteral("groups"), Picture(panel));
+
   gallery.Row(QStringLiteral("Image buttons 0-3"));
   for (int k : {0, 1, 2, 3}) {
     ImageButton b(k & 2);
