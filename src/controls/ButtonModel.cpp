@@ -16,7 +16,8 @@ bool ButtonModel::SetFace(int32_t face) {
 }
 
 bool ButtonModel::SetEnabled(bool enabled) {
-  // A disabled control sees no more mouse moves, so it cannot keep the capture.
+  // A disabled button ignores the pointer, so it must not keep the capture: it would never see
+  // the pointer leave and would hold on to the mouse.
   if (!enabled) capture_ = false;
   return SetFace(enabled ? kNormal : kDisabled);
 }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 
 #include "shell/ShellPainting.h"
 
