@@ -51,34 +51,21 @@ void AddHeadings(Gallery& gallery) {
 }
 
 void AddScrollBars(Gallery& gallery) {
-  gallery.Row(QStringLiteral("Scroll bar, sets 0-3"));
-  for (int set = 0; set < 4; ++set) {
+  auto add = [&gallery](const QString& caption, int height, int32_t set, int32_t extent, int32_t max, int32_t value) {
     XPSlider bar;
-    bar.resize(17, 160);
+    bar.resize(17, height);
     bar.SetVisualTheme(set);
-    bar.SetExtent(16);
-    bar.SetMax(8);
-    bar.SetValue(3);
+    bar.SetExtent(extent);
+    bar.SetMax(max);
+    bar.SetValue(value);
     bar.ReDraw();
-    gallery.Add(QStringLiteral("set %1").arg(set), Picture(bar));
-  }
-  XPSlider empty;
-  empty.resize(17, 160);
-  empty.SetExtent(0);
-  empty.ReDraw();
-  gallery.Add(QStringLiteral("extent 0"), Picture(empty));
-  XPSlider bottom;
-  bottom.resize(17, 160);
-  bottom.SetExtent(100);
-  bottom.SetMax(60);
-  bottom.SetValue(60);
-  bottom.ReDraw();
-  gallery.Add(QStringLiteral("at max"), Picture(bottom));
-  XPSlider shortBar;
-  shortBar.resize(17, 50);
-  shortBar.SetExtent(0);
-  shortBar.ReDraw();
-  gallery.Add(QStringLiteral("short"), Picture(shortBar));
+    gallery.Add(caption, Picture(bar));
+  };
+  gallery.Row(QStringLiteral("Scroll bar, sets 0-3"));
+  for (int set = 0; set < 4; ++set) add(QStringLiteral("set %1").arg(set), 160, set, 16, 8, 3);
+  add(QStringLiteral("extent 0"), 160, 0, 0, 100, 0);
+  add(QStringLiteral("at max"), 160, 0, 100, 60, 60);
+  add(QStringLiteral("short"), 50, 0, 0, 100, 0);
 }
 
 void FillMenu(MenuControl& menu) {
