@@ -9,6 +9,9 @@ namespace {
 struct Count : tnr::UserMessages {
   void ShowMessage(const std::string&, tnr::MessageIcon, int) override { ++shown; }
   bool AskRetryCancel(const std::string&, tnr::MessageIcon, int) override { return false; }
+  tnr::MessageAnswer AskYesNoCancel(const std::string&, tnr::MessageIcon, int) override {
+    return tnr::MessageAnswer::kCancel;
+  }
   int shown = 0;
 };
 }  // namespace

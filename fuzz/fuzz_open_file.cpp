@@ -14,6 +14,9 @@ using namespace tnr;
 struct Quiet : UserMessages {
   void ShowMessage(const std::string&, MessageIcon, int) override {}
   bool AskRetryCancel(const std::string&, MessageIcon, int) override { return false; }
+  MessageAnswer AskYesNoCancel(const std::string&, MessageIcon, int) override {
+    return MessageAnswer::kCancel;
+  }
 };
 
 struct No : ChecksumQuestion {

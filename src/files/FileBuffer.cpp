@@ -1,5 +1,7 @@
 #include "files/FileBuffer.h"
 
+#include <utility>
+
 namespace tnr {
 
 bool FileBuffer::Acquire(int32_t holder) {
@@ -18,6 +20,12 @@ bool FileBuffer::Release(int32_t holder) {
 bool FileBuffer::Assign(int32_t holder, std::span<const uint8_t> bytes) {
   if (!IsHeldBy(holder)) return false;
   bytes_.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool FileBuffer::Assign(int32_t holder, std::vector<uint8_t>&& bytes) {
+  if (!IsHeldBy(holder)) return false;
+  bytes_ = std::move(bytes);
   return true;
 }
 

@@ -34,6 +34,7 @@ class FileBuffer {
 
   // Changes by the holder; each is refused (false, nothing changed) for anybody else.
   bool Assign(int32_t holder, std::span<const uint8_t> bytes);
+  bool Assign(int32_t holder, std::vector<uint8_t>&& bytes);  // takes the bytes without a copy
   bool Resize(int32_t holder, size_t size);  // new bytes are 0
   bool Append(int32_t holder, std::span<const uint8_t> bytes);
   // Writable view for the holder; empty for anybody else.

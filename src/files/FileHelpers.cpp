@@ -20,6 +20,14 @@ std::string TrimAtNull(std::string_view s) {
   return std::string(k == std::string_view::npos ? s : s.substr(0, k));
 }
 
+std::string SafeBaseName(std::string_view name) {
+  const std::string whole = TrimAtNull(name);
+  const size_t cut = whole.find_last_of("/\\:");
+  std::string base = cut == std::string::npos ? whole : whole.substr(cut + 1);
+  if (base == "." || base == "..") base.clear();
+  return base;
+}
+
 std::string MakeFilePath(std::string_view name, std::string_view folder,
                          std::string_view programFolder) {
   bool hasPath = name.find_first_of("\\/") != std::string_view::npos;

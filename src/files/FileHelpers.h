@@ -12,6 +12,11 @@ inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 std::string FileNameOfPath(std::string_view path);
 std::string LastPathElement(std::string_view path);
 
+// The part of a name from outside (a zip member, a document title) that is safe to show and to
+// propose as a file name: after the last "/", "\" or ":" (a drive), never "." or "..". Empty when
+// nothing of it is left.
+std::string SafeBaseName(std::string_view name);
+
 // The part before the first NUL character.
 std::string TrimAtNull(std::string_view s);
 

@@ -5,6 +5,8 @@ namespace tnr {
 
 enum class MessageIcon { kInformation, kExclamation, kQuestion, kCritical };
 
+enum class MessageAnswer { kYes, kNo, kCancel };
+
 // Message boxes titled "Tonarium". The program shows them; tests record them. Texts are ANSI.
 class UserMessages {
  public:
@@ -13,12 +15,16 @@ class UserMessages {
   virtual void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) = 0;
   // A question with the buttons Retry and Cancel: true for Retry.
   virtual bool AskRetryCancel(const std::string& text, MessageIcon icon, int helpContext) = 0;
+  // A question with the buttons Yes, No and Cancel; closing the box answers Cancel.
+  virtual MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon, int helpContext) = 0;
 };
 
 // Told when a file's content is damaged or not laid out as the program reads it.
 inline constexpr const char* kFormatDifferentText = "File format different to expected";
 
 // Help topics of the file messages.
+constexpr int kHelpTextSavePrompt = 2001;
+constexpr int kHelpUnzipError = 2007;
 constexpr int kHelpNoPatchToSave = 2009;
 constexpr int kHelpSaveError = 2011;
 constexpr int kHelpBufferBusy = 2012;

@@ -23,6 +23,16 @@ std::string FormatSigned(int64_t v, std::string_view unit) {
   return s;
 }
 
+std::string FormatGrouped(int64_t v, std::string_view separator) {
+  const std::string d = Digits(v);
+  std::string s = v < 0 ? "-" : "";
+  for (size_t i = 0; i < d.size(); ++i) {
+    if (i > 0 && (d.size() - i) % 3 == 0) s += separator;
+    s += d[i];
+  }
+  return s;
+}
+
 std::string FormatTwoDigits(int64_t v) {
   std::string d = Digits(v);
   if (d.size() < 2) d.insert(0, 2 - d.size(), '0');

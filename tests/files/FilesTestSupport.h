@@ -38,9 +38,15 @@ class RecordedMessages : public UserMessages {
     if (onAsk) onAsk();
     return retries-- > 0;
   }
+  MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon, int help) override {
+    asked.push_back({text, icon, help});
+    if (onAsk) onAsk();
+    return answer;
+  }
   std::vector<ShownMessage> shown;
   std::vector<ShownMessage> asked;
   int retries = 0;                // Retry this many times, then Cancel
+  MessageAnswer answer = MessageAnswer::kCancel;  // the answer to a Yes/No/Cancel question
   std::function<void()> onAsk;    // runs while the question is shown
 };
 

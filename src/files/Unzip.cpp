@@ -1,0 +1,124 @@
+#include "files/Unzip.h"
+
+#include <utility>
+
+#include "files/FileHelpers.h"
+#include "model/Ansi.h"
+#include "platform/ZipReader.h"
+
+namespace tnr {
+namespace {
+
+std::string TrimBlanks(const std::string& s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+ZipPath SplitZipPath(std::string_view path) {
+  const std::string whole = TrimAtNull(path);
+  const size_t slash = whole.rfind('/');
+  if (slash == std::string::npos) return {{}, whole};
+  return {whole.substr(0, slash), whole.substr(slash + 1)};
+}
+
+const cUnzip::Entry* cUnzip::At(int32_t lIndex) const {
+  if (lIndex < 1 || lIndex > FileCount()) return nullptr;
+  return &entries_[static_cast<size_t>(lIndex - 1)];
+}
+
+std::string cUnzip::FileName(int32_t lIndex) const {
+  const Entry* e = At(lIndex);
+  return e ? e->FileName : std::string();
+}
+
+std::string cUnzip::FileDirectory(int32_t lIndex) const {
+  const Entry* e = At(lIndex);
+  return e ? e->FileDirectory : std::string();
+}
+
+int64_t cUnzip::FileSize(int32_t lIndex) const {
+  const Entry* e = At(lIndex);
+  return e ? e->FileSize : 0;
+}
+
+bool cUnzip::FileEncrypted(int32_t lIndex) const {
+  const Entry* e = At(lIndex);
+  return e && e->FileEncrypted;
+}
+
+void cUnzip::SetZipFile(const std::string& sFile) {
+  zipFile_ = sFile;
+  entries_.clear();
+}
+
+int32_t cUnzip::Directory() {
+  std::vector<ZipMember> members;
+  std::string error;
+  if (!ZipReader::List(zipFile_, members, error)) {
+    messages_.ShowMessage(error + " doing unzip", MessageIcon::kExclamation, kHelpUnzipError);
+    return 0;
+  }
+  // A member whose size does not fit the entry's number is listed as the largest; the cap
+  // refuses it when it is opened.
+  for (const ZipMember& m : members)
+    AddDirectoryEntry(Utf8ToAnsi(m.name),
+                      m.size > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(m.size),
+                      m.encrypted, m.index);
+  return 0;
+}
+
+void cUnzip::AddDirectoryEntry(const std::string& path, int64_t size, bool encrypted,
+                               uint64_t member) {
+  ZipPath split = SplitZipPath(path);
+  if (split.name.empty()) return;  // a folder
+  entries_.push_back({std::move(split.name), std::move(split.folder), size, encrypted, member});
+}
+
+bool cUnzip::UnzipToMemory(int32_t FileToUnzip, FileBuffer& buffer, std::string& error) {
+  error.clear();
+  const Entry* e = At(FileToUnzip);
+  if (!e || e->FileSize == 0) return false;
+  if (static_cast<uint64_t>(e->FileSize) > kMaxEntryBytes) {
+    error = "Entry larger than 32 MB";
+    return false;
+  }
+  if (buffer.FileBufferBusy() != FileBuffer::kFree) {
+    error = "System is busy";
+    return false;
+  }
+  std::string password;
+  if (e->FileEncrypted) {
+    std::string prompt = "Enter password for: ";
+    std::string name = e->FileDirectory.empty() ? e->FileName : e->FileDirectory + "/" + e->FileName;
+    bool cancel = false;
+    if (PasswordRequest) PasswordRequest(password, prompt, name, cancel);
+    password = TrimBlanks(password);
+    if (cancel || password.empty()) return false;
+  }
+  std::vector<uint8_t> bytes;
+  switch (ZipReader::Read(zipFile_, e->member, password, kMaxEntryBytes, bytes, error)) {
+    case ZipReadResult::kDone:
+      break;
+    case ZipReadResult::kEmpty:
+      return false;
+    case ZipReadResult::kTooLarge:
+      error = "Entry larger than 32 MB";
+      return false;
+    case ZipReadResult::kSizeMismatch:
+      error = "Entry size does not match the archive's directory";
+      return false;
+    case ZipReadResult::kFailed:
+      return false;
+  }
+  if (!buffer.Acquire(FileBuffer::kZipEntry)) {
+    error = "System is busy";
+    return false;
+  }
+  buffer.Assign(FileBuffer::kZipEntry, std::move(bytes));
+  return true;
+}
+
+}  // namespace tnr
