@@ -209,6 +209,11 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
     releaseBuffer();
   } else if (type == kFileTypeZip) {
     result = opener.OpenZipWindow(realName, displayName, fromMemory);
+    // The copy belongs to its window; without one nobody would remove it.
+    if (!result && fromMemory) {
+      std::error_code ec;
+      fs::remove(fs::path(realName), ec);
+    }
   }
   if (result) opener.CheckWindow(type);
   return result;

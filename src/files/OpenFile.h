@@ -47,7 +47,8 @@ class DocumentOpener {
   virtual DocumentWindow* OpenTextWindow(const std::string& realName,
                                          const std::string& displayName, bool inMemory,
                                          bool fixedFont) = 0;
-  // A zip window created, loaded and shown; fromMemory: `realName` is a temporary copy.
+  // A zip window created, loaded and shown; fromMemory: `realName` is a temporary copy, which
+  // the window removes when it closes.
   virtual DocumentWindow* OpenZipWindow(const std::string& realName,
                                         const std::string& displayName, bool fromMemory) = 0;
   // Refreshes the main window's lists of open windows.

@@ -51,6 +51,10 @@ class RecordedMessages : public UserMessages {
     shown.push_back(text);
     return false;
   }
+  MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon, int) override {
+    shown.push_back(text);
+    return MessageAnswer::kCancel;
+  }
   std::vector<std::string> shown;
 };
 

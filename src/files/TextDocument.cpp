@@ -1,0 +1,118 @@
+#include "files/TextDocument.h"
+
+#include "files/FileHelpers.h"
+#include "midi/MidiLog.h"
+#include "model/Ansi.h"
+
+namespace tnr {
+
+bool IsMainWindowKey(int keyCode) {
+  switch (keyCode) {
+    case 27:   // Esc
+    case 114:  // F3
+    case 116:  // F5
+    case 117:  // F6
+    case 119:  // F8
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string DisplayText(std::span<const uint8_t> ansi) {
+  std::string lines;
+  lines.reserve(ansi.size());
+  for (size_t i = 0; i < ansi.size() && ansi[i] != 0; ++i) {
+    const char c = static_cast<char>(ansi[i]);
+    if (c == '\r') {
+      lines += '\n';
+      if (i + 1 < ansi.size() && ansi[i + 1] == '\n') ++i;
+    } else {
+      lines += c;
+    }
+  }
+  return AnsiToUtf8(lines);
+}
+
+void TextDocument::LoadTxtFile(const std::string& realName, const std::string& fileName,
+                               bool onlyInMemory) {
+  diskPath_ = realName;
+  fileName_ = fileName;
+  notSaved_ = onlyInMemory;
+  named_ = !onlyInMemory && !fileName.empty();
+  caption_ = "TextFile - " + FileNameOfPath(fileName);
+}
+
+void TextDocument::MakeMidiDebugWindow(MidiLog& log) {
+  midiLog_ = &log;
+  caption_ = "MIDI debug";
+}
+
+bool TextDocument::AddText(std::string_view s) {
+  pending_ += s;
+  pending_ += "\r\n";
+  if (timerRunning_) return false;
+  timerRunning_ = true;
+  return true;
+}
+
+std::string TextDocument::TakePendingText() {
+  std::string out;
+  out.swap(pending_);
+  return out;
+}
+
+bool TextDocument::SaveText(const std::string& text, bool askName) {
+  std::string path = fileName_;
+  if (askName || !named_ || path.empty()) {
+    if (!named_) path = SafeBaseName(fileName_);
+    if (!dialog_.AskTextFileName(path)) {
+      host_.SetCloseCancelled();
+      return false;
+    }
+  }
+  std::string error;
+  if (!SaveTextFile(path, text, &error)) {
+    messages_.ShowMessage("File save error\r\n" + error, MessageIcon::kExclamation, kHelpSaveError);
+    host_.SetCloseCancelled();
+    return false;
+  }
+  fileName_ = path;
+  named_ = true;
+  notSaved_ = false;
+  caption_ = "TextFile - " + FileNameOfPath(path);
+  host_.AddRecentFile(path);
+  return true;
+}
+
+bool TextDocument::QueryUnload(const std::function<std::string()>& textOf) {
+  if (!notSaved_ || (host_.FileSavePrompts() & 1) == 0) return true;
+  switch (messages_.AskYesNoCancel("Save " + caption_, MessageIcon::kQuestion, kHelpTextSavePrompt)) {
+    case MessageAnswer::kYes: {
+      const bool saved = SaveText(textOf(), true);
+      // Asked once: a cancelled save keeps the window, and closing it again closes it.
+      notSaved_ = false;
+      return saved;
+    }
+    case MessageAnswer::kNo:
+      return true;
+    case MessageAnswer::kCancel:
+      break;
+  }
+  host_.SetCloseCancelled();
+  return false;
+}
+
+void TextDocument::Unload(const WindowPlacement& placement) {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (midiLog_) {
+    midiLog_->WindowClosed();
+    midiLog_ = nullptr;
+  }
+  if (!diskPath_.empty() && host_.ClosingAll())
+    states_.WriteWindowState(WindowStateEntry(kTextWindowState, placement, diskPath_));
+  host_.WindowUnloaded(window_);
+}
+
+}  // namespace tnr
