@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "FakeOpener.h"
 #include "FilesTestSupport.h"
 #include "files/FileBuffer.h"
 #include "files/OpenFile.h"
@@ -51,77 +52,8 @@ TEST(OpenFileTest, DocumentNamesCountOnForTheWholeRun) {
   EXPECT_EQ(names.NewDocumentName(), "Syx4");
 }
 
-struct FakeWindow : DocumentWindow {
-  std::string kind, key;
-  bool shown = false, unloaded = false;
-};
-
-// Records every call, and keeps what the windows would have read from the buffer.
-struct FakeOpener : DocumentOpener {
-  explicit FakeOpener(FileBuffer& b) : buffer(b) {}
-  DocumentWindow* RequestingWindow() override { return requesting; }
-  void ClearRequestingWindow() override {
-    requesting = nullptr;
-    ++cleared;
-  }
-  DocumentWindow* NewBankWindow(const std::string& key) override {
-    windows.push_back(std::make_unique<FakeWindow>());
-    windows.back()->kind = "bank";
-    windows.back()->key = key;
-    return windows.back().get();
-  }
-  bool LoadSyxFile(DocumentWindow& w, const std::string& path, const std::string& name,
-                   bool inMemory, bool setCreator, int32_t type) override {
-    loads.push_back({&w, path, name, inMemory, setCreator, type,
-                     Bytes(buffer.Bytes().begin(), buffer.Bytes().end()), buffer.FileBufferBusy()});
-    return loadResult;
-  }
-  void ShowWindow(DocumentWindow& w) override { static_cast<FakeWindow&>(w).shown = true; }
-  void UnloadWindow(DocumentWindow& w) override { static_cast<FakeWindow&>(w).unloaded = true; }
-  DocumentWindow* OpenTextWindow(const std::string& realName, const std::string& displayName,
-                                 bool inMemory, bool fixedFont) override {
-    windows.push_back(std::make_unique<FakeWindow>());
-    windows.back()->kind = "text";
-    text = {realName, displayName, inMemory, fixedFont,
-            Bytes(buffer.Bytes().begin(), buffer.Bytes().end())};
-    return windows.back().get();
-  }
-  DocumentWindow* OpenZipWindow(const std::string& realName, const std::string& displayName,
-                                bool fromMemory) override {
-    windows.push_back(std::make_unique<FakeWindow>());
-    windows.back()->kind = "zip";
-    zip = {realName, displayName, fromMemory};
-    return windows.back().get();
-  }
-  void CheckWindow(int32_t type) override { checked.push_back(type); }
-
-  struct Load {
-    DocumentWindow* window;
-    std::string path, name;
-    bool inMemory, setCreator;
-    int32_t type;
-    Bytes seen;
-    int32_t busy;
-  };
-  struct Text {
-    std::string realName, displayName;
-    bool inMemory = false, fixedFont = false;
-    Bytes seen;
-  };
-  struct Zip {
-    std::string realName, displayName;
-    bool fromMemory = false;
-  };
-  FileBuffer& buffer;
-  DocumentWindow* requesting = nullptr;
-  bool loadResult = true;
-  int cleared = 0;
-  std::vector<std::unique_ptr<FakeWindow>> windows;
-  std::vector<Load> loads;
-  std::optional<Text> text;
-  std::optional<Zip> zip;
-  std::vector<int32_t> checked;
-};
+using testing::FakeOpener;
+using testing::FakeWindow;
 
 struct Env {
   FileBuffer buffer;

@@ -1,2 +1,2 @@
 // The widget tests need one application object for the whole run.
-#include "../support/QtApp.h"
+#include "QtApp.h"
