@@ -49,6 +49,19 @@ struct FakeHost : DocumentHost {
   bool singleClick = false;
 };
 
+// Answers the text save dialog with a path, or cancels; remembers the names it was given.
+struct ScriptedTextDialog : TextSaveDialog {
+  bool AskTextFileName(std::string& path) override {
+    proposed.push_back(path);
+    if (cancel) return false;
+    path = answer;
+    return true;
+  }
+  std::vector<std::string> proposed;
+  std::string answer;
+  bool cancel = false;
+};
+
 struct RecordedStates : WindowStateWriter {
   void WriteWindowState(const std::string& entry) override { entries.push_back(entry); }
   std::vector<std::string> entries;

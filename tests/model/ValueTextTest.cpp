@@ -237,6 +237,12 @@ TEST(NumberFormatTest, Patterns) {
   EXPECT_EQ(FormatOneDecimal(0.6f), "0.6");
   EXPECT_EQ(FormatOneDecimal(-0.04), "0.0");
   EXPECT_EQ(FormatOneDecimal(214748368.0), "214748368.0");
+  EXPECT_EQ(FormatGrouped(0, ","), "0");
+  EXPECT_EQ(FormatGrouped(999, ","), "999");
+  EXPECT_EQ(FormatGrouped(1000, ","), "1,000");
+  EXPECT_EQ(FormatGrouped(1200000, "."), "1.200.000");
+  EXPECT_EQ(FormatGrouped(-1234567, "\u202F"), "-1\u202F234\u202F567");
+  EXPECT_EQ(FormatGrouped(INT64_MIN, ","), "-9,223,372,036,854,775,808");
 }
 
 }  // namespace

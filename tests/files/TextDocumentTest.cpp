@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "../support/QtTestSupport.h"
+#include "DocumentTestSupport.h"
+#include "files/TextDocument.h"
+#include "files/ZipBrowser.h"
+#include "midi/MidiLog.h"
+
+namespace tnr {
+namespace {
+
+using testing::FakeHost;
+using testing::FakeWindow;
+using testing::RecordedMessages;
+using testing::RecordedStates;
+using testing::ScriptedTextDialog;
+using testing::Slurp;
+using testing::TempFolder;
+namespace fs = std::filesystem;
+
+TEST(TextDocumentTest, TextShowsUpToItsFirstNulWithEveryKindOfLineEnd) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"one\r\ntwo\r\n", "one\ntwo\n"},
+      {"unix\nlines", "unix\nlines"},
+      {"old\rmac", "old\nmac"},
+      {"mixed\r\r\nend", "mixed\n\nend"},
+      {std::string("report\r\n\0", 9), "report\n"},
+      {std::string("cut\0here", 8), "cut"},
+      {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"", ""},
+  };
+  for (const auto& [ansi, shown] : cases)
+    EXPECT_EQ(DisplayText({reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()}), shown);
+}
+
+TEST(TextDocumentTest, OnlyEscAndSomeFunctionKeysLeaveTheTextForTheMainWindow) {
+  for (int code : {27, 114, 116, 117, 119}) EXPECT_TRUE(IsMainWindowKey(code)) << code;
+  for (int code : {0, 13, 65, 112, 113, 115, 118, 120}) EXPECT_FALSE(IsMainWindowKey(code)) << code;
+}
+
+struct DocEnv {
+  FakeWindow window;
+  FakeHost host;
+  RecordedMessages messages;
+  ScriptedTextDialog dialog;
+  RecordedStates states;
+  TempFolder dir;
+  TextDocument doc{window, host, messages, dialog, states};
+};
+
+TEST(TextDocumentTest, TheClosePromptAsksOnlyForADocumentHeldInMemory) {
+  enum Answer { kYesSaved, kYesCancelled, kNo, kCancel };
+  for (bool inMemory : {true, false}) {
+    for (int32_t prompts : {7, 6}) {
+      for (Answer answer : {kYesSaved, kYesCancelled, kNo, kCancel}) {
+        SCOPED_TRACE(::testing::Message() << "in memory " << inMemory << ", prompts " << prompts
+                                        << ", answer " << answer);
+        DocEnv env;
+        env.host.savePrompts = prompts;
+        const std::string onDisk = env.dir / "notes.txt";
+        if (inMemory)
+          env.doc.LoadTxtFile("", "Bank list", true);
+        else
+          env.doc.LoadTxtFile(onDisk, onDisk, false);
+        env.messages.answer = answer == kNo ? MessageAnswer::kNo
+                              : answer == kCancel ? MessageAnswer::kCancel
+                                                  : MessageAnswer::kYes;
+        env.dialog.cancel = answer == kYesCancelled;
+        env.dialog.answer = env.dir / "saved.txt";
+
+        const bool asks = inMemory && prompts == 7;
+        const bool closes = env.doc.QueryUnload([] { return std::string("line"); });
+        ASSERT_EQ(env.messages.asked.size(), asks ? 1u : 0u);
+        if (!asks) {
+          EXPECT_TRUE(closes);
+          EXPECT_TRUE(env.dialog.proposed.empty());
+          continue;
+        }
+        EXPECT_EQ(env.messages.asked[0].text, "Save TextFile - Bank list");
+        EXPECT_EQ(env.messages.asked[0].icon, MessageIcon::kQuestion);
+        EXPECT_EQ(env.messages.asked[0].help, 2001);
+        const bool saved = answer == kYesSaved;
+        EXPECT_EQ(closes, answer == kYesSaved || answer == kNo);
+        EXPECT_EQ(fs::exists(env.dir.path() / "saved.txt"), saved);
+        if (saved) {
+          EXPECT_EQ(Slurp(env.dir.path() / "saved.txt"), "line\r\n");
+        }
+        EXPECT_EQ(env.host.closeCancelled, answer == kYesCancelled || answer == kCancel ? 1 : 0);
+        // A window that stayed open: after a cancelled save it closes without asking again,
+        // after Cancel it asks again.
+        if (closes) continue;
+        env.messages.asked.clear();
+        EXPECT_EQ(env.doc.QueryUnload([] { return std::string("line"); }), answer == kYesCancelled);
+        EXPECT_EQ(env.messages.asked.size(), answer == kCancel ? 1u : 0u);
+      }
+    }
+  }
+}
+
+TEST(TextDocumentTest, ADocumentFromDiskSavesInPlaceAndAsksOnlyForSaveAs) {
+  DocEnv env;
+  const std::string path = env.dir / "notes.txt";
+  env.doc.LoadTxtFile(path, path, false);
+  EXPECT_EQ(env.doc.Caption(), "TextFile - notes.txt");
+  EXPECT_FALSE(env.doc.NotSaved());
+
+  ASSERT_TRUE(env.doc.SaveText("edited\nlines", false));
+  EXPECT_TRUE(env.dialog.proposed.empty());
+  EXPECT_EQ(Slurp(path), "edited\r\nlines\r\n");
+  EXPECT_EQ(env.host.recent, std::vector<std::string>{path});
+
+  env.dialog.answer = env.dir / "copy.txt";
+  ASSERT_TRUE(env.doc.SaveText("copy", true));
+  EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{path});
+  EXPECT_EQ(Slurp(env.dir.path() / "copy.txt"), "copy\r\n");
+  EXPECT_EQ(env.doc.Caption(), "TextFile - copy.txt");
+  EXPECT_EQ(env.doc.DiskName(), path);  // the window still shows the file it opened
+}
+
+TEST(TextDocumentTest, ADocumentFromMemoryIsNamedByTheUserBeforeItIsWritten) {
+  DocEnv env;
+  // A title that names a place, as an archive member or a report title can.
+  env.doc.LoadTxtFile("", "..\\..\\evil/notes.txt", true);
+  EXPECT_EQ(env.doc.Caption(), "TextFile - notes.txt");
+  EXPECT_TRUE(env.doc.NotSaved());
+
+  env.dialog.cancel = true;
+  EXPECT_FALSE(env.doc.SaveText("text", false));
+  EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(env.host.closeCancelled, 1);
+  EXPECT_TRUE(env.doc.NotSaved());
+  EXPECT_TRUE(env.host.recent.empty());
+
+  env.dialog.cancel = false;
+  env.dialog.answer = env.dir / "kept.txt";
+  ASSERT_TRUE(env.doc.SaveText("text", false));
+  EXPECT_FALSE(env.doc.NotSaved());
+  EXPECT_EQ(env.doc.Caption(), "TextFile - kept.txt");
+  EXPECT_EQ(env.doc.DiskName(), "");
+
+  // Named now: Save writes there without asking.
+  ASSERT_TRUE(env.doc.SaveText("again", false));
+  EXPECT_EQ(env.dialog.proposed.size(), 2u);
+  EXPECT_EQ(Slurp(env.dir.path() / "kept.txt"), "again\r\n");
+}
+
+TEST(TextDocumentTest, AFailedSaveSaysWhyAndChangesNothing) {
+  DocEnv env;
+  env.doc.LoadTxtFile("", "Report", true);
+  env.dialog.answer = (env.dir.path() / "no such folder" / "r.txt").string();
+  EXPECT_FALSE(env.doc.SaveText("text", true));
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_TRUE(env.messages.shown[0].text.starts_with("File save error\r\n"));
+  EXPECT_GT(env.messages.shown[0].text.size(), std::string("File save error\r\n").size());
+  EXPECT_EQ(env.messages.shown[0].help, 2011);
+  EXPECT_EQ(env.host.closeCancelled, 1);
+  EXPECT_TRUE(env.doc.NotSaved());
+  EXPECT_EQ(env.doc.Caption(), "TextFile - Report");
+}
+
+TEST(TextDocumentTest, AddedLinesWaitForTheTimerWhichStaysOn) {
+  DocEnv env;
+  EXPECT_TRUE(env.doc.AddText("Tx\tF0 F7"));
+  EXPECT_FALSE(env.doc.AddText("Rx\tF0 41 F7"));
+  EXPECT_EQ(env.doc.TakePendingText(), "Tx\tF0 F7\r\nRx\tF0 41 F7\r\n");
+  EXPECT_EQ(env.doc.TakePendingText(), "");
+  EXPECT_FALSE(env.doc.AddText("later"));
+}
+
+TEST(TextDocumentTest, ClosingTheMidiDebugLogSwitchesLoggingOff) {
+  DocEnv env;
+  testing::FakeHost& host = env.host;
+  MidiLog log;
+  struct Sink : MidiLogSink {
+    void AddText(const std::string&) override {}
+  } sink;
+  log.logIn = log.logOut = true;
+  log.window = &sink;
+  env.doc.MakeMidiDebugWindow(log);
+  EXPECT_EQ(env.doc.Caption(), "MIDI debug");
+  EXPECT_TRUE(env.doc.QueryUnload([] { return std::string(); }));  // nothing to save
+  host.closingAll = true;
+  env.doc.Unload({});
+  EXPECT_FALSE(log.logIn);
+  EXPECT_FALSE(log.logOut);
+  EXPECT_EQ(log.window, nullptr);
+  EXPECT_TRUE(env.states.entries.empty());  // it has no file
+  EXPECT_EQ(host.unloaded.size(), 1u);
+}
+
+TEST(TextDocumentTest, WindowStateEntriesOfTextAndZipWindowsAtShutDown) {
+  testing::TempSettings settings;
+  InitStateEntries entries(settings.user());
+  FakeHost host;
+  host.closingAll = true;
+  RecordedMessages messages;
+  ScriptedTextDialog dialog;
+  TempFolder dir;
+  const std::string text = dir / "notes.txt";
+  testing::WriteAll(text, "notes");
+  const std::string zip = dir / "set.zip";
+  testing::MakeZip(zip, {{"a.txt", "a", ""}});
+
+  FakeWindow w1, w2, w3;
+  TextDocument fromDisk(w1, host, messages, dialog, entries);
+  fromDisk.LoadTxtFile(text, text, false);
+  TextDocument report(w2, host, messages, dialog, entries);
+  report.LoadTxtFile("", "Report", true);
+  testing::OpenEnv open;
+  ZipBrowser archive(w3, host, open.files, entries, ",");
+  archive.LoadFile(zip, zip, false);
+
+  fromDisk.Unload({1200, 2400, 7095, 4815, 0});
+  report.Unload({0, 0, 7095, 4815, 0});
+  archive.Unload({300, 450, 5355, 3855, 2});
+  EXPECT_EQ(entries.InitStateCount, 2);
+
+  settings.Reopen();
+  SettingsStore& user = settings.user();
+  EXPECT_EQ(user.GetText("Multi\\InitState", "1"), "2*1200*2400*7095*4815*0*" + text);
+  EXPECT_EQ(user.GetText("Multi\\InitState", "2"), "3*300*450*5355*3855*2*" + zip);
+  EXPECT_EQ(user.GetText("Multi\\InitState", "3"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tnr
