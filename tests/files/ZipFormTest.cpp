@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "WindowTestSupport.h"
+
+namespace tnr {
+namespace {
+
+using testing::MakeZip;
+using testing::Slurp;
+using testing::WindowEnv;
+namespace fs = std::filesystem;
+
+QStringList Row(QTreeWidgetItem* item) {
+  return {item->text(0), item->text(1), item->text(2)};
+}
+
+void Click(QTreeWidget* list, int row, bool twice) {
+  const QRect at = list->visualItemRect(list->topLevelItem(row));
+  if (twice)
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at.center());
+  else
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+}
+
+TEST(ZipFormTest, ListsTheMembersOfTheArchive) {
+  WindowEnv env;
+  MakeZip(env.dir.path() / "patches.zip",
+          {{"GT-8/", "", "", true},
+           {"GT-8/Live set.syx", std::string(1200000, '\x10'), ""},
+           {"GT-10/Live set.syx", std::string(4096, '\x11'), ""},
+           {"readme.txt", "read me", ""},
+           {"private.syx", "\xF0\xF7", "secret"},
+           {"empty.txt", "", ""}});
+  ZipForm* z = env.make.OpenZipWindow(env.dir / "patches.zip", env.dir / "patches.zip", false);
+  EXPECT_EQ(z->windowTitle(), "ZipFile - patches.zip");
+  EXPECT_EQ(z->DiskName(), env.dir / "patches.zip");
+  EXPECT_EQ(z->minimumSize(), QSize(5355 / 15, 3855 / 15));
+  QTreeWidget* list = z->ListView1();
+  EXPECT_EQ(Row(list->headerItem()), (QStringList{"File", "Size", "Pwd"}));
+  EXPECT_EQ(list->headerItem()->textAlignment(2), Qt::AlignCenter);
+  const QString sep = QLocale::system().groupSeparator();
+  const QStringList rows[] = {{"Live set.syx", "1" + sep + "200" + sep + "000 bytes", ""},
+                              {"Live set.syx", "4" + sep + "096 bytes", ""},
+                              {"readme.txt", "7 bytes", ""},
+                              {"private.syx", "2 bytes", "+"},
+                              {"empty.txt", "0 bytes", ""}};
+  ASSERT_EQ(list->topLevelItemCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Row(list->topLevelItem(i)), rows[i]) << i;
+  EXPECT_EQ(z->Bars().Controls(kCmdClose).size(), 2u);
+  EXPECT_TRUE(z->Bars().Controls(kCmdSave).empty());
+
+  z->resize(560, 300);
+  z->show();
+  // "File" takes what "Size" and "Pwd" leave.
+  QHeaderView* header = list->header();
+  EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2), list->viewport()->width());
+  testing::SavePicture(*z, "zip-window.png");
+}
+
+TEST(ZipFormTest, AMemberOpensOnTheClickTheUserChose) {
+  WindowEnv env;
+  MakeZip(env.dir.path() / "a.zip", {{"one/same.txt", "first", ""}, {"two/same.txt", "second", ""}});
+  ZipForm* z = env.make.OpenZipWindow(env.dir / "a.zip", "a.zip", false);
+  z->show();
+  QTreeWidget* list = z->ListView1();
+
+  Click(list, 1, false);  // double click is the setting
+  EXPECT_TRUE(env.Open<TextForm>().empty());
+  Click(list, 1, true);
+  ASSERT_EQ(env.Open<TextForm>().size(), 1u);
+  TextForm* second = env.Open<TextForm>()[0];
+  EXPECT_EQ(second->windowTitle(), "TextFile - same.txt");
+  EXPECT_EQ(second->Text1()->toPlainText(), "second");
+  EXPECT_TRUE(second->Document().NotSaved());
+
+  env.host.singleClick = true;
+  Click(list, 0, false);
+  ASSERT_EQ(env.Open<TextForm>().size(), 2u);
+  EXPECT_EQ(env.Open<TextForm>()[1]->Text1()->toPlainText(), "first");
+  EXPECT_EQ(env.buffer.FileBufferBusy(), FileBuffer::kFree);
+}
+
+TEST(ZipFormTest, AnEncryptedMemberAsksForItsPasswordUnseen) {
+  WindowEnv env;
+  MakeZip(env.dir.path() / "a.zip", {{"locked/notes.txt", "behind a password", "letmein"}});
+  ZipForm* z = env.make.OpenZipWindow(env.dir / "a.zip", "a.zip", false);
+  QString title, label;
+  QLineEdit::EchoMode echo = QLineEdit::Normal;
+  auto answer = [&](const QString& typed, bool ok) {
+    testing::WhenDialogOpens<QInputDialog>([&, typed, ok](QInputDialog& d) {
+      title = d.windowTitle();
+      label = d.labelText();
+      echo = d.textEchoMode();
+      d.setTextValue(typed);
+      if (ok)
+        d.accept();
+      else
+        d.reject();
+    });
+  };
+
+  answer("letmein", false);
+  EXPECT_EQ(z->Browser().OpenItem("K1"), nullptr);
+  answer("", true);
+  EXPECT_EQ(z->Browser().OpenItem("K1"), nullptr);
+  EXPECT_TRUE(env.messages.shown.empty());
+
+  answer("letmein", true);
+  ASSERT_NE(z->Browser().OpenItem("K1"), nullptr);
+  EXPECT_EQ(title, "Password");
+  EXPECT_EQ(label, "Enter password for: locked/notes.txt");
+  EXPECT_EQ(echo, QLineEdit::Password);
+  ASSERT_EQ(env.Open<TextForm>().size(), 1u);
+  EXPECT_EQ(env.Open<TextForm>()[0]->Text1()->toPlainText(), "behind a password");
+}
+
+TEST(ZipFormTest, AnArchiveInsideOpensInItsOwnWindowWhoseCopyGoesWithIt) {
+  WindowEnv env;
+  MakeZip(env.dir.path() / "inner.zip", {{"deep.txt", "deep", ""}});
+  MakeZip(env.dir.path() / "outer.zip", {{"set/inner.zip", Slurp(env.dir.path() / "inner.zip"), ""}});
+  ZipForm* outer = env.make.OpenZipWindow(env.dir / "outer.zip", env.dir / "outer.zip", false);
+  ASSERT_NE(outer->Browser().OpenItem("K1"), nullptr);
+  ASSERT_EQ(env.Open<ZipForm>().size(), 2u);
+  ZipForm* inner = env.Open<ZipForm>()[1];
+  EXPECT_EQ(inner->windowTitle(), "ZipFile - inner.zip");
+  ASSERT_EQ(inner->ListView1()->topLevelItemCount(), 1);
+  EXPECT_EQ(inner->ListView1()->topLevelItem(0)->text(0), "deep.txt");
+  const std::string copy = inner->DiskName();
+  EXPECT_EQ(fs::path(copy).parent_path(), env.temp.path());
+  EXPECT_TRUE(fs::exists(copy));
+
+  // At shut-down only the archive on disk is remembered.
+  env.host.closingAll = true;
+  EXPECT_TRUE(inner->close());
+  EXPECT_TRUE(outer->close());
+  EXPECT_FALSE(fs::exists(copy));
+  ASSERT_EQ(env.states.entries.size(), 1u);
+  EXPECT_TRUE(env.states.entries[0].starts_with("3*"));
+  EXPECT_TRUE(env.states.entries[0].ends_with("*" + (env.dir / "outer.zip")));
+  EXPECT_EQ(env.states.entries[0].find(copy), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tnr
