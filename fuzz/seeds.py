@@ -38,6 +38,18 @@ put("fuzz_open_file", "midi", list(b"MThd") + [0] * 10 + smf_event)
 put("fuzz_open_file", "text", b"plain text\r\n")
 put("fuzz_open_file", "zip", b"PK\x03\x04rest")
 
+# Archives for the zip reader: members stored and deflated, in a folder and at the top.
+import io
+import zipfile
+for name, method in (("stored", zipfile.ZIP_STORED), ("deflated", zipfile.ZIP_DEFLATED)):
+    blob = io.BytesIO()
+    with zipfile.ZipFile(blob, "w", method) as z:
+        z.writestr("set/", b"")
+        z.writestr("set/bank.syx", bytes([0xF0, 0x41, 0x10, 0x00, 0x46, 0x12, 0, 0, 0, 0, 1, 0x7F, 0xF7]))
+        z.writestr("notes.txt", b"plain text\r\n" * 20)
+        z.writestr("empty.txt", b"")
+    put("fuzz_zip", name, blob.getvalue())
+
 put("fuzz_info_block", "date", [3, 0] + [0, 0, 2, 50, 1, 0, 0, 0, 0, 1])
 put("fuzz_info_block", "text", [0, 0, 5, 0, 0, 0, ord("x"), 0, 0, 1, 100])
 put("fuzz_info_block", "round", [0, 1] + list(b"creator\xe9name") + [0] * 30)

@@ -53,7 +53,7 @@ struct FakeOpener : DocumentOpener {
     windows.push_back(std::make_unique<FakeWindow>());
     windows.back()->kind = "zip";
     zip = {realName, displayName, fromMemory};
-    return windows.back().get();
+    return zipOpens ? windows.back().get() : nullptr;
   }
   void CheckWindow(int32_t type) override { checked.push_back(type); }
 
@@ -77,6 +77,7 @@ struct FakeOpener : DocumentOpener {
   FileBuffer& buffer;
   DocumentWindow* requesting = nullptr;
   bool loadResult = true;
+  bool zipOpens = true;  // false: the zip window fails to come up
   int cleared = 0;
   std::vector<std::unique_ptr<FakeWindow>> windows;
   std::vector<Load> loads;

@@ -288,6 +288,19 @@ TEST(OpenFileTest, ZipArchives) {
     EXPECT_EQ(e.buffer.FileBufferBusy(), FileBuffer::kFree);
   }
   {
+    // A copy whose window does not come up is not left behind.
+    Env e;
+    e.ctx.tempFolder = e.dir.path().string();
+    e.opener.zipOpens = false;
+    ASSERT_TRUE(e.buffer.Acquire(FileBuffer::kZipEntry));
+    e.buffer.Assign(FileBuffer::kZipEntry, zip);
+    int32_t type = 0;
+    EXPECT_EQ(e.Open("inner.zip", "", true, type), nullptr);
+    ASSERT_TRUE(e.opener.zip);
+    EXPECT_FALSE(fs::exists(e.opener.zip->realName));
+    EXPECT_EQ(e.dir.FileCount(), 0u);
+  }
+  {
     // Without a temporary folder the copy goes to the start folder, but never over a file there.
     Env e;
     e.ctx.tempFolder = (e.dir.path() / "missing").string();
