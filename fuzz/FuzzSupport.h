@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FixtureProgramData.h"
+#include "files/UserMessages.h"
 #include "midi/SysExParser.h"
 #include "model/DataFiles.h"
 #include "model/DataTables.h"
@@ -23,6 +24,14 @@ namespace tnr::fuzz {
       std::abort();                                                              \
     }                                                                            \
   } while (0)
+
+// Message boxes that count what they show and answer every question with Cancel.
+struct QuietMessages : UserMessages {
+  void ShowMessage(const std::string&, MessageIcon, int) override { ++shown; }
+  bool AskRetryCancel(const std::string&, MessageIcon, int) override { return false; }
+  MessageAnswer AskYesNoCancel(const std::string&, MessageIcon, int) override { return MessageAnswer::kCancel; }
+  int shown = 0;
+};
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

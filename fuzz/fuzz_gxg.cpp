@@ -5,17 +5,6 @@
 #include "FuzzSupport.h"
 #include "files/LibrarianFile.h"
 
-namespace {
-struct Count : tnr::UserMessages {
-  void ShowMessage(const std::string&, tnr::MessageIcon, int) override { ++shown; }
-  bool AskRetryCancel(const std::string&, tnr::MessageIcon, int) override { return false; }
-  tnr::MessageAnswer AskYesNoCancel(const std::string&, tnr::MessageIcon, int) override {
-    return tnr::MessageAnswer::kCancel;
-  }
-  int shown = 0;
-};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tnr;
   if (size < 1) return 0;
@@ -28,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   PatchCollection patches;
   PatchMap map{};
-  Count messages;
+  fuzz::QuietMessages messages;
   GxgLoadOptions options;
   options.userName = "fuzz";
   const bool ok = LoadGxgFile(file, patches, map, options, messages);

@@ -11,14 +11,6 @@ namespace {
 
 using namespace tnr;
 
-struct Quiet : UserMessages {
-  void ShowMessage(const std::string&, MessageIcon, int) override {}
-  bool AskRetryCancel(const std::string&, MessageIcon, int) override { return false; }
-  MessageAnswer AskYesNoCancel(const std::string&, MessageIcon, int) override {
-    return MessageAnswer::kCancel;
-  }
-};
-
 struct No : ChecksumQuestion {
   bool LoadAnyway() override { return false; }
 };
@@ -36,7 +28,7 @@ struct Opener : DocumentOpener {
     PatchCollection patches;
     if (type == kFileTypeLibrarian) {
       PatchMap map{};
-      Quiet quiet;
+      fuzz::QuietMessages quiet;
       return LoadGxgFile(buffer.Bytes(), patches, map, GxgLoadOptions{}, quiet);
     }
     SystemImage image;
@@ -81,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   buffer.Assign(FileBuffer::kFileRead, bytes);
   DocumentNames names;
   Opener opener(buffer);
-  Quiet messages;
+  fuzz::QuietMessages messages;
   int32_t format = 0;
   OpenFileContext context{buffer, names, opener, messages, format, temp, temp};
   std::string display = "entry.syx";

@@ -16,14 +16,6 @@ namespace {
 
 using namespace tnr;
 
-struct Quiet : UserMessages {
-  void ShowMessage(const std::string&, MessageIcon, int) override {}
-  bool AskRetryCancel(const std::string&, MessageIcon, int) override { return false; }
-  MessageAnswer AskYesNoCancel(const std::string&, MessageIcon, int) override {
-    return MessageAnswer::kCancel;
-  }
-};
-
 std::string ArchivePath() {
   return (std::filesystem::temp_directory_path() / ("tnr-fuzz-zip-" + std::to_string(getpid()) + ".zip"))
       .string();
@@ -41,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  Quiet quiet;
+  fuzz::QuietMessages quiet;
   cUnzip unzip(quiet);
   unzip.PasswordRequest = [](std::string& password, std::string&, std::string&, bool&) { password = "x"; };
   unzip.SetZipFile(path);
