@@ -109,7 +109,13 @@ void TextForm::ShowPending() {
   text1_->ensureCursorVisible();
 }
 
-std::string TextForm::AnsiText() const { return Utf8ToAnsi(text1_->toPlainText().toStdString()); }
+std::string TextForm::AnsiText() const {
+  // The raw text: the plain text would turn no-break spaces into spaces.
+  QString text = text1_->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return Utf8ToAnsi(text.toStdString());
+}
 
 void TextForm::Command(int id) {
   switch (id) {

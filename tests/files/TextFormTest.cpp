@@ -210,7 +210,8 @@ TEST(TextFormTest, PrintsOnThePrinterOrSaysThereIsNone) {
 
 TEST(TextFormTest, ClosingAReportAsksAndSavesItWithTheTextDialog) {
   WindowEnv env;
-  QPointer<TextForm> f = env.Text("report line\r\n", "Bank list");
+  // Every byte comes back as it was: a no-break space, an accented letter.
+  QPointer<TextForm> f = env.Text("report\xA0line caf\xE9\r\n", "Bank list");
   f->show();
   const std::string path = env.dir / "report.txt";
 
@@ -231,7 +232,7 @@ TEST(TextFormTest, ClosingAReportAsksAndSavesItWithTheTextDialog) {
   EXPECT_TRUE(f->close());
   EXPECT_EQ(title, "Save Text File As");
   EXPECT_EQ(proposed, "Bank list");
-  EXPECT_EQ(Slurp(path), "report line\r\n\r\n");
+  EXPECT_EQ(Slurp(path), "report\xA0line caf\xE9\r\n\r\n");
   EXPECT_EQ(env.host.recent, std::vector<std::string>{path});
   EXPECT_EQ(env.host.unloaded.size(), 1u);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
