@@ -43,19 +43,20 @@ class TextDocument {
   // Lines to append: each is kept with CR LF until the window's timer takes them. True when the
   // timer has to be started (it was not running).
   bool AddText(std::string_view s);
-  bool TimerRunning() const { return timerRunning_; }
   // The timer's tick: the waiting lines, emptied. The timer stays on.
   std::string TakePendingText();
 
-  // Writes `text`. A document that has been on disk goes back there unless `askName`; one that
-  // lives only in memory is always given a name in the dialog first, with its own name's base as
-  // the proposal: its name came from a report title or an archive, not from the user. A cancel
+  // Writes `text`. A document with a path (the file it came from, or the name the user chose)
+  // goes back there unless `askName`; one that lives only in memory is always given a name in the
+  // dialog first, with its own name's base as the proposal: that name came from a report title or
+  // an archive, not from the user. A cancel
   // or a failure changes nothing and stops a running shut-down.
   bool SaveText(const std::string& text, bool askName);
 
   // Asked before the window closes: a document held only in memory, with bit 1 of
   // FileSavePrompts, asks "Save " and the caption. Yes saves (with the dialog) and closes unless
-  // the save was cancelled; No closes; Cancel keeps the window and stops a running shut-down.
+  // the save was cancelled, after which the window closes without asking again; No closes;
+  // Cancel keeps the window and stops a running shut-down.
   // `textOf` gives the text to save when it comes to that.
   bool QueryUnload(const std::function<std::string()>& textOf);
 
