@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "files/KeyCodes.h"
+#include "controls/KeyCodes.h"
 #include "shell/ShellPainting.h"
 #include "shell/SystemFont.h"
 
@@ -106,9 +106,11 @@ void DocumentForm::changeEvent(QEvent* event) {
 }
 
 void DocumentForm::keyPressEvent(QKeyEvent* event) {
-  int code = WindowsKeyCode(event->key());
+  int code = WindowsKeyCode(*event);
+  // Shift, Ctrl and Alt alone are no command: they come with the key they modify.
+  if (code == 16 || code == 17 || code == 18) code = 0;
   if (code != 0) {
-    services_.host.HandleKey(code, ShiftState(event->modifiers()));
+    services_.host.HandleKey(code, ShiftState(*event));
     if (code == 0) {
       event->accept();
       return;

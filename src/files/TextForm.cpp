@@ -10,7 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "files/KeyCodes.h"
+#include "controls/KeyCodes.h"
 #include "model/Ansi.h"
 #include "shell/FileDialogKinds.h"
 #include "shell/ShellPainting.h"
@@ -181,9 +181,9 @@ void TextForm::Activated() { text1_->setFocus(); }
 bool TextForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == text1_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    int code = WindowsKeyCode(key->key());
+    int code = WindowsKeyCode(*key);
     if (IsMainWindowKey(code)) {
-      services_.host.HandleKey(code, ShiftState(key->modifiers()));
+      services_.host.HandleKey(code, ShiftState(*key));
       return true;  // the box never sees it
     }
   }
