@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "bank/BankCommandState.h"
 #include "bank/BankDocument.h"
@@ -34,6 +35,14 @@ struct EditorPlace {
 };
 EditorPlace PlaceEditor(const BankWindowFrame& frame, double editorWidth, double editorHeight);
 
+// One entry of the grid's context menu: a command, and whether a separator goes before it.
+struct PopupRow {
+  int32_t id = 0;
+  std::string caption;
+  bool separatorBefore = false;
+  bool operator==(const PopupRow&) const = default;
+};
+
 // The commands of one bank window over its document: every command id's action, the patch edit
 // commands, dragging and dropping patches, saving, reverting and the reports. Cells are (bank
 // line, patch). Each command that finds nothing to act on (no selected cell, no patch, a preset
@@ -48,6 +57,9 @@ class BankCommands {
   BankCommands& operator=(const BankCommands&) = delete;
 
   BankDocument& Document() { return doc_; }
+  const BankDocument& Document() const { return doc_; }
+  // The program's drag of patches, which the grid's drags and drops go through.
+  DragState& Drag() const { return context_.drag; }
 
   // Performs the action of the command id; ids without one do nothing.
   void ExecuteCommand(int32_t id);
@@ -82,6 +94,15 @@ class BankCommands {
   void OpenInEditor(int32_t initFxNum);
   void RequestSelectedPatch();
   void ReSendSelected();
+
+  // What the window does with the grid's mouse events on (bank line, patch).
+  // A click makes the cell selected and shows its patch, or fills an empty or deleted cell
+  // from the preset the unit keeps there (never the temporary patch's).
+  void ClickPatch(int32_t bank, int32_t patch);
+  // A double click on the current patch opens it in the editor.
+  void DblClickPatch(int32_t bank, int32_t patch);
+  // The context menu's entries for the cell, in order, separated into their groups.
+  std::vector<PopupRow> PopupRows(int32_t bank, int32_t patch) const;
 
   // Dragging and dropping. The grid decides where the pointer is; these decide what happens.
   // A press on (bank line, patch; -1 the bank label) has moved far enough: true when a drag

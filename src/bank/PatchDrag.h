@@ -38,8 +38,8 @@ DropEffect EffectOf(DropMode mode);
 // The head of a transfer block that passed the whole check: its model and its slot count.
 struct ClipBlockHead {
   int32_t model = 0;
-  int slots = 0;
-  bool IsBankLine() const { return slots > 1; }
+  int slotCount = 0;
+  bool IsBankLine() const { return slotCount > 1; }
 };
 // The head of a well-formed block; nothing for any other bytes.
 std::optional<ClipBlockHead> ReadClipBlockHead(std::span<const uint8_t> block);

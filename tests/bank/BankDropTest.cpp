@@ -345,7 +345,7 @@ TEST(BankDrop, StartingADrag) {
   EXPECT_TRUE(rig.drag.DragIsBankLine());
   const PatchClipBlock line = w.commands.DragData();
   ASSERT_TRUE(ReadClipBlockHead(line).has_value());
-  EXPECT_EQ(ReadClipBlockHead(line)->slots, 5);
+  EXPECT_EQ(ReadClipBlockHead(line)->slotCount, 5);
   EXPECT_EQ(ReadClipBlockHead(line)->model, kGT5);
   // A closed window is forgotten.
   rig.drag.WindowClosed(w.doc);
