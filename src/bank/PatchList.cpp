@@ -210,9 +210,24 @@ void PatchList::PaintLines(QPainter& painter, int firstLine, int lastLine) {
     painter.fillRect(bar, ToQColor(kGridBar));
     painter.setPen(Qt::white);
     const QString label = TextOf(BankLabelText(l, bank));
-    const int labelTop = Px(top + (tmp ? L::kTmpLabelTop : L::kLabelTop));
-    if (!tmp) TextAt(painter, Px(L::kLabelLeft), labelTop, QStringLiteral("Bank"));
-    TextAt(painter, Px(L::kLabelRight) - metrics.horizontalAdvance(label), labelTop, label);
+    if (tmp) {
+      const int labelTop = Px(top + L::kTmpLabelTop);
+      TextAt(painter, Px(L::kLabelRight) - metrics.horizontalAdvance(label), labelTop, label);
+      continue;
+    }
+    const int labelTop = Px(top + L::kLabelTop);
+    const QString bankText = QStringLiteral("Bank");
+    // "Bank" and the label stay apart, also in a system font wider than the one the strip was
+    // measured for: together they are narrowed to fit.
+    const int room = Px(L::kLabelRight) - Px(L::kLabelLeft);
+    const int needed = metrics.horizontalAdvance(bankText + QLatin1Char(' ') + label);
+    painter.save();
+    painter.translate(Px(L::kLabelLeft), 0);
+    if (needed > room) painter.scale(static_cast<double>(room) / needed, 1.0);
+    const int width = std::max(room, needed);
+    TextAt(painter, 0, labelTop, bankText);
+    TextAt(painter, width - metrics.horizontalAdvance(label), labelTop, label);
+    painter.restore();
   }
 }
 
@@ -256,12 +271,20 @@ void PatchList::PaintBox(QPainter& painter, int32_t bank, int32_t patch) {
   if (!look.showText) return;
   const QString text = TextOf(BoxText(doc_, l, bank, patch));
   if (text.isEmpty()) return;
-  const int32_t textWidth = painter.fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
-  const int32_t left = x + (l.boxWidth - textWidth) / 2;
+  const int textPixels = painter.fontMetrics().horizontalAdvance(text);
   painter.save();
   painter.setClipRect(box.adjusted(1, 1, 0, 0));
   painter.setPen(ToQColor(look.text));
-  TextAt(painter, Px(left), Px(y) + 2, text);
+  // A name wider than its box (a wide system font) is narrowed to fit, never cut.
+  const int room = box.width() - 3;
+  if (textPixels > room) {
+    painter.translate(box.left() + 2, 0);
+    painter.scale(static_cast<double>(room) / textPixels, 1.0);
+    TextAt(painter, 0, Px(y) + 2, text);
+  } else {
+    const int32_t left = x + (l.boxWidth - textPixels * kTwipsPerPixel) / 2;
+    TextAt(painter, Px(left), Px(y) + 2, text);
+  }
   painter.restore();
 }
 

@@ -78,10 +78,10 @@ struct GridRig : CommandRig {
 
 inline QColor Pixel(QWidget& w, QPoint at) { return w.grab().toImage().pixelColor(at); }
 
-// Where a box's own colour shows: inside its outline, past its edge strips, left of its text.
+// Where a box's own colour shows: inside its outline, past its edge strips, above its text.
 inline QPoint FillPoint(const PatchList& g, int32_t bank, int32_t patch) {
   const QRect r = g.BoxRect(bank, patch);
-  return {r.left() + 8, r.top() + 8};
+  return {r.left() + 8, r.top() + 1};
 }
 
 // The middle of the label of a bank line.
@@ -90,7 +90,7 @@ inline QPoint LabelPoint(const PatchList& g, int32_t bank) {
   return {400 / kTwipsPerPixel, r.top() + 5};
 }
 
-inline QString Name(const QColor& c) { return c.name(); }
+inline std::string Name(const QColor& c) { return c.name().toStdString(); }
 
 inline void SavePicture(QWidget& w, const QString& name) {
   QDir().mkpath(TNR_PICTURE_DIR);

@@ -1,0 +1,103 @@
+// Pictures of grids as a user meets them, with real patches and the program's own data files,
+// saved under the build folder for a person to look at.
+#include "../support/TempFolder.h"
+#include "PatchListTestSupport.h"
+#include "model/DataFiles.h"
+
+namespace tnr::testing {
+namespace {
+
+void LoadProgramData(ProgramData& data) {
+  const std::string dir = TNR_DATA_FILES_DIR;
+  data = ProgramData{};
+  const std::string sys = ReadAll(dir + "/GTinit.sys");
+  const std::string ui = ReadAll(dir + "/GTinit.ui");
+  ASSERT_EQ(ParseSystemDataFile(Bytes(sys.begin(), sys.end()), data), kDataFilesOk);
+  ASSERT_EQ(ParseSystemInfoFile(Bytes(ui.begin(), ui.end()), data), kDataFilesOk);
+}
+
+struct Placed {
+  const char* file;
+  int32_t bank, num;
+  std::function<void(cPatch&)> mark = [](cPatch&) {};
+};
+
+CommandRig::Window& WindowOf(GridRig& rig, int32_t model, const std::vector<Placed>& places) {
+  BankDocument& d = rig.NewDocument();
+  SyxLoadRequest r;
+  r.SetCreator = true;
+  r.newWindowFormat = model;
+  EXPECT_TRUE(d.LoadSyxFile(r));
+  for (const Placed& p : places) {
+    auto patch = std::make_unique<cPatch>(FixturePatch(p.file, p.bank, p.num));
+    p.mark(*patch);
+    d.AppendPatch(std::move(patch));
+  }
+  d.RebuildPatchMap();
+  return rig.Wrap(d);
+}
+
+const auto kModified = [](cPatch& p) { p.SetModified(true); };
+const auto kNotSaved = [](cPatch& p) { p.SetNotSaved(true); };
+const auto kDeleted = [](cPatch& p) { p.SetDeleted(true); };
+
+TEST(PatchListPictures, GT5Window) {
+  GridRig rig;
+  rig.colours = DefaultColours();
+  LoadProgramData(rig.data);
+  const char* file = "gt5/patch-654-1.syx";
+  auto& w = WindowOf(rig, kGT5, {{file, 0, 0},
+                                 {file, 0, 3, kModified},
+                                 {file, 1, 2, kNotSaved},
+                                 {file, 2, 4, kDeleted},
+                                 {file, 4, 1},
+                                 {file, 128, 0}});
+  Click(w.doc, 0, 0);
+  TestGrid& g = rig.Grid(w);
+  // A patch of another window hovers over an empty box.
+  auto& other = rig.UserWindow(kGT5, {{6, 0, false, "OTHER"}});
+  ASSERT_TRUE(other.commands.BeginDrag(6, 0));
+  const auto mime = MimeOfBlock(other.commands.DragData());
+  ASSERT_TRUE(HoverOver(g, *mime, g.BoxRect(2, 2).center()).accepted);
+  SavePicture(g, "grid-gt5.png");
+  EXPECT_EQ(Name(Pixel(g, FillPoint(g, 2, 2))), Name(ToQColor(rig.colours.Dx)));
+}
+
+TEST(PatchListPictures, GT10Window) {
+  GridRig rig;
+  rig.colours = DefaultColours();
+  LoadProgramData(rig.data);
+  auto& w = WindowOf(rig, kGT10, {{"gt10/patch-1763-1.syx", 0, 0},
+                                  {"gt10/patch-1784-1.syx", 0, 1, kModified},
+                                  {"gt10/patch-1862-1.syx", 0, 2},
+                                  {"gt10/patch-2045-1.syx", 1, 0, kNotSaved},
+                                  {"gt10/patch-1763-2.syx", 1, 3, kDeleted},
+                                  {"gt10/patch-2045-2.syx", 3, 1},
+                                  {"gt10/patch-1862-2.syx", 3, 2}});
+  Click(w.doc, 0, 2);
+  // The category of the first patch is faded, wherever it stands.
+  rig.fading.faded = {w.doc.PatchCategory(0, 0)};
+  TestGrid& g = rig.Grid(w);
+  auto& other = rig.UserWindow(kGT10, {{9, 0, false, "LINE"}});
+  ASSERT_TRUE(other.commands.BeginDrag(9, -1));
+  const auto mime = MimeOfBlock(other.commands.DragData());
+  ASSERT_TRUE(HoverOver(g, *mime, LabelPoint(g, 5)).accepted);
+  SavePicture(g, "grid-gt10.png");
+  EXPECT_EQ(Name(Pixel(g, FillPoint(g, 0, 0))),
+            Name(ToQColor(BlendColours(rig.colours.Px, kGridBackground, 600))));
+}
+
+TEST(PatchListPictures, GT10PresetWindow) {
+  GridRig rig;
+  rig.colours = DefaultColours();
+  LoadProgramData(rig.data);
+  auto& w = rig.PresetWindow(kGT10);
+  Click(w.doc, 52, 1);
+  TestGrid& g = rig.Grid(w);
+  SavePicture(g, "grid-gt10-presets.png");
+  EXPECT_EQ(BankLabelText(*g.Layout(), 52), "3");
+  EXPECT_EQ(Name(Pixel(g, FillPoint(g, 52, 1))), Name(ToQColor(rig.colours.Sx)));
+}
+
+}  // namespace
+}  // namespace tnr::testing
