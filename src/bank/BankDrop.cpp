@@ -36,7 +36,11 @@ DropEffect BankCommands::DragOverEffect(int32_t blockModel, DragKeys keys, bool 
                                         DropEffect offered) const {
   if (doc_.IsPresets() || !DropAllowed(blockModel, doc_.PatchFormat())) return DropEffect::kNone;
   const bool same = fromThisWindow && context_.drag.DragSourceForm() == &doc_;
-  return HoverEffect(keys, same, offered);
+  const DropEffect effect = HoverEffect(keys, same, offered);
+  // No source in this program would take the target's patches back.
+  if (effect == DropEffect::kExchange && !context_.drag.Running())
+    return same ? DropEffect::kMove : DropEffect::kCopy;
+  return effect;
 }
 
 DropEffect BankCommands::DropOnGrid(int32_t bank, int32_t patch, std::span<const uint8_t> block,
@@ -57,9 +61,10 @@ DropEffect BankCommands::DropOnGrid(int32_t bank, int32_t patch, std::span<const
     if (same && bank == drag.SourceBank() && patch == drag.SourcePatch()) return DropEffect::kNone;
   }
   // A box drawn empty (no patch, or a deleted one) has nothing to give back; nor has a patch that
-  // the source window's model can't take.
+  // the source window's model can't take, nor one dropped from outside the program.
   const bool targetLive = !line && doc_.PatchDataPresent(bank, patch) > 0;
-  const bool canExchange = targetLive && (same || DropAllowed(doc_.PatchFormat(), head->model));
+  const bool canExchange = targetLive && drag.Running() &&
+                           (same || DropAllowed(doc_.PatchFormat(), head->model));
   const DropMode mode = DropModeOf(keys, same, canExchange);
   if (!DroppedPatch(bank, line ? -1 : patch, mode, block, same)) return DropEffect::kNone;
   drag.Dropped(doc_, mode == DropMode::kExchange);
@@ -198,6 +203,7 @@ void BankCommands::CompleteDropPatch(int32_t dBank, int32_t dPatch, DropEffect e
     }
   }
   clipboard.Empty();
+  context_.drag.Ended();
 }
 
 DropEffect BankCommands::DustbinDropEffect(std::span<const uint8_t> block) {

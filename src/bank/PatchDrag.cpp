@@ -58,6 +58,7 @@ void DragState::Pressed(BankDocument& source) {
   dragSourceForm_ = &source;
   dropTargetForm_ = nullptr;
   exchanged_ = false;
+  running_ = false;
 }
 
 void DragState::Started(int32_t model, int32_t bank, int32_t patch) {
@@ -65,11 +66,13 @@ void DragState::Started(int32_t model, int32_t bank, int32_t patch) {
   dragIsBankLine_ = patch == -1;
   sourceBank_ = bank;
   sourcePatch_ = patch;
+  running_ = true;
 }
 
 void DragState::NothingStarted() {
   dragSourceForm_ = nullptr;
   sourceBank_ = sourcePatch_ = -1;
+  running_ = false;
 }
 
 void DragState::Dropped(BankDocument& target, bool exchange) {

@@ -56,6 +56,8 @@ class DragState {
   void Started(int32_t model, int32_t bank, int32_t patch);
   // A press on a box without a patch starts nothing and leaves no source.
   void NothingStarted();
+  // The source window has finished the drag.
+  void Ended() { running_ = false; }
   // A drop on a grid of `target` was taken; `exchange` when it exchanged patches.
   void Dropped(BankDocument& target, bool exchange);
   void WindowClosed(const BankDocument& window);
@@ -64,6 +66,9 @@ class DragState {
   BankDocument* DropTargetForm() const { return dropTargetForm_; }
   int32_t DragSourceModel() const { return dragSourceModel_; }
   bool DragIsBankLine() const { return dragIsBankLine_; }
+  // A drag started in this program is on its way: only such a drag can take a target's
+  // patches back in an exchange. A drop from another program comes with none running.
+  bool Running() const { return running_; }
   void SetDragIsBankLine(bool b) { dragIsBankLine_ = b; }
   int32_t SourceBank() const { return sourceBank_; }
   int32_t SourcePatch() const { return sourcePatch_; }
@@ -76,6 +81,7 @@ class DragState {
   int32_t dragSourceModel_ = 0;
   bool dragIsBankLine_ = false;
   bool exchanged_ = false;
+  bool running_ = false;
   int32_t sourceBank_ = -1, sourcePatch_ = -1;
 };
 

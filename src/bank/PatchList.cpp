@@ -354,7 +354,10 @@ void PatchList::StartDrag() {
     return;
   }
   const PatchClipBlock block = commands_.DragData();
-  if (block.empty()) return;
+  if (block.empty()) {
+    commands_.CompleteDropPatch(from->bank, from->patch, DropEffect::kNone);
+    return;
+  }
   auto* drag = new QDrag(this);
   drag->setMimeData(MimeOfBlock(block).release());
   dragging_ = true;

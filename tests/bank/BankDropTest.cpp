@@ -268,6 +268,27 @@ TEST(BankDrop, NoExchangeWithAPatchTheSourceCannotTake) {
   EXPECT_EQ(NameAt(b.doc, 2, 2), "SIX");
 }
 
+// A block dropped while no drag of this program runs came from another program, which cannot
+// take the target's patches back: Shift and Ctrl copy.
+TEST(BankDrop, NoExchangeWithoutADragOfThisProgram) {
+  CommandRig rig;
+  auto& a = rig.UserWindow(kGT8, {{0, 0, false, "SRC"}});
+  auto& b = rig.UserWindow(kGT8, {{2, 1, false, "DST"}});
+  ASSERT_TRUE(a.commands.BeginDrag(0, 0));
+  EXPECT_TRUE(rig.drag.Running());
+  const PatchClipBlock block = a.commands.DragData();
+  EXPECT_EQ(b.commands.DragOverEffect(kGT8, kShiftCtrl, false, DropEffect::kCopy),
+            DropEffect::kExchange);
+  a.commands.CompleteDropPatch(0, 0, DropEffect::kNone);
+  EXPECT_FALSE(rig.drag.Running());
+  EXPECT_EQ(b.commands.DragOverEffect(kGT8, kShiftCtrl, false, DropEffect::kCopy),
+            DropEffect::kCopy);
+  EXPECT_EQ(b.commands.DropOnGrid(2, 1, block, kShiftCtrl, false), DropEffect::kCopy);
+  EXPECT_FALSE(rig.clipboard.HoldsBlock());
+  EXPECT_EQ(NameAt(b.doc, 2, 1), "SRC");
+  EXPECT_EQ(DeletedNames(b.doc), std::vector<std::string>{"DST"});
+}
+
 TEST(BankDrop, ForgedBlocksChangeNothing) {
   CommandRig rig;
   auto& a = rig.UserWindow(kGT8, {{0, 0, false, "SRC"}});

@@ -8,11 +8,6 @@
 namespace tnr::testing {
 namespace {
 
-PatchClipBlock DragBlock(CommandRig::Window& from, int32_t bank, int32_t patch) {
-  EXPECT_TRUE(from.commands.BeginDrag(bank, patch));
-  return from.commands.DragData();
-}
-
 TEST(PatchListDrag, TheBlockTravelsWhole) {
   CommandRig rig;
   auto& w = rig.UserWindow(kGT5, {{2, 3, false, "TRAVEL"}});
@@ -249,6 +244,12 @@ TEST(PatchListDrag, ADragFromOutsideIsNeverAMoveInsideTheWindow) {
   EXPECT_EQ(NameAt(w.doc, 0, 0), "MINE");
   EXPECT_EQ(NameAt(w.doc, 4, 0), "MINE");
   EXPECT_EQ(w.doc.AllPatches().size(), 3u);
+  // Nothing outside the program takes patches back: Shift and Ctrl copy.
+  const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
+  EXPECT_EQ(HoverOver(g, *mime, g.BoxRect(0, 0).center(), both).action, Qt::CopyAction);
+  EXPECT_EQ(DropOn(g, *mime, g.BoxRect(0, 0).center(), both).action, Qt::CopyAction);
+  EXPECT_FALSE(rig.clipboard.HoldsBlock());
+  EXPECT_EQ(DeletedNames(w.doc), std::vector<std::string>{"MINE"});
 }
 
 // The scroll bar of a window, scrolling its grid.

@@ -56,8 +56,7 @@ TEST(PatchListPictures, GT5Window) {
   TestGrid& g = rig.Grid(w);
   // A patch of another window hovers over an empty box.
   auto& other = rig.UserWindow(kGT5, {{6, 0, false, "OTHER"}});
-  ASSERT_TRUE(other.commands.BeginDrag(6, 0));
-  const auto mime = MimeOfBlock(other.commands.DragData());
+  const auto mime = MimeOfBlock(DragBlock(other, 6, 0));
   ASSERT_TRUE(HoverOver(g, *mime, g.BoxRect(2, 2).center()).accepted);
   SavePicture(g, "grid-gt5.png");
   EXPECT_EQ(Name(Pixel(g, FillPoint(g, 2, 2))), Name(ToQColor(rig.colours.Dx)));
@@ -79,8 +78,7 @@ TEST(PatchListPictures, GT10Window) {
   rig.fading.faded = {w.doc.PatchCategory(0, 0)};
   TestGrid& g = rig.Grid(w);
   auto& other = rig.UserWindow(kGT10, {{9, 0, false, "LINE"}});
-  ASSERT_TRUE(other.commands.BeginDrag(9, -1));
-  const auto mime = MimeOfBlock(other.commands.DragData());
+  const auto mime = MimeOfBlock(DragBlock(other, 9, -1));
   ASSERT_TRUE(HoverOver(g, *mime, LabelPoint(g, 5)).accepted);
   SavePicture(g, "grid-gt10.png");
   EXPECT_EQ(Name(Pixel(g, FillPoint(g, 0, 0))),

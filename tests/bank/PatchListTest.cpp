@@ -190,8 +190,7 @@ TEST(PatchList, BoxColours) {
   // A whole line under a drag from another window: every box of it is the target, without
   // strips, and its text readable on the target colour.
   auto& other = rig.UserWindow(kGT10, {{5, 0, false, "LINE"}});
-  ASSERT_TRUE(other.commands.BeginDrag(5, -1));
-  const auto line = MimeOfBlock(other.commands.DragData());
+  const auto line = MimeOfBlock(DragBlock(other, 5, -1));
   EXPECT_TRUE(HoverOver(g, *line, LabelPoint(g, 3)).accepted);
   EXPECT_EQ(g.DropHighlight(), (GridCell{3, -1}));
   QImage image = g.grab().toImage();
@@ -264,11 +263,82 @@ TEST(PatchList, BoxColoursOfAPresetWindow) {
              });
   // A preset window takes no drop: nothing is highlighted.
   auto& other = rig.UserWindow(kGT10, {{5, 0, false, "MINE"}});
-  ASSERT_TRUE(other.commands.BeginDrag(5, 0));
-  const auto mime = MimeOfBlock(other.commands.DragData());
+  const auto mime = MimeOfBlock(DragBlock(other, 5, 0));
   EXPECT_FALSE(HoverOver(g, *mime, g.BoxRect(50, 1).center()).accepted);
   EXPECT_FALSE(DropOn(g, *mime, g.BoxRect(50, 1).center()).accepted);
   EXPECT_EQ(g.DropHighlight(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tnr::testing
+
+namespace tnr::testing {
+namespace {
+
+TEST(PatchList, ScrolledGrid) {
+  GridRig rig;
+  auto& w = rig.UserWindow(kGT3, {{3, 1, false, "THREE"}});
+  TestGrid& g = rig.Grid(w);
+  g.resize(g.width(), 10 * 23);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  g.ScrollPatches(3 * 345);
+  EXPECT_EQ(g.ScrollOffset(), 3 * 345);
+  // Line 3 is now at the top, where line 0 was.
+  EXPECT_EQ(g.BoxRect(3, 1).top(), 2);
+  EXPECT_EQ(Name(Pixel(g, FillPoint(g, 3, 1))), Name(ToQColor(rig.colours.Px)));
+  Raised raised(g);
+  QTest::mouseClick(&g, Qt::LeftButton, {}, g.BoxRect(3, 1).center());
+  QTest::mouseClick(&g, Qt::LeftButton, {}, g.BoxRect(12, 0).center());
+  EXPECT_EQ(raised.events, (std::vector<std::string>{"click 3,1", "click 12,0"}));
+  // The grid's bottom never comes above the widget's.
+  g.ScrollPatches(100000);
+  EXPECT_EQ(g.ScrollOffset(), g.MaxHeight() - 10 * 23 * kTwipsPerPixel);
+  g.ScrollPatches(-50);
+  EXPECT_EQ(g.ScrollOffset(), 0);
+}
+
+// While its own drag runs, the grid never shows the dragged box, nor the dragged line, as the
+// place of the drop.
+TEST(PatchList, TheDraggedBoxIsNeverTheTarget) {
+  GridRig rig;
+  auto& w = rig.UserWindow(kGT10, {{0, 0, false, "DRAGGED"}, {1, 0, false, "LINE"}});
+  TestGrid& g = rig.Grid(w);
+  const QColor px = ToQColor(rig.colours.Px), dx = ToQColor(rig.colours.Dx);
+  std::vector<std::string> seen;
+  g.runner = [&](QDrag& drag) {
+    HoverOver(g, *drag.mimeData(), g.BoxRect(0, 0).center());
+    seen.push_back(Name(Pixel(g, FillPoint(g, 0, 0))));
+    HoverOver(g, *drag.mimeData(), g.BoxRect(0, 1).center());
+    seen.push_back(Name(Pixel(g, FillPoint(g, 0, 1))));
+    return Qt::IgnoreAction;
+  };
+  PressMoveRelease(g, g.BoxRect(0, 0).center(), g.BoxRect(0, 0).center() + QPoint(0, 4));
+  EXPECT_EQ(seen, (std::vector<std::string>{Name(px), Name(dx)}));
+
+  seen.clear();
+  g.runner = [&](QDrag& drag) {
+    HoverOver(g, *drag.mimeData(), LabelPoint(g, 1));
+    seen.push_back(Name(Pixel(g, FillPoint(g, 1, 0))));
+    HoverOver(g, *drag.mimeData(), LabelPoint(g, 2));
+    seen.push_back(Name(Pixel(g, FillPoint(g, 2, 3))));
+    return Qt::IgnoreAction;
+  };
+  PressMoveRelease(g, LabelPoint(g, 1), LabelPoint(g, 1) + QPoint(0, 4));
+  EXPECT_EQ(seen, (std::vector<std::string>{Name(px), Name(dx)}));
+  EXPECT_EQ(g.drags, 2);
+  // After the drag the grid shows no target.
+  EXPECT_EQ(g.DropHighlight(), std::nullopt);
+
+  // A drag from another window may land where this grid's last press was.
+  auto& other = rig.UserWindow(kGT10, {{7, 0, false, "OTHER"}});
+  const auto line = MimeOfBlock(DragBlock(other, 7, -1));
+  HoverOver(g, *line, LabelPoint(g, 1));
+  EXPECT_EQ(Name(Pixel(g, FillPoint(g, 1, 0))), Name(dx));
+  LeaveDrag(g);
+  const auto one = MimeOfBlock(DragBlock(other, 7, 0));
+  HoverOver(g, *one, g.BoxRect(1, 0).center());
+  EXPECT_EQ(Name(Pixel(g, FillPoint(g, 1, 0))), Name(dx));
 }
 
 }  // namespace

@@ -76,6 +76,12 @@ struct GridRig : CommandRig {
   }
 };
 
+// The block of a drag from (bank line, patch; -1 the line) of a window.
+inline PatchClipBlock DragBlock(CommandRig::Window& from, int32_t bank, int32_t patch) {
+  EXPECT_TRUE(from.commands.BeginDrag(bank, patch));
+  return from.commands.DragData();
+}
+
 inline QColor Pixel(QWidget& w, QPoint at) { return w.grab().toImage().pixelColor(at); }
 
 // Where a box's own colour shows: inside its outline, past its edge strips, above its text.
