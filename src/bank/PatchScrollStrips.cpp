@@ -49,7 +49,7 @@ void ScrollStrip::dropEvent(QDropEvent* event) {
   event->ignore();
 }
 
-PatchScrollStrips::PatchScrollStrips(GridScrollBar& bar, QWidget* parent)
+PatchScrollStrips::PatchScrollStrips(XPSlider& bar, QWidget* parent)
     : QObject(parent),
       bar_(bar),
       upper_(new ScrollStrip(*this, ScrollStripSide::kUpper, parent)),

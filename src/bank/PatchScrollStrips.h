@@ -5,17 +5,9 @@
 #include <cstdint>
 
 #include "bank/AutoScroll.h"
+#include "controls/XPSlider.h"
 
 namespace tnr {
-
-// The window's scroll bar beside the grid, in twips: a new value scrolls the grid.
-class GridScrollBar {
- public:
-  virtual ~GridScrollBar() = default;
-  virtual int32_t Value() const = 0;
-  virtual int32_t Max() const = 0;
-  virtual void SetValue(int32_t value) = 0;
-};
 
 class PatchScrollStrips;
 
@@ -38,10 +30,11 @@ class ScrollStrip : public QWidget {
 };
 
 // The strips `ScrollUpDown`(0) above and (1) below a window's grid and the timer that scrolls
-// the grid while a drag of patches stays on one. The window places the strips with its layout.
+// the grid while a drag of patches stays on one: they move the grid's scroll bar, whose Change
+// scrolls the grid. The window places the strips with its layout.
 class PatchScrollStrips : public QObject {
  public:
-  PatchScrollStrips(GridScrollBar& bar, QWidget* parent);
+  PatchScrollStrips(XPSlider& bar, QWidget* parent);
 
   ScrollStrip* ScrollUpDown(int i) { return i == 0 ? upper_ : lower_; }
   const AutoScroll& Scrolling() const { return scroll_; }
@@ -55,7 +48,7 @@ class PatchScrollStrips : public QObject {
   void Tick();
   void Apply(const std::optional<int32_t>& value);
 
-  GridScrollBar& bar_;
+  XPSlider& bar_;
   AutoScroll scroll_;
   QTimer timer_;
   ScrollStrip* upper_;

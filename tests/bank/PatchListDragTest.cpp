@@ -4,6 +4,7 @@
 
 #include "PatchListTestSupport.h"
 #include "bank/PatchScrollStrips.h"
+#include "controls/XPSlider.h"
 
 namespace tnr::testing {
 namespace {
@@ -252,38 +253,35 @@ TEST(PatchListDrag, ADragFromOutsideIsNeverAMoveInsideTheWindow) {
   EXPECT_EQ(DeletedNames(w.doc), std::vector<std::string>{"MINE"});
 }
 
-// The scroll bar of a window, scrolling its grid.
-class GridBar : public GridScrollBar {
- public:
-  explicit GridBar(PatchList& grid, int32_t max) : grid_(grid), max_(max) {}
-  int32_t Value() const override { return value_; }
-  int32_t Max() const override { return max_; }
-  void SetValue(int32_t v) override {
-    value_ = v;
-    grid_.ScrollPatches(v);
-  }
+// A grid between its strips, with its scroll bar beside it as the window lays them out.
+struct StripsWindow {
+  QWidget window;
+  TestGrid grid;
+  XPSlider bar{&window};
+  PatchScrollStrips strips{bar, &window};
 
- private:
-  PatchList& grid_;
-  int32_t max_;
-  int32_t value_ = 0;
+  StripsWindow(GridRig& rig, CommandRig::Window& w, int gridHeight)
+      : grid(w.commands, rig.look, &window) {
+    grid.setGeometry(0, 20, grid.width(), gridHeight);
+    bar.setGeometry(grid.width(), 20, 17, gridHeight);
+    bar.SetMax(grid.MaxHeight() - gridHeight * kTwipsPerPixel);
+    QObject::connect(&bar, &XPSlider::Change, &grid, &PatchList::ScrollPatches);
+    strips.ScrollUpDown(0)->setGeometry(0, 0, grid.width() + 17, 20);
+    strips.ScrollUpDown(1)->setGeometry(0, 20 + gridHeight, grid.width() + 17, 20);
+    window.resize(grid.width() + 17, gridHeight + 40);
+  }
 };
 
 TEST(PatchListDrag, ScrollStrips) {
   GridRig rig;
   auto& source = rig.UserWindow(kGT10, {{1, 0, false, "SRC"}});
   auto& w = rig.UserWindow(kGT10, {});
-  QWidget window;
-  TestGrid grid(w.commands, rig.look, &window);
-  grid.setGeometry(0, 20, grid.width(), 300);
-  const int32_t max = grid.MaxHeight() - 300 * kTwipsPerPixel;
-  GridBar bar(grid, max);
-  PatchScrollStrips strips(bar, &window);
+  StripsWindow sw(rig, w, 300);
+  const PatchList& grid = sw.grid;
+  XPSlider& bar = sw.bar;
+  PatchScrollStrips& strips = sw.strips;
   ScrollStrip& upper = *strips.ScrollUpDown(0);
   ScrollStrip& lower = *strips.ScrollUpDown(1);
-  upper.setGeometry(0, 0, grid.width(), 20);
-  lower.setGeometry(0, 320, grid.width(), 20);
-  window.resize(grid.width(), 340);
   const auto mime = MimeOfBlock(DragBlock(source, 1, 0));
 
   // Other data scrolls nothing.
@@ -328,12 +326,10 @@ TEST(PatchListDrag, ScrollStrips) {
 TEST(PatchListDrag, APressOnAStripTakesTheFocusFromTheGrid) {
   GridRig rig;
   auto& w = rig.UserWindow(kGT3, {});
-  QWidget window;
-  TestGrid grid(w.commands, rig.look, &window);
-  grid.setGeometry(0, 20, grid.width(), 200);
-  GridBar bar(grid, 1000);
-  PatchScrollStrips strips(bar, &window);
-  strips.ScrollUpDown(1)->setGeometry(0, 220, grid.width(), 20);
+  StripsWindow sw(rig, w, 200);
+  QWidget& window = sw.window;
+  TestGrid& grid = sw.grid;
+  PatchScrollStrips& strips = sw.strips;
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

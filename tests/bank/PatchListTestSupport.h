@@ -1,6 +1,5 @@
 #pragma once
 // Patch grids over bank windows with their commands, their look, and drags run by the test.
-#include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <set>
 
+#include "../support/QtTestSupport.h"
 #include "BankCommandsTestSupport.h"
 #include "bank/PatchList.h"
 #include "bank/PatchMime.h"
@@ -97,11 +97,6 @@ inline QPoint LabelPoint(const PatchList& g, int32_t bank) {
 }
 
 inline std::string Name(const QColor& c) { return c.name().toStdString(); }
-
-inline void SavePicture(QWidget& w, const QString& name) {
-  QDir().mkpath(TNR_PICTURE_DIR);
-  EXPECT_TRUE(w.grab().save(QString(TNR_PICTURE_DIR) + "/" + name));
-}
 
 // A drag over a grid, played as the toolkit delivers it: enter, move, and drop when `drop`.
 // Answers the action the grid took (IgnoreAction when it refused).
