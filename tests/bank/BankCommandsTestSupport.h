@@ -170,21 +170,27 @@ struct CommandRig : BankRig {
     return *windows.back();
   }
 
-  // A new set of `model` holding patches at the places given (bank numbers), in that order, named
-  // after their place unless a name is given.
-  Window& UserWindow(int32_t model, const std::vector<Place>& places) {
+  // A new set of `model` holding the patches, in that order.
+  Window& WindowHolding(int32_t model, std::vector<std::unique_ptr<cPatch>> patches) {
     BankDocument& d = NewDocument();
     SyxLoadRequest r;
     r.SetCreator = true;
     r.newWindowFormat = model;
     EXPECT_TRUE(d.LoadSyxFile(r));
-    for (const Place& p : places) {
-      auto patch = MakeBankPatch(model, p.bank, p.num, p.name);
-      patch->SetDeleted(p.deleted);
-      d.AppendPatch(std::move(patch));
-    }
+    for (auto& p : patches) d.AppendPatch(std::move(p));
     d.RebuildPatchMap();
     return Wrap(d);
+  }
+
+  // A new set of `model` holding patches at the places given (bank numbers), in that order, named
+  // after their place unless a name is given.
+  Window& UserWindow(int32_t model, const std::vector<Place>& places) {
+    std::vector<std::unique_ptr<cPatch>> patches;
+    for (const Place& p : places) {
+      patches.push_back(MakeBankPatch(model, p.bank, p.num, p.name));
+      patches.back()->SetDeleted(p.deleted);
+    }
+    return WindowHolding(model, std::move(patches));
   }
 
   Window& PresetWindow(int32_t model) {

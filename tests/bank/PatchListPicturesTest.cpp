@@ -23,18 +23,12 @@ struct Placed {
 };
 
 CommandRig::Window& WindowOf(GridRig& rig, int32_t model, const std::vector<Placed>& places) {
-  BankDocument& d = rig.NewDocument();
-  SyxLoadRequest r;
-  r.SetCreator = true;
-  r.newWindowFormat = model;
-  EXPECT_TRUE(d.LoadSyxFile(r));
+  std::vector<std::unique_ptr<cPatch>> patches;
   for (const Placed& p : places) {
-    auto patch = std::make_unique<cPatch>(FixturePatch(p.file, p.bank, p.num));
-    p.mark(*patch);
-    d.AppendPatch(std::move(patch));
+    patches.push_back(std::make_unique<cPatch>(FixturePatch(p.file, p.bank, p.num)));
+    p.mark(*patches.back());
   }
-  d.RebuildPatchMap();
-  return rig.Wrap(d);
+  return rig.WindowHolding(model, std::move(patches));
 }
 
 const auto kModified = [](cPatch& p) { p.SetModified(true); };
