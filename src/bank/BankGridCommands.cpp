@@ -25,8 +25,10 @@ std::vector<PopupRow> BankCommands::PopupRows(int32_t bank, int32_t patch) const
   const bool current = bank == doc_.CurrentBank() && patch == doc_.CurrentPatch();
   const bool tmpLine = bank == doc_.BankLineCount();
   const bool insert = live && !tmpLine && !presets;
-  // Group 0 never opens a group of its own: its entry follows the one before without a break.
-  constexpr int kAlwaysSeparated = -1;
+  // A separator goes before an entry whose group is above the group before it; "Re-send" always
+  // stands after one and "Convert to text" never does.
+  constexpr int kAfterSeparator = -1, kNoSeparator = 0;
+  constexpr int kReSendGroup = 4;
   const struct {
     int32_t id;
     const char* caption;
@@ -41,21 +43,27 @@ std::vector<PopupRow> BankCommands::PopupRows(int32_t bank, int32_t patch) const
       {kCmdEdit, "&Edit", live, 3},
       {kCmdDelete, "&Delete", live && !presets, 3},
       {kCmdRename, "Re&name", live && !presets, 3},
-      {kCmdReSend, "&Re-send", live && current, kAlwaysSeparated},
+      {kCmdReSend, "&Re-send", live && current, kAfterSeparator},
       {kCmdUndelete, "&Un-delete", e < 0, 3},
       {kCmdInsertPatch, "&Insert patch", insert, 4},
       {kCmdInsertBank, "Insert &bank", insert, 4},
       {kCmdLoadOne, "Load &one", !presets, 5},
-      {kCmdConvertToText, "Con&vert to text", live, 0},
+      {kCmdConvertToText, "Con&vert to text", live, kNoSeparator},
   };
-  constexpr int kReSendGroup = 4;
   std::vector<PopupRow> rows;
   int previous = 0;
   for (const auto& r : kRows) {
     if (!r.added) continue;
-    const int group = r.group == kAlwaysSeparated ? kReSendGroup : r.group == 0 ? previous : r.group;
-    const bool separator = !rows.empty() && (r.group == kAlwaysSeparated || previous < group);
-    rows.push_back({r.id, r.caption, separator});
+    bool separator = previous < r.group;
+    int group = r.group;
+    if (r.group == kAfterSeparator) {
+      separator = true;
+      group = kReSendGroup;
+    } else if (r.group == kNoSeparator) {
+      separator = false;
+      group = previous;
+    }
+    rows.push_back({r.id, r.caption, separator && !rows.empty()});
     previous = group;
   }
   return rows;

@@ -86,7 +86,8 @@ std::optional<GridCell> HitBox(const PatchGridLayout& layout, double x, double y
   const int32_t dx = Whole(x - layout.firstBoxLeft);
   if (dx % layout.boxPitch > layout.boxWidth) return std::nullopt;
   const GridCell cell{layout.StartBank + dy / PatchGridLayout::kLineHeight, dx / layout.boxPitch};
-  if (cell.bank > layout.LastLine() || cell.patch > layout.LastBoxOf(cell.bank)) return std::nullopt;
+  if (cell.bank > layout.LastLine() || cell.patch > layout.LastBoxOf(cell.bank))
+    return std::nullopt;
   return cell;
 }
 

@@ -59,7 +59,9 @@ QFont LabelFont(const ProgramFont& f) {
   return font;
 }
 
-int Px(int32_t twips) { return static_cast<int>(std::floor(twips / static_cast<double>(kTwipsPerPixel))); }
+int Px(int32_t twips) {
+  return static_cast<int>(std::floor(twips / static_cast<double>(kTwipsPerPixel)));
+}
 
 QString TextOf(const std::string& ansi) { return QString::fromUtf8(AnsiToUtf8(ansi)); }
 
@@ -189,7 +191,8 @@ void PatchList::paintEvent(QPaintEvent* event) {
   painter.setFont(BoxFont(look_.font));
   for (int i = first; i <= last; ++i) {
     const int32_t bank = layout_->StartBank + i;
-    for (int32_t patch = 0; patch <= layout_->LastBoxOf(bank); ++patch) PaintBox(painter, bank, patch);
+    for (int32_t patch = 0; patch <= layout_->LastBoxOf(bank); ++patch)
+      PaintBox(painter, bank, patch);
   }
 }
 

@@ -109,7 +109,8 @@ TEST(BankGridCommands, PopupRows) {
          "Con&vert to text"}},
       {"the current preset", true, true, false, 35, 0,
        V{"&Copy", "-", "&Edit", "-", "&Re-send", "Con&vert to text"}},
-      {"another preset", true, true, false, 40, 3, V{"&Select", "-", "&Copy", "-", "&Edit", "Con&vert to text"}},
+      {"another preset", true, true, false, 40, 3,
+       V{"&Select", "-", "&Copy", "-", "&Edit", "Con&vert to text"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

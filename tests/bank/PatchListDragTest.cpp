@@ -62,8 +62,9 @@ TEST(PatchListDrag, ForeignAndForgedDataChangeNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier},
-                                       Qt::ShiftModifier | Qt::ControlModifier}) {
+    for (Qt::KeyboardModifiers keys :
+         {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier},
+          Qt::ShiftModifier | Qt::ControlModifier}) {
       EXPECT_FALSE(HoverOver(g, *c.mime, g.BoxRect(2, 1).center(), keys).accepted);
       EXPECT_EQ(g.DropHighlight(), std::nullopt);
       const DragOver drop = DropOn(g, *c.mime, g.BoxRect(2, 1).center(), keys);

@@ -82,12 +82,15 @@ TEST(PatchList, MouseEvents) {
       {"double click", [&] { DoubleClick(g, two, {}); }, V{"click 1,1", "double 1,1"}, 0},
       {"double click with Shift", [&] { DoubleClick(g, two, Qt::ShiftModifier); },
        V{"click 1,1", "click 1,1"}, 0},
-      {"click on a bank label", [&] { QTest::mouseClick(&g, Qt::LeftButton, {}, LabelPoint(g, 2)); },
-       V{}, 0},
+      {"click on a bank label",
+       [&] { QTest::mouseClick(&g, Qt::LeftButton, {}, LabelPoint(g, 2)); }, V{}, 0},
       {"click between the labels and the boxes",
        [&] { QTest::mouseClick(&g, Qt::LeftButton, {}, QPoint(57, one.y())); }, V{}, 0},
       {"click in the lowest 30 twips of a box",
-       [&] { QTest::mouseClick(&g, Qt::LeftButton, {}, g.BoxRect(1, 1).bottomLeft() + QPoint(5, -1)); },
+       [&] {
+         const QPoint low = g.BoxRect(1, 1).bottomLeft() + QPoint(5, -1);
+         QTest::mouseClick(&g, Qt::LeftButton, {}, low);
+       },
        V{}, 0},
   };
   for (const auto& c : cases) {
