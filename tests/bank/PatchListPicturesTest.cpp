@@ -79,6 +79,46 @@ TEST(PatchListPictures, GT10Window) {
             Name(ToQColor(BlendColours(rig.colours.Px, kGridBackground, 600))));
 }
 
+TEST(PatchListPictures, GT8Window) {
+  GridRig rig;
+  rig.colours = DefaultColours();
+  LoadProgramData(rig.data);
+  auto& w = WindowOf(rig, kGT8, {{"gt8/patch-1241-1.syx", 0, 0},
+                                 {"gt8/patch-1010-2.syx", 0, 1, kModified},
+                                 {"gt8/patch-1010-3.syx", 0, 3, kNotSaved},
+                                 {"gt8/patch-1010-4.syx", 1, 2, kDeleted},
+                                 {"gt8/patch-1010-5.syx", 2, 1},
+                                 {"gt8/patch-1010-1.syx", 3, 0},
+                                 {"gt8/patch-1010-5.syx", 128, 0}});
+  Click(w.doc, 2, 1);
+  TestGrid& g = rig.Grid(w);
+  // A patch of another window hovers over a box that holds one.
+  auto& other = rig.UserWindow(kGT8, {{6, 0, false, "OTHER"}});
+  const auto mime = MimeOfBlock(DragBlock(other, 6, 0));
+  ASSERT_TRUE(HoverOver(g, *mime, g.BoxRect(3, 0).center()).accepted);
+  SavePicture(g, "grid-gt8.png");
+  EXPECT_EQ(Name(Pixel(g, FillPoint(g, 3, 0))), Name(ToQColor(rig.colours.Dx)));
+  EXPECT_EQ(Name(Pixel(g, FillPoint(g, 2, 1))), Name(ToQColor(rig.colours.Sx)));
+  EXPECT_EQ(g.MaxHeight(), 36 * 345 + 60);
+}
+
+TEST(PatchListPictures, GT3WindowWithoutEmptyNames) {
+  GridRig rig;
+  rig.colours = DefaultColours();
+  rig.colours.FxH = true;
+  rig.colours.FxH2 = true;
+  LoadProgramData(rig.data);
+  auto& w = WindowOf(rig, kGT3, {{"gt3/patch-650-1.syx", 0, 0},
+                                 {"gt3/patch-650-2.syx", 0, 2, kModified},
+                                 {"gt3/patch-650-3.syx", 1, 1},
+                                 {"gt3/patch-650-4.syx", 34, 3, kNotSaved}});
+  Click(w.doc, 1, 1);
+  TestGrid& g = rig.Grid(w);
+  SavePicture(g, "grid-gt3.png");
+  EXPECT_EQ(Name(Pixel(g, FillPoint(g, 1, 1))), Name(ToQColor(rig.colours.Sx)));
+  EXPECT_EQ(Name(Pixel(g, FillPoint(g, 2, 2))), Name(ToQColor(kGridBackground)));
+}
+
 TEST(PatchListPictures, GT10PresetWindow) {
   GridRig rig;
   rig.colours = DefaultColours();
