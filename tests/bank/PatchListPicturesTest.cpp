@@ -16,13 +16,21 @@ void LoadProgramData(ProgramData& data) {
   ASSERT_EQ(ParseSystemInfoFile(Bytes(ui.begin(), ui.end()), data), kDataFilesOk);
 }
 
+// A rig with the program's own colours and data files.
+struct PictureRig : GridRig {
+  PictureRig() {
+    colours = DefaultColours();
+    LoadProgramData(data);
+  }
+};
+
 struct Placed {
   const char* file;
   int32_t bank, num;
   std::function<void(cPatch&)> mark = [](cPatch&) {};
 };
 
-CommandRig::Window& WindowOf(GridRig& rig, int32_t model, const std::vector<Placed>& places) {
+CommandRig::Window& WindowOf(PictureRig& rig, int32_t model, const std::vector<Placed>& places) {
   std::vector<std::unique_ptr<cPatch>> patches;
   for (const Placed& p : places) {
     patches.push_back(std::make_unique<cPatch>(FixturePatch(p.file, p.bank, p.num)));
@@ -31,14 +39,19 @@ CommandRig::Window& WindowOf(GridRig& rig, int32_t model, const std::vector<Plac
   return rig.WindowHolding(model, std::move(patches));
 }
 
+// A drag of one patch from another window of the model hovers over the grid at the point.
+bool HoverAPatchOver(PictureRig& rig, int32_t model, TestGrid& g, QPoint at) {
+  auto& other = rig.UserWindow(model, {{6, 0, false, "OTHER"}});
+  const auto mime = MimeOfBlock(DragBlock(other, 6, 0));
+  return HoverOver(g, *mime, at).accepted;
+}
+
 const auto kModified = [](cPatch& p) { p.SetModified(true); };
 const auto kNotSaved = [](cPatch& p) { p.SetNotSaved(true); };
 const auto kDeleted = [](cPatch& p) { p.SetDeleted(true); };
 
 TEST(PatchListPictures, GT5Window) {
-  GridRig rig;
-  rig.colours = DefaultColours();
-  LoadProgramData(rig.data);
+  PictureRig rig;
   const char* file = "gt5/patch-654-1.syx";
   auto& w = WindowOf(rig, kGT5, {{file, 0, 0},
                                  {file, 0, 3, kModified},
@@ -49,17 +62,13 @@ TEST(PatchListPictures, GT5Window) {
   Click(w.doc, 0, 0);
   TestGrid& g = rig.Grid(w);
   // A patch of another window hovers over an empty box.
-  auto& other = rig.UserWindow(kGT5, {{6, 0, false, "OTHER"}});
-  const auto mime = MimeOfBlock(DragBlock(other, 6, 0));
-  ASSERT_TRUE(HoverOver(g, *mime, g.BoxRect(2, 2).center()).accepted);
+  ASSERT_TRUE(HoverAPatchOver(rig, kGT5, g, g.BoxRect(2, 2).center()));
   SavePicture(g, "grid-gt5.png");
   EXPECT_EQ(Name(Pixel(g, FillPoint(g, 2, 2))), Name(ToQColor(rig.colours.Dx)));
 }
 
 TEST(PatchListPictures, GT10Window) {
-  GridRig rig;
-  rig.colours = DefaultColours();
-  LoadProgramData(rig.data);
+  PictureRig rig;
   auto& w = WindowOf(rig, kGT10, {{"gt10/patch-1763-1.syx", 0, 0},
                                   {"gt10/patch-1784-1.syx", 0, 1, kModified},
                                   {"gt10/patch-1862-1.syx", 0, 2},
@@ -80,9 +89,7 @@ TEST(PatchListPictures, GT10Window) {
 }
 
 TEST(PatchListPictures, GT8Window) {
-  GridRig rig;
-  rig.colours = DefaultColours();
-  LoadProgramData(rig.data);
+  PictureRig rig;
   auto& w = WindowOf(rig, kGT8, {{"gt8/patch-1241-1.syx", 0, 0},
                                  {"gt8/patch-1010-2.syx", 0, 1, kModified},
                                  {"gt8/patch-1010-3.syx", 0, 3, kNotSaved},
@@ -93,9 +100,7 @@ TEST(PatchListPictures, GT8Window) {
   Click(w.doc, 2, 1);
   TestGrid& g = rig.Grid(w);
   // A patch of another window hovers over a box that holds one.
-  auto& other = rig.UserWindow(kGT8, {{6, 0, false, "OTHER"}});
-  const auto mime = MimeOfBlock(DragBlock(other, 6, 0));
-  ASSERT_TRUE(HoverOver(g, *mime, g.BoxRect(3, 0).center()).accepted);
+  ASSERT_TRUE(HoverAPatchOver(rig, kGT8, g, g.BoxRect(3, 0).center()));
   SavePicture(g, "grid-gt8.png");
   EXPECT_EQ(Name(Pixel(g, FillPoint(g, 3, 0))), Name(ToQColor(rig.colours.Dx)));
   EXPECT_EQ(Name(Pixel(g, FillPoint(g, 2, 1))), Name(ToQColor(rig.colours.Sx)));
@@ -103,11 +108,9 @@ TEST(PatchListPictures, GT8Window) {
 }
 
 TEST(PatchListPictures, GT3WindowWithoutEmptyNames) {
-  GridRig rig;
-  rig.colours = DefaultColours();
+  PictureRig rig;
   rig.colours.FxH = true;
   rig.colours.FxH2 = true;
-  LoadProgramData(rig.data);
   auto& w = WindowOf(rig, kGT3, {{"gt3/patch-650-1.syx", 0, 0},
                                  {"gt3/patch-650-2.syx", 0, 2, kModified},
                                  {"gt3/patch-650-3.syx", 1, 1},
@@ -120,9 +123,7 @@ TEST(PatchListPictures, GT3WindowWithoutEmptyNames) {
 }
 
 TEST(PatchListPictures, GT10PresetWindow) {
-  GridRig rig;
-  rig.colours = DefaultColours();
-  LoadProgramData(rig.data);
+  PictureRig rig;
   auto& w = rig.PresetWindow(kGT10);
   Click(w.doc, 52, 1);
   TestGrid& g = rig.Grid(w);
