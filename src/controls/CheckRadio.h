@@ -5,20 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/Twips.h"
+
 namespace tnr {
-
-// A control's rectangle in twips of its container.
-struct TwipsRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-};
-
-struct TwipsPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-};
 
 // The picture of one choice of a check box or radio group, as the group drives it.
 class CheckRadioPicture {

@@ -1,6 +1,7 @@
 #include "controls/SkinnedControl.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "shell/ShellPainting.h"
@@ -25,6 +26,16 @@ int32_t SkinnedControl::HeightTwips() const { return height() * kTwipsPerPixel; 
 
 int32_t SkinnedControl::ToTwips(qreal pixels) {
   return static_cast<int32_t>(std::floor(pixels)) * kTwipsPerPixel;
+}
+
+TwipsPoint SkinnedControl::TwipsAt(const QMouseEvent* event) {
+  return {ToTwips(event->position().x()), ToTwips(event->position().y())};
+}
+
+bool SkinnedControl::Over(const QMouseEvent* event) const { return rect().contains(event->position().toPoint()); }
+
+void SkinnedControl::HelpOnRelease(const QMouseEvent* event, bool onText) {
+  if (event->button() != Qt::LeftButton && Over(event) && !onText) RequestHelp();
 }
 
 MouseButton SkinnedControl::ButtonOf(Qt::MouseButton button) {

@@ -2,7 +2,10 @@
 #include <QWidget>
 #include <cstdint>
 
+class QMouseEvent;
+
 #include "controls/ButtonModel.h"
+#include "controls/Twips.h"
 #include "shell/SystemInfo.h"
 
 namespace tnr {
@@ -34,6 +37,12 @@ class SkinnedControl : public QWidget {
 
  protected:
   void RequestHelp() { emit HelpRequest(helpId_); }
+  // A pointer event's position in twips of the control.
+  static TwipsPoint TwipsAt(const QMouseEvent* event);
+  bool Over(const QMouseEvent* event) const;
+  // A release of any button but the left one over the control asks for its help; the value
+  // texts of the knob and faders take those buttons as steps instead.
+  void HelpOnRelease(const QMouseEvent* event, bool onText = false);
 
  private:
   int32_t helpId_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/ControlShading.h"
 #include "shell/ShellPainting.h"
 
 namespace tnr {
@@ -22,45 +23,6 @@ const SetColours kSets[] = {
 };
 
 constexpr int kWidth = 17;
-
-// amount of white (positive) or black (negative) mixed into c, -1..1.
-QColor Tint(const QColor& c, double amount) {
-  auto mix = [amount](int v) {
-    const double to = amount >= 0 ? 255.0 : 0.0;
-    return static_cast<int>(std::lround(v + (to - v) * std::fabs(amount)));
-  };
-  return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
-}
-
-// Moves every pixel by the same amount so that the picture averages the set's colour: the sets
-// are known by their average colours, and the shapes are shaded around them. Returns the colour
-// moved by the same amount.
-QColor EvenOut(QImage& image, const QColor& target, QColor base) {
-  const double n = static_cast<double>(image.width()) * image.height();
-  for (int round = 0; round < 8; ++round) {
-    double sum[3] = {0, 0, 0};
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const QRgb p = image.pixel(x, y);
-        sum[0] += qRed(p);
-        sum[1] += qGreen(p);
-        sum[2] += qBlue(p);
-      }
-    const int d[3] = {static_cast<int>(std::lround(target.red() - sum[0] / n)),
-                      static_cast<int>(std::lround(target.green() - sum[1] / n)),
-                      static_cast<int>(std::lround(target.blue() - sum[2] / n))};
-    if (d[0] == 0 && d[1] == 0 && d[2] == 0) break;
-    base.setRgb(std::clamp(base.red() + d[0], 0, 255), std::clamp(base.green() + d[1], 0, 255),
-                std::clamp(base.blue() + d[2], 0, 255));
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const QRgb p = image.pixel(x, y);
-        image.setPixel(x, y, qRgb(std::clamp(qRed(p) + d[0], 0, 255), std::clamp(qGreen(p) + d[1], 0, 255),
-                                  std::clamp(qBlue(p) + d[2], 0, 255)));
-      }
-  }
-  return base;
-}
 
 QImage Blank(int h, const QColor& fill) {
   QImage image(kWidth, h, QImage::Format_RGB32);

@@ -5,10 +5,14 @@
 #include "ControlsTestSupport.h"
 #include "controls/Button.h"
 #include "controls/CheckGlyph.h"
+#include "controls/DblVSlider.h"
+#include "controls/HSlider.h"
 #include "controls/Heading.h"
 #include "controls/ImageButton.h"
 #include "controls/MenuControl.h"
 #include "controls/ProgressBar.h"
+#include "controls/RKnob.h"
+#include "controls/VSlider.h"
 #include "controls/XPSlider.h"
 #include "model/Settings.h"
 #include "platform/Registry.h"
@@ -173,6 +177,97 @@ void AddProgress(Gallery& gallery) {
   }
 }
 
+// A pan text, as the editor shows some values: long enough for the wide layouts.
+std::string PanText(int32_t v, int32_t, int32_t) {
+  return "L" + std::to_string(100 - v) + "-R" + std::to_string(v);
+}
+
+void AddKnobs(Gallery& gallery) {
+  gallery.Row(QStringLiteral("Rotary knob 0..100"));
+  for (auto [caption, value] : {std::pair{"min", 0}, {"middle", 50}, {"max", 100}}) {
+    RKnob knob;
+    knob.SetValue(value);
+    gallery.Add(QString::fromLatin1(caption), Picture(knob));
+  }
+  RKnob off;
+  off.SetValue(70);
+  off.SetOff(true);
+  gallery.Add(QStringLiteral("off"), Picture(off));
+  RKnob min10;
+  min10.SetMin(10);
+  min10.SetMax(110);
+  min10.SetValue(60);
+  gallery.Add(QStringLiteral("10..110 at 60"), Picture(min10));
+  RKnob wide;
+  wide.SetValueText(PanText);
+  wide.SetLabelWidth(1);
+  wide.SetValue(30);
+  gallery.Add(QStringLiteral("wide text"), Picture(wide));
+
+  gallery.Row(QStringLiteral("Knob colours 0-4, blink steps"));
+  for (int32_t colour = 0; colour < 5; ++colour) {
+    RKnob knob;
+    knob.SetColor(colour);
+    knob.SetValue(20 + 15 * colour);
+    gallery.Add(QString::number(colour), Picture(knob));
+  }
+  RKnob blink;
+  blink.SetValue(64);
+  for (const char* step : {"blink 1", "blink 2"}) {
+    blink.ToggleColour();
+    gallery.Add(QString::fromLatin1(step), Picture(blink));
+  }
+}
+
+void AddFaders(Gallery& gallery) {
+  gallery.Row(QStringLiteral("Vertical fader 0..100"));
+  for (auto [caption, value] : {std::pair{"min", 0}, {"middle", 50}, {"max", 100}}) {
+    VSlider fader;
+    fader.SetValue(value);
+    gallery.Add(QString::fromLatin1(caption), Picture(fader));
+  }
+  VSlider off;
+  off.SetValue(30);
+  off.SetOff(true);
+  gallery.Add(QStringLiteral("off"), Picture(off));
+  VSlider blink;
+  blink.SetValue(80);
+  blink.ToggleColour();
+  gallery.Add(QStringLiteral("blink 1"), Picture(blink));
+  VSlider wide;
+  wide.SetValueText(PanText);
+  wide.SetLabelWidth(2);
+  wide.SetValue(70);
+  gallery.Add(QStringLiteral("layout 2"), Picture(wide));
+
+  gallery.Row(QStringLiteral("Range fader 0..127"));
+  struct Ends {
+    const char* caption;
+    int32_t lower, upper, line;
+  } ends[] = {{"min", 0, 0, -1}, {"middle", 40, 88, -1}, {"max", 127, 127, -1}, {"marker 135", 20, 100, 135}};
+  for (const Ends& e : ends) {
+    DblVSlider range;
+    range.SetMinValue(e.lower);
+    range.SetMaxValue(e.upper);
+    range.SetVLine(e.line);
+    gallery.Add(QString::fromLatin1(e.caption), Picture(range));
+  }
+
+  gallery.Row(QStringLiteral("Horizontal slider 0..31"));
+  for (auto [caption, value] : {std::pair{"min", 0}, {"middle", 16}, {"max", 31}}) {
+    HSlider slider;
+    slider.SetMax(31);
+    slider.SetValue(value);
+    gallery.Add(QString::fromLatin1(caption), Picture(slider));
+  }
+  HSlider coloured;
+  coloured.SetMax(31);
+  coloured.SetValue(8);
+  coloured.SetTickColour(QStringLiteral("&H00C000&"));
+  coloured.SetBackColour(QStringLiteral("&HA08060&"));
+  gallery.Add(QStringLiteral("ticks, back colour"), Picture(coloured));
+}
+
 TEST(Gallery, EveryControlInEveryState) {
   Gallery gallery;
   AddButtons(gallery);
@@ -181,6 +276,8 @@ TEST(Gallery, EveryControlInEveryState) {
   AddMenus(gallery);
   AddGlyphs(gallery);
   AddProgress(gallery);
+  AddKnobs(gallery);
+  AddFaders(gallery);
   EXPECT_TRUE(gallery.Save(QStringLiteral("gallery.png"), 3));
 }
 

@@ -1,0 +1,116 @@
+#include "controls/VSliderModel.h"
+
+#include <utility>
+
+namespace tnr {
+
+VSliderModel::VSliderModel(int32_t t) : travel_(kTravelPixels * (t > 0 ? t : 1)) {
+  SetValue(0);
+  SetLabelWidth(-1);
+}
+
+void VSliderModel::SetValueText(ValueTextFunction text) {
+  valueText_ = std::move(text);
+  if (off_) text_ = "off";
+  else WriteText();
+}
+
+void VSliderModel::SetMin(int32_t m) {
+  min_ = m;
+  if (value_ < m) {
+    value_ = m;
+    WriteText();
+  }
+  capTop_ = CapTopFor(value_);
+}
+
+void VSliderModel::SetMax(int32_t m) {
+  max_ = m;
+  if (value_ > m) {
+    value_ = m;
+    WriteText();
+  }
+  capTop_ = CapTopFor(value_);
+}
+
+int32_t VSliderModel::CapTopFor(int32_t v) const {
+  // A range with no width has only its Min, at the bottom.
+  if (max_ <= min_) return travel_;
+  const double range = static_cast<double>(max_) - min_;
+  return FloorTo32(travel_ / range * (static_cast<double>(max_) - v) + 0.5);
+}
+
+void VSliderModel::SetValue(int32_t v) {
+  value_ = v;
+  capTop_ = CapTopFor(v);
+  WriteText();
+}
+
+void VSliderModel::SetOff(bool off) {
+  off_ = off;
+  if (off) text_ = "off";
+  else WriteText();
+}
+
+void VSliderModel::SetLabelWidth(int32_t w) {
+  // Every layout is centred on the groove's middle.
+  struct Layout {
+    int32_t width, left;
+  };
+  constexpr Layout kLayouts[] = {{300, 495}, {630, 330}, {750, 270}, {870, 210}, {990, 150}, {1290, 0}};
+  const int32_t stored = (w >= -1 && w <= 3) ? w : 4;
+  labelWidth_ = stored;
+  label_.width = kLayouts[stored + 1].width;
+  label_.left = kLayouts[stored + 1].left;
+  highlight_.width = label_.width;
+  highlight_.left = label_.left;
+}
+
+void VSliderModel::ChangeByUser(int32_t v) {
+  if (v == value_) return;
+  SetValue(v);
+  if (Change) Change(value_);
+}
+
+void VSliderModel::Scroll(int32_t amnt) {
+  if (!Accepts()) return;
+  ChangeByUser(WithinRange(int64_t{value_} + amnt, min_, max_));
+}
+
+void VSliderModel::MouseDown(MouseButton button, int32_t x, int32_t y) {
+  if (button != MouseButton::Left || !Accepts()) return;
+  if (y >= capTop_ && int64_t{y} <= int64_t{capTop_} + kCapHeight && x >= kCapLeft && x <= kCapLeft + kCapWidth) {
+    dragging_ = true;
+    dragOffset_ = static_cast<int32_t>(int64_t{y} - capTop_);
+  } else if (y < capTop_) {
+    if (value_ < max_) ChangeByUser(value_ + 1);
+  } else if (value_ > min_) {
+    ChangeByUser(value_ - 1);
+  }
+}
+
+bool VSliderModel::MouseMove(int32_t, int32_t y) {
+  if (!dragging_) return true;
+  const int64_t t = int64_t{y} - dragOffset_;
+  int32_t v = min_;
+  if (max_ <= min_ || t > travel_) v = min_;
+  else if (t < 0) v = max_;
+  else v = FloorTo32(max_ - static_cast<double>(t) / travel_ * (static_cast<double>(max_) - min_) + 0.5);
+  ChangeByUser(v);
+  return false;
+}
+
+void VSliderModel::MouseUp(MouseButton button) {
+  if (button == MouseButton::Left) dragging_ = false;
+}
+
+void VSliderModel::TextClick(MouseButton button) {
+  if (!Accepts()) return;
+  if (button == MouseButton::Left) {
+    if (value_ > min_) ChangeByUser(value_ - 1);
+  } else if (value_ < max_) {
+    ChangeByUser(value_ + 1);
+  }
+}
+
+}  // namespace tnr

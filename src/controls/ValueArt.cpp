@@ -1,0 +1,141 @@
+#include "controls/ValueArt.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <cmath>
+
+#include "controls/ControlShading.h"
+#include "controls/ValueControl.h"
+
+namespace tnr {
+
+namespace {
+
+const QColor kFaces[] = {{189, 157, 182}, {171, 105, 127}, {113, 171, 104}, {98, 128, 177}, {138, 138, 138}};
+const QColor kGrooveGrey(150, 152, 156);
+const QColor kGrooveGreen(44, 84, 52);
+const QColor kCapGrey(222, 222, 226);
+const QColor kCapBlue(40, 84, 196);
+const QColor kSlot(30, 30, 32);
+
+QImage Clear(int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+// A groove: a rounded body shaded across, with a dark slot where the cap's middle runs.
+QImage Groove(int w, int h, const QColor& body, const QRectF& slot, bool across) {
+  QImage image = Clear(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient fill = across ? QLinearGradient(0, 0, w, 0) : QLinearGradient(0, 0, 0, h);
+  fill.setColorAt(0, Tint(body, 0.25));
+  fill.setColorAt(0.5, body);
+  fill.setColorAt(1, Tint(body, -0.3));
+  p.setPen(QPen(Tint(body, -0.55), 1));
+  p.setBrush(fill);
+  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 3, 3);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kSlot);
+  p.drawRoundedRect(slot, 1, 1);
+  // The slot's far edge catches the light.
+  p.setBrush(Tint(body, 0.45));
+  if (across) p.drawRect(QRectF(slot.right(), slot.top() + 1, 1, slot.height() - 2));
+  else p.drawRect(QRectF(slot.left() + 1, slot.bottom(), slot.width() - 2, 1));
+  return image;
+}
+
+}  // namespace
+
+QColor KnobFaceColour(int32_t colour) { return kFaces[(colour >= 0 && colour <= 4) ? colour : 0]; }
+
+QImage MakeKnobFace(int32_t colour) {
+  const QColor c = KnobFaceColour(colour);
+  QImage image = Clear(51, 48);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  // The skirt, darker towards the lower right, and a raised top lit from the upper left.
+  const QPointF centre(25.5, 24);
+  QRadialGradient skirt(centre, 23.5, QPointF(18, 16));
+  skirt.setColorAt(0, Tint(c, 0.2));
+  skirt.setColorAt(1, Tint(c, -0.35));
+  p.setPen(QPen(Tint(c, -0.6), 1));
+  p.setBrush(skirt);
+  p.drawEllipse(centre, 23, 23);
+  QRadialGradient top(centre, 20, QPointF(19, 16));
+  top.setColorAt(0, Tint(c, 0.45));
+  top.setColorAt(0.7, c);
+  top.setColorAt(1, Tint(c, -0.12));
+  p.setPen(QPen(Tint(c, -0.3), 1));
+  p.setBrush(top);
+  p.drawEllipse(centre, 20, 20);
+  p.end();
+  EvenOut(image, c, c);
+  return image;
+}
+
+QImage MakeFaderGroove() { return Groove(20, 61, kGrooveGrey, QRectF(8.5, 3, 3, 55), true); }
+
+QImage MakeRangeGroove() { return Groove(22, 165, kGrooveGreen, QRectF(9.5, 3, 3, 159), true); }
+
+QImage MakeSliderGroove() { return Groove(117, 21, kGrooveGrey, QRectF(3, 7.5, 111, 3), false); }
+
+QImage MakeFaderCap() {
+  QImage image = Clear(16, 9);
+  QPainter p(&image);
+  QLinearGradient fill(0, 0, 0, 9);
+  fill.setColorAt(0, Tint(kCapGrey, 0.5));
+  fill.setColorAt(1, Tint(kCapGrey, -0.2));
+  p.setPen(Tint(kCapGrey, -0.6));
+  p.setBrush(fill);
+  p.drawRect(0, 0, 15, 8);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kCapBlue);
+  p.drawRect(1, 4, 14, 1);
+  p.setBrush(Tint(kCapBlue, 0.45));
+  p.drawRect(1, 3, 14, 1);
+  p.end();
+  for (QPoint corner : {QPoint(0, 0), QPoint(15, 0), QPoint(0, 8), QPoint(15, 8)})
+    image.setPixelColor(corner, Qt::transparent);
+  return image;
+}
+
+QImage MakeSliderKnob() { return MakeFaderCap().transformed(QTransform().rotate(90)); }
+
+QColor BlinkColour(int bar) { return bar == 0 ? QColor(198, 242, 186) : QColor(112, 198, 100); }
+
+QRect TwipsToPixelRect(const TwipsRect& r) {
+  const QPoint corner = TwipsToPixelPoint({r.left, r.top});
+  return QRect(corner.x(), corner.y(), r.width / 15, r.height / 15);
+}
+
+QPoint TwipsToPixelPoint(const TwipsPoint& p) {
+  return QPoint(static_cast<int>(std::floor(p.x / 15.0)), static_cast<int>(std::floor(p.y / 15.0)));
+}
+
+void PaintBlink(QPainter& p, const QRect& area, const ValueBlink& blink) {
+  for (int bar : {0, 1})
+    if (blink.Shown(bar)) p.fillRect(area, BlinkColour(bar));
+}
+
+void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QColor& ground, const QColor& ink,
+                   bool opaque) {
+  if (box.width() < 2 || box.height() < 2) return;
+  if (opaque) p.fillRect(box, ground);
+  p.setPen(ink);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(box.adjusted(0, 0, -1, -1));
+  p.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+void PaintPointerDot(QPainter& p, QPoint corner) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(0xE0, 0xE0, 0xE0));
+  p.drawEllipse(QRectF(corner.x() + 0.5, corner.y() + 0.5, 10, 10));
+  p.restore();
+}
+
+}  // namespace tnr
