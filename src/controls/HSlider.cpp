@@ -80,9 +80,7 @@ void HSlider::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void HSlider::mouseReleaseEvent(QMouseEvent* event) {
-  const TwipsPoint at = TwipsAt(event);
-  model_.MouseUp(ButtonOf(event->button()));
-  HelpOnRelease(event, model_.Label().Contains(at.x, at.y));
+  HelpOnRelease(event, ReleaseOnValueControl(model_, TwipsAt(event), ButtonOf(event->button())));
 }
 
 }  // namespace tnr

@@ -1,7 +1,6 @@
 #include "controls/HSliderModel.h"
 
 #include <cstdio>
-#include <utility>
 
 namespace tnr {
 
@@ -49,20 +48,14 @@ OleColour ColourFromText(std::string_view s) {
   return v;
 }
 
-HSliderModel::HSliderModel(int32_t t) : travel_(kTravelPixels * (t > 0 ? t : 1)) { SetValue(0); }
-
-void HSliderModel::SetValueText(ValueTextFunction text) {
-  valueText_ = std::move(text);
-  WriteText();
+HSliderModel::HSliderModel(int32_t t) : ValueModel(100, 2), travel_(kTravelPixels * (t > 0 ? t : 1)) {
+  pType_ = kTextModel;
+  SetValue(0);
 }
 
 void HSliderModel::SetMax(int32_t m) {
-  max_ = m;
-  if (value_ > m) {
-    value_ = m;
-    WriteText();
-  }
-  knobLeft_ = KnobLeftFor(value_);
+  LimitMax(m);
+  Place();
 }
 
 void HSliderModel::SetTFormat(int32_t v) {
@@ -76,20 +69,8 @@ int32_t HSliderModel::KnobLeftFor(int32_t v) const {
   return FloorTo32(static_cast<double>(travel_) / max_ * v + 0.5);
 }
 
-void HSliderModel::SetValue(int32_t v) {
-  value_ = v;
-  knobLeft_ = KnobLeftFor(v);
-  WriteText();
-}
-
-void HSliderModel::ChangeByUser(int32_t v) {
-  if (v == value_) return;
-  SetValue(v);
-  if (Change) Change(value_);
-}
-
 void HSliderModel::MouseDown(MouseButton button, int32_t x, int32_t y) {
-  if (button != MouseButton::Left || !enabled_) return;
+  if (button != MouseButton::Left || !Accepts()) return;
   if (x >= knobLeft_ && int64_t{x} <= int64_t{knobLeft_} + kKnobWidth && y <= kKnobHeight) {
     dragging_ = true;
     dragOffset_ = static_cast<int32_t>(int64_t{x} - knobLeft_);
@@ -108,19 +89,6 @@ void HSliderModel::MouseMove(int32_t x) {
   else if (t > travel_) v = max_;
   else v = FloorTo32(static_cast<double>(t) / travel_ * max_ + 0.5);
   ChangeByUser(v);
-}
-
-void HSliderModel::MouseUp(MouseButton button) {
-  if (button == MouseButton::Left) dragging_ = false;
-}
-
-void HSliderModel::TextClick(MouseButton button) {
-  if (!enabled_) return;
-  if (button == MouseButton::Left) {
-    if (value_ >= 1) ChangeByUser(value_ - 1);
-  } else if (value_ < max_) {
-    ChangeByUser(value_ + 1);
-  }
 }
 
 }  // namespace tnr

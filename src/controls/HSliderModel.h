@@ -1,14 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "controls/ButtonModel.h"
 #include "controls/Twips.h"
-#include "controls/ValueControl.h"
+#include "controls/ValueModel.h"
 #include "shell/Themes.h"
 
 namespace tnr {
@@ -23,8 +22,8 @@ OleColour ColourFromText(std::string_view s);
 
 // The horizontal slider's rules, in twips of the control: a knob on a groove with five ticks, 0 at
 // the left and Max at the right, the value text to the right. The knob is dragged, a click beside
-// it steps by one, the text steps down (left button) or up (others). Change reports user changes.
-class HSliderModel {
+// it steps by one, the text steps down (left button) or up (others).
+class HSliderModel : public ValueModel {
  public:
   static constexpr int32_t kWidth = 2565;
   static constexpr int32_t kHeight = 315;
@@ -41,24 +40,15 @@ class HSliderModel {
   // The value texts are those of this model's display codes.
   static constexpr int32_t kTextModel = 3;
 
-  std::function<void(int32_t)> Change;
-
   // t: the screen's twips per pixel.
   explicit HSliderModel(int32_t t = 15);
 
-  void SetValueText(ValueTextFunction text);
-
-  int32_t Max() const { return max_; }
   // Keeps Value at or below the new limit and places the knob again.
   void SetMax(int32_t m);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool e) { enabled_ = e; }
-  int32_t TFormat() const { return tFormat_; }
   // Rewrites the text.
   void SetTFormat(int32_t v);
-  int32_t Value() const { return value_; }
-  // The host's value: places the knob and writes the text, without limits.
-  void SetValue(int32_t v);
   std::string TickColour() const { return ColourText(tickColour_); }
   void SetTickColour(std::string_view s) { tickColour_ = ColourFromText(s); }
   OleColour Ticks() const { return tickColour_; }
@@ -66,37 +56,27 @@ class HSliderModel {
   std::optional<OleColour> Background() const { return background_; }
   void SetBackColour(std::string_view s) { background_ = ColourFromText(s); }
 
-  const std::string& Text() const { return text_; }
   int32_t Travel() const { return travel_; }
   int32_t KnobLeft() const { return knobLeft_; }
   TwipsRect Knob() const { return {knobLeft_, kKnobTop, kKnobWidth, kKnobHeight}; }
   TwipsRect Label() const { return kLabel; }
-  bool Dragging() const { return dragging_; }
 
   // The knob's left for value v: 0 at 0, Travel at Max.
   int32_t KnobLeftFor(int32_t v) const;
 
   void MouseDown(MouseButton button, int32_t x, int32_t y);
   void MouseMove(int32_t x);
-  void MouseUp(MouseButton button);
-  void TextClick(MouseButton button);
 
  private:
-  void ChangeByUser(int32_t v);
-  void WriteText() { text_ = ValueTextOf(valueText_, value_, tFormat_, kTextModel); }
+  bool Accepts() const override { return enabled_; }
+  void Place() override { knobLeft_ = KnobLeftFor(value_); }
 
-  int32_t max_ = 100;
-  bool dragging_ = false;
   int32_t dragOffset_ = 0;
   int32_t travel_;
-  int32_t tFormat_ = 2;
-  int32_t value_ = 0;
   bool enabled_ = false;
   OleColour tickColour_ = 0xFFFFFF;
   std::optional<OleColour> background_;
 
-  ValueTextFunction valueText_;
-  std::string text_;
   int32_t knobLeft_ = 0;
 };
 

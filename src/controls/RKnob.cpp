@@ -90,9 +90,7 @@ void RKnob::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void RKnob::mouseReleaseEvent(QMouseEvent* event) {
-  const TwipsPoint at = TwipsAt(event);
-  model_.MouseUp(ButtonOf(event->button()));
-  HelpOnRelease(event, model_.Label().Contains(at.x, at.y));
+  HelpOnRelease(event, ReleaseOnValueControl(model_, TwipsAt(event), ButtonOf(event->button())));
 }
 
 void RKnob::focusOutEvent(QFocusEvent* event) {

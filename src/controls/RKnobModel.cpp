@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 namespace tnr {
 
@@ -24,31 +23,9 @@ constexpr int32_t kHalfDot = 75;
 
 }  // namespace
 
-RKnobModel::RKnobModel() {
+RKnobModel::RKnobModel() : ValueModel(100, 2) {
   SetLabelWidth(0);
   SetValue(0);
-}
-
-void RKnobModel::SetValueText(ValueTextFunction text) {
-  valueText_ = std::move(text);
-  if (off_) text_ = "off";
-  else WriteText();
-}
-
-void RKnobModel::SetMax(int32_t m) {
-  max_ = m;
-  if (value_ > m) {
-    value_ = m;
-    WriteText();
-  }
-}
-
-void RKnobModel::SetMin(int32_t m) {
-  min_ = m;
-  if (value_ < m) {
-    value_ = m;
-    WriteText();
-  }
 }
 
 TwipsPoint RKnobModel::PointerFor(int32_t m) const {
@@ -59,35 +36,12 @@ TwipsPoint RKnobModel::PointerFor(int32_t m) const {
           FloorTo32(kCircleCorner + kRadius * std::cos(a * kDegree))};
 }
 
-void RKnobModel::SetValue(int32_t m) {
-  pointer_ = PointerFor(m);
-  value_ = m;
-  WriteText();
-}
-
-void RKnobModel::SetOff(bool off) {
-  off_ = off;
-  if (off) text_ = "off";
-  else WriteText();
-}
-
 void RKnobModel::SetLabelWidth(int32_t w) {
   labelWidth_ = w == 0 ? 0 : 1;
   label_.left = labelWidth_ == 0 ? 75 : 15;
   label_.width = labelWidth_ == 0 ? 615 : 735;
   highlight_.left = label_.left;
   highlight_.width = label_.width;
-}
-
-void RKnobModel::Scroll(int32_t amnt) {
-  if (!Accepts()) return;
-  ChangeByUser(WithinRange(int64_t{value_} + amnt, min_, max_));
-}
-
-void RKnobModel::ChangeByUser(int32_t v) {
-  if (v == value_) return;
-  SetValue(v);
-  if (Change) Change(value_);
 }
 
 void RKnobModel::ValueFromPoint(float x, float y) {
@@ -161,19 +115,6 @@ bool RKnobModel::MouseMove(int32_t x, int32_t y) {
     ValueFromPoint(fx, fy);
   }
   return false;
-}
-
-void RKnobModel::MouseUp(MouseButton button) {
-  if (button == MouseButton::Left) dragging_ = false;
-}
-
-void RKnobModel::TextClick(MouseButton button) {
-  if (!Accepts()) return;
-  if (button == MouseButton::Left) {
-    if (value_ > min_) ChangeByUser(value_ - 1);
-  } else if (value_ < max_) {
-    ChangeByUser(value_ + 1);
-  }
 }
 
 }  // namespace tnr

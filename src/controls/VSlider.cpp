@@ -86,9 +86,7 @@ void VSlider::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void VSlider::mouseReleaseEvent(QMouseEvent* event) {
-  const TwipsPoint at = TwipsAt(event);
-  model_.MouseUp(ButtonOf(event->button()));
-  HelpOnRelease(event, model_.Label().Contains(at.x, at.y));
+  HelpOnRelease(event, ReleaseOnValueControl(model_, TwipsAt(event), ButtonOf(event->button())));
 }
 
 void VSlider::focusOutEvent(QFocusEvent* event) {

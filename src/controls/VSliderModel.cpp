@@ -1,36 +1,20 @@
 #include "controls/VSliderModel.h"
 
-#include <utility>
-
 namespace tnr {
 
-VSliderModel::VSliderModel(int32_t t) : travel_(kTravelPixels * (t > 0 ? t : 1)) {
+VSliderModel::VSliderModel(int32_t t) : ValueModel(100, 2), travel_(kTravelPixels * (t > 0 ? t : 1)) {
   SetValue(0);
   SetLabelWidth(-1);
 }
 
-void VSliderModel::SetValueText(ValueTextFunction text) {
-  valueText_ = std::move(text);
-  if (off_) text_ = "off";
-  else WriteText();
-}
-
 void VSliderModel::SetMin(int32_t m) {
-  min_ = m;
-  if (value_ < m) {
-    value_ = m;
-    WriteText();
-  }
-  capTop_ = CapTopFor(value_);
+  LimitMin(m);
+  Place();
 }
 
 void VSliderModel::SetMax(int32_t m) {
-  max_ = m;
-  if (value_ > m) {
-    value_ = m;
-    WriteText();
-  }
-  capTop_ = CapTopFor(value_);
+  LimitMax(m);
+  Place();
 }
 
 int32_t VSliderModel::CapTopFor(int32_t v) const {
@@ -38,18 +22,6 @@ int32_t VSliderModel::CapTopFor(int32_t v) const {
   if (max_ <= min_) return travel_;
   const double range = static_cast<double>(max_) - min_;
   return FloorTo32(travel_ / range * (static_cast<double>(max_) - v) + 0.5);
-}
-
-void VSliderModel::SetValue(int32_t v) {
-  value_ = v;
-  capTop_ = CapTopFor(v);
-  WriteText();
-}
-
-void VSliderModel::SetOff(bool off) {
-  off_ = off;
-  if (off) text_ = "off";
-  else WriteText();
 }
 
 void VSliderModel::SetLabelWidth(int32_t w) {
@@ -64,17 +36,6 @@ void VSliderModel::SetLabelWidth(int32_t w) {
   label_.left = kLayouts[stored + 1].left;
   highlight_.width = label_.width;
   highlight_.left = label_.left;
-}
-
-void VSliderModel::ChangeByUser(int32_t v) {
-  if (v == value_) return;
-  SetValue(v);
-  if (Change) Change(value_);
-}
-
-void VSliderModel::Scroll(int32_t amnt) {
-  if (!Accepts()) return;
-  ChangeByUser(WithinRange(int64_t{value_} + amnt, min_, max_));
 }
 
 void VSliderModel::MouseDown(MouseButton button, int32_t x, int32_t y) {
@@ -98,19 +59,6 @@ bool VSliderModel::MouseMove(int32_t, int32_t y) {
   else v = FloorTo32(max_ - static_cast<double>(t) / travel_ * (static_cast<double>(max_) - min_) + 0.5);
   ChangeByUser(v);
   return false;
-}
-
-void VSliderModel::MouseUp(MouseButton button) {
-  if (button == MouseButton::Left) dragging_ = false;
-}
-
-void VSliderModel::TextClick(MouseButton button) {
-  if (!Accepts()) return;
-  if (button == MouseButton::Left) {
-    if (value_ > min_) ChangeByUser(value_ - 1);
-  } else if (value_ < max_) {
-    ChangeByUser(value_ + 1);
-  }
 }
 
 }  // namespace tnr

@@ -73,4 +73,12 @@ bool MoveOverValueControl(Model& model, TwipsPoint at, bool over) {
   return model.MouseMove(at.x, at.y);
 }
 
+// A release ends a drag; true when it was on the value text, whose other buttons step the value
+// instead of asking for help.
+template <class Model>
+bool ReleaseOnValueControl(Model& model, TwipsPoint at, MouseButton button) {
+  model.MouseUp(button);
+  return model.Label().Contains(at.x, at.y);
+}
+
 }  // namespace tnr

@@ -48,6 +48,15 @@ inline ::testing::AssertionResult Near(const QColor& actual, const QColor& expec
                                        << expected.alpha();
 }
 
+// The first row of a column that shows the blue index line of a fader's cap, -1 when none does.
+inline int BlueRow(const QImage& image, int x) {
+  for (int y = 0; y < image.height(); ++y) {
+    const QColor c = image.pixelColor(x, y);
+    if (c.blue() > 150 && c.red() < 90) return y;
+  }
+  return -1;
+}
+
 // A shown window for tests that use the pointer as a user would. The window system routes each
 // event to the widget under the pointer (or to the pressed one while a button is held) and sends
 // enter and leave. Buttons still held at the end are let go.

@@ -9,6 +9,7 @@
 namespace tnr {
 namespace {
 
+using testing::BlueRow;
 using testing::Picture;
 
 struct Range {
@@ -214,14 +215,6 @@ TEST(DblVSliderModel, TextsLayoutsAndMarker) {
     m.SetVLine(given);
     EXPECT_EQ(m.VLine(), read) << given;
   }
-}
-
-int BlueRow(const QImage& image, int x) {
-  for (int y = 0; y < image.height(); ++y) {
-    const QColor c = image.pixelColor(x, y);
-    if (c.blue() > 150 && c.red() < 90) return y;
-  }
-  return -1;
 }
 
 TEST(DblVSlider, CapsAndMarkerWhereTheyBelong) {

@@ -10,6 +10,7 @@
 namespace tnr {
 namespace {
 
+using testing::BlueRow;
 using testing::Picture;
 
 struct Fader {
@@ -185,15 +186,6 @@ TEST(VSliderModel, LabelLayoutsAndBlink) {
   m.ToggleColour();
   EXPECT_TRUE(m.Blink().Shown(0));
   EXPECT_FALSE(m.Blink().Shown(1));
-}
-
-// The row of the cap's blue index line in a picture of the fader, -1 when there is none.
-int BlueRow(const QImage& image, int x) {
-  for (int y = 0; y < image.height(); ++y) {
-    const QColor c = image.pixelColor(x, y);
-    if (c.blue() > 150 && c.red() < 90) return y;
-  }
-  return -1;
 }
 
 TEST(VSlider, CapWhereTheValuePutsIt) {
