@@ -73,6 +73,11 @@ void DblVSliderModel::ChangeByUser(int32_t v, bool pushed) {
   if (Change) Change();
 }
 
+void DblVSliderModel::Step(int32_t delta) {
+  const int32_t value = ends_[activeEnd_];
+  if (delta < 0 ? value >= 1 : value < max_) ChangeByUser(WithinRange(int64_t{value} + delta, 0, max_));
+}
+
 void DblVSliderModel::Scroll(int32_t amnt) {
   if (!enabled_) return;
   ChangeByUser(WithinRange(int64_t{ends_[activeEnd_]} + amnt, 0, max_));
@@ -82,14 +87,13 @@ void DblVSliderModel::MouseDown(MouseButton button, int32_t x, int32_t y) {
   if (button != MouseButton::Left || !enabled_ || x < kBandLeft || x > kBandRight) return;
   activeEnd_ = x < kMiddle ? 0 : 1;
   const int32_t top = capTops_[activeEnd_];
-  const int32_t value = ends_[activeEnd_];
   if (y >= top && int64_t{y} <= int64_t{top} + kCapHeight) {
     dragging_ = true;
     dragOffset_ = static_cast<int32_t>(int64_t{y} - top);
   } else if (y < top) {
-    if (value < max_) ChangeByUser(value + 1);
-  } else if (value >= 1) {
-    ChangeByUser(value - 1);
+    Step(1);
+  } else {
+    Step(-1);
   }
 }
 
@@ -135,12 +139,7 @@ void DblVSliderModel::MouseUp(MouseButton button) {
 void DblVSliderModel::TextClick(int end, MouseButton button) {
   if (!enabled_) return;
   activeEnd_ = end & 1;
-  const int32_t value = ends_[activeEnd_];
-  if (button == MouseButton::Left) {
-    if (value >= 1) ChangeByUser(value - 1);
-  } else if (value < max_) {
-    ChangeByUser(value + 1);
-  }
+  Step(button == MouseButton::Left ? -1 : 1);
 }
 
 }  // namespace tnr

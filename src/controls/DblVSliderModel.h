@@ -84,6 +84,9 @@ class DblVSliderModel {
   void WriteText(int end) { texts_[end] = ValueTextOf(valueText_, ends_[end], tFormat_, pType_); }
   // A user change of the active end; `pushed` tells that the drag moved the other end too.
   void ChangeByUser(int32_t v, bool pushed = false);
+  // One step of the active end, down (while above 0) or up (while below Max); an end the host
+  // left outside 0..Max steps into it.
+  void Step(int32_t delta);
 
   int32_t max_ = 127;
   int32_t labelWidth_ = 2;

@@ -75,9 +75,9 @@ void HSliderModel::MouseDown(MouseButton button, int32_t x, int32_t y) {
     dragging_ = true;
     dragOffset_ = static_cast<int32_t>(int64_t{x} - knobLeft_);
   } else if (x < knobLeft_) {
-    if (value_ >= 1) ChangeByUser(value_ - 1);
-  } else if (value_ < max_) {
-    ChangeByUser(value_ + 1);
+    StepDown();
+  } else {
+    StepUp();
   }
 }
 

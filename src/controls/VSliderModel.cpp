@@ -44,9 +44,9 @@ void VSliderModel::MouseDown(MouseButton button, int32_t x, int32_t y) {
     dragging_ = true;
     dragOffset_ = static_cast<int32_t>(int64_t{y} - capTop_);
   } else if (y < capTop_) {
-    if (value_ < max_) ChangeByUser(value_ + 1);
-  } else if (value_ > min_) {
-    ChangeByUser(value_ - 1);
+    StepUp();
+  } else {
+    StepDown();
   }
 }
 

@@ -44,6 +44,14 @@ void ValueModel::ChangeByUser(int32_t v) {
   if (Change) Change(value_);
 }
 
+void ValueModel::StepDown() {
+  if (value_ > min_) ChangeByUser(WithinRange(int64_t{value_} - 1, min_, max_));
+}
+
+void ValueModel::StepUp() {
+  if (value_ < max_) ChangeByUser(WithinRange(int64_t{value_} + 1, min_, max_));
+}
+
 void ValueModel::Scroll(int32_t amnt) {
   if (!Accepts()) return;
   ChangeByUser(WithinRange(int64_t{value_} + amnt, min_, max_));
@@ -51,11 +59,8 @@ void ValueModel::Scroll(int32_t amnt) {
 
 void ValueModel::TextClick(MouseButton button) {
   if (!Accepts()) return;
-  if (button == MouseButton::Left) {
-    if (value_ > min_) ChangeByUser(value_ - 1);
-  } else if (value_ < max_) {
-    ChangeByUser(value_ + 1);
-  }
+  if (button == MouseButton::Left) StepDown();
+  else StepUp();
 }
 
 }  // namespace tnr

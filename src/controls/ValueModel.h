@@ -58,6 +58,10 @@ class ValueModel {
   void LimitMax(int32_t m);
   void LimitMin(int32_t m);
   void ChangeByUser(int32_t v);
+  // A user's step of one, down (while above Min) or up (while below Max). A value the host left
+  // outside the range steps into it, so that the user never sends one outside.
+  void StepDown();
+  void StepUp();
   void WriteText() { text_ = ValueTextOf(valueText_, value_, tFormat_, pType_); }
 
   int32_t min_ = 0;

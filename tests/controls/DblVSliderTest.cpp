@@ -168,6 +168,12 @@ TEST(DblVSliderModel, TextClicksAndTheWheelStayWithinTheRange) {
   Range none(0, 3, 0);
   none.model.Scroll(2);
   EXPECT_EQ(none.Ends(), (std::pair{0, 0}));
+  // Ends the host put outside the range step into it, by the text or beside the cap.
+  Range outside(10, -4, 50);
+  outside.model.TextClick(1, MouseButton::Left);
+  outside.model.MouseDown(MouseButton::Left, 700, 10);
+  EXPECT_EQ(outside.Ends(), (std::pair{0, 10}));
+  EXPECT_EQ(outside.changes, 2);
 }
 
 TEST(DblVSliderModel, DisabledSeesNothing) {

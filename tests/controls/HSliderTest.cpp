@@ -76,6 +76,8 @@ TEST(HSliderModel, StepsStayWithinTheRange) {
       {31, 0, kTextLeft, 0, 0, 0},       {31, 1, kTextLeft, 0, 0, 0},
       {31, 31, kTextRight, 0, 0, 31},    {31, 30, kTextRight, 0, 0, 31},
       {0, 0, kPress, 500, 100, 0},       // no width: nothing to step to
+      // A value the host put outside the range steps into it.
+      {31, 40, kPress, 100, 100, 31},    {31, -4, kTextRight, 0, 0, 0},
   };
   for (const Case& c : cases) {
     Slider s(c.max, c.start);

@@ -175,6 +175,9 @@ TEST(RKnobModel, StepsStayWithinTheRange) {
       {0, 100, 0, kTextLeft, 0, 0},          {0, 100, 0, kTextRight, 0, 1},
       // No width: the wheel brings the value to Min.
       {5, 3, 4, kScroll, 1, 5},
+      // A value the host put outside the range steps into it.
+      {10, 110, 200, kTextLeft, 0, 110},     {10, 110, 200, kTextRight, 0, 200},
+      {10, 110, -5, kTextRight, 0, 10},      {10, 110, -5, kTextLeft, 0, -5},
   };
   for (const Case& c : cases) {
     Knob k(c.min, c.max, c.start);

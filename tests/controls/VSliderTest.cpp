@@ -91,6 +91,9 @@ TEST(VSliderModel, StepsStayWithinTheRange) {
       {10, 110, 108, kScroll, 5, 0, 110},   {10, 110, 30, kScroll, -100, 0, 10},
       {10, 110, 30, kScroll, INT_MIN, 0, 10}, {10, 110, 30, kScroll, INT_MAX, 0, 110},
       {5, 3, 4, kScroll, -1, 0, 5},
+      // A value the host put outside the range steps into it.
+      {0, 100, 150, kPress, 645, 930, 100}, {0, 100, -20, kPress, 645, 10, 0},
+      {0, 100, 150, kTextLeft, 0, 0, 100},
   };
   for (const Case& c : cases) {
     Fader f(c.min, c.max, c.start);
