@@ -1,0 +1,106 @@
+#include "shell/HostInterface.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "midi/MidiLink.h"
+#include "model/Ansi.h"
+#include "model/DataTables.h"
+#include "model/ModelCodes.h"
+#include "model/SystemDataStore.h"
+#include "model/ValueFormatter.h"
+#include "shell/PlugInContract.h"
+#include "shell/SystemInfo.h"
+#include "shell/Themes.h"
+#include "shell/WebFavourites.h"
+
+namespace tnr {
+
+namespace {
+
+std::span<const uint8_t> BytesOf(const QByteArray& a) {
+  return {reinterpret_cast<const uint8_t*>(a.constData()), static_cast<size_t>(a.size())};
+}
+
+}  // namespace
+
+int32_t ProgramVersion() { return PackVersion(TNR_VERSION_MAJOR, TNR_VERSION_MINOR, TNR_VERSION_PATCH); }
+
+// ---- the shortcut collection ----
+
+int FavouritesCollection::Count() const { return list_.Count(); }
+
+QObject* FavouritesCollection::Item(int i) const { return list_.Item(i); }
+
+bool FavouritesCollection::Add(QObject* record, const QString& key) {
+  // A window belongs to its parent window, and a record held twice would be deleted twice.
+  if (!record || record == this || record->isWidgetType()) return false;
+  for (int i = 1; i <= list_.Count(); ++i)
+    if (list_.Item(i) == record) return false;
+  record->setParent(nullptr);
+  return list_.Add(std::unique_ptr<QObject>(record), key);
+}
+
+bool FavouritesCollection::Remove(int i) { return list_.Remove(i); }
+
+// ---- the host object ----
+
+cInterface::cInterface(HostServices services, int32_t version, QObject* parent)
+    : QObject(parent), services_(services), version_(version), favourites_(services.favourites, this) {}
+
+QString cInterface::ValueText(int Value, int TFormat, int model) const {
+  int32_t code = TFormat;
+  const std::string text = services_.formatter.FormatValueText(Value, std::nullopt, model == -1 ? kGT3 : model, code);
+  return QString::fromUtf8(AnsiToUtf8(text));
+}
+
+void cInterface::MIDISend(int addr, int Data, int Mode) { services_.link.SendLiveValue(addr, Data, Mode); }
+
+void cInterface::MIDISendEx(int addr, const QByteArray& Data, int model) {
+  services_.link.SendSysExMessage(addr, BytesOf(Data), 0, static_cast<int>(Data.size()) - 1, model,
+                                  MidiLink::kDataSet);
+}
+
+bool cInterface::SetGTUpdate(bool b, int /*fmt*/) {
+  bool on = b;
+  services_.link.SetUpdateLink(on);
+  return on;
+}
+
+void cInterface::SetGTEdit(bool on, const QByteArray& patch, int model) {
+  if (on == services_.link.editLink) return;
+  bool state = on;
+  services_.link.SetEditLink(state, BytesOf(patch), model);
+}
+
+uchar cInterface::SysData(int i) const { return services_.systemData.Get(i); }
+
+void cInterface::LetSysData(int i, uchar b) { services_.systemData.Set(i, b); }
+
+uchar cInterface::RomByte(int32_t model, int i) const {
+  const ModelTables* tables = services_.programData.Tables(model);
+  if (!tables || i < 0 || static_cast<size_t>(i) >= tables->romBlock.size()) return 0;
+  return tables->romBlock[static_cast<size_t>(i)];
+}
+
+uchar cInterface::GT3ROM(int i) const { return RomByte(kGT3, i); }
+uchar cInterface::GT5ROM(int i) const { return RomByte(kGT5, i); }
+uchar cInterface::GT6ROM(int i) const { return RomByte(kGT6, i); }
+
+bool cInterface::GTUpdate() const { return services_.link.updateLink; }
+bool cInterface::GTEdit() const { return services_.link.editLink; }
+
+int cInterface::ShadingColourMenuStart() const { return static_cast<int>(services_.themes.ShadingColourMenuStart); }
+int cInterface::ShadingColourMenuEnd() const { return static_cast<int>(services_.themes.ShadingColourMenuEnd); }
+int cInterface::ShadingColourPanelEnd() const { return static_cast<int>(services_.themes.ShadingColourPanelEnd); }
+
+int cInterface::FontFamily() const { return services_.font.FontFamily; }
+QString cInterface::FontName() const { return QString::fromUtf8(AnsiToUtf8(services_.font.FontName)); }
+float cInterface::FontSize() const { return services_.font.FontSize; }
+bool cInterface::FontBold() const { return services_.font.FontBold; }
+bool cInterface::FontItalic() const { return services_.font.FontItalic; }
+bool cInterface::FontUnderline() const { return services_.font.FontUnderline; }
+bool cInterface::FontStrikethrough() const { return services_.font.FontStrikethrough; }
+
+}  // namespace tnr

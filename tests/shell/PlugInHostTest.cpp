@@ -1,0 +1,377 @@
+#include "shell/PlugInHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "PlugInTestSupport.h"
+#include "files/UserMessages.h"
+#include "midi/QtLinkTimers.h"
+#include "shell/PlugInContract.h"
+
+namespace tnr {
+namespace {
+
+using testing::EverLoaded;
+using testing::HostRig;
+using testing::PlugInsFolder;
+using testing::TakeCalls;
+using Calls = std::vector<std::string>;
+
+struct Message {
+  std::string text;
+  MessageIcon icon;
+  int help;
+};
+
+class MessageLog : public UserMessages {
+ public:
+  void ShowMessage(const std::string& text, MessageIcon icon, int help) override {
+    shown.push_back({text, icon, help});
+  }
+  bool AskRetryCancel(const std::string& text, MessageIcon icon, int help) override {
+    shown.push_back({text, icon, help});
+    return false;
+  }
+  std::vector<Message> shown;
+};
+
+class FakeMainWindow : public AddInMainWindow {
+ public:
+  FakeMainWindow() { owner.setObjectName(QStringLiteral("main")); }
+  QObject* AddInOwner() override { return &owner; }
+  QRect FrameGeometry() const override { return frame; }
+  void RestoreFocus() override { ++focus; }
+
+  QObject owner;
+  QRect frame{100, 50, 400, 300};  // centre in twips: (1500 + 3000, 750 + 2250)
+  int focus = 0;
+};
+
+class FakeBankWindow : public AddInBankWindow {
+ public:
+  FakeBankWindow() { owner.setObjectName(QStringLiteral("bank")); }
+  QObject* AddInOwner() override { return &owner; }
+  std::string Caption() const override { return "Caf\xe9.syx"; }  // ANSI
+  std::string PatchNumName() const override { return "1-1 Lead"; }
+  uint8_t Data(int i, int j) const override {
+    asked.emplace_back(i, j);
+    return firstByte;
+  }
+  QRect FrameGeometry() const override { return frame; }
+  int DetailsLeft() const override { return 300; }
+  void RestoreFocus() override { ++focus; }
+
+  QObject owner;
+  uint8_t firstByte = 0;  // 255: no current patch
+  // Centre in twips: (3000 + 4500 / 2, 1500 + 6000 / 2).
+  QRect frame{200, 100, 600, 400};
+  mutable std::vector<std::pair<int, int>> asked;
+  int focus = 0;
+};
+
+struct HostWithFolder {
+  // Junk: files with a library's name that hold none.
+  explicit HostWithFolder(std::initializer_list<const char*> variants, std::initializer_list<const char*> junk = {}) {
+    for (const char* v : variants) folder.Add(QString::fromLatin1(v));
+    for (const char* j : junk) folder.AddJunk(QString::fromLatin1(j));
+    host.LoadPlugIns(folder.Path());
+  }
+  int Index(const char* name) const {
+    for (int i = 1; i <= host.AddInCount(); ++i)
+      if (host.AddInTable()[static_cast<size_t>(i)].name == QLatin1String(name)) return i;
+    ADD_FAILURE() << name << " not in the table";
+    return 0;
+  }
+  Calls CallsOf(const char* name) const { return TakeCalls(folder.File(QString::fromLatin1(name))); }
+
+  PlugInsFolder folder;
+  QObject hostObject;
+  MessageLog messages;
+  PlugInHost host{hostObject, messages};
+};
+
+TEST(PlugInHost, DiscoveryTakesOurLibrariesByTheirCompatibility) {
+  HostWithFolder rig({"TestSysB", "TestPatch", "TestMainPatch", "TestRejected", "TestSysA", "NotAPlugIn",
+                      "TestForeign", "TestWrongMeta"},
+                     {"Junk"});
+
+  struct Row {
+    const char* name;
+    int32_t flags;
+    const char* menu;
+  };
+  // In the order of the names; only our libraries with an accepted level are usable.
+  const Row rows[] = {
+      {"Junk", 0, ""},
+      {"NotAPlugIn", 0, ""},
+      {"TestForeign", 0, ""},                           // another program's interface id
+      {"TestMainPatch", 3, "TestMainPatch menu"},       // &H20400
+      {"TestPatch", kPatchAddIn, "TestPatch menu"},     // &H400
+      {"TestRejected", 0, ""},                          // &H102: level 1
+      {"TestSysA", kSystemDataAddIn, "TestSysA menu"},  // &H4000000
+      {"TestSysB", kSystemDataAddIn, "TestSysB menu"},  // &H4000000
+      {"TestWrongMeta", 0, ""},                         // our id, another program's metadata
+  };
+  ASSERT_EQ(rig.host.AddInCount(), static_cast<int>(std::size(rows)));
+  EXPECT_TRUE(rig.host.AddInTable()[0].name.isEmpty());
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const AddInEntry& e = rig.host.AddInTable()[i + 1];
+    EXPECT_EQ(e.name.toStdString(), rows[i].name);
+    EXPECT_EQ(e.flags, rows[i].flags) << rows[i].name;
+    EXPECT_EQ(e.menuEntry.toStdString(), rows[i].menu) << rows[i].name;
+  }
+  EXPECT_EQ(rig.host.SystemDataAddIn(), rig.Index("TestSysB"));
+
+  // Each was asked on an object of its own that was let go; a rejected one is not asked its menu.
+  const Calls discovered{"new", "Interface(QObject)", "Compatibility", "MenuEntry", "Quit", "delete"};
+  EXPECT_EQ(rig.CallsOf("TestPatch"), discovered);
+  EXPECT_EQ(rig.CallsOf("TestRejected"), (Calls{"new", "Interface(QObject)", "Compatibility", "Quit", "delete"}));
+  // Nothing of what is not ours was loaded, so none of its code ran.
+  EXPECT_TRUE(EverLoaded("TestPatch"));
+  EXPECT_FALSE(EverLoaded("NotAPlugIn"));
+  EXPECT_FALSE(EverLoaded("TestForeign"));
+  EXPECT_FALSE(EverLoaded("TestWrongMeta"));
+
+  // Bank windows offer the patch plug-ins.
+  const std::vector<AddInCommand> commands = rig.host.PatchAddInCommands();
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].id, kFirstAddInCommand + rig.Index("TestMainPatch"));
+  EXPECT_EQ(commands[0].caption, QStringLiteral("TestMainPatch menu"));
+  EXPECT_EQ(commands[1].id, kFirstAddInCommand + rig.Index("TestPatch"));
+}
+
+TEST(PlugInHost, ReadsOnlyTheAbsoluteFolderItIsGiven) {
+  HostWithFolder rig({"TestPatch"});
+  ASSERT_EQ(rig.host.AddInCount(), 1);
+
+  // The same folder found from the working directory is not read.
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QFileInfo(rig.folder.Path()).path()));
+  rig.host.LoadPlugIns(QStringLiteral("Plugins"));
+  QDir::setCurrent(before);
+  EXPECT_EQ(rig.host.AddInCount(), 0);
+
+  for (const QString& folder : {QString(), rig.folder.Path() + QStringLiteral("/missing")}) {
+    rig.host.LoadPlugIns(folder);
+    EXPECT_EQ(rig.host.AddInCount(), 0) << folder.toStdString();
+    EXPECT_EQ(rig.host.SystemDataAddIn(), 0);
+  }
+}
+
+TEST(PlugInHost, AddInsListWithoutLibrariesAndWithOnlyUnusableOnes) {
+  HostWithFolder empty({});
+  AddInListing listing = empty.host.AddInList();
+  EXPECT_FALSE(listing.headings);
+  ASSERT_EQ(listing.rows.size(), 1u);
+  EXPECT_EQ(listing.rows[0].key, QStringLiteral("PLG0"));
+  EXPECT_EQ(listing.rows[0].text, QStringLiteral("No compatible Add-ins detected"));
+  EXPECT_FALSE(listing.rows[0].icon);
+
+  HostWithFolder unusable({"NotAPlugIn", "TestRejected", "TestForeign"}, {"Junk"});
+  listing = unusable.host.AddInList();
+  EXPECT_TRUE(listing.headings);
+  EXPECT_EQ(listing.columns, (QStringList{QStringLiteral("Add-In"), QStringLiteral("Version")}));
+  EXPECT_TRUE(listing.rows.empty());
+}
+
+TEST(PlugInHost, AddInsListAsksEachPlugInAnew) {
+  HostWithFolder rig({"TestPatch", "TestBare", "TestThrows", "TestRejected"});
+  rig.CallsOf("TestPatch");  // discovery's calls are not the listing's
+  const AddInListing listing = rig.host.AddInList();
+  ASSERT_EQ(listing.rows.size(), 3u);
+  struct Row {
+    const char* name;
+    const char* text;
+    const char* version;
+  };
+  const Row rows[] = {
+      {"TestBare", "TestBare", ""},                      // no About: the library's name; no Version
+      {"TestPatch", "TestPatch about", "   1.2.3   "},  // version &H10203
+      {"TestThrows", "TestThrows about", ""},            // its Version throws
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(listing.rows[i].key, QStringLiteral("PLG%1").arg(rig.Index(rows[i].name)));
+    EXPECT_EQ(listing.rows[i].text.toStdString(), rows[i].text);
+    EXPECT_EQ(listing.rows[i].version.toStdString(), rows[i].version);
+    EXPECT_TRUE(listing.rows[i].icon);
+  }
+  // A listing gives the plug-in no host and calls no Quit.
+  EXPECT_EQ(rig.CallsOf("TestPatch"), (Calls{"new", "Version", "About", "delete"}));
+}
+
+TEST(PlugInHost, VersionText) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {0x10203, "   1.2.3   "}, {0x40200, "   4.2.0   "}, {0x10100, "   1.1.0   "}, {0, ""}};
+  for (const auto& [version, text] : cases) EXPECT_EQ(AddInVersionText(version).toStdString(), text);
+}
+
+TEST(PlugInHost, RunFromTheMainWindow) {
+  HostWithFolder rig({"TestPatch", "TestMainPatch", "TestSysA"});
+  for (const char* name : {"TestPatch", "TestMainPatch", "TestSysA"}) rig.CallsOf(name);
+  struct Case {
+    const char* name;
+    int fmt;
+    Calls calls;
+  };
+  const Calls none;
+  const Case cases[] = {
+      // A patch plug-in is not run from the main window.
+      {"TestPatch", -1, none},
+      // From the Add-ins list: no model.
+      {"TestSysA", -1,
+       {"new", "Interface(QObject)", "Owner(main)", "Center(4500,3000)", "Start", "Quit", "delete"}},
+      // From the System Data list: that list's model.
+      {"TestSysA", 8,
+       {"new", "Interface(QObject)", "Owner(main)", "Center(4500,3000)", "Format(8)", "Start", "Quit", "delete"}},
+      {"TestMainPatch", -1,
+       {"new", "Interface(QObject)", "Owner(main)", "Center(4500,3000)", "Start", "Quit", "delete"}},
+  };
+  for (const Case& c : cases) {
+    FakeMainWindow window;
+    rig.host.RunAddIn(window, rig.Index(c.name), c.fmt);
+    EXPECT_EQ(rig.CallsOf(c.name), c.calls) << c.name << " " << c.fmt;
+    EXPECT_EQ(window.focus, c.calls.empty() ? 0 : 1) << c.name;
+    EXPECT_EQ(rig.host.RunningAddIn(), nullptr);
+  }
+  FakeMainWindow window;
+  rig.host.RunAddIn(window, 0, -1);
+  rig.host.RunAddIn(window, rig.host.AddInCount() + 1, -1);
+  EXPECT_EQ(window.focus, 0);
+}
+
+TEST(PlugInHost, RunOnThePatchOfABankWindow) {
+  HostWithFolder rig({"TestPatch", "TestMainPatch"});
+  for (const char* name : {"TestPatch", "TestMainPatch"}) rig.CallsOf(name);
+  const Calls full{"new", "Interface(QObject)", "Owner(bank)", "Center(5250,4500)",
+                   "Title(Caf\u00e9.syx > 1-1 Lead)", "Start", "Quit", "delete"};
+  struct Case {
+    const char* name;
+    uint8_t firstByte;
+    Calls calls;
+    bool message;
+  };
+  const Case cases[] = {
+      {"TestPatch", 0, full, false},
+      // No current patch: the user is told, and the plug-in does not start.
+      {"TestPatch", 255, {"new", "Interface(QObject)", "delete"}, true},
+      // A plug-in that also runs from the main window does not need a patch.
+      {"TestMainPatch", 255, full, false},
+  };
+  for (const Case& c : cases) {
+    FakeBankWindow window;
+    window.firstByte = c.firstByte;
+    rig.messages.shown.clear();
+    rig.host.RunAddInOnPatch(window, rig.Index(c.name));
+    EXPECT_EQ(rig.CallsOf(c.name), c.calls) << c.name << " " << int{c.firstByte};
+    EXPECT_EQ(window.asked, (std::vector<std::pair<int, int>>{{0, -1}}));
+    if (c.message) {
+      ASSERT_EQ(rig.messages.shown.size(), 1u);
+      EXPECT_EQ(rig.messages.shown[0].text, "Click on a patch to select it\r\nbefore running the plug-in");
+      EXPECT_EQ(rig.messages.shown[0].icon, MessageIcon::kInformation);
+      EXPECT_EQ(rig.messages.shown[0].help, 2013);
+      EXPECT_EQ(window.focus, 0);
+    } else {
+      EXPECT_TRUE(rig.messages.shown.empty());
+      EXPECT_EQ(window.focus, 1);
+    }
+    EXPECT_EQ(rig.host.RunningAddIn(), nullptr);
+    EXPECT_EQ(rig.host.RunningAddInWindow(), nullptr);
+  }
+  // Command id 200 names no library.
+  FakeBankWindow window;
+  rig.host.RunAddInOnPatch(window, 0);
+  EXPECT_TRUE(window.asked.empty());
+  EXPECT_TRUE(rig.messages.shown.empty());
+}
+
+TEST(PlugInHost, APlugInThatThrowsOrLacksMembersLeavesTheHostRunning) {
+  HostWithFolder rig({"TestBare", "TestThrows"});
+  EXPECT_EQ(rig.host.AddInTable()[static_cast<size_t>(rig.Index("TestThrows"))].flags, kMainWindowAddIn);
+  EXPECT_EQ(rig.host.AddInTable()[static_cast<size_t>(rig.Index("TestBare"))].flags, kMainWindowAddIn);
+  for (const char* name : {"TestBare", "TestThrows"}) rig.CallsOf(name);
+
+  FakeMainWindow window;
+  // Center and Start throw; the run goes on to Quit.
+  rig.host.RunAddIn(window, rig.Index("TestThrows"), 5);
+  EXPECT_EQ(rig.CallsOf("TestThrows"), (Calls{"new", "Interface(QObject)", "Owner(main)", "Center(4500,3000)",
+                                              "Format(5)", "Start", "Quit", "delete"}));
+  EXPECT_EQ(rig.host.RunningAddIn(), nullptr);
+  // No Center, Format or Title: those steps are skipped.
+  rig.host.RunAddIn(window, rig.Index("TestBare"), 5);
+  EXPECT_EQ(rig.CallsOf("TestBare"), (Calls{"new", "Interface(QObject)", "Owner(main)", "Start", "Quit", "delete"}));
+  EXPECT_EQ(rig.host.RunningAddIn(), nullptr);
+  EXPECT_EQ(window.focus, 2);
+  // With nothing running, the pedals and the queue reach no plug-in.
+  EXPECT_EQ(rig.host.RunningEditTarget(), nullptr);
+  rig.host.QueueEmpty();
+  EXPECT_TRUE(rig.CallsOf("TestBare").empty());
+}
+
+// The editor window as the pedals' target when no plug-in runs.
+class FakeEditor : public EditTarget {
+ public:
+  void EditForwards() override {}
+  void EditBackwards() override {}
+  void EditValue(uint8_t) override {}
+};
+
+TEST(PlugInHost, ThePedalsAndTheQueueReachTheModalPlugIn) {
+  QtTimerFactory timers;
+  HostRig midi(timers);
+  PlugInsFolder folder;
+  folder.Add(QStringLiteral("TestModal"));
+  MessageLog messages;
+  PlugInHost host(midi.host, messages);
+  host.LoadPlugIns(folder.Path());
+  ASSERT_EQ(host.AddInCount(), 1);
+  ASSERT_EQ(host.AddInTable()[1].flags, kMainWindowAddIn);
+  TakeCalls(folder.File(QStringLiteral("TestModal")));
+
+  FakeEditor editor;
+  PlugInHostConnection connection(host, midi.link, midi.input, [&editor] { return &editor; });
+  const std::vector<uint8_t> patch(1693, 0);
+  bool on = true;
+  midi.link.SetEditLink(on, patch, kGT8);
+  ASSERT_TRUE(on);
+
+  // While the plug-in's window is open, the unit's expression pedal moves.
+  QObject* runningThen = nullptr;
+  EditTarget* targetThen = nullptr;
+  QTimer::singleShot(20, [&] {
+    runningThen = host.RunningAddIn();
+    targetThen = midi.input.editTarget();
+    midi.bus.Inject({0xB0, static_cast<uint8_t>(midi.settings.pdlCC), 99});
+  });
+  FakeMainWindow window;
+  host.RunAddIn(window, 1, -1);
+
+  const Calls calls = TakeCalls(folder.File(QStringLiteral("TestModal")));
+  const Calls head{"new", "Interface(tnr::cInterface)", "Owner(main)", "Center(4500,3000)", "Start"};
+  ASSERT_GE(calls.size(), head.size() + 5);
+  EXPECT_EQ(Calls(calls.begin(), calls.begin() + static_cast<long>(head.size())), head);
+  // The pedal value and the end of the queue came while the window was open, in either order.
+  Calls during(calls.begin() + static_cast<long>(head.size()), calls.end() - 3);
+  std::sort(during.begin(), during.end());
+  EXPECT_EQ(during, (Calls{"EditValue(99) modal", "QueueEmpty modal"}));
+  EXPECT_EQ(Calls(calls.end() - 3, calls.end()), (Calls{"closed", "Quit", "delete"}));
+  EXPECT_NE(runningThen, nullptr);
+  EXPECT_NE(targetThen, nullptr);
+  EXPECT_NE(targetThen, &editor);
+
+  // The block the plug-in sent through the host left as one data set.
+  bool sent = false;
+  for (const auto& m : midi.bus.SentMessages())
+    sent |= m.bytes == midi.link.BuildMessage(0x0D001000, std::vector<uint8_t>{1, 2, 3}, kGT8, 0x12);
+  EXPECT_TRUE(sent);
+  // Afterwards the pedals drive the editor again.
+  EXPECT_EQ(host.RunningAddIn(), nullptr);
+  EXPECT_EQ(midi.input.editTarget(), &editor);
+}
+
+}  // namespace
+}  // namespace tnr
