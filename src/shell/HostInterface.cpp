@@ -25,8 +25,6 @@ std::span<const uint8_t> BytesOf(const QByteArray& a) {
 
 }  // namespace
 
-int32_t ProgramVersion() { return PackVersion(TNR_VERSION_MAJOR, TNR_VERSION_MINOR, TNR_VERSION_PATCH); }
-
 // ---- the shortcut collection ----
 
 int FavouritesCollection::Count() const { return list_.Count(); }

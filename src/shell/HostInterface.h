@@ -46,9 +46,6 @@ struct HostServices {
   Favourites& favourites;
 };
 
-// The host's version as plug-ins read it: major * 65536 + minor * 256 + revision of the project.
-int32_t ProgramVersion();
-
 // The one object through which a plug-in reaches the host. It keeps nothing of its own: every
 // member reads or forwards to the program-wide objects. Plug-ins call it by member name; the
 // members, their order and their types are those of kHostMembers in shell/PlugInContract.h.
@@ -70,7 +67,8 @@ class cInterface : public QObject {
   Q_PROPERTY(bool FontStrikethrough READ FontStrikethrough)
 
  public:
-  explicit cInterface(HostServices services, int32_t version = ProgramVersion(), QObject* parent = nullptr);
+  // version: the program's, as PackVersion makes it.
+  cInterface(HostServices services, int32_t version, QObject* parent = nullptr);
 
   // The display text of Value under the display-format code TFormat; model -1 (or none) is the
   // GT-3.

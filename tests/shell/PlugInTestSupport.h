@@ -24,6 +24,7 @@
 #include "platform/LoopbackMidi.h"
 #include "platform/Registry.h"
 #include "shell/HostInterface.h"
+#include "shell/PlugInContract.h"
 #include "shell/SystemInfo.h"
 #include "shell/Themes.h"
 #include "shell/WebFavourites.h"
@@ -120,7 +121,7 @@ struct HostRig {
   Favourites favourites;
   MidiLink link;
   MidiInput input;
-  cInterface host{HostServices{formatter, link, systemData, data, themes, font, favourites}};
+  cInterface host{HostServices{formatter, link, systemData, data, themes, font, favourites}, PackVersion(2, 7, 1)};
 };
 
 }  // namespace tnr::testing
