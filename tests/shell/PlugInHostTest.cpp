@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../files/FilesTestSupport.h"
 #include "PlugInTestSupport.h"
 #include "files/UserMessages.h"
 #include "midi/QtLinkTimers.h"
@@ -19,26 +20,9 @@ namespace {
 using testing::EverLoaded;
 using testing::HostRig;
 using testing::PlugInsFolder;
+using testing::RecordedMessages;
 using testing::TakeCalls;
 using Calls = std::vector<std::string>;
-
-struct Message {
-  std::string text;
-  MessageIcon icon;
-  int help;
-};
-
-class MessageLog : public UserMessages {
- public:
-  void ShowMessage(const std::string& text, MessageIcon icon, int help) override {
-    shown.push_back({text, icon, help});
-  }
-  bool AskRetryCancel(const std::string& text, MessageIcon icon, int help) override {
-    shown.push_back({text, icon, help});
-    return false;
-  }
-  std::vector<Message> shown;
-};
 
 class FakeMainWindow : public AddInMainWindow {
  public:
@@ -91,7 +75,7 @@ struct HostWithFolder {
 
   PlugInsFolder folder;
   QObject hostObject;
-  MessageLog messages;
+  RecordedMessages messages;
   PlugInHost host{hostObject, messages};
 };
 
@@ -325,7 +309,7 @@ TEST(PlugInHost, ThePedalsAndTheQueueReachTheModalPlugIn) {
   HostRig midi(timers);
   PlugInsFolder folder;
   folder.Add(QStringLiteral("TestModal"));
-  MessageLog messages;
+  RecordedMessages messages;
   PlugInHost host(midi.host, messages);
   host.LoadPlugIns(folder.Path());
   ASSERT_EQ(host.AddInCount(), 1);
