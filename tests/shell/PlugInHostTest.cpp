@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "../files/FilesTestSupport.h"
 #include "PlugInTestSupport.h"
+#include "ShellTestSupport.h"
 #include "files/UserMessages.h"
 #include "midi/QtLinkTimers.h"
 #include "shell/PlugInContract.h"
@@ -20,9 +22,18 @@ namespace {
 using testing::EverLoaded;
 using testing::HostRig;
 using testing::PlugInsFolder;
-using testing::RecordedMessages;
 using testing::TakeCalls;
 using Calls = std::vector<std::string>;
+
+// The shell tests' recorder, keeping also each shown message's icon and help topic.
+class RecordedMessages : public testing::RecordedMessages {
+ public:
+  void ShowMessage(const std::string& text, MessageIcon icon, int help) override {
+    testing::RecordedMessages::ShowMessage(text, icon, help);
+    kinds.emplace_back(icon, help);
+  }
+  std::vector<std::pair<MessageIcon, int>> kinds;
+};
 
 class FakeMainWindow : public AddInMainWindow {
  public:
@@ -250,14 +261,14 @@ TEST(PlugInHost, RunOnThePatchOfABankWindow) {
     FakeBankWindow window;
     window.firstByte = c.firstByte;
     rig.messages.shown.clear();
+    rig.messages.kinds.clear();
     rig.host.RunAddInOnPatch(window, rig.Index(c.name));
     EXPECT_EQ(rig.CallsOf(c.name), c.calls) << c.name << " " << int{c.firstByte};
     EXPECT_EQ(window.asked, (std::vector<std::pair<int, int>>{{0, -1}}));
     if (c.message) {
       ASSERT_EQ(rig.messages.shown.size(), 1u);
-      EXPECT_EQ(rig.messages.shown[0].text, "Click on a patch to select it\r\nbefore running the plug-in");
-      EXPECT_EQ(rig.messages.shown[0].icon, MessageIcon::kInformation);
-      EXPECT_EQ(rig.messages.shown[0].help, 2013);
+      EXPECT_EQ(rig.messages.shown[0], "Click on a patch to select it\r\nbefore running the plug-in");
+      EXPECT_EQ(rig.messages.kinds[0], std::make_pair(MessageIcon::kInformation, 2013));
       EXPECT_EQ(window.focus, 0);
     } else {
       EXPECT_TRUE(rig.messages.shown.empty());
