@@ -7,10 +7,12 @@
 #include <QLoggingCategory>
 #include <QPluginLoader>
 #include <QPointer>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string_view>
 
+#include "bank/BankCommandState.h"
 #include "files/FileHelpers.h"
 #include "files/UserMessages.h"
 #include "midi/MidiLink.h"
@@ -284,9 +286,14 @@ void PlugInHost::RunAddInOnPatch(AddInBankWindow& window, int i) {
       return;
     }
   }
-  const QRect frame = window.FrameGeometry();
-  const int x = frame.x() * kTwipsPerPixel + window.DetailsLeft() * kTwipsPerPixel / 2;
-  const int y = frame.y() * kTwipsPerPixel + frame.height() * kTwipsPerPixel / 2;
+  // Over the middle of the patch grid and of the window's height; the halves are whole twips, and
+  // the point is rounded to whole twips (halves to even) as it is handed over.
+  const BankWindowFrame frame = window.Frame();
+  const auto half = [](double twips) {
+    return static_cast<double>(static_cast<int64_t>(std::nearbyint(twips)) / 2);
+  };
+  const int x = static_cast<int>(std::nearbyint(frame.left + half(frame.detailsLeft)));
+  const int y = static_cast<int>(std::nearbyint(frame.top + half(frame.height)));
   Invoke(addIn.get(), Member("Center"), Q_ARG(int, x), Q_ARG(int, y));
   const QString title = FromAnsi(window.Caption() + " > " + window.PatchNumName());
   Invoke(addIn.get(), Member("Title"), Q_ARG(QString, title));
@@ -322,9 +329,9 @@ AddInListing PlugInHost::AddInList() const {
 
 std::vector<AddInCommand> PlugInHost::PatchAddInCommands() const {
   std::vector<AddInCommand> commands;
-  for (int i = 1; i <= AddInCount() && kFirstAddInCommand + i <= kLastAddInCommand; ++i) {
+  for (int i = 1; i <= AddInCount() && kCmdTools + i <= kCmdLastPlugIn; ++i) {
     const AddInEntry& entry = table_[static_cast<size_t>(i)];
-    if (entry.flags & kPatchAddIn) commands.push_back(AddInCommand{kFirstAddInCommand + i, entry.menuEntry});
+    if (entry.flags & kPatchAddIn) commands.push_back(AddInCommand{kCmdTools + i, entry.menuEntry});
   }
   return commands;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/BankWindowServices.h"
 #include "midi/MidiInput.h"
 
 class QPluginLoader;
@@ -23,12 +24,6 @@ class UserMessages;
 // The help topic of the message that a patch plug-in needs a selected patch.
 constexpr int kHelpNoPatchSelected = 2013;
 inline constexpr const char* kNoPatchSelectedText = "Click on a patch to select it\r\nbefore running the plug-in";
-
-// Bank-window commands of the patch plug-ins: id kFirstAddInCommand + i runs plug-in i; the
-// command kAddInsCommand shows the Add-ins list.
-constexpr int kAddInsCommand = 199;
-constexpr int kFirstAddInCommand = 200;
-constexpr int kLastAddInCommand = 298;
 
 // One library of the "Plugins" folder. Entry 0 of the table names none.
 struct AddInEntry {
@@ -61,10 +56,8 @@ class AddInBankWindow {
   virtual std::string PatchNumName() const = 0;  // ANSI
   // Byte i of the current patch (j -1), or offset j of block i; 255 without a current patch.
   virtual uint8_t Data(int i, int j) const = 0;
-  // The window's outer frame on the screen, and the left edge of its details panel inside the
-  // window, in pixels.
-  virtual QRect FrameGeometry() const = 0;
-  virtual int DetailsLeft() const = 0;
+  // Where the window lies, in twips, as the bank window's own view gives it (BankWindowView).
+  virtual BankWindowFrame Frame() const = 0;
   virtual void RestoreFocus() = 0;
 };
 
@@ -85,7 +78,7 @@ struct AddInListing {
 // "   1.2.3   " for PackVersion(1, 2, 3); empty for 0.
 QString AddInVersionText(int32_t version);
 
-// A bank-window command for a patch plug-in.
+// A bank-window command for a patch plug-in: kCmdTools + i runs plug-in i.
 struct AddInCommand {
   int id;
   QString caption;

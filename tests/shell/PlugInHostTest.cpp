@@ -12,6 +12,7 @@
 
 #include "PlugInTestSupport.h"
 #include "ShellTestSupport.h"
+#include "bank/BankCommandState.h"
 #include "files/UserMessages.h"
 #include "midi/QtLinkTimers.h"
 #include "shell/PlugInContract.h"
@@ -57,14 +58,13 @@ class FakeBankWindow : public AddInBankWindow {
     asked.emplace_back(i, j);
     return firstByte;
   }
-  QRect FrameGeometry() const override { return frame; }
-  int DetailsLeft() const override { return 300; }
+  BankWindowFrame Frame() const override { return frame; }
   void RestoreFocus() override { ++focus; }
 
   QObject owner;
   uint8_t firstByte = 0;  // 255: no current patch
-  // Centre in twips: (3000 + 4500 / 2, 1500 + 6000 / 2).
-  QRect frame{200, 100, 600, 400};
+  // Centre in whole twips: (3000 + 4501 \ 2, 1500 + 6001 \ 2).
+  BankWindowFrame frame{.left = 3000, .top = 1500, .height = 6001, .detailsLeft = 4501};
   mutable std::vector<std::pair<int, int>> asked;
   int focus = 0;
 };
@@ -135,9 +135,9 @@ TEST(PlugInHost, DiscoveryTakesOurLibrariesByTheirCompatibility) {
   // Bank windows offer the patch plug-ins.
   const std::vector<AddInCommand> commands = rig.host.PatchAddInCommands();
   ASSERT_EQ(commands.size(), 2u);
-  EXPECT_EQ(commands[0].id, kFirstAddInCommand + rig.Index("TestMainPatch"));
+  EXPECT_EQ(commands[0].id, kCmdTools + rig.Index("TestMainPatch"));
   EXPECT_EQ(commands[0].caption, QStringLiteral("TestMainPatch menu"));
-  EXPECT_EQ(commands[1].id, kFirstAddInCommand + rig.Index("TestPatch"));
+  EXPECT_EQ(commands[1].id, kCmdTools + rig.Index("TestPatch"));
 }
 
 TEST(PlugInHost, ReadsOnlyTheAbsoluteFolderItIsGiven) {
