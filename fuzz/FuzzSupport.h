@@ -29,6 +29,7 @@ namespace tnr::fuzz {
 struct QuietMessages : UserMessages {
   void ShowMessage(const std::string&, MessageIcon, int) override { ++shown; }
   bool AskRetryCancel(const std::string&, MessageIcon, int) override { return false; }
+  bool AskYesNo(const std::string&, MessageIcon, int) override { return false; }
   MessageAnswer AskYesNoCancel(const std::string&, MessageIcon, int) override { return MessageAnswer::kCancel; }
   int shown = 0;
 };

@@ -17,6 +17,8 @@ class UserMessages {
   virtual bool AskRetryCancel(const std::string& text, MessageIcon icon, int helpContext) = 0;
   // A question with the buttons Yes, No and Cancel; closing the box answers Cancel.
   virtual MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon, int helpContext) = 0;
+  // A question with the buttons Yes and No: true for Yes.
+  virtual bool AskYesNo(const std::string& text, MessageIcon icon, int helpContext) = 0;
 };
 
 // Told when a file's content is damaged or not laid out as the program reads it.

@@ -43,10 +43,16 @@ class RecordedMessages : public UserMessages {
     if (onAsk) onAsk();
     return answer;
   }
+  bool AskYesNo(const std::string& text, MessageIcon icon, int help) override {
+    asked.push_back({text, icon, help});
+    if (onAsk) onAsk();
+    return yes;
+  }
   std::vector<ShownMessage> shown;
   std::vector<ShownMessage> asked;
   int retries = 0;                // Retry this many times, then Cancel
   MessageAnswer answer = MessageAnswer::kCancel;  // the answer to a Yes/No/Cancel question
+  bool yes = false;               // the answer to a Yes/No question
   std::function<void()> onAsk;    // runs while the question is shown
 };
 

@@ -1,0 +1,123 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/OpenFile.h"
+#include "shell/Appearance.h"
+
+namespace tnr {
+
+class RecentFiles;
+
+// What the main window needs of an open bank, text or zip window. Such a window is a top-level
+// widget that deletes itself when it closes.
+class OpenDocumentWindow : public DocumentWindow {
+ public:
+  virtual WindowKind Kind() const = 0;  // Bank, Text or Zip
+  // The full path of the shown file (a preset window gives its name, a new window nothing).
+  virtual std::string DiskName() const = 0;
+  virtual QWidget* Widget() = 0;
+};
+
+// Makes the document windows. The program's start-up gives the real windows; tests give fakes.
+class DocumentMaker {
+ public:
+  virtual ~DocumentMaker() = default;
+  // A new bank window under its key, loaded and hooked but not shown.
+  virtual OpenDocumentWindow* MakeBankWindow(const std::string& key) = 0;
+  // The bank window's load from the file or from the file buffer.
+  virtual bool LoadSyxFile(OpenDocumentWindow& window, const std::string& path, const std::string& name,
+                           bool alreadyInMemory, bool setCreator, int32_t fileType) = 0;
+  // A text window made, loaded (fixedFont: the report font) and shown.
+  virtual OpenDocumentWindow* MakeTextWindow(const std::string& realName, const std::string& displayName,
+                                             bool inMemory, bool fixedFont) = 0;
+  // A zip window made, loaded and shown; fromMemory: `realName` is a temporary copy.
+  virtual OpenDocumentWindow* MakeZipWindow(const std::string& realName, const std::string& displayName,
+                                            bool fromMemory) = 0;
+  // The read-only preset window of a model, under its key, filled but not shown.
+  virtual OpenDocumentWindow* MakePresetWindow(int32_t model, const std::string& key) = 0;
+};
+
+// The open bank, text and zip windows in the order they were made, and the windows that opening
+// a file uses: the bank window waiting for a load, the bank window being sent, the preset
+// windows.
+class DocumentWindows : public DocumentOpener {
+ public:
+  DocumentWindows(DocumentMaker& maker, DocumentNames& names, int32_t& newWindowFormat)
+      : maker_(maker), names_(names), newWindowFormat_(newWindowFormat) {}
+
+  // DocumentOpener
+  DocumentWindow* RequestingWindow() override { return Alive(loadTarget_); }
+  void ClearRequestingWindow() override { loadTarget_ = {}; }
+  DocumentWindow* NewBankWindow(const std::string& key) override;
+  bool LoadSyxFile(DocumentWindow& window, const std::string& path, const std::string& name,
+                   bool alreadyInMemory, bool setCreator, int32_t fileType) override;
+  void ShowWindow(DocumentWindow& window) override;
+  void UnloadWindow(DocumentWindow& window) override;
+  DocumentWindow* OpenTextWindow(const std::string& realName, const std::string& displayName, bool inMemory,
+                                 bool fixedFont) override;
+  DocumentWindow* OpenZipWindow(const std::string& realName, const std::string& displayName,
+                                bool fromMemory) override;
+  void CheckWindow(int32_t fileType) override;
+
+  // Adds a window made elsewhere (such as the MIDI debug log) to the open windows.
+  void Register(OpenDocumentWindow& window);
+
+  // The open windows in the order they were made.
+  std::vector<OpenDocumentWindow*> Windows() const;
+  int Count(WindowKind kind) const;
+  // The window kind (1 bank, 2 text, 3 zip) of a window; 0 for another.
+  static int KindNumber(WindowKind kind);
+
+  // Whether an open window shows the file (see SameDocumentPath).
+  bool IsFileOpen(const std::string& path) const;
+  // Brings the first window that shows the file forward; false when none does.
+  bool ActivateOpenFile(const std::string& path);
+  // A minimised window comes back to its normal state and gets the focus; show: it is made
+  // visible too.
+  static void Activate(QWidget* window, bool show);
+
+  // The read-only preset window of model 1 (GT-3) .. 5 (GT-10): made once, shown every time.
+  OpenDocumentWindow* OpenPresets(int32_t i);
+
+  // The bank window that asked for the next load (a single patch from the unit), and the one
+  // whose bank is being sent.
+  void SetLoadTargetWindow(OpenDocumentWindow* window) { loadTarget_ = Track(window); }
+  OpenDocumentWindow* LoadTargetWindow() const { return Alive(loadTarget_); }
+  void SetBulkSendWindow(OpenDocumentWindow* window) { bulkSend_ = Track(window); }
+  OpenDocumentWindow* BulkSendWindow() const { return Alive(bulkSend_); }
+
+  // A window of a kind opened (1 bank, 2 text, 3 zip), or one closed.
+  std::function<void(int kind)> windowOpened;
+  std::function<void()> windowClosed;
+
+ private:
+  struct Entry {
+    QPointer<QWidget> widget;
+    OpenDocumentWindow* window = nullptr;
+  };
+  Entry Track(OpenDocumentWindow* window) const;
+  static OpenDocumentWindow* Alive(const Entry& e) { return e.widget ? e.window : nullptr; }
+  void Forget(QObject* widget);
+
+  QObject guard_;  // ends the windows' notifications when this object goes first
+  DocumentMaker& maker_;
+  DocumentNames& names_;
+  int32_t& newWindowFormat_;
+  std::vector<Entry> windows_;
+  Entry loadTarget_;
+  Entry bulkSend_;
+  std::array<Entry, 5> presetWindows_;
+};
+
+// A dropped file, or a path handed over by a second start of the program: the window showing it
+// comes forward, or it is opened by its content and put at the top of the recent files.
+void OpenDroppedFile(const std::string& file, DocumentWindows& windows, OpenFileContext& context,
+                     RecentFiles& recentFiles, const std::string& programFolder);
+
+}  // namespace tnr

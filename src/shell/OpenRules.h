@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tnr {
+
+// What may be handed to the system to open. Addresses come from the user's web shortcuts and
+// paths from the recent files and the program folder: the system must never be asked to run a
+// program or open a file of a type we do not name.
+enum class OpenTarget {
+  Refused,
+  WebAddress,     // an http or https address
+  LocalDocument,  // a local ".htm", ".html", ".pdf" or ".doc" file
+};
+
+OpenTarget ClassifyOpenTarget(std::string_view target);
+
+// Whether a window showing `shown` shows the file `path`. Full paths are compared after resolving
+// ".", ".." and links, so that one file never opens in two windows under two spellings; letter
+// case still counts. A text that is no full path (a preset window's name) matches only itself.
+bool SameDocumentPath(std::string_view shown, std::string_view path);
+
+// A full path with ".", ".." and links resolved as far as the path exists; other texts unchanged.
+std::string CanonicalDocumentPath(std::string_view path);
+
+}  // namespace tnr

@@ -1,0 +1,59 @@
+#include "shell/QtUserMessages.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "model/Ansi.h"
+
+namespace tnr {
+
+namespace {
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::kInformation: return QMessageBox::Information;
+    case MessageIcon::kExclamation: return QMessageBox::Warning;
+    case MessageIcon::kQuestion: return QMessageBox::Question;
+    case MessageIcon::kCritical: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+int QtUserMessages::Ask(const std::string& text, MessageIcon icon, int helpContext, int buttons, int escape) {
+  QMessageBox box(IconOf(icon), QStringLiteral("Tonarium"), QString::fromUtf8(AnsiToUtf8(text)),
+                  QMessageBox::StandardButtons(buttons), owner_);
+  box.setEscapeButton(QMessageBox::StandardButton(escape));
+  QPushButton* help = helpContext != 0 && showHelp ? box.addButton(QMessageBox::Help) : nullptr;
+  for (;;) {
+    box.exec();
+    if (!help || box.clickedButton() != help) break;
+    showHelp(helpContext);
+  }
+  if (!box.clickedButton()) return escape;
+  return box.standardButton(box.clickedButton());
+}
+
+void QtUserMessages::ShowMessage(const std::string& text, MessageIcon icon, int helpContext) {
+  Ask(text, icon, helpContext, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtUserMessages::AskRetryCancel(const std::string& text, MessageIcon icon, int helpContext) {
+  return Ask(text, icon, helpContext, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel) ==
+         QMessageBox::Retry;
+}
+
+bool QtUserMessages::AskYesNo(const std::string& text, MessageIcon icon, int helpContext) {
+  return Ask(text, icon, helpContext, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+MessageAnswer QtUserMessages::AskYesNoCancel(const std::string& text, MessageIcon icon, int helpContext) {
+  switch (Ask(text, icon, helpContext, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return MessageAnswer::kYes;
+    case QMessageBox::No: return MessageAnswer::kNo;
+    default: return MessageAnswer::kCancel;
+  }
+}
+
+}  // namespace tnr

@@ -1,0 +1,143 @@
+// The open document windows: made in order, found by their file, brought forward, dropped files
+// and the preset windows, over fake windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+
+#include "../support/TempFolder.h"
+#include "MainWindowFakes.h"
+#include "ShellTestSupport.h"
+#include "files/FileBuffer.h"
+#include "shell/RecentFiles.h"
+
+namespace tnr {
+namespace {
+
+using testing::FakeDocument;
+using testing::FakeMaker;
+using testing::RecordedMessages;
+using testing::TempFolder;
+
+class DocumentWindowsTest : public ::testing::Test {
+ protected:
+  DocumentWindowsTest() {
+    windows.windowOpened = [this](int kind) { opened.push_back(kind); };
+    windows.windowClosed = [this] { ++closed; };
+  }
+  ~DocumentWindowsTest() override {
+    for (OpenDocumentWindow* w : windows.Windows()) delete w->Widget();
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    return folder / name;
+  }
+  FakeDocument* AddText(const std::string& path) {
+    auto* w = new FakeDocument(WindowKind::Text, path, QStringLiteral("text"));
+    windows.Register(*w);
+    return w;
+  }
+
+  TempFolder folder;
+  FakeMaker maker;
+  DocumentNames names;
+  int32_t newWindowFormat = 8;
+  DocumentWindows windows{maker, names, newWindowFormat};
+  FileBuffer buffer;
+  RecordedMessages messages;
+  OpenFileContext context{buffer, names, windows, messages, newWindowFormat, {}, {}};
+  RecentFiles recent;
+  std::vector<int> opened;
+  int closed = 0;
+};
+
+TEST_F(DocumentWindowsTest, ADropOfThreeFilesOneAlreadyOpen) {
+  const std::string syx = Write("a.syx", std::string("\xF0\x41\x10\x00\xF7", 5));
+  const std::string txt = Write("b.txt", "hello");
+  const std::string zip = Write("c.zip", std::string("PK\x03\x04rest", 8));
+  FakeDocument* shown = AddText(txt);
+  shown->showMinimized();
+  recent.AddRecentFile("/elsewhere/old.syx");
+
+  for (const std::string& f : {syx, txt, zip}) OpenDroppedFile(f, windows, context, recent, folder.Str());
+
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load " + syx, "zip " + zip}));
+  EXPECT_EQ(recent.Entries(), (std::vector<std::string>{zip, syx, "/elsewhere/old.syx"}));
+  EXPECT_FALSE(shown->isMinimized());  // the open one came forward
+  std::vector<WindowKind> kinds;
+  for (OpenDocumentWindow* w : windows.Windows()) kinds.push_back(w->Kind());
+  EXPECT_EQ(kinds, (std::vector<WindowKind>{WindowKind::Text, WindowKind::Bank, WindowKind::Zip}));
+  EXPECT_EQ(opened, (std::vector<int>{1, 3}));
+  EXPECT_TRUE(windows.Windows()[1]->Widget()->isVisible());
+  EXPECT_EQ(buffer.FileBufferBusy(), FileBuffer::kFree);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocumentWindowsTest, FilesAreFoundByTheFileNotBySpelling) {
+  std::filesystem::create_directory(folder / "sub");
+  const std::string txt = Write("b.txt", "hello");
+  AddText(txt);
+  EXPECT_TRUE(windows.IsFileOpen(folder.Str() + "/sub/../b.txt"));
+  EXPECT_FALSE(windows.IsFileOpen(folder / "B.txt"));
+
+  // The same file dropped under another spelling is not opened a second time.
+  OpenDroppedFile(folder.Str() + "/./b.txt", windows, context, recent, folder.Str());
+  EXPECT_TRUE(maker.calls.empty());
+  EXPECT_EQ(recent.Count(), 0);
+  EXPECT_FALSE(windows.ActivateOpenFile(folder / "missing.txt"));
+}
+
+TEST_F(DocumentWindowsTest, AFailedLoadLeavesNoWindow) {
+  maker.failLoad = true;
+  const std::string syx = Write("a.syx", std::string("\xF0\x41\x10\x00\xF7", 5));
+  OpenDroppedFile(syx, windows, context, recent, folder.Str());
+  QApplication::processEvents();
+  EXPECT_TRUE(windows.Windows().empty());
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(buffer.FileBufferBusy(), FileBuffer::kFree);
+}
+
+TEST_F(DocumentWindowsTest, ClosingAWindowIsToldAndForgotten) {
+  FakeDocument* a = AddText(Write("a.txt", "a"));
+  auto* bank = static_cast<FakeDocument*>(static_cast<OpenDocumentWindow*>(
+      dynamic_cast<OpenDocumentWindow*>(windows.NewBankWindow("Syx9"))));
+  ASSERT_NE(bank, nullptr);
+  windows.SetLoadTargetWindow(bank);
+  windows.SetBulkSendWindow(bank);
+  EXPECT_EQ(windows.RequestingWindow(), bank);
+  EXPECT_EQ(windows.Count(WindowKind::Bank), 1);
+  EXPECT_EQ(windows.Count(WindowKind::Text), 1);
+
+  delete bank;
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(windows.Count(WindowKind::Bank), 0);
+  EXPECT_EQ(windows.RequestingWindow(), nullptr);
+  EXPECT_EQ(windows.BulkSendWindow(), nullptr);
+  a->close();  // deletes itself
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(closed, 2);
+  EXPECT_TRUE(windows.Windows().empty());
+}
+
+TEST_F(DocumentWindowsTest, OnePresetWindowPerModelShownAgain) {
+  OpenDocumentWindow* first = windows.OpenPresets(4);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(newWindowFormat, -8);
+  first->Widget()->hide();
+  EXPECT_EQ(windows.OpenPresets(4), first);
+  EXPECT_TRUE(first->Widget()->isVisible());
+  EXPECT_EQ(maker.calls, std::vector<std::string>{"presets GT-8 Syx1"});
+  EXPECT_TRUE(windows.IsFileOpen("Fixed Presets GT-8"));
+
+  delete first->Widget();
+  OpenDocumentWindow* again = windows.OpenPresets(4);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(maker.calls.back(), "presets GT-8 Syx2");
+  EXPECT_EQ(windows.OpenPresets(0), nullptr);
+  EXPECT_EQ(windows.OpenPresets(6), nullptr);
+  EXPECT_EQ(windows.OpenPresets(5)->DiskName(), "Fixed Presets GT-10");
+}
+
+}  // namespace
+}  // namespace tnr
