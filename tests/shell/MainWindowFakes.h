@@ -2,6 +2,7 @@
 // Stand-ins for the windows and panels that other parts of the program make: document windows
 // of each kind, the maker that opens them, and a detail panel.
 #include <QWidget>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class FakeMaker : public DocumentMaker {
  public:
   std::vector<std::string> calls;
   bool failLoad = false;
+  bool throwOnLoad = false;  // a load that fails with an exception, as a lost disk does
 
   OpenDocumentWindow* MakeBankWindow(const std::string& key) override {
     calls.push_back("bank " + key);
@@ -40,6 +42,7 @@ class FakeMaker : public DocumentMaker {
   bool LoadSyxFile(OpenDocumentWindow& window, const std::string& path, const std::string& name, bool, bool,
                    int32_t) override {
     calls.push_back("load " + name);
+    if (throwOnLoad) throw std::runtime_error("The disk went away");
     if (failLoad) return false;
     static_cast<FakeDocument&>(window).SetDiskName(path);
     return true;
