@@ -40,13 +40,13 @@ void MainMenu::BuildMenus(int section) {
   for (int list : {kUpperList, kLowerList}) {
     if (list == kLowerList && !info.lowerHeading) break;
     items_[static_cast<size_t>(list)] = SectionItems(currentSection_, list, conditions);
-    for (const MenuItem& item : items_[static_cast<size_t>(list)]) view_.AddMenuItem(list, item);
+    for (const SectionItem& item : items_[static_cast<size_t>(list)]) view_.AddMenuItem(list, item);
   }
   view_.LayoutMenus(info.upperRows);
 }
 
 int MainMenu::PositionOf(int list, int32_t command) const {
-  const std::vector<MenuItem>& items = Items(list);
+  const std::vector<SectionItem>& items = Items(list);
   for (size_t i = 0; i < items.size(); ++i)
     if (items[i].command == command) return static_cast<int>(i);
   return -1;
@@ -54,7 +54,7 @@ int MainMenu::PositionOf(int list, int32_t command) const {
 
 void MainMenu::RunItem(int list, int position) {
   if (view_.InitiatedPanelShown()) return;
-  const std::vector<MenuItem>& items = Items(list);
+  const std::vector<SectionItem>& items = Items(list);
   if (position < 0 || position >= static_cast<int>(items.size())) return;
   RunCommand(items[static_cast<size_t>(position)].command);
 }
@@ -104,7 +104,7 @@ void MainMenu::HandleKey(int& keyCode, int shift) {
   if (shift == 0) {
     for (int list : {kUpperList, kLowerList}) {
       if (keyCode == 0) break;
-      const std::vector<MenuItem>& items = Items(list);
+      const std::vector<SectionItem>& items = Items(list);
       for (size_t i = 0; i < items.size(); ++i) {
         if (HotKeyOf(items[i].text) == keyCode) {
           keyCode = 0;

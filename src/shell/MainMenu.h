@@ -25,7 +25,7 @@ class MainMenuView {
   // The two menu lists (kUpperList, kLowerList) and the headings over them.
   virtual void ClearMenus() = 0;
   virtual void ShowSectionHeadings(int section) = 0;
-  virtual void AddMenuItem(int list, const MenuItem& item) = 0;
+  virtual void AddMenuItem(int list, const SectionItem& item) = 0;
   virtual void SetMenuItemText(int list, int n, const std::string& text) = 0;
   virtual void LayoutMenus(int rows) = 0;
   // The list's keyboard highlight: -1 previous, 1 next, 0 the current again (or the first), -99 none.
@@ -99,7 +99,7 @@ class MainMenu {
   void SetCurrentCommand(int32_t command) { currentCommand_ = command; }
   int HoverSection() const { return hoverSection_; }
   int KeyboardZone() const { return keyboardZone_; }
-  const std::vector<MenuItem>& Items(int list) const { return items_[list == kLowerList ? 1 : 0]; }
+  const std::vector<SectionItem>& Items(int list) const { return items_[list == kLowerList ? 1 : 0]; }
 
   // Shows a section (a number above 3 shows 3); nothing when it is shown already.
   void BuildMenus(int section);
@@ -151,7 +151,7 @@ class MainMenu {
   int drawnSection_ = 0;
   int drawnHover_ = 0;
   bool pointerShown_ = false;
-  std::array<std::vector<MenuItem>, 2> items_;
+  std::array<std::vector<SectionItem>, 2> items_;
 };
 
 }  // namespace tnr

@@ -73,12 +73,12 @@ std::string WindowItemText(int kind, int count) {
   return kCaptions[kind - 1] + WindowCountText(count);
 }
 
-std::vector<MenuItem> SectionItems(int section, int list, const MenuConditions& conditions) {
-  std::vector<MenuItem> items;
+std::vector<SectionItem> SectionItems(int section, int list, const MenuConditions& conditions) {
+  std::vector<SectionItem> items;
   for (const CommandRow& row : kCommands) {
     if (row.section != section || row.list != list) continue;
     if (row.condition == Condition::SystemDataAddIn && conditions.systemDataAddIn == 0) continue;
-    MenuItem item{row.number, row.caption, true};
+    SectionItem item{row.number, row.caption, true};
     if (row.condition == Condition::MidiInputSaved) item.enabled = conditions.midiInPort != -99;
     if (row.number >= kCmdBankWindows && row.number <= kCmdZipWindows) {
       const int kind = row.number - kCmdBankWindows + 1;

@@ -68,7 +68,7 @@ struct MenuConditions {
   std::array<int, 3> windowCounts{};  // open bank, text and zip windows
 };
 
-struct MenuItem {
+struct SectionItem {
   int32_t command;
   std::string text;
   bool enabled;
@@ -76,7 +76,7 @@ struct MenuItem {
 
 // The items of one list of a section, in table order; an item whose condition fails is left out
 // and the items below it move up.
-std::vector<MenuItem> SectionItems(int section, int list, const MenuConditions& conditions);
+std::vector<SectionItem> SectionItems(int section, int list, const MenuConditions& conditions);
 
 // The count suffix of a window item: two blanks and "(n)", or "" for none.
 std::string WindowCountText(int count);

@@ -32,7 +32,7 @@ class RecordingView : public MainMenuView {
     highlighted[0] = highlighted[1] = -1;
   }
   void ShowSectionHeadings(int section) override { calls.push_back("headings " + std::to_string(section)); }
-  void AddMenuItem(int list, const MenuItem& item) override {
+  void AddMenuItem(int list, const SectionItem& item) override {
     items[list].push_back(item.text + (item.enabled ? "" : " [off]"));
   }
   void SetMenuItemText(int list, int n, const std::string& text) override {
