@@ -6,32 +6,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../support/TempFolder.h"
 #include "MainWindowFakes.h"
-#include "ShellTestSupport.h"
-#include "files/FileBuffer.h"
-#include "shell/RecentFiles.h"
 
 namespace tnr {
 namespace {
 
 using testing::FakeDocument;
-using testing::FakeMaker;
-using testing::RecordedMessages;
-using testing::TempFolder;
 
-class DocumentWindowsTest : public ::testing::Test {
+class DocumentWindowsTest : public ::testing::Test, protected testing::DocumentRig {
  protected:
   DocumentWindowsTest() {
     windows.windowOpened = [this](int kind) { opened.push_back(kind); };
     windows.windowClosed = [this] { ++closed; };
-  }
-  ~DocumentWindowsTest() override {
-    for (OpenDocumentWindow* w : windows.Windows()) delete w->Widget();
-  }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-    return folder / name;
   }
   FakeDocument* AddText(const std::string& path) {
     auto* w = new FakeDocument(WindowKind::Text, path, QStringLiteral("text"));
@@ -39,15 +25,6 @@ class DocumentWindowsTest : public ::testing::Test {
     return w;
   }
 
-  TempFolder folder;
-  FakeMaker maker;
-  DocumentNames names;
-  int32_t newWindowFormat = 8;
-  DocumentWindows windows{maker, names, newWindowFormat};
-  FileBuffer buffer;
-  RecordedMessages messages;
-  OpenFileContext context{buffer, names, windows, messages, newWindowFormat, {}, {}};
-  RecentFiles recent;
   std::vector<int> opened;
   int closed = 0;
 };
@@ -60,7 +37,7 @@ TEST_F(DocumentWindowsTest, ADropOfThreeFilesOneAlreadyOpen) {
   shown->showMinimized();
   recent.AddRecentFile("/elsewhere/old.syx");
 
-  for (const std::string& f : {syx, txt, zip}) OpenDroppedFile(f, windows, context, recent, folder.Str());
+  for (const std::string& f : {syx, txt, zip}) OpenDroppedFile(f, windows, files, recent, folder.Str());
 
   EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load " + syx, "zip " + zip}));
   EXPECT_EQ(recent.Entries(), (std::vector<std::string>{zip, syx, "/elsewhere/old.syx"}));
@@ -82,7 +59,7 @@ TEST_F(DocumentWindowsTest, FilesAreFoundByTheFileNotBySpelling) {
   EXPECT_FALSE(windows.IsFileOpen(folder / "B.txt"));
 
   // The same file dropped under another spelling is not opened a second time.
-  OpenDroppedFile(folder.Str() + "/./b.txt", windows, context, recent, folder.Str());
+  OpenDroppedFile(folder.Str() + "/./b.txt", windows, files, recent, folder.Str());
   EXPECT_TRUE(maker.calls.empty());
   EXPECT_EQ(recent.Count(), 0);
   EXPECT_FALSE(windows.ActivateOpenFile(folder / "missing.txt"));
@@ -91,7 +68,7 @@ TEST_F(DocumentWindowsTest, FilesAreFoundByTheFileNotBySpelling) {
 TEST_F(DocumentWindowsTest, AFailedLoadLeavesNoWindow) {
   maker.failLoad = true;
   const std::string syx = Write("a.syx", std::string("\xF0\x41\x10\x00\xF7", 5));
-  OpenDroppedFile(syx, windows, context, recent, folder.Str());
+  OpenDroppedFile(syx, windows, files, recent, folder.Str());
   QApplication::processEvents();
   EXPECT_TRUE(windows.Windows().empty());
   EXPECT_TRUE(opened.empty());

@@ -2,12 +2,17 @@
 // Stand-ins for the windows and panels that other parts of the program make: document windows
 // of each kind, the maker that opens them, and a detail panel.
 #include <QWidget>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../support/TempFolder.h"
+#include "ShellTestSupport.h"
+#include "files/FileBuffer.h"
 #include "shell/DetailPanel.h"
 #include "shell/DocumentWindows.h"
+#include "shell/RecentFiles.h"
 
 namespace tnr::testing {
 
@@ -80,6 +85,29 @@ class FakePanel : public DetailPanel {
   int aborts = 0;
   int fileLists = 0;
   bool finishOnAbort = true;
+};
+
+// A temporary folder and what opening files works with: fake windows, the file buffer, recorded
+// messages and the recent files.
+struct DocumentRig {
+  TempFolder folder;
+  FakeMaker maker;
+  DocumentNames names;
+  int32_t newWindowFormat = 8;
+  DocumentWindows windows{maker, names, newWindowFormat};
+  FileBuffer buffer;
+  RecordedMessages messages;
+  OpenFileContext files{buffer, names, windows, messages, newWindowFormat, {}, {}};
+  RecentFiles recent;
+
+  ~DocumentRig() {
+    for (OpenDocumentWindow* w : windows.Windows()) delete w->Widget();
+  }
+  // A file of the folder with these bytes; its path.
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    return folder / name;
+  }
 };
 
 }  // namespace tnr::testing

@@ -4,24 +4,17 @@
 #include <QApplication>
 #include <fstream>
 
-#include "../support/TempFolder.h"
 #include "MainWindowFakes.h"
-#include "ShellTestSupport.h"
-#include "files/FileBuffer.h"
 #include "shell/MainMenuTables.h"
 #include "shell/OpenCommands.h"
-#include "shell/RecentFiles.h"
 
 namespace tnr {
 namespace {
 
 using testing::FakeDocument;
-using testing::FakeMaker;
 using testing::FakePanel;
-using testing::RecordedMessages;
-using testing::TempFolder;
 
-class OpenCommandsTest : public ::testing::Test {
+class OpenCommandsTest : public ::testing::Test, protected testing::DocumentRig {
  protected:
   OpenCommandsTest() {
     for (const char* name : {kBulkReceivePanel, kUpdateCheckPanel})
@@ -40,27 +33,10 @@ class OpenCommandsTest : public ::testing::Test {
     };
     commands.online = [this] { return isOnline; };
   }
-  ~OpenCommandsTest() override {
-    for (OpenDocumentWindow* w : windows.Windows()) delete w->Widget();
-  }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-    return folder / name;
-  }
-
-  TempFolder folder;
-  FakeMaker maker;
-  DocumentNames names;
-  int32_t newWindowFormat = 6;
-  DocumentWindows windows{maker, names, newWindowFormat};
-  FileBuffer buffer;
-  RecordedMessages messages;
-  OpenFileContext context{buffer, names, windows, messages, newWindowFormat, {}, {}};
-  RecentFiles recent;
   QWidget area;
   PanelRegistry registry;
   PanelHost panels{registry, area};
-  OpenCommands commands{windows, context, recent, panels};
+  OpenCommands commands{windows, files, recent, panels};
   std::string answer;  // the dialog's choice; empty: Cancel
   int asked = 0;
   int inputOpens = 0;
