@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/MenuControlModel.h"
 #include "shell/KeyTable.h"
 
 namespace tnr {
@@ -106,7 +107,7 @@ void MainMenu::HandleKey(int& keyCode, int shift) {
       if (keyCode == 0) break;
       const std::vector<SectionItem>& items = Items(list);
       for (size_t i = 0; i < items.size(); ++i) {
-        if (HotKeyOf(items[i].text) == keyCode) {
+        if (MenuControlModel::HotKeyOf(items[i].text) == keyCode) {
           keyCode = 0;
           RunItem(list, static_cast<int>(i));
           break;

@@ -1,7 +1,5 @@
 #include "shell/MainMenuTables.h"
 
-#include <cctype>
-
 namespace tnr {
 
 namespace {
@@ -97,12 +95,6 @@ const char* CommandTitle(int32_t command) {
 const char* CommandPanel(int32_t command) {
   const CommandRow* row = RowOf(command);
   return row ? row->panel : "";
-}
-
-int32_t HotKeyOf(std::string_view text) {
-  const size_t amp = text.find('&');
-  if (amp == std::string_view::npos || amp + 1 >= text.size() || text[amp + 1] == '&') return 0;
-  return std::toupper(static_cast<unsigned char>(text[amp + 1]));
 }
 
 }  // namespace tnr

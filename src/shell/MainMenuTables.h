@@ -90,10 +90,6 @@ const char* CommandTitle(int32_t command);
 // The registered name of the panel a panel command shows; "" for the others.
 const char* CommandPanel(int32_t command);
 
-// The hot key of a menu text: the upper-case code of the character after the first "&", unless
-// that is a second "&"; 0 for none.
-int32_t HotKeyOf(std::string_view text);
-
 // Panel names of the detail area.
 inline constexpr const char* kInfoPanel = "Tonarium.InfoControl";
 inline constexpr const char* kConnectionsPanel = "Tonarium.MIDIConnectionsControl";
