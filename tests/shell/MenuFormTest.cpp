@@ -539,6 +539,16 @@ TEST_F(MenuFormTest, Pictures) {
   form->BuildMenus(3);
   form->MenuControl1Command(1);
   SavePicture(*form, QStringLiteral("main-about.png"));
+  // The other two looks of the menu panel, with a row pointed at.
+  form->ShowMenuPanel();
+  form->BuildMenus(1);
+  for (int32_t theme : {1, 2}) {
+    themes.CurrentPanelTheme = theme;
+    form->ApplyPanelLook(*PanelLookOf(theme));
+    form->ResetMenuHover();
+    form->Menu().LabelMouseMove(3);
+    SavePicture(*form, QStringLiteral("main-panel-look-%1.png").arg(theme));
+  }
 }
 
 }  // namespace
