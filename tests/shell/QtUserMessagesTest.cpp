@@ -1,0 +1,61 @@
+// The program's message boxes: title, texts in ANSI, buttons and the Help button.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include "ShellTestSupport.h"
+#include "shell/QtUserMessages.h"
+
+namespace tnr {
+namespace {
+
+using testing::WhenDialogOpens;
+
+// Presses a standard button of the box that opens next, after checking what it shows.
+void Press(QMessageBox::StandardButton button, std::vector<QString>* seen = nullptr) {
+  WhenDialogOpens<QMessageBox>([button, seen](QMessageBox& box) {
+    if (seen) *seen = {box.windowTitle(), box.text()};
+    ASSERT_NE(box.button(button), nullptr);
+    box.button(button)->click();
+  });
+}
+
+TEST(QtUserMessagesTest, TitledTonariumWithTheAnswersOfTheirButtons) {
+  QtUserMessages messages;
+  std::vector<QString> seen;
+  Press(QMessageBox::Ok, &seen);
+  messages.ShowMessage("B\xFChne: file gone", MessageIcon::kInformation, 0);
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Tonarium"), QStringLiteral("B\u00FChne: file gone")}));
+
+  Press(QMessageBox::Yes);
+  EXPECT_TRUE(messages.AskYesNo("Go on?", MessageIcon::kExclamation, 0));
+  Press(QMessageBox::No);
+  EXPECT_FALSE(messages.AskYesNo("Go on?", MessageIcon::kExclamation, 0));
+  Press(QMessageBox::Retry);
+  EXPECT_TRUE(messages.AskRetryCancel("Busy", MessageIcon::kQuestion, 0));
+  Press(QMessageBox::Cancel);
+  EXPECT_FALSE(messages.AskRetryCancel("Busy", MessageIcon::kQuestion, 0));
+}
+
+TEST(QtUserMessagesTest, HelpShowsTheTopicAndTheQuestionStays) {
+  QtUserMessages messages;
+  std::vector<int> topics;
+  messages.showHelp = [&topics](int topic) {
+    topics.push_back(topic);
+    Press(QMessageBox::Yes);  // the box comes back after the help
+  };
+  Press(QMessageBox::Help);
+  EXPECT_TRUE(messages.AskYesNo("Go online?", MessageIcon::kExclamation, 2025));
+  EXPECT_EQ(topics, std::vector<int>{2025});
+
+  // Without a topic there is no Help button.
+  WhenDialogOpens<QMessageBox>([](QMessageBox& box) {
+    EXPECT_EQ(box.button(QMessageBox::Help), nullptr);
+    box.button(QMessageBox::Ok)->click();
+  });
+  messages.ShowMessage("Plain", MessageIcon::kInformation, 0);
+}
+
+}  // namespace
+}  // namespace tnr
