@@ -3,6 +3,7 @@
 
 #include "files/DocumentBars.h"
 #include "files/DocumentServices.h"
+#include "shell/DocumentWindows.h"
 
 class QToolBar;
 
@@ -11,7 +12,7 @@ namespace tnr {
 // What the text and zip windows share: their command bars with the themes and the switches of
 // menu bar and toolbar (kept per window kind), the smallest size, the keys that go to the main
 // window, activation, and the place that a closing window remembers.
-class DocumentForm : public QMainWindow, public DocumentWindow, public AppearanceWindow {
+class DocumentForm : public QMainWindow, public OpenDocumentWindow, public AppearanceWindow {
   Q_OBJECT
  public:
   // kind: WindowKind::Text or WindowKind::Zip.
@@ -20,6 +21,7 @@ class DocumentForm : public QMainWindow, public DocumentWindow, public Appearanc
   ~DocumentForm() override;
 
   WindowKind Kind() const override { return kind_; }
+  QWidget* Widget() override { return this; }
   void SetCommandBarOptions() override;
   void ReDraw() override {}
   void SetBackColour(OleColour colour) override;

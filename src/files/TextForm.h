@@ -30,7 +30,7 @@ class TextForm : public DocumentForm, public MidiLogSink {
   // window switches logging off.
   void MakeMidiDebugWindow(MidiLog& log);
 
-  const std::string& DiskName() const { return document_.DiskName(); }
+  const std::string& DiskName() const override { return document_.DiskName(); }
   // Appends the line; the lines arrive together every 200 ms, with the caret at the end.
   void AddText(const std::string& line) override;
 

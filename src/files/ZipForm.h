@@ -18,7 +18,7 @@ class ZipForm : public DocumentForm {
 
   // Lists the archive `realName`, shown under `fileToLoad`; `fromMemory`: a temporary copy.
   void LoadFile(const std::string& realName, const std::string& fileToLoad, bool fromMemory);
-  const std::string& DiskName() const { return browser_.DiskName(); }
+  const std::string& DiskName() const override { return browser_.DiskName(); }
 
   QTreeWidget* ListView1() const { return list_; }
   ZipBrowser& Browser() { return browser_; }

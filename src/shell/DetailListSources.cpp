@@ -111,7 +111,7 @@ std::vector<DetailEntry> WindowEntries(const DocumentWindows& windows, WindowKin
     if (all[p]->Kind() != kind || !all[p]->Widget()) continue;
     DetailEntry e;
     e.text = Utf8(all[p]->Widget()->windowTitle());
-    e.key = "WIN" + std::to_string(p);
+    e.key = "WIN" + std::to_string(windows.PlaceOf(*all[p]));
     e.icon = DocumentWindows::KindNumber(kind);
     entries.push_back(std::move(e));
     targets.emplace_back(all[p]->Widget());

@@ -25,7 +25,7 @@ std::vector<DetailEntry> DocumentEntries(const QString& programFolder);
 std::vector<DetailEntry> WebPageEntries(const Favourites& favourites);
 
 // The open windows of a kind with their captions, keyed "WIN" and the window's place among all
-// open windows; `targets` receives the windows themselves, entry by entry.
+// the program's loaded windows; `targets` receives the windows themselves, entry by entry.
 std::vector<DetailEntry> WindowEntries(const DocumentWindows& windows, WindowKind kind,
                                        std::vector<QPointer<QWidget>>& targets);
 

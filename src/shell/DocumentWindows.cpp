@@ -26,26 +26,25 @@ DocumentWindows::Entry DocumentWindows::Track(OpenDocumentWindow* window) const 
   return e;
 }
 
-void DocumentWindows::Register(OpenDocumentWindow& window) {
-  QWidget* widget = window.Widget();
-  if (!widget) return;
-  for (const Entry& e : windows_)
-    if (e.widget == widget) return;
-  windows_.push_back(Track(&window));
-  QObject::connect(widget, &QObject::destroyed, &guard_, [this](QObject* gone) { Forget(gone); });
-}
-
-void DocumentWindows::Forget(QObject*) {
-  // The guard of the window that went is cleared already; so are those of any other gone window.
-  std::erase_if(windows_, [](const Entry& e) { return !e.widget; });
-  if (windowClosed) windowClosed();
+void DocumentWindows::SetActiveDocument(DocumentWindow* window) {
+  OpenDocumentWindow* w = window ? AsOpenDocument(*window) : nullptr;
+  active_ = Track(w);
 }
 
 std::vector<OpenDocumentWindow*> DocumentWindows::Windows() const {
   std::vector<OpenDocumentWindow*> out;
-  for (const Entry& e : windows_)
-    if (OpenDocumentWindow* w = Alive(e)) out.push_back(w);
+  for (AppearanceWindow* w : loaded_.All()) {
+    if (w->Kind() != WindowKind::Bank && w->Kind() != WindowKind::Text && w->Kind() != WindowKind::Zip) continue;
+    if (auto* document = dynamic_cast<OpenDocumentWindow*>(w)) out.push_back(document);
+  }
   return out;
+}
+
+int DocumentWindows::PlaceOf(const OpenDocumentWindow& window) const {
+  const std::vector<AppearanceWindow*>& all = loaded_.All();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (dynamic_cast<const OpenDocumentWindow*>(all[i]) == &window) return static_cast<int>(i);
+  return -1;
 }
 
 int DocumentWindows::Count(WindowKind kind) const {
@@ -65,9 +64,7 @@ int DocumentWindows::KindNumber(WindowKind kind) {
 }
 
 DocumentWindow* DocumentWindows::NewBankWindow(const std::string& key) {
-  OpenDocumentWindow* w = maker_.MakeBankWindow(key);
-  if (w) Register(*w);
-  return w;
+  return maker_.MakeBankWindow(key);
 }
 
 bool DocumentWindows::LoadSyxFile(DocumentWindow& window, const std::string& path, const std::string& name,
@@ -85,23 +82,18 @@ void DocumentWindows::UnloadWindow(DocumentWindow& window) {
   QWidget* widget = w ? w->Widget() : nullptr;
   if (!widget) return;
   // A window whose load failed goes without asking anything.
-  std::erase_if(windows_, [widget](const Entry& e) { return e.widget == widget; });
   widget->hide();
   widget->deleteLater();
 }
 
 DocumentWindow* DocumentWindows::OpenTextWindow(const std::string& realName, const std::string& displayName,
                                                 bool inMemory, bool fixedFont) {
-  OpenDocumentWindow* w = maker_.MakeTextWindow(realName, displayName, inMemory, fixedFont);
-  if (w) Register(*w);
-  return w;
+  return maker_.MakeTextWindow(realName, displayName, inMemory, fixedFont);
 }
 
 DocumentWindow* DocumentWindows::OpenZipWindow(const std::string& realName, const std::string& displayName,
                                                bool fromMemory) {
-  OpenDocumentWindow* w = maker_.MakeZipWindow(realName, displayName, fromMemory);
-  if (w) Register(*w);
-  return w;
+  return maker_.MakeZipWindow(realName, displayName, fromMemory);
 }
 
 void DocumentWindows::CheckWindow(int32_t fileType) {
@@ -146,7 +138,6 @@ OpenDocumentWindow* DocumentWindows::OpenPresets(int32_t i) {
     newWindowFormat_ = -model;
     w = maker_.MakePresetWindow(model, names_.NewDocumentName());
     if (!w) return nullptr;
-    Register(*w);
     slot = Track(w);
   }
   if (w->Widget()) w->Widget()->show();

@@ -15,12 +15,13 @@ namespace tnr {
 class RecentFiles;
 
 // What the main window needs of an open bank, text or zip window. Such a window is a top-level
-// widget that deletes itself when it closes.
+// widget that deletes itself when it closes, and is among the program's loaded windows from its
+// load to its unload.
 class OpenDocumentWindow : public DocumentWindow {
  public:
   virtual WindowKind Kind() const = 0;  // Bank, Text or Zip
   // The full path of the shown file (a preset window gives its name, a new window nothing).
-  virtual std::string DiskName() const = 0;
+  virtual const std::string& DiskName() const = 0;
   virtual QWidget* Widget() = 0;
 };
 
@@ -43,13 +44,13 @@ class DocumentMaker {
   virtual OpenDocumentWindow* MakePresetWindow(int32_t model, const std::string& key) = 0;
 };
 
-// The open bank, text and zip windows in the order they were made, and the windows that opening
-// a file uses: the bank window waiting for a load, the bank window being sent, the preset
-// windows.
+// The open bank, text and zip windows among the program's loaded windows, in the order they were
+// loaded, and the windows that opening a file uses: the bank window waiting for a load, the bank
+// window being sent, the preset windows.
 class DocumentWindows : public DocumentOpener {
  public:
-  DocumentWindows(DocumentMaker& maker, DocumentNames& names, int32_t& newWindowFormat)
-      : maker_(maker), names_(names), newWindowFormat_(newWindowFormat) {}
+  DocumentWindows(DocumentMaker& maker, DocumentNames& names, int32_t& newWindowFormat, const LoadedWindows& loaded)
+      : maker_(maker), names_(names), newWindowFormat_(newWindowFormat), loaded_(loaded) {}
 
   // DocumentOpener
   DocumentWindow* RequestingWindow() override { return Alive(loadTarget_); }
@@ -65,11 +66,10 @@ class DocumentWindows : public DocumentOpener {
                                 bool fromMemory) override;
   void CheckWindow(int32_t fileType) override;
 
-  // Adds a window made elsewhere (such as the MIDI debug log) to the open windows.
-  void Register(OpenDocumentWindow& window);
-
-  // The open windows in the order they were made.
+  // The open document windows in the order they were loaded.
   std::vector<OpenDocumentWindow*> Windows() const;
+  // A window's place among all the program's loaded windows (every kind), or -1.
+  int PlaceOf(const OpenDocumentWindow& window) const;
   int Count(WindowKind kind) const;
   // The window kind (1 bank, 2 text, 3 zip) of a window; 0 for another.
   static int KindNumber(WindowKind kind);
@@ -85,6 +85,10 @@ class DocumentWindows : public DocumentOpener {
   // The read-only preset window of model 1 (GT-3) .. 5 (GT-10): made once, shown every time.
   OpenDocumentWindow* OpenPresets(int32_t i);
 
+  // The document window that was activated last, until it is deactivated or goes.
+  void SetActiveDocument(DocumentWindow* window);
+  DocumentWindow* ActiveDocument() const { return Alive(active_); }
+
   // The bank window that asked for the next load (a single patch from the unit), and the one
   // whose bank is being sent.
   void SetLoadTargetWindow(OpenDocumentWindow* window) { loadTarget_ = Track(window); }
@@ -92,9 +96,9 @@ class DocumentWindows : public DocumentOpener {
   void SetBulkSendWindow(OpenDocumentWindow* window) { bulkSend_ = Track(window); }
   OpenDocumentWindow* BulkSendWindow() const { return Alive(bulkSend_); }
 
-  // A window of a kind opened (1 bank, 2 text, 3 zip), or one closed.
+  // A window of a kind opened (1 bank, 2 text, 3 zip). A closing window tells the main window
+  // itself (through its host), after which the lists are refreshed.
   std::function<void(int kind)> windowOpened;
-  std::function<void()> windowClosed;
 
  private:
   struct Entry {
@@ -103,15 +107,13 @@ class DocumentWindows : public DocumentOpener {
   };
   Entry Track(OpenDocumentWindow* window) const;
   static OpenDocumentWindow* Alive(const Entry& e) { return e.widget ? e.window : nullptr; }
-  void Forget(QObject* widget);
-
-  QObject guard_;  // ends the windows' notifications when this object goes first
   DocumentMaker& maker_;
   DocumentNames& names_;
   int32_t& newWindowFormat_;
-  std::vector<Entry> windows_;
+  const LoadedWindows& loaded_;
   Entry loadTarget_;
   Entry bulkSend_;
+  Entry active_;
   std::array<Entry, 5> presetWindows_;
 };
 

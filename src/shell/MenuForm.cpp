@@ -90,9 +90,6 @@ MenuForm::MenuForm(MainWindowContext& context, QWidget* parent)
   openCommands_.online = [this] { return online ? online() : InternetConnected(); };
   context_.link.onShowConnections = [this] { ShowConnections(); };
   context_.windows.windowOpened = [this](int kind) { CheckWindow(kind); };
-  context_.windows.windowClosed = [this] {
-    if (!context_.shutdown.Closing) formCountTimer_.start();
-  };
   context_.recentFiles.SetListener([this] { UpdateRecentFiles(); });
 
   menuTimer_.setInterval(156);
@@ -131,7 +128,6 @@ MenuForm::~MenuForm() {
   context_.loadedWindows.Remove(this);
   context_.link.onShowConnections = nullptr;
   context_.windows.windowOpened = nullptr;
-  context_.windows.windowClosed = nullptr;
   context_.recentFiles.SetListener(nullptr);
   panels_.menuPanelFinished = nullptr;
   panels_.initiatedPanelFinished = nullptr;

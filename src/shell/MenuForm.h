@@ -110,6 +110,8 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   // A bank (1), text (2) or zip (3) window opened, or 0.
   void CheckWindow(int kind) { menu_.CheckWindow(kind); }
   void UpdateRecentFiles() { menu_.UpdateRecentFiles(); }
+  // The delayed refresh of the window lists (152 ms), started when a document window goes.
+  void StartFormCountTimer() { formCountTimer_.start(); }
   // The MIDI connections panel (also when a saved port has gone).
   void ShowConnections();
 

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "WindowTestSupport.h"
+#include "shell/DocumentWindows.h"
 
 namespace tnr {
 namespace {
@@ -146,6 +147,36 @@ TEST(ZipFormTest, AnArchiveInsideOpensInItsOwnWindowWhoseCopyGoesWithIt) {
   EXPECT_TRUE(env.states.entries[0].starts_with("3*"));
   EXPECT_TRUE(env.states.entries[0].ends_with("*" + (env.dir / "outer.zip")));
   EXPECT_EQ(env.states.entries[0].find(copy), std::string::npos);
+}
+
+
+// The main window finds the text and zip windows among the program's loaded windows by their
+// files, in the order they opened, until they close.
+TEST(ZipFormTest, TextAndZipWindowsAreAmongTheMainWindowsOpenDocuments) {
+  struct NoMaker : DocumentMaker {
+    OpenDocumentWindow* MakeBankWindow(const std::string&) override { return nullptr; }
+    bool LoadSyxFile(OpenDocumentWindow&, const std::string&, const std::string&, bool, bool, int32_t) override {
+      return false;
+    }
+    OpenDocumentWindow* MakeTextWindow(const std::string&, const std::string&, bool, bool) override { return nullptr; }
+    OpenDocumentWindow* MakeZipWindow(const std::string&, const std::string&, bool) override { return nullptr; }
+    OpenDocumentWindow* MakePresetWindow(int32_t, const std::string&) override { return nullptr; }
+  } maker;
+  WindowEnv env;
+  DocumentWindows documents{maker, env.names, env.newWindowFormat, env.windows};
+  MakeZip(env.dir.path() / "set.zip", {{"readme.txt", "read me", ""}});
+  std::ofstream(env.dir.path() / "notes.txt") << "notes";
+  TextForm* t = env.Text("notes", "notes.txt", env.dir / "notes.txt");
+  ZipForm* z = env.make.OpenZipWindow(env.dir / "set.zip", env.dir / "set.zip", false);
+  ASSERT_TRUE(t && z);
+  EXPECT_EQ(documents.Windows(), (std::vector<OpenDocumentWindow*>{t, z}));
+  EXPECT_EQ(documents.Count(WindowKind::Zip), 1);
+  EXPECT_TRUE(documents.IsFileOpen(env.dir.Str() + "/./notes.txt"));
+  EXPECT_TRUE(documents.IsFileOpen(env.dir / "set.zip"));
+  z->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(documents.IsFileOpen(env.dir / "set.zip"));
+  EXPECT_EQ(documents.Windows(), std::vector<OpenDocumentWindow*>{t});
 }
 
 }  // namespace

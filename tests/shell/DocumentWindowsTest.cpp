@@ -17,16 +17,12 @@ class DocumentWindowsTest : public ::testing::Test, protected testing::DocumentR
  protected:
   DocumentWindowsTest() {
     windows.windowOpened = [this](int kind) { opened.push_back(kind); };
-    windows.windowClosed = [this] { ++closed; };
   }
   FakeDocument* AddText(const std::string& path) {
-    auto* w = new FakeDocument(WindowKind::Text, path, QStringLiteral("text"));
-    windows.Register(*w);
-    return w;
+    return new FakeDocument(loaded, WindowKind::Text, path, QStringLiteral("text"));
   }
 
   std::vector<int> opened;
-  int closed = 0;
 };
 
 TEST_F(DocumentWindowsTest, ADropOfThreeFilesOneAlreadyOpen) {
@@ -69,16 +65,15 @@ TEST_F(DocumentWindowsTest, AFailedLoadLeavesNoWindow) {
   maker.failLoad = true;
   const std::string syx = Write("a.syx", std::string("\xF0\x41\x10\x00\xF7", 5));
   OpenDroppedFile(syx, windows, files, recent, folder.Str());
-  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(windows.Windows().empty());
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(buffer.FileBufferBusy(), FileBuffer::kFree);
 }
 
-TEST_F(DocumentWindowsTest, ClosingAWindowIsToldAndForgotten) {
-  FakeDocument* a = AddText(Write("a.txt", "a"));
-  auto* bank = static_cast<FakeDocument*>(static_cast<OpenDocumentWindow*>(
-      dynamic_cast<OpenDocumentWindow*>(windows.NewBankWindow("Syx9"))));
+TEST_F(DocumentWindowsTest, AClosedWindowIsForgotten) {
+  FakeDocument* a = AddText(Write("a.txt", "a"));  // a window made elsewhere, such as a report
+  auto* bank = dynamic_cast<FakeDocument*>(windows.NewBankWindow("Syx9"));
   ASSERT_NE(bank, nullptr);
   windows.SetLoadTargetWindow(bank);
   windows.SetBulkSendWindow(bank);
@@ -87,14 +82,16 @@ TEST_F(DocumentWindowsTest, ClosingAWindowIsToldAndForgotten) {
   EXPECT_EQ(windows.Count(WindowKind::Text), 1);
 
   delete bank;
-  EXPECT_EQ(closed, 1);
   EXPECT_EQ(windows.Count(WindowKind::Bank), 0);
   EXPECT_EQ(windows.RequestingWindow(), nullptr);
   EXPECT_EQ(windows.BulkSendWindow(), nullptr);
+  // The program's windows come and go from the loaded windows, in the order they were loaded.
+  auto* zip = new FakeDocument(loaded, WindowKind::Zip, folder / "z.zip", QStringLiteral("z"));
+  EXPECT_EQ(windows.Windows(), (std::vector<OpenDocumentWindow*>{a, zip}));
+  EXPECT_EQ(windows.PlaceOf(*zip), 1);
   a->close();  // deletes itself
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(closed, 2);
-  EXPECT_TRUE(windows.Windows().empty());
+  EXPECT_EQ(windows.Windows(), std::vector<OpenDocumentWindow*>{zip});
 }
 
 TEST_F(DocumentWindowsTest, OnePresetWindowPerModelShownAgain) {

@@ -9,6 +9,7 @@
 
 #include "../support/TempFolder.h"
 #include "ShellTestSupport.h"
+#include "files/DocumentHost.h"
 #include "files/FileBuffer.h"
 #include "shell/DetailPanel.h"
 #include "shell/DocumentWindows.h"
@@ -16,19 +17,30 @@
 
 namespace tnr::testing {
 
-class FakeDocument : public QWidget, public OpenDocumentWindow {
+// A document window that is among the loaded windows from its making to its end and, as the
+// program's windows do, tells its host when it goes.
+class FakeDocument : public QWidget, public OpenDocumentWindow, public AppearanceWindow {
  public:
-  FakeDocument(WindowKind kind, std::string diskName, const QString& caption) : kind_(kind), diskName_(std::move(diskName)) {
+  FakeDocument(LoadedWindows& loaded, WindowKind kind, std::string diskName, const QString& caption,
+               DocumentHost* host = nullptr)
+      : loaded_(loaded), host_(host), kind_(kind), diskName_(std::move(diskName)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     resize(200, 100);
+    loaded_.Add(this);
+  }
+  ~FakeDocument() override {
+    if (host_) host_->WindowUnloaded(*this);
+    loaded_.Remove(this);
   }
   WindowKind Kind() const override { return kind_; }
-  std::string DiskName() const override { return diskName_; }
+  const std::string& DiskName() const override { return diskName_; }
   QWidget* Widget() override { return this; }
   void SetDiskName(std::string name) { diskName_ = std::move(name); }
 
  private:
+  LoadedWindows& loaded_;
+  DocumentHost* host_;
   WindowKind kind_;
   std::string diskName_;
 };
@@ -36,13 +48,15 @@ class FakeDocument : public QWidget, public OpenDocumentWindow {
 // Makes fake windows and remembers what it was asked, in order.
 class FakeMaker : public DocumentMaker {
  public:
+  explicit FakeMaker(LoadedWindows& loaded) : loaded_(loaded) {}
   std::vector<std::string> calls;
   bool failLoad = false;
   bool throwOnLoad = false;  // a load that fails with an exception, as a lost disk does
+  DocumentHost* host = nullptr;  // the host the windows made tell when they go
 
   OpenDocumentWindow* MakeBankWindow(const std::string& key) override {
     calls.push_back("bank " + key);
-    return new FakeDocument(WindowKind::Bank, {}, QString::fromStdString(key));
+    return new FakeDocument(loaded_, WindowKind::Bank, {}, QString::fromStdString(key), host);
   }
   bool LoadSyxFile(OpenDocumentWindow& window, const std::string& path, const std::string& name, bool, bool,
                    int32_t) override {
@@ -55,21 +69,24 @@ class FakeMaker : public DocumentMaker {
   OpenDocumentWindow* MakeTextWindow(const std::string& realName, const std::string& displayName, bool,
                                      bool) override {
     calls.push_back("text " + displayName);
-    auto* w = new FakeDocument(WindowKind::Text, realName, QString::fromStdString(displayName));
+    auto* w = new FakeDocument(loaded_, WindowKind::Text, realName, QString::fromStdString(displayName), host);
     w->show();
     return w;
   }
   OpenDocumentWindow* MakeZipWindow(const std::string& realName, const std::string& displayName, bool) override {
     calls.push_back("zip " + displayName);
-    auto* w = new FakeDocument(WindowKind::Zip, realName, QString::fromStdString(displayName));
+    auto* w = new FakeDocument(loaded_, WindowKind::Zip, realName, QString::fromStdString(displayName), host);
     w->show();
     return w;
   }
   OpenDocumentWindow* MakePresetWindow(int32_t model, const std::string& key) override {
     calls.push_back("presets GT-" + std::to_string(model) + " " + key);
-    return new FakeDocument(WindowKind::Bank, "Fixed Presets GT-" + std::to_string(model),
-                            QStringLiteral("Fixed Presets GT-%1").arg(model));
+    return new FakeDocument(loaded_, WindowKind::Bank, "Fixed Presets GT-" + std::to_string(model),
+                            QStringLiteral("Fixed Presets GT-%1").arg(model), host);
   }
+
+ private:
+  LoadedWindows& loaded_;
 };
 
 // A panel that records Abort and finishes when asked (at once on Abort, unless told to linger).
@@ -87,20 +104,22 @@ class FakePanel : public DetailPanel {
   bool finishOnAbort = true;
 };
 
-// A temporary folder and what opening files works with: fake windows, the file buffer, recorded
-// messages and the recent files.
+// A temporary folder and what opening files works with: the loaded windows, fake document
+// windows, the file buffer, recorded messages and the recent files.
 struct DocumentRig {
   TempFolder folder;
-  FakeMaker maker;
+  LoadedWindows loaded;
+  FakeMaker maker{loaded};
   DocumentNames names;
   int32_t newWindowFormat = 8;
-  DocumentWindows windows{maker, names, newWindowFormat};
+  DocumentWindows windows{maker, names, newWindowFormat, loaded};
   FileBuffer buffer;
   RecordedMessages messages;
   OpenFileContext files{buffer, names, windows, messages, newWindowFormat, {}, {}};
   RecentFiles recent;
 
-  ~DocumentRig() {
+  ~DocumentRig() { CloseAll(); }
+  void CloseAll() {
     for (OpenDocumentWindow* w : windows.Windows()) delete w->Widget();
   }
   // A file of the folder with these bytes; its path.

@@ -20,6 +20,7 @@
 #include "platform/LoopbackMidi.h"
 #include "shell/CommonDialogs.h"
 #include "shell/InfoControl.h"
+#include "shell/MainWindowHost.h"
 #include "shell/MenuForm.h"
 #include "shell/ShutdownState.h"
 #include "shell/SystemOpen.h"
@@ -53,7 +54,11 @@ class MenuFormTest : public ::testing::Test, protected testing::DocumentRig {
     RegisterShellPanels(panels, font, themes);
     themes.SetShadingColours();
     form = std::make_unique<MenuForm>(context);
+    host = std::make_unique<MainWindowHost>(*form, windows, shutdown, recent, documentSettings);
+    maker.host = host.get();
   }
+  // The windows go while the main window and its host are still there, as at a shut-down.
+  ~MenuFormTest() override { CloseAll(); }
 
   int32_t ClientWidthTwips() const { return form->width() * 15; }
   template <typename T = FakePanel>
@@ -68,8 +73,7 @@ class MenuFormTest : public ::testing::Test, protected testing::DocumentRig {
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, QPoint(Px(600), Px(15 + 270 * position + 135)));
   }
   FakeDocument* OpenText(const std::string& path, const QString& caption) {
-    auto* w = new FakeDocument(WindowKind::Text, path, caption);
-    windows.Register(*w);
+    auto* w = new FakeDocument(loaded, WindowKind::Text, path, caption, host.get());
     windows.CheckWindow(kFileTypeText);
     return w;
   }
@@ -85,7 +89,6 @@ class MenuFormTest : public ::testing::Test, protected testing::DocumentRig {
   Configuration configuration{systemData, settings.user(), folder.Str(), folder.Str()};
   Favourites favourites;
   Themes themes{settings.reg(), {}};
-  LoadedWindows loaded;
   ProgramFont font;
   FileDialogs dialogs{settings.reg()};
   PanelRegistry panels;
@@ -99,6 +102,8 @@ class MenuFormTest : public ::testing::Test, protected testing::DocumentRig {
                             loaded,     font,   dialogs, panels,         shutdown,      opener,    folder.Str()};
   std::vector<std::string> made;
   std::unique_ptr<MenuForm> form;
+  DocumentSettings documentSettings;
+  std::unique_ptr<MainWindowHost> host;
 };
 
 TEST_F(MenuFormTest, TheWindowIsAsWideAsWhatItShows) {
@@ -442,7 +447,7 @@ TEST_F(MenuFormTest, WindowEntriesCountAndListTheOpenWindows) {
   OpenText(folder / "more.txt", QStringLiteral("more.txt"));
   ASSERT_EQ(form->FileList()->topLevelItemCount(), 2);
   EXPECT_EQ(form->FileList()->topLevelItem(1)->text(0), "more.txt");
-  EXPECT_EQ(form->DetailEntries()[0].key, "WIN2");
+  EXPECT_EQ(form->DetailEntries()[0].key, "WIN3");  // after the main window and two bank windows
 
   // An entry brings its window forward, restored from minimised.
   notes->showMinimized();
@@ -456,6 +461,46 @@ TEST_F(MenuFormTest, WindowEntriesCountAndListTheOpenWindows) {
   QTest::qWait(200);
   EXPECT_EQ(form->FileList()->topLevelItemCount(), 1);
   EXPECT_EQ(form->Menu().Items(kLowerList)[1].text, "&Text  (1)");
+}
+
+// The document windows' side of the main window: their keys, the active document, and the
+// refresh after a window went, which a shut-down skips.
+TEST_F(MenuFormTest, TheHostOfTheDocumentWindows) {
+  form->MenuControl1Command(0);
+  ASSERT_TRUE(form->DetailListShown());
+  int code = 123;  // F12: no key of the main window
+  host->HandleKey(code, 0);
+  EXPECT_EQ(code, 123);
+  code = 27;  // Escape closes the detail area and is used up
+  host->HandleKey(code, 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(form->DetailListShown());
+
+  FakeDocument* a = OpenText(folder / "a.txt", QStringLiteral("a.txt"));
+  FakeDocument* b = OpenText(folder / "b.txt", QStringLiteral("b.txt"));
+  host->WindowActivated(*a);
+  EXPECT_EQ(windows.ActiveDocument(), a);
+  host->WindowDeactivated(*b);  // another window's deactivation leaves the active one alone
+  EXPECT_EQ(windows.ActiveDocument(), a);
+  form->MenuControl2Command(1);
+  ASSERT_EQ(form->FileList()->topLevelItemCount(), 2);
+
+  shutdown.Closing = true;
+  delete a;
+  EXPECT_EQ(windows.ActiveDocument(), nullptr);
+  QTest::qWait(200);
+  EXPECT_EQ(form->FileList()->topLevelItemCount(), 2);  // not refreshed while shutting down
+  EXPECT_TRUE(host->ClosingAll());
+  host->SetCloseCancelled();
+  EXPECT_TRUE(shutdown.CloseCancelled);
+
+  shutdown.Closing = false;
+  delete b;
+  QTest::qWait(200);
+  EXPECT_EQ(form->FileList()->topLevelItemCount(), 0);
+  EXPECT_EQ(form->Menu().Items(kLowerList)[1].text, "&Text");
+  host->AddRecentFile(folder / "c.txt");
+  EXPECT_EQ(recent.Count(), 1);
 }
 
 TEST_F(MenuFormTest, DroppedFilesOpenAndAnythingElseIsIgnored) {

@@ -54,8 +54,7 @@ TEST_F(OpenCommandsTest, CancellingTheDialogChangesNothing) {
 
 TEST_F(OpenCommandsTest, AFileAlreadyOpenComesForwardWithoutARecentEntry) {
   const std::string txt = Write("notes.txt", "hello");
-  auto* shown = new FakeDocument(WindowKind::Text, txt, QStringLiteral("notes"));
-  windows.Register(*shown);
+  auto* shown = new FakeDocument(loaded, WindowKind::Text, txt, QStringLiteral("notes"));
   shown->showMinimized();
   answer = txt;
   commands.OpenFileCommand(&area);
