@@ -11,7 +11,7 @@
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
 #include "model/AddressMap.h"
-#include "model/ModelCodes.h"
+#include "model/ModelFacts.h"
 #include "model/PatchLayout.h"
 #include "platform/LoopbackMidi.h"
 
@@ -40,7 +40,7 @@ Result SendBank(int32_t model) {
   settings.outPortName = "Out";
   MidiLink link(bus.Ports(), clock, store, settings, log, systemData);
 
-  const int patchesPerBank = model == kGT5 ? 5 : 4;
+  const int patchesPerBank = FactsOf(model)->patchesPerBank;
   std::vector<cPatch> bank(static_cast<size_t>(patchesPerBank));
   for (int n = 0; n < patchesPerBank; ++n) {
     cPatch& p = bank[static_cast<size_t>(n)];

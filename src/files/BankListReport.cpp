@@ -1,19 +1,10 @@
 #include "files/BankListReport.h"
 
 #include "model/DateValue.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 namespace {
-
-struct ListShape {
-  int32_t model;
-  int banks, columns, width, tempRow;
-};
-
-constexpr ListShape kShapes[] = {
-    {kGT3, 35, 4, 11, 35}, {kGT5, 20, 5, 11, 20}, {kGT6, 35, 4, 16, 35},
-    {kGT8, 35, 4, 16, 35}, {kGT10, 50, 4, 16, 50},
-};
 
 std::string Blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
@@ -35,34 +26,34 @@ std::string Cell(const BankContents& w, int bank, int patch, int width) {
 std::string BankListText(const std::string& title, const BankContents& window, double date) {
   if (window.patches.empty() || !window.patches[0]) return {};
   const int32_t model = window.patches[0]->PatchFormat();
-  const ListShape* shape = nullptr;
-  for (const ListShape& s : kShapes)
-    if (s.model == model) shape = &s;
-  if (!shape) return {};
-  const int w = shape->width;
+  const ModelFacts* f = FactsOf(model);
+  if (!f) return {};
+  // A column as wide as the model's names; a row per user bank, the window's row after them
+  // holding the temporary patch.
+  const int w = f->nameLength;
   const bool gt5 = model == kGT5;
 
   std::string out;
   auto line = [&](const std::string& s) { out += s + "\r\n"; };
-  line("File: " + title + " (GT-" + std::to_string(model) + ")");
+  line("File: " + title + " (" + ModelName(model) + ")");
   line(FormatLongDate(date));
   line("");
   std::string header = (gt5 ? " " : "") + Blanks(w / 2 + 7);
-  for (int p = 0; p < shape->columns; ++p) {
+  for (int p = 0; p < f->patchesPerBank; ++p) {
     if (p > 0) header += Blanks(w - 3);
     header += "Patch " + std::to_string(p + 1);
   }
   line(header);
-  for (int b = 0; b < shape->banks; ++b) {
+  for (int b = 0; b < f->userBanks; ++b) {
     std::string s = "Bank ";
     if (gt5)
       s += std::to_string(b / 5 + 1) + "-" + std::to_string(b % 5 + 1) + "   ";
     else
       s += (b < 9 ? " " : "") + std::to_string(b + 1) + "   ";
-    for (int p = 0; p < shape->columns; ++p) s += Cell(window, b, p, w) + "    ";
+    for (int p = 0; p < f->patchesPerBank; ++p) s += Cell(window, b, p, w) + "    ";
     line(s);
   }
-  line("tmp       " + Cell(window, shape->tempRow, 0, w));
+  line("tmp       " + Cell(window, f->userBanks, 0, w));
   return out;
 }
 

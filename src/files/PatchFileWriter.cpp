@@ -1,66 +1,11 @@
 #include "files/PatchFileWriter.h"
 
-#include <array>
-
 #include "midi/SysExMessage.h"
 #include "model/AddressMap.h"
-#include "model/ModelCodes.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 namespace {
-
-// Blocks 0Fh on of the GT-3 and GT-6 and 16h on of the GT-8 repeat one run eight times.
-template <size_t N>
-constexpr std::array<PatchRun, N + 8> WithEight(const std::array<PatchRun, N>& head, int first,
-                                                int size, int32_t offset) {
-  std::array<PatchRun, N + 8> runs{};
-  for (size_t i = 0; i < N; ++i) runs[i] = head[i];
-  for (int k = 0; k < 8; ++k)
-    runs[N + k] = {first + size * k, first + size * k + size - 1, offset + k * 0x100};
-  return runs;
-}
-
-constexpr auto kGT3Runs = WithEight<15>(
-    {{{0, 25, 0x000},    {26, 35, 0x100},   {36, 47, 0x200},   {48, 53, 0x300},
-      {54, 66, 0x400},   {67, 76, 0x500},   {77, 177, 0x600},  {178, 185, 0x700},
-      {186, 192, 0x800}, {193, 200, 0x900}, {201, 207, 0xA00}, {208, 219, 0xB00},
-      {220, 230, 0xC00}, {231, 237, 0xD00}, {238, 245, 0xE00}}},
-    246, 16, 0xF00);
-
-constexpr PatchRun kGT5Runs[] = {{0, 23, 0x000},    {24, 151, 0x100},  {152, 199, 0x200},
-                                 {200, 327, 0x300}, {328, 341, 0x400}, {342, 353, 0x500}};
-
-constexpr auto kGT6Runs = WithEight<15>(
-    {{{0, 41, 0x000},    {42, 58, 0x100},   {59, 65, 0x200},   {66, 81, 0x300},
-      {82, 92, 0x400},   {93, 216, 0x500},  {217, 225, 0x600}, {226, 233, 0x700},
-      {234, 242, 0x800}, {243, 249, 0x900}, {250, 260, 0xA00}, {261, 276, 0xB00},
-      {277, 279, 0xC00}, {280, 288, 0xD00}, {289, 297, 0xE00}}},
-    298, 12, 0xF00);
-
-constexpr auto kGT8Head = WithEight<18>(
-    {{{0, 129, 0x000},    {130, 138, 0x200},  {139, 143, 0x300},  {144, 148, 0x400},
-      {149, 156, 0x600},  {157, 196, 0x700},  {197, 209, 0x800},  {210, 429, 0x900},
-      {430, 455, 0xB00},  {456, 464, 0xC00},  {465, 474, 0xD00},  {475, 484, 0xE00},
-      {485, 485, 0xF00},  {486, 499, 0x1100}, {500, 515, 0x1200}, {516, 517, 0x1300},
-      {518, 519, 0x1400}, {520, 522, 0x1500}}},
-    523, 17, 0x1600);
-
-constexpr std::array<PatchRun, 27> GT8Runs() {
-  std::array<PatchRun, 27> runs{};
-  for (size_t i = 0; i < kGT8Head.size(); ++i) runs[i] = kGT8Head[i];
-  runs[26] = {659, 659, 0x1E00};
-  return runs;
-}
-constexpr auto kGT8Runs = GT8Runs();
-
-// The last block (bytes 1594..1692) is part of the patch: a file without it would give the unit
-// zeros there on the next send.
-constexpr PatchRun kGT10Runs[] = {
-    {0, 127, 0x000},     {128, 255, 0x100},   {256, 383, 0x200},   {384, 511, 0x300},
-    {512, 639, 0x400},   {640, 725, 0x500},   {726, 853, 0x600},   {854, 981, 0x700},
-    {982, 1109, 0x800},  {1110, 1209, 0x900}, {1210, 1337, 0xA00}, {1338, 1465, 0xB00},
-    {1466, 1593, 0xC00}, {1594, 1692, 0xD00},
-};
 
 // System data written after the patches: image bytes first.. in `repeat` messages of `size`
 // bytes, the k-th at address + k * step. Group 0 is written always, groups 1..5 (A..E) when a
@@ -110,14 +55,8 @@ constexpr SystemRun kSystemRuns[] = {
 }  // namespace
 
 std::span<const PatchRun> PatchFileRuns(int32_t model) {
-  switch (model) {
-    case kGT3: return kGT3Runs;
-    case kGT5: return kGT5Runs;
-    case kGT6: return kGT6Runs;
-    case kGT8: return kGT8Runs;
-    case kGT10: return kGT10Runs;
-    default: return {};
-  }
+  const ModelFacts* f = FactsOf(model);
+  return f ? f->fileBlocks : std::span<const PatchRun>();
 }
 
 uint8_t SystemGroupsOf(int32_t model, const cPatch& patch) {

@@ -7,6 +7,7 @@
 #include "midi/FileInfoBlock.h"
 #include "midi/SysExParser.h"
 #include "midi/SystemImage.h"
+#include "model/ModelBlocks.h"
 #include "model/Patch.h"
 
 namespace tnr {
@@ -14,13 +15,10 @@ namespace tnr {
 // One DT1 message of a patch in a file: patch bytes first..last at the patch's base address plus
 // `offset` (offsets step by 100h per block; a run longer than a block carries on by Roland
 // address arithmetic).
-struct PatchRun {
-  int first;
-  int last;
-  int32_t offset;
-};
+using PatchRun = TransferBlock;
 
-// The messages of one patch in a file, in the order written; empty for an unknown model.
+// The messages of one patch in a file, in the order written (the row's fileBlocks); empty for an
+// unknown model.
 std::span<const PatchRun> PatchFileRuns(int32_t model);
 
 // The system-data groups that a saved patch needs beside the blocks written always: bit 0 for

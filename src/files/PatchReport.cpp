@@ -7,6 +7,7 @@
 #include "model/Applicability.h"
 #include "model/DataTables.h"
 #include "model/DateValue.h"
+#include "model/ModelFacts.h"
 #include "model/NameLists.h"
 #include "model/ParamRemap.h"
 #include "model/ParameterUtils.h"
@@ -246,7 +247,7 @@ class ReportWriter {
 };
 
 void ReportWriter::Header(const ReportFileInfo& info) {
-  Line("GT-" + std::to_string(model_) + " Patch Information");
+  Line(ModelName(model_) + " Patch Information");
   Blank();
   auto dated = [&](const char* what, double date, const std::string& by) {
     if (date == 0) return;

@@ -8,6 +8,7 @@
 #include "files/AtomicFile.h"
 #include "files/WorkbookCells.h"
 #include "files/WorkbookLayout.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 namespace {
@@ -51,7 +52,7 @@ bool SpreadsheetExport::ExportWorkbook(const std::string& path, const PatchColle
   error.clear();
   WorkbookLayout layout;
   if (!LoadWorkbookLayout(programFolder_, model, layout)) {
-    messages_.ShowMessage("Excel template for GT-" + std::to_string(model) + " not found",
+    messages_.ShowMessage("Excel template for " + ModelName(model) + " not found",
                           MessageIcon::kExclamation, kHelpWorkbookLayoutMissing);
     return false;
   }

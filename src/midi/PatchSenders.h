@@ -4,27 +4,26 @@
 #include <vector>
 
 #include "midi/MidiLink.h"
+#include "model/AddressMap.h"
+#include "model/ModelFacts.h"
 #include "model/Patch.h"
 
 namespace tnr {
 
 // One DT1 message of a patch send: patch bytes first..last written at target address + offset.
-struct SendBlock {
-  int first;
-  int last;
-  int32_t offset;
-};
+using SendBlock = TransferBlock;
 
-// The messages one patch send makes, in sending order; empty for a code that names no model.
+// The messages one patch send makes, in sending order (the row's sendBlocks); empty for a code
+// that names no model.
 std::span<const SendBlock> SendBlocksOf(int32_t model);
-// The number of block messages of one patch send: 23, 6, 23, 29, 13 (0 for others).
+// The number of block messages of one patch send (0 for a code that names no model).
 int MessagesPerPatch(int32_t model);
 
 // Each sender drops whatever still waits in the queue, steps the unit to the patch's number when
 // the setting asks for it, and queues one DT1 per block to `address` + offset (a patch's own
 // place is PatchPlaceAddress of model/AddressMap.h); a negative address sends nothing.
-// The GT-3 sender writes ten blocks of its temporary patch first when the target is 0C 00 00 00;
-// the GT-5 sender adds the byte that makes the unit take its temporary patch (0A 00 06 00).
+// The GT-3 sender writes ten blocks of its temporary patch first when the target is its
+// EditTempAddress; the GT-5 sender adds the byte that makes the unit take its temporary patch.
 void SendPatchGT3(MidiLink& link, const cPatch& patch, int32_t address);
 void SendPatchGT5(MidiLink& link, const cPatch& patch, int32_t address);
 void SendPatchGT6(MidiLink& link, const cPatch& patch, int32_t address);
@@ -37,13 +36,17 @@ void SendPatch(MidiLink& link, const cPatch& patch, int32_t address);
 // without emptying the queue. Nothing when the image is too short.
 void SendTempPatchGT5(MidiLink& link, std::span<const uint8_t> image, int32_t address);
 
-// The temporary-patch address the editor link and the re-send write to.
-constexpr int32_t kGT3EditTemp = 0x0C000000;
-constexpr int32_t kGT5EditTemp = 0x0A000000;
-constexpr int32_t kGT6EditTemp = 0x0B000000;
-constexpr int32_t kGT8EditTemp = 0x0D000000;
-constexpr int32_t kGT10EditTemp = 0x60000000;
-int32_t EditTempAddress(int32_t model);
+// The temporary-patch address the editor link and the re-send write to (the row's
+// editTempByte); -1 for a code that names no model.
+constexpr int32_t EditTempAddress(int32_t model) {
+  const ModelFacts* f = FactsOf(model);
+  return f ? RolandAddress(f->editTempByte, 0, 0, 0) : -1;
+}
+constexpr int32_t kGT3EditTemp = EditTempAddress(kGT3);
+constexpr int32_t kGT5EditTemp = EditTempAddress(kGT5);
+constexpr int32_t kGT6EditTemp = EditTempAddress(kGT6);
+constexpr int32_t kGT8EditTemp = EditTempAddress(kGT8);
+constexpr int32_t kGT10EditTemp = EditTempAddress(kGT10);
 
 // The parameters of the temporary patch that the editor link sets to 0 while it is on (the
 // patch bytes whose value the end restores), in sending order; empty for the GT-5, which gets

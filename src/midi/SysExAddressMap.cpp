@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/ModelCodes.h"
+#include "model/ModelFacts.h"
 #include "model/SystemDataStore.h"
 #include "midi/SystemImage.h"
 
@@ -273,8 +273,10 @@ SysExTarget ImageGT10(uint8_t a2, uint8_t a3, uint8_t a4) {
   return kNothing;
 }
 
-bool IsPatchFirstByte(uint8_t a1) {
-  return (a1 >= 0x06 && a1 <= 0x0C) || a1 == 0x10 || a1 == 0x11 || a1 == 0x60;
+// The first address bytes of a model's user patches and of its temporary patch.
+bool IsPatchFirstByte(const ModelFacts& f, uint8_t a1) {
+  const int lastUser = f.userFirstByte + (f.UserPatches() - 1) / 128;
+  return (a1 >= f.userFirstByte && a1 <= lastUser) || a1 == f.tempFirstByte;
 }
 
 // A fourth address byte other than 0 is taken only where a model really sends one.
@@ -316,16 +318,12 @@ SysExTarget LookUpSysExAddress(int32_t model, bool fromUnit, uint8_t a1, uint8_t
   if (!IsModelCode(model)) return kNothing;
   // Each unit's edit buffer is also written at a second first byte (the program's own re-send
   // and editor link use it, and files from the field carry it): read it as the temporary patch.
-  struct EditBufferAlias { int32_t model; uint8_t alias, temp; };
-  static constexpr EditBufferAlias kAliases[] = {
-      {kGT3, 0x0C, 0x0B}, {kGT5, 0x0B, 0x0A}, {kGT6, 0x0B, 0x0A}, {kGT8, 0x0D, 0x0C}};
-  for (const auto& a : kAliases)
-    if (model == a.model && a1 == a.alias && a2 == 0) a1 = a.temp;
+  const ModelFacts& f = *FactsOf(model);
+  if (a1 == f.tempAliasByte && a2 == 0) a1 = static_cast<uint8_t>(f.tempFirstByte);
   if (!FourthByteAllowed(model, a1, a2, a4)) return kNothing;
 
   SysExTarget t;
-  const bool patchByte = IsPatchFirstByte(a1) && !(model == kGT8 && a1 < 0x08);
-  if (patchByte) {
+  if (IsPatchFirstByte(f, a1)) {
     PatchFromAddress(a1, a2, t.bank, t.number, model);
     if (t.bank < 0) return kNothing;
     t.kind = K::kPatch;
@@ -347,28 +345,15 @@ SysExTarget LookUpSysExAddress(int32_t model, bool fromUnit, uint8_t a1, uint8_t
 
 void PatchFromAddress(uint8_t a1, uint8_t a2, int32_t& bank, int32_t& number, int32_t model) {
   bank = -1;
-  int n;
-  int count, perBank, temp;
-  switch (model) {
-    case kGT3:
-      if (a1 < 7) return;
-      n = (a1 - 7) * 128 + a2, count = 140, perBank = 4, temp = 512;
-      break;
-    case kGT5:
-      if (a1 < 7) return;
-      n = (a1 - 7) * 128 + a2, count = 100, perBank = 5, temp = 384;
-      break;
-    case kGT6: n = (a1 - 6) * 128 + a2, count = 140, perBank = 4, temp = 512; break;
-    case kGT8: n = (a1 - 8) * 128 + a2, count = 140, perBank = 4, temp = 512; break;
-    case kGT10: n = (a1 - 16) * 128 + a2, count = 200, perBank = 4, temp = 10240; break;
-    default: return;
-  }
-  if (n == temp) {
-    bank = 128;
+  const ModelFacts* f = FactsOf(model);
+  if (!f || a1 < f->userFirstByte) return;
+  const int n = (a1 - f->userFirstByte) * 128 + a2;
+  if (n == (f->tempFirstByte - f->userFirstByte) * 128) {
+    bank = kTempBank;
     number = 0;
-  } else if (n >= 0 && n < count) {
-    bank = n / perBank;
-    number = n % perBank;
+  } else if (n < f->UserPatches()) {
+    bank = n / f->patchesPerBank;
+    number = n % f->patchesPerBank;
   }
 }
 

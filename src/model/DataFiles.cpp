@@ -5,17 +5,22 @@
 
 #include "files/FileHelpers.h"
 #include "model/Configuration.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 
 namespace {
 
+// The file's own sizes of a model; its banks are those of the model's row.
+constexpr ModelFileLayout FileLayout(int32_t model, int romSize, int presetPatchBytes, int tableSize) {
+  const ModelFacts& f = *FactsOf(model);
+  return {model, romSize, f.userBanks, f.presetBanks, f.patchesPerBank, presetPatchBytes, tableSize};
+}
+
 constexpr ModelFileLayout kFileLayouts[] = {
-    {kGT3, 5361, 35, 50, 4, 374, 374},
-    {kGT5, 5108, 20, 30, 5, 353, 353},
-    {kGT6, 5288, 35, 50, 4, 394, 394},
-    {kGT8, 4783, 35, 50, 4, 660, 660},
-    {kGT10, 20 * 2293, 50, 50, 4, 1693, 1693},
+    FileLayout(kGT3, 5361, 374, 374),         FileLayout(kGT5, 5108, 353, 353),
+    FileLayout(kGT6, 5288, 394, 394),         FileLayout(kGT8, 4783, 660, 660),
+    FileLayout(kGT10, 20 * 2293, 1693, 1693),
 };
 
 constexpr SysTableEntry kOrder[] = {
@@ -159,11 +164,10 @@ bool WriteSystemDataFile(const ProgramData& data, std::string& out, std::string*
   out.clear();
   if (data.sysVersion < kMinSystemDataVersion) return Fail(error, "version below 10");
   PutInt16(out, data.sysVersion);
-  static const char* kModelNames[] = {"GT-3", "GT-5", "GT-6", "GT-8", "GT-10"};
   for (const SysTableEntry& e : kOrder) {
     const ModelFileLayout& l = kFileLayouts[e.slot];
     const ModelTables& m = data.models[e.slot];
-    std::string where = kModelNames[e.slot];
+    std::string where = ModelName(kAllModels[e.slot]);
     auto put = [&](const std::vector<uint8_t>& bytes, size_t need, const char* what) {
       if (bytes.size() != need)
         return Fail(error, where + " " + what + ": " + std::to_string(bytes.size()) +

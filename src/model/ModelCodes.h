@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iterator>
 
 namespace tnr {
 
@@ -12,21 +13,14 @@ constexpr int32_t kGT10 = 10;
 
 constexpr int32_t kAllModels[] = {kGT3, kGT5, kGT6, kGT8, kGT10};
 
-constexpr bool IsModelCode(int32_t m) {
-  return m == kGT3 || m == kGT5 || m == kGT6 || m == kGT8 || m == kGT10;
-}
-
 // Position of a model in the five-model tables (GT-3 first): 0..4, or -1.
 constexpr int ModelSlot(int32_t m) {
-  switch (m) {
-    case kGT3: return 0;
-    case kGT5: return 1;
-    case kGT6: return 2;
-    case kGT8: return 3;
-    case kGT10: return 4;
-    default: return -1;
-  }
+  for (int k = 0; k < static_cast<int>(std::size(kAllModels)); ++k)
+    if (kAllModels[k] == m) return k;
+  return -1;
 }
+
+constexpr bool IsModelCode(int32_t m) { return ModelSlot(m) >= 0; }
 
 // Every patch buffer holds 1693 bytes whatever the model; a model uses a prefix of it.
 constexpr int kPatchBytes = 1693;

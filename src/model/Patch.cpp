@@ -117,7 +117,8 @@ std::string cPatch::Number() const {
       s.append(std::to_string(b / 5 + 1)).append("-").append(std::to_string(b % 5 + 1));
       break;
     case kGT10:
-      s.append(isPreset_ ? "P" : "U").append(std::to_string(isPreset_ ? b - 49 : b + 1));
+      s.append(isPreset_ ? "P" : "U")
+          .append(std::to_string(isPreset_ ? b - FactsOf(kGT10)->userBanks + 1 : b + 1));
       break;
     default:
       s.append(std::to_string(b + 1));

@@ -1,6 +1,7 @@
 #include "model/PresetNames.h"
 
 #include "model/Patch.h"
+#include "model/ModelFacts.h"
 #include "model/PatchLayout.h"
 
 namespace tnr {
@@ -11,7 +12,7 @@ struct Place {
 };
 
 // The preset of each GT-5 user place, by user bank and patch.
-constexpr Place kGT5Slots[20][5] = {
+constexpr Place kGT5Slots[FactsOf(kGT5)->userBanks][FactsOf(kGT5)->patchesPerBank] = {
     {{20, 0}, {31, 3}, {28, 0}, {36, 2}, {46, 0}}, {{22, 2}, {31, 4}, {28, 1}, {37, 2}, {48, 0}},
     {{22, 3}, {32, 0}, {28, 2}, {40, 0}, {48, 1}}, {{22, 4}, {32, 1}, {28, 3}, {42, 1}, {46, 1}},
     {{23, 0}, {32, 2}, {28, 4}, {43, 3}, {46, 2}}, {{23, 1}, {32, 3}, {29, 0}, {44, 0}, {49, 4}},
@@ -25,7 +26,7 @@ constexpr Place kGT5Slots[20][5] = {
 };
 
 // The preset of each GT-8 user place, by user bank and patch.
-constexpr Place kGT8Slots[35][4] = {
+constexpr Place kGT8Slots[FactsOf(kGT8)->userBanks][FactsOf(kGT8)->patchesPerBank] = {
     {{35, 0}, {51, 0}, {59, 0}, {67, 0}}, {{35, 1}, {51, 1}, {59, 1}, {67, 1}},
     {{35, 2}, {51, 2}, {59, 2}, {67, 2}}, {{35, 3}, {51, 3}, {59, 3}, {75, 0}},
     {{36, 0}, {52, 0}, {59, 0}, {67, 3}}, {{36, 1}, {52, 1}, {60, 1}, {68, 0}},
@@ -46,8 +47,9 @@ constexpr Place kGT8Slots[35][4] = {
     {{43, 2}, {44, 1}, {45, 0}, {73, 2}},
 };
 
-bool IsUserPlace(int32_t bank, int32_t patch, int32_t userBanks, int32_t patches) {
-  return bank >= 0 && bank < userBanks && patch >= 0 && patch < patches;
+bool IsUserPlace(int32_t bank, int32_t patch, int32_t model) {
+  const ModelFacts& f = *FactsOf(model);
+  return bank >= 0 && bank < f.userBanks && patch >= 0 && patch < f.patchesPerBank;
 }
 
 // Patches 0..2 of GT-3 and GT-6 user banks from bank 3 on: the presets run down the columns.
@@ -69,27 +71,23 @@ bool PresetPlaceStored(const ModelTables& tables, int32_t bank, int32_t patch) {
 }
 
 int32_t FirstPresetBank(int32_t model) {
-  switch (model) {
-    case kGT3: case kGT6: case kGT8: return 35;
-    case kGT5: return 20;
-    case kGT10: return 50;
-    default: return 0;
-  }
+  const ModelFacts* f = FactsOf(model);
+  return f ? f->userBanks : 0;
 }
 
 void PresetSlotGT3(int32_t& bank, int32_t& patch) {
-  if (!IsUserPlace(bank, patch, 35, 4)) return;
+  if (!IsUserPlace(bank, patch, kGT3)) return;
   if (bank <= 2)
-    bank += 35;
+    bank += FirstPresetBank(kGT3);
   else
     ColumnSlot(bank, patch);
 }
 
 void PresetSlotGT6(int32_t& bank, int32_t& patch) {
-  if (!IsUserPlace(bank, patch, 35, 4)) return;
+  if (!IsUserPlace(bank, patch, kGT6)) return;
   const int32_t b = bank;
   if (b <= 2) {
-    bank += 35;
+    bank += FirstPresetBank(kGT6);
   } else if (patch < 3) {
     ColumnSlot(bank, patch);
   } else {
@@ -99,22 +97,22 @@ void PresetSlotGT6(int32_t& bank, int32_t& patch) {
 }
 
 void PresetSlotGT5(int32_t& bank, int32_t& patch) {
-  if (!IsUserPlace(bank, patch, 20, 5)) return;
+  if (!IsUserPlace(bank, patch, kGT5)) return;
   const Place& to = kGT5Slots[bank][patch];
   bank = to.bank;
   patch = to.patch;
 }
 
 void PresetSlotGT8(int32_t& bank, int32_t& patch) {
-  if (!IsUserPlace(bank, patch, 35, 4)) return;
+  if (!IsUserPlace(bank, patch, kGT8)) return;
   const Place& to = kGT8Slots[bank][patch];
   bank = to.bank;
   patch = to.patch;
 }
 
 void PresetSlotGT10(int32_t& bank, int32_t& patch) {
-  if (!IsUserPlace(bank, patch, 50, 4)) return;
-  bank = bank % 50 + 50;
+  if (!IsUserPlace(bank, patch, kGT10)) return;
+  bank += FirstPresetBank(kGT10);
 }
 
 std::string PresetPatchName(const ProgramData& data, int32_t bank, int32_t patch, int32_t model) {

@@ -23,7 +23,7 @@ void PresetSlotGT10(int32_t& bank, int32_t& patch);
 // True when the loaded preset table holds every byte of preset place (bank, patch).
 bool PresetPlaceStored(const ModelTables& tables, int32_t bank, int32_t patch);
 
-// First preset bank of a model (the user banks come before it): 35, 20, 35, 35, 50; 0 for
+// First preset bank of a model: the user banks come before it (the row's userBanks); 0 for
 // another model code.
 int32_t FirstPresetBank(int32_t model);
 

@@ -1,28 +1,25 @@
 #include "model/SystemDataStore.h"
 
-#include "model/ModelCodes.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 
+static_assert(SystemDataStore::kSize == kModelFacts[std::size(kModelFacts) - 1].deviceIdIndex + 2,
+              "the store ends with the models' device id slots");
+
 SystemDataStore::Area SystemDataStore::AreaOf(int32_t model) {
-  switch (model) {
-    case kGT3: return {0, 4362};
-    case kGT5: return {4362, 2660};
-    case kGT6: return {7022, 3378};
-    case kGT8: return {10400, 8705};
-    case kGT10: return {19105, 24747};
-    default: return {0, 0};
-  }
+  const ModelFacts* f = FactsOf(model);
+  return f ? Area{f->storeFirst, f->storeSize} : Area{0, 0};
 }
 
 int SystemDataStore::DeviceIdIndex(int32_t model) {
-  int k = ModelSlot(model);
-  return k < 0 ? -1 : 43852 + 2 * k;
+  const ModelFacts* f = FactsOf(model);
+  return f ? f->deviceIdIndex : -1;
 }
 
 int SystemDataStore::UseOwnIdIndex(int32_t model) {
-  int k = ModelSlot(model);
-  return k < 0 ? -1 : 43853 + 2 * k;
+  const ModelFacts* f = FactsOf(model);
+  return f ? f->deviceIdIndex + 1 : -1;
 }
 
 uint8_t SystemDataStore::EffectiveDeviceId(int32_t model, uint8_t globalDeviceId) const {

@@ -5,10 +5,9 @@
 
 namespace tnr {
 
-// The system data of all five models in one byte array, with the device id each model uses.
-// Layout: GT-3 0..4361, GT-5 4362..7021, GT-6 7022..10399, GT-8 10400..19104,
-// GT-10 19105..43851; then per model k (GT-3 0 .. GT-10 4) its device id at 43852 + 2k and its
-// use-own-id flag at 43853 + 2k.
+// The system data of all five models in one byte array, with the device id each model uses:
+// the models' areas one after the other, then per model its device id and its use-own-id flag
+// (where each lies is in the model's row of facts).
 class SystemDataStore {
  public:
   static constexpr int kSize = 43862;

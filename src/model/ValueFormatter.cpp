@@ -3,7 +3,9 @@
 #include <array>
 #include <span>
 
+#include "model/DataFiles.h"
 #include "model/DataTables.h"
+#include "model/ModelFacts.h"
 #include "model/ModelCodes.h"
 #include "model/NumberFormat.h"
 #include "model/ParamRemap.h"
@@ -90,10 +92,6 @@ constexpr bool NoCodeListedTwice() {
   return true;
 }
 static_assert(NoCodeListedTwice());
-
-// The format-code table of a model holds one entry per patch byte; an index past that is wrong
-// even when a longer table was loaded.
-constexpr int kFormatTableSize[] = {374, 353, 394, 660, 1693};  // by ModelSlot
 
 struct Abbreviation {
   int32_t first;
@@ -226,7 +224,9 @@ std::string ValueFormatter::FormatValueText(int32_t value, std::optional<int64_t
     if (i < 0 || i > upper) {
       c = i;
     } else if (tables) {
-      if (i >= kFormatTableSize[slot]) return fallback;
+      // The format-code table of a model holds one entry per patch byte; an index past that is
+      // wrong even when a longer table was loaded.
+      if (i >= FileLayoutOfSlot(slot).tableSize) return fallback;
       c = tables->formatCodes[static_cast<size_t>(i)];
     }
     // The size is checked before the sign goes: the most negative index has no positive
@@ -283,7 +283,10 @@ TableText ValueFormatter::TextOfCode(int32_t v, int32_t model, int32_t code) con
       switch (model) {
         case kGT3: case kGT6: case kGT8: return Join("B", TwoDigits(x + 1));
         case kGT5: return Join("B", Num(x / 5 + 1), "-" + FormatNumber(x % 5 + 1));
-        case kGT10: return v < 50 ? Join("U", TwoDigits(x + 1)) : Join("P", TwoDigits(x - 49));
+        case kGT10: {
+          const int32_t firstPreset = FactsOf(kGT10)->userBanks;
+          return v < firstPreset ? Join("U", TwoDigits(x + 1)) : Join("P", TwoDigits(x - firstPreset + 1));
+        }
         default: return std::string();
       }
     case 20: case 21: case 22: {

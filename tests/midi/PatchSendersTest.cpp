@@ -168,6 +168,29 @@ TEST(PatchSenders, BlockTablesFollowTheAddressMapAndCoverEveryByteOnce) {
   EXPECT_EQ(SendBlocksOf(kGT8)[11].last, 659);
 }
 
+// The GT-6 and GT-8 take their tail blocks first, then the rest from block 0 on, each in order;
+// the others go from block 0 to their last.
+TEST(PatchSenders, EachModelsBlocksGoInTheUnitsOrder) {
+  struct Case {
+    int32_t model;
+    int32_t firstOffset;
+    size_t tailBlocks;  // messages before the one of block 0
+  };
+  const Case cases[] = {{kGT3, 0x000, 0}, {kGT5, 0x000, 0}, {kGT6, 0xC00, 11}, {kGT8, 0x1300, 12}, {kGT10, 0x000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "GT-" << c.model);
+    const std::span<const SendBlock> blocks = SendBlocksOf(c.model);
+    ASSERT_GT(blocks.size(), c.tailBlocks);
+    EXPECT_EQ(blocks.front().offset, c.firstOffset);
+    EXPECT_EQ(blocks[c.tailBlocks].offset, 0);
+    for (size_t k = 1; k < blocks.size(); ++k) {
+      if (k == c.tailBlocks) continue;
+      EXPECT_GT(blocks[k].offset, blocks[k - 1].offset) << k;
+      EXPECT_GT(blocks[k].first, blocks[k - 1].last) << k;
+    }
+  }
+}
+
 // A patch without a place is not sent anywhere.
 TEST(PatchSenders, APatchWithoutAPlaceIsNotSent) {
   LinkRig r;
