@@ -2,7 +2,8 @@
 
 #include "midi/MidiLink.h"
 #include "midi/SysExAddressMap.h"
-#include "model/ModelCodes.h"
+#include "midi/SysExMessage.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 namespace {
@@ -29,24 +30,13 @@ void IdentifySysEx(std::span<const uint8_t> m, int32_t& model, int32_t& bank, in
   bank = 0;
   middle = 0;
   patch = 0;
-  if (m.size() < 7 || m[1] != 0x41 || m[3] != 0x00) return;
-  int32_t found = 0;
-  size_t address = 0;
-  if (m[4] == 0x00 && m[6] == 0x12) {
-    if (m[5] == 0x06) found = kGT8;
-    if (m[5] == 0x2F) found = kGT10;
-    address = 7;
-  } else if (m[5] == 0x12) {
-    if (m[4] == 0x1B) found = kGT3;
-    if (m[4] == 0x04) found = kGT5;
-    if (m[4] == 0x46) found = kGT6;
-    address = 6;
-  }
-  // The first two address bytes must lie inside the message and be data bytes.
-  if (!found || address + 2 > m.size() || (m[address] & 0x80) || (m[address + 1] & 0x80)) return;
-  model = found;
+  if (m.empty()) return;
+  const std::optional<RolandFrame> frame = ReadRolandFrame(m.subspan(1));
+  // The first two address bytes must lie inside the message.
+  if (!frame || frame->command != kDT1 || frame->address.size() < 2) return;
+  model = frame->model;
   int32_t number = 0;
-  PatchFromAddress(m[address], m[address + 1], bank, number, model);
+  PatchFromAddress(frame->address[0], frame->address[1], bank, number, model);
   if (bank == -1) return;
   if (model == kGT5) {
     middle = bank % 5 + 1;
@@ -65,7 +55,7 @@ SysExIdentity IdentifySysEx(std::span<const uint8_t> message) {
 
 std::string SysExLabel(const SysExIdentity& id) {
   if (id.model == 0) return "Invalid data";
-  const std::string unit = "GT-" + std::to_string(id.model);
+  const std::string unit = ModelName(id.model);
   if (id.bank == -1) return unit + ": System data";
   std::string label = unit + ": Patch " + std::to_string(id.bank) + "-";
   if (id.model == kGT5) label += std::to_string(id.middle) + "-";

@@ -7,7 +7,7 @@
 #include "midi/PatchSenders.h"
 #include "midi/SysExMessage.h"
 #include "model/AddressMap.h"
-#include "model/ModelCodes.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 namespace {
@@ -243,7 +243,10 @@ void MidiLink::SendNextQueued() {
   std::vector<uint8_t> message = std::move(queue_.front());
   queue_.pop_front();
   if (log_.logOut) log_.LogMidi("Tx", message);
-  const bool gt5 = message.size() > 4 && message[4] == 0x04;
+  // The unit of the message sets the pause before the next one.
+  const std::optional<RolandFrame> frame =
+      message.empty() ? std::nullopt : ReadRolandFrame(std::span<const uint8_t>(message).subspan(1));
+  const int gap = frame ? FactsOf(frame->model)->messageGapMs : kSysExInterval;
   Output().SendSysEx(message);
   if (queue_.empty()) {
     try {
@@ -254,7 +257,7 @@ void MidiLink::SendNextQueued() {
       // A failing party skips the rest of this tick's notices; the queue goes on.
     }
   }
-  sysExTimer_->SetInterval(gt5 ? kGT5Interval : kSysExInterval);
+  sysExTimer_->SetInterval(gap);
   sysExTimer_->Start();
 }
 
@@ -360,7 +363,7 @@ void MidiLink::ForgetLiveValue() {
 
 void MidiLink::SendTempByte(int32_t address) {
   const uint8_t zero = 0;
-  SendSysExMessage(address + 0x600, std::span<const uint8_t>(&zero, 1), 0, 0, kGT5, kDataSet);
+  SendSysExMessage(address + FactsOf(kGT5)->takeOffset, std::span<const uint8_t>(&zero, 1), 0, 0, kGT5, kDataSet);
 }
 
 void MidiLink::SetUpdateLink(bool& on) {

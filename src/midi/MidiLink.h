@@ -10,6 +10,8 @@
 #include "midi/LinkTimer.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiSettings.h"
+#include "midi/SysExMessage.h"
+#include "model/ModelFacts.h"
 #include "model/SystemDataStore.h"
 #include "model/Settings.h"
 #include "platform/MidiPort.h"
@@ -32,13 +34,15 @@ struct PendingLiveValue {
 // handed out through the hooks below. Everything runs on the user-interface thread.
 class MidiLink {
  public:
-  static constexpr int kSysExInterval = 52;
-  static constexpr int kGT5Interval = 100;
+  // The pause after each SysEx message sent: the unit's own (its row's messageGapMs), this one
+  // for anything else.
+  static constexpr int kSysExInterval = kMessageGapMs;
+  static constexpr int kGT5Interval = FactsOf(kGT5)->messageGapMs;
   static constexpr int kOutIdleMs = 728;
   static constexpr int kRecheckMs = 1000;
   static constexpr int kPollMs = 1000;
   static constexpr int kLiveMs = 156;
-  static constexpr uint8_t kDataSet = 0x12;
+  static constexpr uint8_t kDataSet = kDT1;
 
   // `systemData` holds the models' own device ids.
   MidiLink(MidiPorts ports, TimerFactory& timers, SettingsStore& store, MidiSettings& settings, MidiLog& log,
@@ -100,7 +104,8 @@ class MidiLink {
   // is dropped, so that the next change is sent even when it equals the last one.
   void ForgetLiveValue();
   const PendingLiveValue& Pending() const { return pending_; }
-  // One GT-5 data byte 0 at address + 600h: makes the unit take what was written before it.
+  // One GT-5 data byte 0 at address + the row's takeOffset (600h): makes the unit take what was
+  // written before it.
   void SendTempByte(int32_t address);
 
   // The links. Both write back false into `on` when the port would not open.

@@ -1,15 +1,12 @@
 #include "midi/SysExMessage.h"
 
-#include "model/ModelCodes.h"
+#include <algorithm>
+
+#include "model/AddressMap.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 namespace {
-
-constexpr uint8_t kIdGT3[] = {0x00, 0x1B};
-constexpr uint8_t kIdGT5[] = {0x00, 0x04};
-constexpr uint8_t kIdGT6[] = {0x00, 0x46};
-constexpr uint8_t kIdGT8[] = {0x00, 0x00, 0x06};
-constexpr uint8_t kIdGT10[] = {0x00, 0x00, 0x2F};
 
 // Writes header, command and address into a message; the caller adds data, checksum and F7.
 bool BeginMessage(std::vector<uint8_t>& out, int32_t address, int32_t model, uint8_t command,
@@ -17,7 +14,7 @@ bool BeginMessage(std::vector<uint8_t>& out, int32_t address, int32_t model, uin
   std::span<const uint8_t> id = RolandModelId(model);
   if (id.empty() || address < 0 || deviceId > 0x7F || command > 0x7F) return false;
   out.push_back(0xF0);
-  out.push_back(0x41);
+  out.push_back(kRolandMaker);
   out.push_back(deviceId);
   out.insert(out.end(), id.begin(), id.end());
   out.push_back(command);
@@ -40,14 +37,8 @@ void AppendVariableLength(std::vector<uint8_t>& out, uint32_t value) {
 }  // namespace
 
 std::span<const uint8_t> RolandModelId(int32_t model) {
-  switch (model) {
-    case kGT3: return kIdGT3;
-    case kGT5: return kIdGT5;
-    case kGT6: return kIdGT6;
-    case kGT8: return kIdGT8;
-    case kGT10: return kIdGT10;
-    default: return {};
-  }
+  const ModelFacts* f = FactsOf(model);
+  return f ? f->rolandId : std::span<const uint8_t>();
 }
 
 int RolandHeaderLength(int32_t model) {
@@ -66,6 +57,43 @@ std::array<uint8_t, 4> AddressBytes(int32_t address) {
   // negative address is refused before a message is built.
   return {static_cast<uint8_t>(address / 16777216), static_cast<uint8_t>((address >> 16) & 0x7F),
           static_cast<uint8_t>((address >> 8) & 0x7F), static_cast<uint8_t>(address & 0x7F)};
+}
+
+int32_t RolandFrame::Address() const {
+  if (address.size() != 4) return kNoAddress;
+  return RolandAddress(address[0], address[1], address[2], address[3]);
+}
+
+bool RolandFrame::ChecksumRight() const {
+  if (!checksum) return false;
+  unsigned sum = *checksum;
+  for (uint8_t b : address) sum += b;
+  for (uint8_t b : data) sum += b;
+  return sum % 128 == 0;
+}
+
+std::optional<RolandFrame> ReadRolandFrame(std::span<const uint8_t> afterF0) {
+  const auto statusAt = std::find_if(afterF0.begin(), afterF0.end(), [](uint8_t b) { return b > 0x7F; });
+  const std::span<const uint8_t> body = afterF0.first(static_cast<size_t>(statusAt - afterF0.begin()));
+  if (body.size() < 2 || body[0] != kRolandMaker) return std::nullopt;
+  for (const ModelFacts& f : kModelFacts) {
+    const size_t header = 2 + f.rolandId.size() + 1;  // maker, device id, model id, command
+    if (body.size() < header || !std::equal(f.rolandId.begin(), f.rolandId.end(), body.begin() + 2))
+      continue;
+    RolandFrame frame;
+    frame.deviceId = body[1];
+    frame.model = f.model;
+    frame.command = body[header - 1];
+    frame.length = body.size();
+    const std::span<const uint8_t> rest = body.subspan(header);
+    frame.address = rest.first(std::min<size_t>(rest.size(), 4));
+    if (rest.size() >= 5) {
+      frame.data = rest.subspan(4, rest.size() - 5);
+      frame.checksum = rest.back();
+    }
+    return frame;
+  }
+  return std::nullopt;
 }
 
 std::vector<uint8_t> BuildSysExMessage(int32_t address, std::span<const uint8_t> data,
@@ -90,7 +118,7 @@ bool WriteDT1ToFile(std::vector<uint8_t>& out, int32_t address, std::span<const 
   msg.push_back(RolandChecksum(std::span(msg).subspan(first)));
   msg.push_back(0xF7);
   if (form == Dt1FileForm::kMidiEvent) {
-    out.push_back(model == kGT5 ? 100 : 20);  // delta time: the GT-5 needs longer to store
+    out.push_back(FactsOf(model)->fileDeltaTicks);
     out.push_back(0xF0);
     AppendVariableLength(out, static_cast<uint32_t>(msg.size() - 1));
   } else {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "midi/SysExAddressMap.h"
-#include "model/ModelCodes.h"
+#include "midi/SysExMessage.h"
+#include "model/ModelFacts.h"
+#include "model/PatchLayout.h"
 
 namespace tnr {
 namespace {
@@ -14,13 +16,6 @@ constexpr uint8_t kF7 = 0xF7;
 // A Standard MIDI File gives a SysEx event's length as a variable-length number of at most
 // four bytes.
 constexpr int kMaxLengthBytes = 4;
-
-// The GT-5 sends its patch in six parts; a3 names the part: first patch byte and size.
-struct GT5Part {
-  int first;
-  int size;
-};
-constexpr GT5Part kGT5Parts[] = {{0, 24}, {24, 128}, {152, 48}, {200, 128}, {328, 14}, {342, 12}};
 
 struct ImageRun {
   int32_t model;
@@ -55,15 +50,15 @@ class Walk {
   enum class Frame { kWhole, kCut, kNone };
   bool ReadMessages();
   Frame MidiEventFrame(size_t start, size_t& q, size_t& e) const;
-  int32_t Dt1Model(size_t q, size_t end, size_t& off) const;
   void NoteDamaged(size_t q, size_t end);
+  void NoteDamaged(const RolandFrame& frame);
   void NoteIncomplete(int32_t model, int32_t bank, int32_t number);
   void ListIncomplete(const cPatch* record, int32_t model, int32_t bank, int32_t number);
   void Finish();
   bool OwnInfoBlockEnd(size_t q, size_t& end) const;
   void ReadInfoBlock(size_t q);
   bool RolandMessage(size_t q, size_t e);
-  void StorePatch(int32_t model, const SysExTarget& t, uint8_t a3, uint8_t a4,
+  void StorePatch(const ModelFacts& facts, const SysExTarget& t, uint8_t a3, uint8_t a4,
                   std::span<const uint8_t> data);
   void StoreArea(const SysExTarget& t, std::span<const uint8_t> data);
   cPatch* NewPatch(int32_t model, int32_t bank, int32_t number);
@@ -99,7 +94,11 @@ class Walk {
   std::vector<Incomplete> incomplete_;
 };
 
-bool IsPatchPart(int32_t model, uint8_t a3) { return model != kGT5 || a3 < std::size(kGT5Parts); }
+// A data set at block a3 of a patch fills it: through the PatchBlockMap, or, where the unit's
+// address blocks are not that map, only at one of its address blocks.
+bool IsPatchPart(const ModelFacts& facts, uint8_t a3) {
+  return facts.addressedByBlockMap || FindAddressBlock(facts, a3) != nullptr;
+}
 
 bool Walk::Run() {
   const bool ranToTheEnd = ReadMessages();
@@ -151,7 +150,7 @@ bool Walk::ReadMessages() {
         continue;
       }
     }
-    if (buf_[q + 1] == 0x41 && !RolandMessage(q, e)) return false;
+    if (!RolandMessage(q, e)) return false;
     p = e + 1;
   }
   if (options_.FromUnit && result_.model != 0) BuildMemoryImage(result_.model, image_, store_);
@@ -234,45 +233,24 @@ void Walk::ReadInfoBlock(size_t q) {
   }
 }
 
-// The model of a Roland data set of the five units whose bytes after F0 are q+1 .. end-1, with
-// the shift of its address (1 for the GT-8 and GT-10, whose model id takes two bytes); 0 for
-// another maker, model or command, or too few bytes to tell.
-int32_t Walk::Dt1Model(size_t q, size_t end, size_t& off) const {
-  const size_t len = end - q;
-  auto at = [&](size_t k) { return buf_[q + k]; };
-  off = 0;
-  if (len < 6 || at(1) != 0x41 || at(3) != 0x00) return 0;
-  if (len > 6 && at(4) == 0x00 && at(6) == 0x12) {
-    off = 1;
-    if (at(5) == 0x06) return kGT8;
-    if (at(5) == 0x2F) return kGT10;
-    return 0;
-  }
-  if (at(5) != 0x12) return 0;
-  switch (at(4)) {
-    case 0x1B: return kGT3;
-    case 0x04: return kGT5;
-    case 0x46: return kGT6;
-    default: return 0;
-  }
+// A message of the five units that the walk passes over. Bytes q+1 .. end-1 are what the
+// message holds.
+void Walk::NoteDamaged(size_t q, size_t end) {
+  const std::optional<RolandFrame> frame = ReadRolandFrame(buf_.subspan(q + 1, end - q - 1));
+  if (frame) NoteDamaged(*frame);
 }
 
-// A message of the five units that the walk passes over: counted, and its patch noted when the
-// address before the damage is whole. Bytes q+1 .. end-1 are what the message holds.
-void Walk::NoteDamaged(size_t q, size_t end) {
-  // A status byte inside ends what can be read (in a MIDI-file event it is a byte above 7Fh).
-  size_t whole = q + 1;
-  while (whole < end && buf_[whole] < 0x80) ++whole;
-  size_t off;
-  const int32_t model = Dt1Model(q, whole, off);
-  if (model == 0) return;
+// A damaged data set is counted, and its patch noted when the address before the damage is whole
+// (a status byte inside ends what can be read).
+void Walk::NoteDamaged(const RolandFrame& frame) {
+  if (frame.command != kDT1) return;
   ++result_.damagedMessages;
-  const size_t r = q + off;  // address bytes at r+6 .. r+9
-  if (whole - r < 10) return;
-  const uint8_t a1 = buf_[r + 6], a2 = buf_[r + 7], a3 = buf_[r + 8], a4 = buf_[r + 9];
-  const SysExTarget t = LookUpSysExAddress(model, options_.FromUnit, a1, a2, a3, a4);
-  if (t.kind == SysExTargetKind::kPatch && IsPatchPart(model, a3))
-    NoteIncomplete(model, t.bank, t.number);
+  if (frame.address.size() < 4) return;
+  const ModelFacts& facts = *FactsOf(frame.model);
+  const uint8_t a1 = frame.address[0], a2 = frame.address[1], a3 = frame.address[2], a4 = frame.address[3];
+  const SysExTarget t = LookUpSysExAddress(frame.model, options_.FromUnit, a1, a2, a3, a4);
+  if (t.kind == SysExTargetKind::kPatch && IsPatchPart(facts, a3))
+    NoteIncomplete(frame.model, t.bank, t.number);
 }
 
 void Walk::NoteIncomplete(int32_t model, int32_t bank, int32_t number) {
@@ -312,44 +290,39 @@ void Walk::Finish() {
 
 // Returns false only when the user refuses data with checksum errors.
 bool Walk::RolandMessage(size_t q, size_t e) {
-  auto at = [&](size_t k) { return buf_[q + k]; };
-  size_t off;
-  const int32_t model = Dt1Model(q, e, off);
-  if (model == 0) return true;  // another model, maker or command
-  const size_t r = q + off;      // address bytes at r+6 .. r+9
+  const std::span<const uint8_t> body = buf_.subspan(q + 1, e - q - 1);
+  const std::optional<RolandFrame> frame = ReadRolandFrame(body);
+  if (!frame || frame->command != kDT1) return true;  // another model, maker or command
   // Too short for the address and the checksum, or (only a MIDI file's framing lets them in)
   // status bytes inside: passed over as damaged.
-  if (e - r < 11 ||
-      (options_.MidiFile &&
-       std::any_of(buf_.begin() + q + 2, buf_.begin() + e, [](uint8_t b) { return b > 0x7F; }))) {
-    NoteDamaged(q, e);
+  if (!frame->Whole() || frame->length < body.size()) {
+    NoteDamaged(*frame);
     return true;
   }
-
-  unsigned sum = 0;
-  for (size_t k = r + 6; k < e; ++k) sum += buf_[k];
-  if (sum % 128 != 0 && model != kGT5 && !agreed_) {
+  const int32_t model = frame->model;
+  const ModelFacts& facts = *FactsOf(model);
+  if (!frame->ChecksumRight() && facts.checksumChecked && !agreed_) {
     if (!question_.LoadAnyway()) return false;
     agreed_ = true;
   }
-  result_.ReceivedDeviceId = at(2);
+  result_.ReceivedDeviceId = frame->deviceId;
   result_.model = model;
 
-  const uint8_t a1 = buf_[r + 6], a2 = buf_[r + 7], a3 = buf_[r + 8], a4 = buf_[r + 9];
-  const std::span<const uint8_t> data = buf_.subspan(r + 10, e - 1 - (r + 10));
+  const uint8_t a1 = frame->address[0], a2 = frame->address[1], a3 = frame->address[2], a4 = frame->address[3];
   const SysExTarget t = LookUpSysExAddress(model, options_.FromUnit, a1, a2, a3, a4);
   switch (t.kind) {
-    case SysExTargetKind::kPatch: StorePatch(model, t, a3, a4, data); break;
+    case SysExTargetKind::kPatch: StorePatch(facts, t, a3, a4, frame->data); break;
     case SysExTargetKind::kStore:
-    case SysExTargetKind::kImage: StoreArea(t, data); break;
+    case SysExTargetKind::kImage: StoreArea(t, frame->data); break;
     case SysExTargetKind::kNothing: break;
   }
   return true;
 }
 
-void Walk::StorePatch(int32_t model, const SysExTarget& t, uint8_t a3, uint8_t a4,
+void Walk::StorePatch(const ModelFacts& facts, const SysExTarget& t, uint8_t a3, uint8_t a4,
                       std::span<const uint8_t> data) {
-  if (!IsPatchPart(model, a3)) return;
+  if (!IsPatchPart(facts, a3)) return;
+  const int32_t model = facts.model;
   // A message of another model never adds to a record of this one, even at the same number.
   if (!newest_ || model != patchModel_ || t.bank != patchBank_ || t.number != patchNumber_) {
     newest_ = NewPatch(model, t.bank, t.number);
@@ -364,10 +337,10 @@ void Walk::StorePatch(int32_t model, const SysExTarget& t, uint8_t a3, uint8_t a
       pending_.reset();
     }
   }
-  if (model == kGT5) {
-    const GT5Part part = kGT5Parts[a3];
-    const int count = std::min(static_cast<int>(data.size()), part.size);
-    for (int k = 0; k < count; ++k) newest_->SetData(part.first + k, data[k]);
+  if (!facts.addressedByBlockMap) {
+    const PatchBlock& part = *FindAddressBlock(facts, a3);
+    const int count = std::min(static_cast<int>(data.size()), part.limit);
+    for (int k = 0; k < count; ++k) newest_->SetData(part.start + k, data[k]);
     return;
   }
   for (size_t k = 0; k < data.size(); ++k)

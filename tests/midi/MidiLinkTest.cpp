@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkRig.h"
+#include "midi/SysExMessage.h"
 #include "platform/LoopbackMidi.h"
 
 namespace tnr {
@@ -52,6 +53,31 @@ TEST(TransmitQueue, AGt5MessageIsFollowedByALongerPause) {
   r.link.QueueMessage(Msg(0x00, 3));
   r.clock.RunUntilIdle(5000);
   EXPECT_EQ(r.SentTimes(), (std::vector<int64_t>{52, 152, 204}));
+}
+
+// The pause follows the unit the message is for, whatever its command; another maker's message
+// gets the usual pause even where a byte of it looks like the GT-5's id.
+TEST(TransmitQueue, ThePauseIsTheUnitsWhoseMessageWasSent) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> message;
+    int64_t pause;
+  };
+  const uint8_t size[] = {0x00, 0x00, 0x05, 0x0B};
+  const Case cases[] = {
+      {"GT-5 request", BuildSysExMessage(0x0A000000, size, kGT5, kRQ1, 0x10), 100},
+      {"GT-5 data set", BuildSysExMessage(0x0A000000, size, kGT5, kDT1, 0x10), 100},
+      {"GT-10 data set", BuildSysExMessage(0x60000000, size, kGT10, kDT1, 0x10), 52},
+      {"another maker", {0xF0, 0x43, 0x10, 0x4C, 0x04, 0x00, 0x00, 0x7F, 0xF7}, 52},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r;
+    r.link.QueueMessage(c.message);
+    r.link.QueueMessage(Msg(0x46, 1));
+    r.clock.RunUntilIdle(5000);
+    EXPECT_EQ(r.SentTimes(), (std::vector<int64_t>{52, 52 + c.pause}));
+  }
 }
 
 TEST(TransmitQueue, ListenerMayQueueTheNextBlockAndAThrowSkipsTheRest) {

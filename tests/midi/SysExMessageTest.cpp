@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <random>
 
 #include "SysExTestUtil.h"
@@ -84,6 +87,92 @@ TEST(SysExMessageTest, NothingIsBuiltThatCouldNotBeSentWhole) {
   EXPECT_TRUE(Build(0x06000000, {1}, kGT8, 0x80).empty());
   EXPECT_FALSE(WriteDT1ToFile(out, kNoAddress, Bytes{1}, kGT8, 0x10, Dt1FileForm::kMidiEvent));
   EXPECT_EQ(out, Bytes{0xAA});
+}
+
+// Every message the builder makes reads back to the parts it was made of.
+TEST(SysExMessageTest, EveryBuiltMessageReadsBackToItsParts) {
+  std::mt19937 rng(17);
+  for (int round = 0; round < 2000; ++round) {
+    const int32_t model = kAllModels[rng() % std::size(kAllModels)];
+    const uint8_t device = static_cast<uint8_t>(rng() % 128);
+    const uint8_t command = rng() % 2 ? kDT1 : kRQ1;
+    const std::array<uint8_t, 4> a = {static_cast<uint8_t>(rng() % 128), static_cast<uint8_t>(rng() % 128),
+                                      static_cast<uint8_t>(rng() % 128), static_cast<uint8_t>(rng() % 128)};
+    Bytes data(rng() % 300);
+    for (uint8_t& b : data) b = static_cast<uint8_t>(rng() % 128);
+    const int32_t address = RolandAddress(a[0], a[1], a[2], a[3]);
+    SCOPED_TRACE(::testing::Message() << "GT-" << model << " address " << std::hex << address << std::dec
+                                    << " " << data.size() << " data bytes");
+    const Bytes m = Build(address, data, model, device, command);
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m.front(), 0xF0);
+    EXPECT_EQ(m.back(), 0xF7);
+    const std::optional<RolandFrame> frame = ReadRolandFrame(std::span(m).subspan(1));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->model, model);
+    EXPECT_EQ(frame->deviceId, device);
+    EXPECT_EQ(frame->command, command);
+    EXPECT_EQ(frame->Address(), address);
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), frame->address.begin(), frame->address.end()));
+    EXPECT_EQ(Bytes(frame->data.begin(), frame->data.end()), data);
+    ASSERT_TRUE(frame->Whole());
+    EXPECT_EQ(*frame->checksum, m[m.size() - 2]);
+    EXPECT_TRUE(frame->ChecksumRight());
+    EXPECT_EQ(frame->length, m.size() - 2);  // everything up to the F7
+  }
+}
+
+// What a frame holds when a message is cut short, broken off or not one of the units'.
+TEST(SysExMessageTest, TheFrameReaderStopsAtTheFirstStatusByte) {
+  const Bytes whole = Build(RolandAddress(0x60, 0x00, 0x01, 0x02), {0x05, 0x06}, kGT10, 0x11);
+  // F0 41 11 00 00 2F 12 | 60 00 01 02 | 05 06 | sum F7
+  const Bytes afterF0(whole.begin() + 1, whole.end());
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    bool read;
+    size_t addressBytes, dataBytes;
+    bool whole;
+  };
+  auto cut = [&](size_t n) { return Bytes(afterF0.begin(), afterF0.begin() + static_cast<long>(n)); };
+  auto broken = [&](size_t at) {
+    Bytes b = afterF0;
+    b[at] = 0xF0;
+    return b;
+  };
+  const Case cases[] = {
+      {"whole", afterF0, true, 4, 2, true},
+      {"without its F7", cut(afterF0.size() - 1), true, 4, 2, true},
+      {"cut in the address", cut(8), true, 2, 0, false},
+      {"cut before the checksum", cut(10), true, 4, 0, false},
+      {"a status byte in the data", broken(11), true, 4, 0, true},
+      {"a status byte in the address", broken(7), true, 1, 0, false},
+      {"cut in the model id", cut(4), false, 0, 0, false},
+      {"a status byte as device id", broken(1), false, 0, 0, false},
+      {"another maker", Bytes{0x43, 0x11, 0x00, 0x00, 0x2F, 0x12, 0x60, 0x00, 0x01, 0x02, 0x05, 0x18}, false, 0, 0, false},
+      {"no unit's model id", Bytes{0x41, 0x11, 0x00, 0x00, 0x07, 0x12, 0x60, 0x00, 0x01, 0x02, 0x05, 0x18}, false, 0, 0, false},
+      {"nothing", Bytes{}, false, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<RolandFrame> frame = ReadRolandFrame(c.bytes);
+    ASSERT_EQ(frame.has_value(), c.read);
+    if (!frame) continue;
+    EXPECT_EQ(frame->model, kGT10);
+    EXPECT_EQ(frame->deviceId, 0x11);
+    EXPECT_EQ(frame->address.size(), c.addressBytes);
+    EXPECT_EQ(frame->data.size(), c.dataBytes);
+    EXPECT_EQ(frame->Whole(), c.whole);
+    EXPECT_EQ(frame->Address(), c.addressBytes == 4 ? 0x60000102 : kNoAddress);
+    const size_t status = std::find_if(c.bytes.begin(), c.bytes.end(), [](uint8_t b) { return b > 0x7F; }) -
+                          c.bytes.begin();
+    EXPECT_EQ(frame->length, status);
+  }
+  // The checksum that completes the sum is right; one off is not.
+  Bytes wrong = afterF0;
+  wrong[wrong.size() - 2] ^= 1;
+  EXPECT_FALSE(ReadRolandFrame(wrong)->ChecksumRight());
+  EXPECT_FALSE(ReadRolandFrame(cut(10))->ChecksumRight());
 }
 
 TEST(SysExMessageTest, MidiFileEventsCarryDeltaTimeAndLength) {

@@ -4,32 +4,27 @@
 
 #include "midi/SysExMessage.h"
 #include "model/AddressMap.h"
+#include "model/ModelFacts.h"
 #include "model/PatchLayout.h"
 
 namespace tnr::gtsim {
 namespace {
 
-struct ModelFacts {
+// How the unit answers a request, beyond what the program knows of it.
+struct AnswerShape {
   int32_t model;
-  uint8_t userFirst;         // first address byte of user patch 0
-  int userPatches;
-  std::vector<uint8_t> temp;  // first address bytes of the temporary patch areas
-  int maxData;               // longest DT1 the unit sends
-  bool shortPieceFirst;      // a run longer than maxData is split with its short piece first
+  int maxData;           // longest DT1 the unit sends
+  bool shortPieceFirst;  // a run longer than maxData is split with its short piece first
 };
 
-const ModelFacts kFacts[] = {
-    {kGT3, 0x07, 140, {0x0B, 0x0C}, 128, false},
-    {kGT5, 0x07, 100, {0x0A}, 128, false},
-    {kGT6, 0x06, 140, {0x0A, 0x0B}, 128, false},
-    {kGT8, 0x08, 140, {0x0C, 0x0D}, 256, false},
-    {kGT10, 0x10, 200, {0x60}, 242, true},
+constexpr AnswerShape kAnswerShapes[] = {
+    {kGT3, 128, false}, {kGT5, 128, false}, {kGT6, 128, false}, {kGT8, 256, false}, {kGT10, 242, true},
 };
 
-const ModelFacts& FactsOf(int32_t model) {
-  for (const ModelFacts& f : kFacts)
-    if (f.model == model) return f;
-  return kFacts[0];
+const AnswerShape& AnswerShapeOf(int32_t model) {
+  for (const AnswerShape& a : kAnswerShapes)
+    if (a.model == model) return a;
+  return kAnswerShapes[0];
 }
 
 constexpr double kWireBytesPerMs = 3.125;  // 31,250 baud, ten bits a byte
@@ -48,11 +43,13 @@ int32_t FromLinear(int32_t l) {
 }
 
 Unit::Unit(int32_t model, uint8_t deviceId) : model_(IsModelCode(model) ? model : kGT10), deviceId_(deviceId & 0x7F) {
-  const ModelFacts& f = FactsOf(model_);
-  userFirst_ = f.userFirst;
-  tempFirst_ = f.temp;
-  user_.resize(static_cast<size_t>(f.userPatches));
-  temp_.resize(f.temp.size());
+  const ModelFacts& f = *FactsOf(model_);
+  userFirst_ = static_cast<uint8_t>(f.userFirstByte);
+  // The temporary patch, and the second one the program's re-send and editor link write to.
+  tempFirst_.push_back(static_cast<uint8_t>(f.tempFirstByte));
+  if (f.editTempByte != f.tempFirstByte) tempFirst_.push_back(static_cast<uint8_t>(f.editTempByte));
+  user_.resize(static_cast<size_t>(f.UserPatches()));
+  temp_.resize(tempFirst_.size());
   offsetToIndex_.assign(kOffsets, -1);
   for (int i = 0; i <= LastByteOf(model_); ++i) {
     int32_t a = ParamIndexToAddress(i, 0, model_);
@@ -65,7 +62,6 @@ int Unit::UserPatchCount() const { return static_cast<int>(user_.size()); }
 
 int32_t Unit::UserPatchAddress(int n) const {
   if (n < 0 || n >= UserPatchCount()) return -1;
-  if (model_ == kGT5) return (userFirst_ << 24) | (n << 16);
   return ((userFirst_ + n / 128) << 24) | ((n % 128) << 16);
 }
 
@@ -85,7 +81,7 @@ const uint8_t* Unit::Locate(int32_t address) const {
   for (size_t k = 0; k < tempFirst_.size(); ++k)
     if (a1 == tempFirst_[k] && a2 == 0) patch = &temp_[k];
   if (!patch && a1 >= userFirst_) {
-    int n = model_ == kGT5 ? (a1 == userFirst_ ? a2 : -1) : (a1 - userFirst_) * 128 + a2;
+    int n = (a1 - userFirst_) * 128 + a2;
     if (n >= 0 && n < UserPatchCount()) patch = &user_[static_cast<size_t>(n)];
   }
   if (!patch) return nullptr;
@@ -107,10 +103,11 @@ bool Unit::Write(int32_t address, uint8_t value) {
     return true;
   }
   int a1 = Byte(address, 24);
-  // Below the user patches lies the system area; the GT-5 also takes the one byte after its
-  // temporary patch that makes it store the patch.
-  bool gt5Store = model_ == kGT5 && address == 0x0A000600;
-  if (a1 < userFirst_ || gt5Store) {
+  // Below the user patches lies the system area; a unit that takes its temporary patch only when
+  // told (the GT-5) also takes the one byte that tells it.
+  const ModelFacts& f = *FactsOf(model_);
+  const bool takeByte = f.takeOffset >= 0 && address == (f.editTempByte << 24) + f.takeOffset;
+  if (a1 < userFirst_ || takeByte) {
     int32_t l = ToLinear(address);
     if (system_.size() >= kMaxSystemBytes && !system_.count(l)) return false;
     system_[l] = value & 0x7F;
@@ -135,7 +132,7 @@ std::vector<uint8_t> Unit::DataSet(int32_t address, std::span<const uint8_t> dat
 }
 
 std::vector<Outgoing> Unit::Answer(int32_t address, int32_t size) const {
-  const ModelFacts& f = FactsOf(model_);
+  const AnswerShape& f = AnswerShapeOf(model_);
   size = std::clamp(size, 0, kMaxRequest);
   int32_t start = ToLinear(address);
   // Runs of addresses the unit has, each split into messages of at most maxData bytes.
@@ -252,27 +249,25 @@ std::vector<Outgoing> Unit::Receive(std::span<const uint8_t> m, double timeMs, d
   }
   lastSentFromMs_ = sentFromMs >= 0 ? std::min(sentFromMs, timeMs) : timeMs;
 
-  const std::span<const uint8_t> id = RolandModelId(model_);
-  size_t h = 3 + id.size();  // index of the command byte
-  bool ok = m.size() >= h + 7 && m[1] == 0x41 && (m[2] == deviceId_ || m[2] == 0x7F) && m.back() == 0xF7 &&
-            std::equal(id.begin(), id.end(), m.begin() + 3);
-  for (size_t i = 1; ok && i + 1 < m.size(); ++i)
-    if (m[i] > 0x7F) ok = false;
-  // Address and data, then the checksum that must complete them to a multiple of 128.
-  if (!ok || RolandChecksum(m.subspan(h + 1, m.size() - h - 3)) != m[m.size() - 2]) {
+  // A whole Roland message of this model (F0 .. F7, nothing but data bytes between) for this
+  // unit's device id or for all, with its checksum right.
+  const std::optional<RolandFrame> frame = ReadRolandFrame(m.subspan(1));
+  const bool ok = frame && frame->model == model_ && (frame->deviceId == deviceId_ || frame->deviceId == 0x7F) &&
+                  frame->Whole() && frame->length + 2 == m.size() && m.back() == 0xF7;
+  if (!ok || !frame->ChecksumRight()) {
     ++rejected;
     return {};
   }
-  int32_t address = m[h + 1] << 24 | m[h + 2] << 16 | m[h + 3] << 8 | m[h + 4];
-  std::span<const uint8_t> data = m.subspan(h + 5, m.size() - h - 7);
-  if (m[h] == 0x12) {
+  const int32_t address = frame->Address();
+  const std::span<const uint8_t> data = frame->data;
+  if (frame->command == kDT1) {
     int32_t l = ToLinear(address);
     for (size_t k = 0; k < data.size(); ++k)
       if (!Write(FromLinear(l + static_cast<int32_t>(k)), data[k])) ++strayBytes;
     ++writesStored;
     return {};
   }
-  if (m[h] == 0x11 && data.size() == 4) {
+  if (frame->command == kRQ1 && data.size() == 4) {
     if (behaviour.silent) return {};
     ++requestsAnswered;
     int32_t size = data[0] << 21 | data[1] << 14 | data[2] << 7 | data[3];
