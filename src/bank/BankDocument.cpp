@@ -5,7 +5,7 @@
 
 #include "midi/PatchSenders.h"
 #include "model/Applicability.h"
-#include "model/ModelCodes.h"
+#include "model/ModelFacts.h"
 #include "model/PresetNames.h"
 
 namespace tnr {
@@ -91,8 +91,9 @@ int32_t BankDocument::PatchCategory(int32_t bank, int32_t patch) const {
     return p ? CategoryOfByte(p->Data(kCategoryByte)) : 0;
   }
   // An empty box shows the preset the unit keeps at that place.
-  const int32_t b = bank < 50 ? bank + 50 : bank;
-  if (b < 50 || b > 99 || !tables) return kNoCategory;
+  const ModelFacts& f = *FactsOf(kGT10);
+  const int32_t b = bank < f.userBanks ? bank + f.userBanks : bank;
+  if (b < f.userBanks || b >= f.userBanks + f.presetBanks || !tables) return kNoCategory;
   return CategoryOfByte(tables->PresetByte(b, patch, kCategoryByte));
 }
 

@@ -1,17 +1,23 @@
 #include "bank/BankGrid.h"
 
-#include "model/ModelCodes.h"
+#include <array>
+
+#include "model/ModelFacts.h"
 
 namespace tnr {
 namespace {
 
-constexpr BankGridShape kShapes[] = {
-    {kGT3, 3, 35, 50, 35},
-    {kGT5, 4, 20, 30, 20},
-    {kGT6, 3, 35, 50, 35},
-    {kGT8, 3, 35, 50, 35},
-    {kGT10, 3, 50, 50, 50},
-};
+// A line of boxes per bank of the model: its user banks, or in a preset window its preset banks
+// from the line after the user banks on.
+constexpr auto MakeShapes() {
+  std::array<BankGridShape, std::size(kModelFacts)> shapes{};
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    const ModelFacts& f = kModelFacts[k];
+    shapes[k] = {f.model, f.patchesPerBank - 1, f.userBanks, f.presetBanks, f.userBanks};
+  }
+  return shapes;
+}
+constexpr auto kShapes = MakeShapes();
 
 }  // namespace
 

@@ -17,8 +17,8 @@ struct BankGridShape {
 // The shape of a model, or nullptr for a code that names no model.
 const BankGridShape* GridShapeOf(int32_t model);
 
-// Bank number -> bank line: 128 becomes the temporary-patch line (35, 20 or 50), every other bank
-// stays; 0 for a code that names no model.
+// Bank number -> bank line: 128 becomes the temporary-patch line (the line after the user
+// banks), every other bank stays; 0 for a code that names no model.
 int32_t BankToSlot(int32_t model, int32_t bank);
 // Bank line -> bank number: the temporary-patch line becomes 128, every other line stays; 0 for
 // a code that names no model.
