@@ -91,7 +91,7 @@ int32_t BankDocument::PatchCategory(int32_t bank, int32_t patch) const {
     return p ? CategoryOfByte(p->Data(kCategoryByte)) : 0;
   }
   // An empty box shows the preset the unit keeps at that place.
-  const ModelFacts& f = *FactsOf(kGT10);
+  const ModelFacts& f = FactsFor(kGT10);
   const int32_t b = bank < f.userBanks ? bank + f.userBanks : bank;
   if (b < f.userBanks || b >= f.userBanks + f.presetBanks || !tables) return kNoCategory;
   return CategoryOfByte(tables->PresetByte(b, patch, kCategoryByte));

@@ -363,7 +363,7 @@ void MidiLink::ForgetLiveValue() {
 
 void MidiLink::SendTempByte(int32_t address) {
   const uint8_t zero = 0;
-  SendSysExMessage(address + FactsOf(kGT5)->takeOffset, std::span<const uint8_t>(&zero, 1), 0, 0, kGT5, kDataSet);
+  SendSysExMessage(address + FactsFor(kGT5).takeOffset, std::span<const uint8_t>(&zero, 1), 0, 0, kGT5, kDataSet);
 }
 
 void MidiLink::SetUpdateLink(bool& on) {

@@ -37,7 +37,7 @@ class MidiLink {
   // The pause after each SysEx message sent: the unit's own (its row's messageGapMs), this one
   // for anything else.
   static constexpr int kSysExInterval = kMessageGapMs;
-  static constexpr int kGT5Interval = FactsOf(kGT5)->messageGapMs;
+  static constexpr int kGT5Interval = FactsFor(kGT5).messageGapMs;
   static constexpr int kOutIdleMs = 728;
   static constexpr int kRecheckMs = 1000;
   static constexpr int kPollMs = 1000;

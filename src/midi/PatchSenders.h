@@ -39,8 +39,7 @@ void SendTempPatchGT5(MidiLink& link, std::span<const uint8_t> image, int32_t ad
 // The temporary-patch address the editor link and the re-send write to (the row's
 // editTempByte); -1 for a code that names no model.
 constexpr int32_t EditTempAddress(int32_t model) {
-  const ModelFacts* f = FactsOf(model);
-  return f ? RolandAddress(f->editTempByte, 0, 0, 0) : -1;
+  return IsModelCode(model) ? RolandAddress(FactsFor(model).editTempByte, 0, 0, 0) : -1;
 }
 constexpr int32_t kGT3EditTemp = EditTempAddress(kGT3);
 constexpr int32_t kGT5EditTemp = EditTempAddress(kGT5);

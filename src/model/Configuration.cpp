@@ -27,8 +27,8 @@ constexpr size_t kVersionBytes = 4;
 constexpr size_t kStoreBytes = SystemDataStore::kSize;
 // Older files hold the GT-3, GT-5, GT-6 and GT-8 areas only (the store up to the GT-10 area); the
 // rest (GT-10 area and device ids) may come from "GTinit.def".
-constexpr size_t kOldAreasEnd = FactsOf(kGT10)->storeFirst;
-constexpr size_t kOldestBytes = FactsOf(kGT8)->storeFirst;  // "GT356.dat": GT-3, GT-5 and GT-6 areas
+constexpr size_t kOldAreasEnd = FactsFor(kGT10).storeFirst;
+constexpr size_t kOldestBytes = FactsFor(kGT8).storeFirst;  // "GT356.dat": GT-3, GT-5 and GT-6 areas
 constexpr size_t kVersion1Bytes = 19095;   // ten 16-byte records that the store keeps in 17 bytes
 constexpr size_t kRecordsStart = 15105;
 constexpr int kRecordCount = 10;

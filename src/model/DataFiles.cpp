@@ -13,7 +13,7 @@ namespace {
 
 // The file's own sizes of a model; its banks are those of the model's row.
 constexpr ModelFileLayout FileLayout(int32_t model, int romSize, int presetPatchBytes, int tableSize) {
-  const ModelFacts& f = *FactsOf(model);
+  const ModelFacts& f = FactsFor(model);
   return {model, romSize, f.userBanks, f.presetBanks, f.patchesPerBank, presetPatchBytes, tableSize};
 }
 

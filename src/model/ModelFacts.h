@@ -120,10 +120,13 @@ inline constexpr ModelFacts kModelFacts[] = {
 
 // The row of a model, or nullptr for a code that names no model.
 constexpr const ModelFacts* FactsOf(int32_t model) {
-  for (const ModelFacts& f : kModelFacts)
-    if (f.model == model) return &f;
-  return nullptr;
+  const int slot = ModelSlot(model);
+  return slot < 0 ? nullptr : &kModelFacts[slot];
 }
+
+// The row of a model the caller knows to be one of the five; for constant expressions, where a
+// test of a pointer would not be one.
+constexpr const ModelFacts& FactsFor(int32_t model) { return kModelFacts[ModelSlot(model)]; }
 
 // The name the program shows for a model ("GT-8"); "GT-" and the number for a code that names
 // no model.

@@ -118,7 +118,7 @@ std::string cPatch::Number() const {
       break;
     case kGT10:
       s.append(isPreset_ ? "P" : "U")
-          .append(std::to_string(isPreset_ ? b - FactsOf(kGT10)->userBanks + 1 : b + 1));
+          .append(std::to_string(isPreset_ ? b - FactsFor(kGT10).userBanks + 1 : b + 1));
       break;
     default:
       s.append(std::to_string(b + 1));

@@ -12,7 +12,7 @@ struct Place {
 };
 
 // The preset of each GT-5 user place, by user bank and patch.
-constexpr Place kGT5Slots[FactsOf(kGT5)->userBanks][FactsOf(kGT5)->patchesPerBank] = {
+constexpr Place kGT5Slots[FactsFor(kGT5).userBanks][FactsFor(kGT5).patchesPerBank] = {
     {{20, 0}, {31, 3}, {28, 0}, {36, 2}, {46, 0}}, {{22, 2}, {31, 4}, {28, 1}, {37, 2}, {48, 0}},
     {{22, 3}, {32, 0}, {28, 2}, {40, 0}, {48, 1}}, {{22, 4}, {32, 1}, {28, 3}, {42, 1}, {46, 1}},
     {{23, 0}, {32, 2}, {28, 4}, {43, 3}, {46, 2}}, {{23, 1}, {32, 3}, {29, 0}, {44, 0}, {49, 4}},
@@ -26,7 +26,7 @@ constexpr Place kGT5Slots[FactsOf(kGT5)->userBanks][FactsOf(kGT5)->patchesPerBan
 };
 
 // The preset of each GT-8 user place, by user bank and patch.
-constexpr Place kGT8Slots[FactsOf(kGT8)->userBanks][FactsOf(kGT8)->patchesPerBank] = {
+constexpr Place kGT8Slots[FactsFor(kGT8).userBanks][FactsFor(kGT8).patchesPerBank] = {
     {{35, 0}, {51, 0}, {59, 0}, {67, 0}}, {{35, 1}, {51, 1}, {59, 1}, {67, 1}},
     {{35, 2}, {51, 2}, {59, 2}, {67, 2}}, {{35, 3}, {51, 3}, {59, 3}, {75, 0}},
     {{36, 0}, {52, 0}, {59, 0}, {67, 3}}, {{36, 1}, {52, 1}, {60, 1}, {68, 0}},

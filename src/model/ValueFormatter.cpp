@@ -284,7 +284,7 @@ TableText ValueFormatter::TextOfCode(int32_t v, int32_t model, int32_t code) con
         case kGT3: case kGT6: case kGT8: return Join("B", TwoDigits(x + 1));
         case kGT5: return Join("B", Num(x / 5 + 1), "-" + FormatNumber(x % 5 + 1));
         case kGT10: {
-          const int32_t firstPreset = FactsOf(kGT10)->userBanks;
+          const int32_t firstPreset = FactsFor(kGT10).userBanks;
           return v < firstPreset ? Join("U", TwoDigits(x + 1)) : Join("P", TwoDigits(x - firstPreset + 1));
         }
         default: return std::string();
