@@ -12,20 +12,6 @@ namespace {
 
 constexpr const char* kRenamePrompt = "Enter new patch name :";
 
-// The preset place whose patch the unit keeps in a user cell of the model.
-void PresetSlotOf(int32_t model, int32_t& bank, int32_t& patch) {
-  constexpr struct {
-    int32_t model;
-    void (*slot)(int32_t&, int32_t&);
-  } kRules[] = {{kGT3, PresetSlotGT3},
-                {kGT5, PresetSlotGT5},
-                {kGT6, PresetSlotGT6},
-                {kGT8, PresetSlotGT8},
-                {kGT10, PresetSlotGT10}};
-  for (const auto& r : kRules)
-    if (r.model == model) r.slot(bank, patch);
-}
-
 // A name goes to the unit inside a SysEx message and shows in the grid: characters that are no
 // characters there become "?", as the patch does with those past 127.
 std::string PrintableName(std::string name) {
@@ -158,7 +144,7 @@ void BankCommands::NewPatchFromPreset() {
   p->SetCreateDate(s.now());
   p->SetCreator(s.userName());
   int32_t presetBank = bank, presetPatch = patch;
-  PresetSlotOf(model, presetBank, presetPatch);
+  PresetSlot(model, presetBank, presetPatch);
   if (const ModelTables* tables = s.data.Tables(model))
     CopyPresetBytes(*tables, presetBank, presetPatch, *p);
   p->SetNotSaved(true);

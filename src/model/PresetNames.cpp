@@ -115,18 +115,23 @@ void PresetSlotGT10(int32_t& bank, int32_t& patch) {
   bank += FirstPresetBank(kGT10);
 }
 
+void PresetSlot(int32_t model, int32_t& bank, int32_t& patch) {
+  switch (model) {
+    case kGT3: PresetSlotGT3(bank, patch); break;
+    case kGT5: PresetSlotGT5(bank, patch); break;
+    case kGT6: PresetSlotGT6(bank, patch); break;
+    case kGT8: PresetSlotGT8(bank, patch); break;
+    case kGT10: PresetSlotGT10(bank, patch); break;
+    default: break;
+  }
+}
+
 std::string PresetPatchName(const ProgramData& data, int32_t bank, int32_t patch, int32_t model) {
   const ModelLayout* layout = LayoutOf(model);
   const ModelTables* tables = data.Tables(model);
   if (!layout || !tables) return {};
   if (bank < FirstPresetBank(model)) {
-    switch (model) {
-      case kGT3: PresetSlotGT3(bank, patch); break;
-      case kGT5: PresetSlotGT5(bank, patch); break;
-      case kGT6: PresetSlotGT6(bank, patch); break;
-      case kGT8: PresetSlotGT8(bank, patch); break;
-      case kGT10: PresetSlotGT10(bank, patch); break;
-    }
+    PresetSlot(model, bank, patch);
   }
   if (!PresetPlaceStored(*tables, bank, patch) ||
       layout->nameFirst + layout->nameLength > tables->presetPatchBytes)

@@ -19,6 +19,8 @@ void PresetSlotGT5(int32_t& bank, int32_t& patch);
 void PresetSlotGT6(int32_t& bank, int32_t& patch);
 void PresetSlotGT8(int32_t& bank, int32_t& patch);
 void PresetSlotGT10(int32_t& bank, int32_t& patch);
+// The same for a place of `model`; nothing for a code that names no model.
+void PresetSlot(int32_t model, int32_t& bank, int32_t& patch);
 
 // True when the loaded preset table holds every byte of preset place (bank, patch).
 bool PresetPlaceStored(const ModelTables& tables, int32_t bank, int32_t patch);
