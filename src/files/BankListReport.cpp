@@ -31,14 +31,14 @@ std::string BankListText(const std::string& title, const BankContents& window, d
   // A column as wide as the model's names; a row per user bank, the window's row after them
   // holding the temporary patch.
   const int w = f->nameLength;
-  const bool gt5 = model == kGT5;
+  const bool grouped = f->banksPerGroup > 0;  // "Bank 2-3": one place wider than "Bank 13"
 
   std::string out;
   auto line = [&](const std::string& s) { out += s + "\r\n"; };
   line("File: " + title + " (" + ModelName(model) + ")");
   line(FormatLongDate(date));
   line("");
-  std::string header = (gt5 ? " " : "") + Blanks(w / 2 + 7);
+  std::string header = (grouped ? " " : "") + Blanks(w / 2 + 7);
   for (int p = 0; p < f->patchesPerBank; ++p) {
     if (p > 0) header += Blanks(w - 3);
     header += "Patch " + std::to_string(p + 1);
@@ -46,8 +46,8 @@ std::string BankListText(const std::string& title, const BankContents& window, d
   line(header);
   for (int b = 0; b < f->userBanks; ++b) {
     std::string s = "Bank ";
-    if (gt5)
-      s += std::to_string(b / 5 + 1) + "-" + std::to_string(b % 5 + 1) + "   ";
+    if (grouped)
+      s += GroupedBankText(model, b) + "   ";
     else
       s += (b < 9 ? " " : "") + std::to_string(b + 1) + "   ";
     for (int p = 0; p < f->patchesPerBank; ++p) s += Cell(window, b, p, w) + "    ";

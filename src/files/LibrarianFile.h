@@ -8,6 +8,7 @@
 #include "files/UserMessages.h"
 #include "midi/SysExParser.h"
 #include "model/BankContents.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 
@@ -34,8 +35,8 @@ struct Piece {
 constexpr Piece kPieces[] = {{0, 725, 12}, {726, 1209, 780}, {1210, 1500, 1292}};
 // A patch record is read only when all of its pieces lie inside it.
 constexpr size_t kPiecesEnd = 1292 + 291;
-// The most patches a GT-10 window holds: 50 banks of four.
-constexpr int kMaxPatches = 200;
+// The most patches a GT-10 window holds: its user places.
+constexpr int kMaxPatches = FactsFor(kGT10).UserPatches();
 }  // namespace gxg
 
 // The librarian file of the patches not deleted, in collection order. False, with `error`, when

@@ -1,6 +1,7 @@
 #include "midi/FileInfoBlock.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace tnr {
 namespace {
@@ -23,7 +24,9 @@ int64_t GetBase128(const uint8_t* in) {
 }
 
 void PutHeader(std::vector<uint8_t>& out, uint8_t code) {
-  out.insert(out.end(), {0xF0, 0x00, 0x00, 0x00, 0x1B, 0x12, code});
+  out.push_back(0xF0);
+  out.insert(out.end(), std::begin(kInfoHeaderAfterF0), std::end(kInfoHeaderAfterF0));
+  out.push_back(code);
 }
 
 void WriteDateBlock(std::vector<uint8_t>& out, uint8_t code, double date) {

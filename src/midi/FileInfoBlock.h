@@ -30,6 +30,8 @@ enum InfoItemCode : uint8_t {
   kInfoPatchText = 13,
 };
 
+// The bytes after F0 that open every information message; the item code follows.
+constexpr uint8_t kInfoHeaderAfterF0[] = {0x00, 0x00, 0x00, 0x1B, 0x12};
 constexpr int kInfoHeaderLength = 7;   // F0 00 00 00 1B 12 code
 constexpr int kInfoDateLength = 10;    // date payload
 constexpr int kInfoTextLengthBytes = 4;  // little-endian byte count before a text

@@ -38,9 +38,10 @@ void IdentifySysEx(std::span<const uint8_t> m, int32_t& model, int32_t& bank, in
   int32_t number = 0;
   PatchFromAddress(frame->address[0], frame->address[1], bank, number, model);
   if (bank == -1) return;
-  if (model == kGT5) {
-    middle = bank % 5 + 1;
-    bank = bank / 5 + 1;
+  const ModelFacts* f = FactsOf(model);
+  if (f && f->banksPerGroup > 0) {
+    middle = bank % f->banksPerGroup + 1;
+    bank = bank / f->banksPerGroup + 1;
   } else {
     bank += 1;
   }
@@ -58,7 +59,8 @@ std::string SysExLabel(const SysExIdentity& id) {
   const std::string unit = ModelName(id.model);
   if (id.bank == -1) return unit + ": System data";
   std::string label = unit + ": Patch " + std::to_string(id.bank) + "-";
-  if (id.model == kGT5) label += std::to_string(id.middle) + "-";
+  const ModelFacts* f = FactsOf(id.model);
+  if (f && f->banksPerGroup > 0) label += std::to_string(id.middle) + "-";
   return label + std::to_string(id.patch);
 }
 

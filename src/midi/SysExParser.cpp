@@ -179,9 +179,8 @@ Walk::Frame Walk::MidiEventFrame(size_t start, size_t& q, size_t& e) const {
 }
 
 bool Walk::OwnInfoBlockEnd(size_t q, size_t& end) const {
-  static constexpr uint8_t kHeader[] = {0x00, 0x00, 0x00, 0x1B, 0x12};
   if (last_ - q < kInfoHeaderLength + kInfoTextLengthBytes) return false;
-  if (!std::equal(std::begin(kHeader), std::end(kHeader), buf_.begin() + q + 1)) return false;
+  if (!std::equal(std::begin(kInfoHeaderAfterF0), std::end(kInfoHeaderAfterF0), buf_.begin() + q + 1)) return false;
   const uint8_t code = buf_[q + 6];
   size_t payloadEnd;  // one past the payload
   if (IsInfoDateCode(code)) {

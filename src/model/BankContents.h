@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "model/ModelFacts.h"
 #include "model/Patch.h"
 
 namespace tnr {
@@ -12,8 +13,10 @@ namespace tnr {
 // collection and its bank/patch map. The window fills one from its own members; the patches stay
 // the window's.
 struct BankContents {
-  static constexpr int kMapBanks = 51;    // rows 0..50: every model's banks and the temporary row
-  static constexpr int kMapColumns = 5;   // patches 0..4
+  // A row per user bank of the model with the most, then the temporary row; a column per patch
+  // of the model with the most in a bank.
+  static constexpr int kMapBanks = kMostUserBanks + 1;
+  static constexpr int kMapColumns = kMostPatchesPerBank;
 
   int32_t model = 0;
   // The collection in order: collection index 1 is patches[0].

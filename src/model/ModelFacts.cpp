@@ -30,6 +30,12 @@ static_assert(StoreAreasFollowEachOther());
 
 }  // namespace
 
+std::string GroupedBankText(int32_t model, int bank) {
+  const ModelFacts* f = FactsOf(model);
+  if (!f || f->banksPerGroup <= 0) return {};
+  return std::to_string(bank / f->banksPerGroup + 1) + "-" + std::to_string(bank % f->banksPerGroup + 1);
+}
+
 std::string ModelName(int32_t model) {
   const ModelFacts* f = FactsOf(model);
   return f ? std::string(f->name) : "GT-" + std::to_string(model);

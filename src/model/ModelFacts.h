@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "model/ModelBlocks.h"
@@ -40,6 +41,8 @@ struct ModelFacts {
   int userBanks;
   int patchesPerBank;
   int presetBanks;
+  int banksPerGroup;     // banks named by group and bank ("2-3") in groups of this many; 0: the
+                         // banks are numbered straight
   int userFirstByte;
   int tempFirstByte;     // the temporary patch (bank 128)
   int tempAliasByte;     // a second first byte the temporary patch is read at (-1: none)
@@ -57,7 +60,7 @@ struct ModelFacts {
   uint8_t fileDeltaTicks;     // before each message of a Standard MIDI File
   bool checksumChecked;       // a wrong checksum in its data asks the user before loading
 
-  int UserPatches() const { return userBanks * patchesPerBank; }
+  constexpr int UserPatches() const { return userBanks * patchesPerBank; }
 };
 
 namespace facts {
@@ -74,7 +77,7 @@ inline constexpr ModelFacts kModelFacts[] = {
      .bytesUsed = 374, .nameFirst = 220, .nameLength = 11,
      .blocks = blocks::kGT3, .addressBlocks = blocks::kGT3, .addressedByBlockMap = true,
      .sendBlocks = blocks::kGT3Send, .fileBlocks = blocks::kGT3File,
-     .userBanks = 35, .patchesPerBank = 4, .presetBanks = 50,
+     .userBanks = 35, .patchesPerBank = 4, .presetBanks = 50, .banksPerGroup = 0,
      .userFirstByte = 0x07, .tempFirstByte = 0x0B, .tempAliasByte = 0x0C, .editTempByte = 0x0C,
      .takeOffset = -1,
      .storeFirst = 0, .storeSize = 4362, .deviceIdIndex = 43852,
@@ -84,7 +87,7 @@ inline constexpr ModelFacts kModelFacts[] = {
      .bytesUsed = 354, .nameFirst = 342, .nameLength = 11,
      .blocks = blocks::kGT5, .addressBlocks = blocks::kGT5Address, .addressedByBlockMap = false,
      .sendBlocks = blocks::kGT5Send, .fileBlocks = blocks::kGT5File,
-     .userBanks = 20, .patchesPerBank = 5, .presetBanks = 30,
+     .userBanks = 20, .patchesPerBank = 5, .presetBanks = 30, .banksPerGroup = 5,
      .userFirstByte = 0x07, .tempFirstByte = 0x0A, .tempAliasByte = 0x0B, .editTempByte = 0x0A,
      .takeOffset = 0x600,
      .storeFirst = 4362, .storeSize = 2660, .deviceIdIndex = 43854,
@@ -93,7 +96,7 @@ inline constexpr ModelFacts kModelFacts[] = {
      .bytesUsed = 394, .nameFirst = 261, .nameLength = 16,
      .blocks = blocks::kGT6, .addressBlocks = blocks::kGT6, .addressedByBlockMap = true,
      .sendBlocks = blocks::kGT6Send, .fileBlocks = blocks::kGT6File,
-     .userBanks = 35, .patchesPerBank = 4, .presetBanks = 50,
+     .userBanks = 35, .patchesPerBank = 4, .presetBanks = 50, .banksPerGroup = 0,
      .userFirstByte = 0x06, .tempFirstByte = 0x0A, .tempAliasByte = 0x0B, .editTempByte = 0x0B,
      .takeOffset = -1,
      .storeFirst = 7022, .storeSize = 3378, .deviceIdIndex = 43856,
@@ -102,7 +105,7 @@ inline constexpr ModelFacts kModelFacts[] = {
      .bytesUsed = 660, .nameFirst = 500, .nameLength = 16,
      .blocks = blocks::kGT8, .addressBlocks = blocks::kGT8, .addressedByBlockMap = true,
      .sendBlocks = blocks::kGT8Send, .fileBlocks = blocks::kGT8File,
-     .userBanks = 35, .patchesPerBank = 4, .presetBanks = 50,
+     .userBanks = 35, .patchesPerBank = 4, .presetBanks = 50, .banksPerGroup = 0,
      .userFirstByte = 0x08, .tempFirstByte = 0x0C, .tempAliasByte = 0x0D, .editTempByte = 0x0D,
      .takeOffset = -1,
      .storeFirst = 10400, .storeSize = 8705, .deviceIdIndex = 43858,
@@ -111,12 +114,25 @@ inline constexpr ModelFacts kModelFacts[] = {
      .bytesUsed = 1693, .nameFirst = 0, .nameLength = 16,
      .blocks = blocks::kGT10, .addressBlocks = blocks::kGT10, .addressedByBlockMap = true,
      .sendBlocks = blocks::kGT10Send, .fileBlocks = blocks::kGT10File,
-     .userBanks = 50, .patchesPerBank = 4, .presetBanks = 50,
+     .userBanks = 50, .patchesPerBank = 4, .presetBanks = 50, .banksPerGroup = 0,
      .userFirstByte = 0x10, .tempFirstByte = 0x60, .tempAliasByte = -1, .editTempByte = 0x60,
      .takeOffset = -1,
      .storeFirst = 19105, .storeSize = 24747, .deviceIdIndex = 43860,
      .messageGapMs = kMessageGapMs, .fileDeltaTicks = kFileDeltaTicks, .checksumChecked = true},
 };
+
+// The most user banks and the most patches in a bank of any model: what a bank map that holds
+// every model's places needs.
+constexpr int kMostUserBanks = [] {
+  int most = 0;
+  for (const ModelFacts& f : kModelFacts) most = f.userBanks > most ? f.userBanks : most;
+  return most;
+}();
+constexpr int kMostPatchesPerBank = [] {
+  int most = 0;
+  for (const ModelFacts& f : kModelFacts) most = f.patchesPerBank > most ? f.patchesPerBank : most;
+  return most;
+}();
 
 // The row of a model, or nullptr for a code that names no model.
 constexpr const ModelFacts* FactsOf(int32_t model) {
@@ -127,6 +143,10 @@ constexpr const ModelFacts* FactsOf(int32_t model) {
 // The row of a model the caller knows to be one of the five; for constant expressions, where a
 // test of a pointer would not be one.
 constexpr const ModelFacts& FactsFor(int32_t model) { return kModelFacts[ModelSlot(model)]; }
+
+// The text of user bank `bank` (from 0) of a model that names its banks by group and bank:
+// "2-3"; empty for a model that numbers its banks straight.
+std::string GroupedBankText(int32_t model, int bank);
 
 // The name the program shows for a model ("GT-8"); "GT-" and the number for a code that names
 // no model.

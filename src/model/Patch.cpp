@@ -1,5 +1,6 @@
 #include "model/Patch.h"
 
+#include "model/ModelFacts.h"
 #include "model/PatchLayout.h"
 
 namespace tnr {
@@ -113,16 +114,15 @@ std::string cPatch::Number() const {
   if (b == kTempBank) return "tmp";
   std::string s;
   switch (patchFormat_) {
-    case kGT5:
-      s.append(std::to_string(b / 5 + 1)).append("-").append(std::to_string(b % 5 + 1));
-      break;
     case kGT10:
       s.append(isPreset_ ? "P" : "U")
           .append(std::to_string(isPreset_ ? b - FactsFor(kGT10).userBanks + 1 : b + 1));
       break;
-    default:
-      s.append(std::to_string(b + 1));
+    default: {
+      const std::string grouped = GroupedBankText(patchFormat_, b);
+      s.append(grouped.empty() ? std::to_string(b + 1) : grouped);
       break;
+    }
   }
   return s.append("-").append(std::to_string(n + 1));
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/ModelFacts.h"
 #include "model/PresetNames.h"
 
 namespace tnr {
@@ -16,7 +17,8 @@ constexpr uint8_t kEmptySlot = 255;
 
 int SlotCount(int32_t patch, int32_t model) {
   if (patch != -1) return 1;
-  return model == kGT5 ? 5 : 4;
+  const ModelFacts* f = FactsOf(model);
+  return f ? f->patchesPerBank : 4;
 }
 
 void WriteHeader(PatchClipBlock& block, int count, int flags, int32_t model) {
