@@ -1,17 +1,25 @@
 #include "bank/GridPointer.h"
 
+#include "model/ModelFacts.h"
+
 namespace tnr {
+namespace {
+
+// A drag source id numbers the boxes line by line, room for the widest line of any model.
+constexpr int32_t kIdsPerLine = kMostPatchesPerBank;
+
+}  // namespace
 
 void GridPointer::Press(const PatchGridLayout& layout, double x, double y, GridButton button) {
   dragStarted_ = false;
   if (const auto box = HitBox(layout, x, y)) {
     pressed_ = Pressed::kBox;
     pressCell_ = *box;
-    dragSourceId_ = box->bank * 5 + box->patch;
+    dragSourceId_ = box->bank * kIdsPerLine + box->patch;
   } else if (const auto label = HitLabel(layout, x, y)) {
     pressed_ = Pressed::kLabel;
     pressCell_ = *label;
-    dragSourceId_ = label->bank * 5 + kBankLabelBit;
+    dragSourceId_ = label->bank * kIdsPerLine + kBankLabelBit;
   } else {
     pressed_ = Pressed::kNothing;
     dragSourceId_ = -1;
@@ -74,8 +82,8 @@ void GridPointer::DragEnded() {
 std::optional<GridCell> GridPointer::PressedCell() const {
   if (dragSourceId_ == -1) return std::nullopt;
   const int32_t low = dragSourceId_ & 0xFFFF;
-  if (dragSourceId_ & kBankLabelBit) return GridCell{low / 5, -1};
-  return GridCell{low / 5, low % 5};
+  if (dragSourceId_ & kBankLabelBit) return GridCell{low / kIdsPerLine, -1};
+  return GridCell{low / kIdsPerLine, low % kIdsPerLine};
 }
 
 }  // namespace tnr

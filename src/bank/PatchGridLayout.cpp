@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "bank/BankGrid.h"
-#include "model/ModelCodes.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 namespace {
@@ -22,7 +22,7 @@ constexpr BoxRow kBoxRows[] = {
 };
 
 // The GT-10's preset banks follow its user banks but are numbered from 1 again.
-constexpr int32_t kGT10PresetLabelOffset = -50;
+constexpr int32_t kGT10PresetLabelOffset = -FactsFor(kGT10).userBanks;
 
 int32_t OnWholePixels(int32_t twips) {
   return static_cast<int32_t>(std::floor(static_cast<double>(twips) / kTwipsPerPixel + 0.5)) *
@@ -76,8 +76,8 @@ std::optional<PatchGridLayout> MakePatchGridLayout(int32_t model, bool isPresets
 std::string BankLabelText(const PatchGridLayout& layout, int32_t bank) {
   if (layout.HasTmpLine() && bank == layout.TmpLine()) return "tmp";
   const int32_t n = bank + layout.labelOffset;
-  if (layout.model == kGT5) return std::to_string(n / 5 + 1) + "-" + std::to_string(n % 5 + 1);
-  return std::to_string(n + 1);
+  const std::string grouped = GroupedBankText(layout.model, n);
+  return grouped.empty() ? std::to_string(n + 1) : grouped;
 }
 
 std::optional<GridCell> HitBox(const PatchGridLayout& layout, double x, double y) {
