@@ -5,19 +5,18 @@
 
 #include "model/Ansi.h"
 #include "model/Configuration.h"
+#include "model/ModelFacts.h"
 #include "shell/MainMenuTables.h"
 
 namespace tnr {
 
 namespace {
 
-constexpr std::array<int32_t, 5> kModels = {3, 5, 6, 8, 10};
-
 std::vector<DetailEntry> PerModel(const char* suffix) {
   std::vector<DetailEntry> entries;
-  for (int32_t model : kModels) {
+  for (int32_t model : kAllModels) {
     DetailEntry e;
-    e.text = "GT-" + std::to_string(model) + suffix;
+    e.text = ModelName(model) + suffix;
     e.icon = kIconPatch;
     entries.push_back(std::move(e));
   }
@@ -57,14 +56,16 @@ int64_t SizeInKB(uint64_t bytes) {
 
 std::vector<DetailEntry> NewPatchFileEntries() {
   std::vector<DetailEntry> entries = PerModel(" patch file");
-  for (size_t i = 0; i < entries.size(); ++i) entries[i].text += "  (F" + std::to_string(kModels[i]) + ")";
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].text += "  (F" + std::to_string(kAllModels[i]) + ")";
   return entries;
 }
 
 std::vector<DetailEntry> PresetEntries() { return PerModel(" Presets"); }
 std::vector<DetailEntry> SystemDataEntries() { return PerModel(" System Data"); }
 
-int32_t ModelOfEntry(int i) { return i >= 1 && i <= 5 ? kModels[static_cast<size_t>(i - 1)] : 0; }
+int32_t ModelOfEntry(int i) {
+  return i >= 1 && i <= static_cast<int>(std::size(kAllModels)) ? kAllModels[i - 1] : 0;
+}
 
 std::vector<DetailEntry> ConfigurationEntries(const Configuration& configuration) {
   std::vector<DetailEntry> entries;

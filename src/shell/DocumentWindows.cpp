@@ -4,6 +4,7 @@
 
 #include "files/FileHelpers.h"
 #include "files/FileTypes.h"
+#include "model/ModelCodes.h"
 #include "shell/OpenRules.h"
 #include "shell/RecentFiles.h"
 
@@ -12,8 +13,6 @@ namespace tnr {
 namespace {
 
 OpenDocumentWindow* AsOpenDocument(DocumentWindow& window) { return dynamic_cast<OpenDocumentWindow*>(&window); }
-
-constexpr std::array<int32_t, 5> kPresetModels = {3, 5, 6, 8, 10};
 
 }  // namespace
 
@@ -130,8 +129,8 @@ void DocumentWindows::Activate(QWidget* window, bool show) {
 }
 
 OpenDocumentWindow* DocumentWindows::OpenPresets(int32_t i) {
-  if (i < 1 || i > static_cast<int32_t>(kPresetModels.size())) return nullptr;
-  const int32_t model = kPresetModels[static_cast<size_t>(i - 1)];
+  if (i < 1 || i > static_cast<int32_t>(std::size(kAllModels))) return nullptr;
+  const int32_t model = kAllModels[i - 1];
   Entry& slot = presetWindows_[static_cast<size_t>(i - 1)];
   OpenDocumentWindow* w = Alive(slot);
   if (!w) {
