@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "midi/LoadOnePatch.h"
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"
 
@@ -93,6 +94,42 @@ TEST(GtSim, AnswersSplitAsEachModelDoes) {
     EXPECT_EQ(lengths, c.lengths) << "model " << c.model;
     EXPECT_EQ(total, static_cast<size_t>(LastByteOf(c.model) + 1)) << "model " << c.model;
   }
+}
+
+TEST(GtSim, AnswersTheProgramsPatchRequestWithTheWholePatch) {
+  for (int32_t model : kAllModels) {
+    Unit unit(model);
+    unit.Fill(3);
+    // The last user patch and the temporary patch, asked as the single-patch request asks.
+    for (auto [bank, patch] : {std::pair{unit.UserPatchCount() / (model == kGT5 ? 5 : 4) - 1, 3},
+                               std::pair{TemporaryPatchBank(model), 0}}) {
+      const int32_t address = RequestAddress(model, bank, patch);
+      const auto size = RequestSize(model);
+      auto answer = unit.Receive(Roland(model, 0x11, address, {size.begin(), size.end()}), 0);
+      EXPECT_EQ(static_cast<int>(answer.size()), ExpectedMessagesOf(model)) << model << " bank " << bank;
+      Unit copy(model);
+      for (const auto& o : answer) copy.Receive(o.bytes, 0);
+      EXPECT_EQ(copy.PatchBytes(address), unit.PatchBytes(address)) << model << " bank " << bank;
+    }
+    // Elsewhere a request is answered with what it names.
+    const auto one = unit.Receive(Roland(model, 0x11, unit.UserPatchAddress(0) + 1, {0, 0, 0, 1}), 0);
+    ASSERT_EQ(one.size(), 1u) << model;
+    EXPECT_EQ(DataLength(one[0].bytes), 1u) << model;
+  }
+}
+
+TEST(GtSim, CutsDumpsAndAnswersAfterTheAskedNumberOfMessages) {
+  Unit unit(kGT8);
+  unit.behaviour.cutAfter = 5;
+  const auto dump = unit.BulkDump({.mixEvery = 2});
+  size_t sysex = 0;
+  for (const auto& o : dump) sysex += o.bytes[0] == 0xF0;
+  EXPECT_EQ(sysex, 5u);
+  EXPECT_EQ(dump.back().bytes[0], 0xF0);  // nothing goes out after the last one
+  unit.behaviour.cutAfter = 3;
+  EXPECT_EQ(unit.Receive(Roland(kGT8, 0x11, unit.UserPatchAddress(2), {0, 1, 0, 0}), 0).size(), 3u);
+  unit.behaviour.cutAfter = -1;
+  EXPECT_EQ(unit.Receive(Roland(kGT8, 0x11, unit.UserPatchAddress(2), {0, 1, 0, 0}), 0).size(), 27u);
 }
 
 TEST(GtSim, WritesLandInTheAddressedPatchOnly) {

@@ -175,6 +175,27 @@ std::vector<Outgoing> Unit::Answer(int32_t address, int32_t size) const {
   return out;
 }
 
+bool Unit::IsPatchStart(int32_t address) const {
+  for (int32_t temp : TempPatchAddresses())
+    if (address == temp) return true;
+  for (int n = 0; n < UserPatchCount(); ++n)
+    if (address == UserPatchAddress(n)) return true;
+  return false;
+}
+
+std::vector<Outgoing> Unit::Cut(std::vector<Outgoing> out) const {
+  if (behaviour.cutAfter < 0) return out;
+  int sysex = 0;
+  for (size_t k = 0; k < out.size(); ++k) {
+    if (out[k].bytes.empty() || out[k].bytes[0] != 0xF0) continue;
+    if (++sysex > behaviour.cutAfter) {
+      out.resize(k);
+      break;
+    }
+  }
+  return out;
+}
+
 std::vector<Outgoing> Unit::BulkDump(const DumpOptions& options) const {
   std::vector<Outgoing> out;
   // The system area: consecutive stored addresses go out together.
@@ -209,7 +230,7 @@ std::vector<Outgoing> Unit::BulkDump(const DumpOptions& options) const {
   const double speed = options.speed > 0 ? options.speed : 1;
   for (size_t k = 1; k < out.size(); ++k)
     out[k].delayMs = static_cast<double>(out[k - 1].bytes.size()) / kWireBytesPerMs / speed;
-  return out;
+  return Cut(std::move(out));
 }
 
 void Unit::Fill(uint32_t seed) {
@@ -271,7 +292,8 @@ std::vector<Outgoing> Unit::Receive(std::span<const uint8_t> m, double timeMs, d
     if (behaviour.silent) return {};
     ++requestsAnswered;
     int32_t size = data[0] << 21 | data[1] << 14 | data[2] << 7 | data[3];
-    return Answer(address, size);
+    if (model_ != kGT8 && model_ != kGT10 && IsPatchStart(address)) size = std::max(size, kOffsets);
+    return Cut(Answer(address, size));
   }
   ++rejected;
   return {};

@@ -24,6 +24,7 @@ struct Behaviour {
   bool silent = false;        // never answer
   bool badChecksums = false;  // answer with a wrong checksum in every message
   double minGapMs = 0;        // flag SysEx messages certainly sent closer together than this
+  int cutAfter = -1;          // every dump and answer stops after this many SysEx messages (-1: never)
 };
 
 // How a bulk dump goes out.
@@ -44,7 +45,10 @@ struct TooClose {
 // The memory of one GT unit of any of the five models, at the unit's own addresses: the system
 // area (everything below the first user patch), the user patches and the temporary patch areas.
 // It stores DT1 writes, answers RQ1 requests with DT1 messages as the real unit splits them,
-// and sends a bulk dump and pedal control changes on request.
+// and sends a bulk dump and pedal control changes on request. The GT-3, GT-5 and GT-6 answer a
+// request at a patch's first address with the whole patch, whatever size it names: the program
+// asks them for a patch with sizes that name less (one byte on the GT-3 and GT-6) and counts on
+// the whole patch coming back.
 class Unit {
  public:
   explicit Unit(int32_t model, uint8_t deviceId = 0);
@@ -100,6 +104,10 @@ class Unit {
   const uint8_t* Locate(int32_t address) const;
   uint8_t* Locate(int32_t address);
   std::vector<Outgoing> Answer(int32_t address, int32_t size) const;
+  // True when the address is the first of a user or temporary patch.
+  bool IsPatchStart(int32_t address) const;
+  // What goes out of what the unit would send, when it is to be cut off.
+  std::vector<Outgoing> Cut(std::vector<Outgoing> out) const;
 
 
   int32_t model_;

@@ -6,6 +6,7 @@
 //   fill SEED               fill every user patch with bytes made from SEED
 //   cc CHANNEL CTL VALUE    send a pedal control change
 //   late MS | silent 0/1 | badsum 0/1 | mingap MS   change the behaviour
+//   cut N                   every dump and answer from now on stops after N SysEx messages (-1: never)
 //   patch user N | patch temp K   print the model's bytes of a patch as hex
 //   read ADDRESS COUNT     print COUNT bytes from a hex address ("--" where the unit has none)
 //   connected              print how many ports feed the input
@@ -296,6 +297,11 @@ int main(int argc, char** argv) {
         int on = 0;
         words >> on;
         (cmd == "silent" ? unit.behaviour.silent : unit.behaviour.badChecksums) = on != 0;
+        std::cout << "ok" << std::endl;
+      } else if (cmd == "cut") {
+        int n = -1;
+        words >> n;
+        unit.behaviour.cutAfter = std::max(n, -1);
         std::cout << "ok" << std::endl;
       } else if (cmd == "mingap") {
         words >> unit.behaviour.minGapMs;
