@@ -1,0 +1,192 @@
+#include "midi/LoadOnePatch.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "midi/ReceivedPatches.h"
+#include "midi/SysExMessage.h"
+#include "model/AddressMap.h"
+#include "model/ModelCodes.h"
+
+namespace tnr {
+namespace {
+
+// What a single-patch request needs per model. The temporary patch's address is the request's
+// own: the senders write that patch elsewhere.
+struct RequestFacts {
+  int32_t model;
+  int32_t tempBank;
+  uint8_t tempByte;
+  std::array<uint8_t, 4> size;
+  int32_t expected;
+  const char* modeLine;
+  bool unitSteps;
+};
+
+constexpr RequestFacts kFacts[] = {
+    {kGT3, 35, 0x0B, {0x00, 0x00, 0x00, 0x01}, 23, " must be in Bulk Load mode.", true},
+    {kGT5, 20, 0x0A, {0x00, 0x00, 0x05, 0x0B}, 6, " must be in Bulk Load mode.", true},
+    {kGT6, 35, 0x0A, {0x00, 0x00, 0x00, 0x01}, 23, " must be in Bulk Load mode.", true},
+    {kGT8, 35, 0x0D, {0x00, 0x01, 0x00, 0x00}, 27, " can be in Bulk Load or Normal mode.", false},
+    {kGT10, 50, 0x60, {0x00, 0x01, 0x00, 0x00}, 7, " should be in Normal mode.", false},
+};
+
+const RequestFacts* FactsOf(int32_t model) {
+  for (const RequestFacts& f : kFacts)
+    if (f.model == model) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
+int32_t TemporaryPatchBank(int32_t model) {
+  const RequestFacts* f = FactsOf(model);
+  return f ? f->tempBank : -1;
+}
+
+int32_t RequestAddress(int32_t model, int32_t bank, int32_t patch) {
+  const RequestFacts* f = FactsOf(model);
+  if (!f) return kNoAddress;
+  if (bank == f->tempBank) return RolandAddress(f->tempByte, 0, 0, 0);
+  return PatchPlaceAddress(model, bank, patch);
+}
+
+std::array<uint8_t, 4> RequestSize(int32_t model) {
+  const RequestFacts* f = FactsOf(model);
+  return f ? f->size : std::array<uint8_t, 4>{};
+}
+
+int32_t ExpectedMessagesOf(int32_t model) {
+  const RequestFacts* f = FactsOf(model);
+  return f ? f->expected : 0;
+}
+
+std::string RequestPatchID(int32_t model, int32_t bank, int32_t patch) {
+  if (bank == TemporaryPatchBank(model)) return "temp";
+  if (model == kGT5)
+    return std::to_string(bank / 5 + 1) + "-" + std::to_string(bank % 5 + 1) + "-" + std::to_string(patch + 1);
+  return std::to_string(bank + 1) + "-" + std::to_string(patch + 1);
+}
+
+LoadOnePatch::LoadOnePatch(MidiLink& link, MidiInput& input, FileBuffer& buffer, UserMessages& messages,
+                           TransferWindowRef window)
+    : link_(link), input_(input), buffer_(buffer), messages_(messages), window_(std::move(window)) {
+  input_.SetSinglePatchPanel(this);
+  input_.repeatRequest = [this] { RequestPatch(0, 0, 0); };
+  input_.requestingWindowSet = [this] { return window_ && window_() != nullptr; };
+}
+
+LoadOnePatch::~LoadOnePatch() {
+  if (active_) {
+    input_.RequestTimer().Stop();
+    input_.repeatRequest = nullptr;
+    input_.requestingWindowSet = nullptr;
+    input_.ClearSinglePatchPanel();
+  }
+}
+
+void LoadOnePatch::RequestPatch(int32_t bank, int32_t patch, int32_t model) {
+  if (!active_) return;
+  if (model != 0) {
+    const int state = link_.Input().State();
+    if (!link_.OpenMIDIInput()) return;
+    if (!link_.OpenMIDIOutput()) {
+      // The input goes back to how it was before this request.
+      if (state < kPortOpen)
+        link_.CloseMIDIInput();
+      else if (state < kPortStarted)
+        link_.Input().Stop();
+      return;
+    }
+    SetPatchFormat(model);
+    SetPatchID(RequestPatchID(model, bank, patch));
+    address_ = RequestAddress(model, bank, patch);
+    model_ = model;
+  }
+  // No place on the unit (or no request yet): nothing to ask for.
+  if (address_ == kNoAddress || model_ == 0) return;
+  const std::array<uint8_t, 4> size = RequestSize(model_);
+  link_.SendSysExMessage(address_, size, 0, 3, model_, kRQ1);
+  input_.RequestTimer().Start();
+}
+
+void LoadOnePatch::SetPatchFormat(int32_t model) {
+  const RequestFacts* f = FactsOf(model);
+  if (!f) return;
+  expected_ = f->expected;
+  view_.modeLine = "GT-" + std::to_string(model) + f->modeLine;
+  view_.unitStepsShown = f->unitSteps;
+  Changed();
+}
+
+void LoadOnePatch::SetPatchID(const std::string& id) {
+  view_.patchLine = kLoadingPatch + id;
+  Changed();
+}
+
+void LoadOnePatch::Status(int64_t count) {
+  if (!active_) return;
+  if (count >= 1) view_.doneShown = true;
+  if (expected_ != 0) {
+    const int64_t c = std::max<int64_t>(count, 0);
+    if (c > expected_) expected_ = static_cast<int32_t>(std::min<int64_t>(c, INT32_MAX));
+    view_.progressCaption = std::to_string(c * 100 / expected_) + "%";
+    view_.progressValue = std::min(static_cast<float>(c) * 100.0f / static_cast<float>(expected_), kMaxShownProgress);
+  }
+  Changed();
+}
+
+void LoadOnePatch::LabelVisible(bool visible) {
+  if (!active_ || !visible) return;
+  view_.patchLine = kCheckingData;
+  Changed();
+}
+
+void LoadOnePatch::DataLost(int64_t messages, int64_t bytes) {
+  // A reply that lost messages lacks blocks: the check of whole patches at Done names it.
+  (void)messages;
+  (void)bytes;
+}
+
+void LoadOnePatch::Done() {
+  if (!active_) return;
+  // The window's load may ask the user something meanwhile: no second end.
+  active_ = false;
+  input_.RequestTimer().Stop();
+  std::string cutText;
+  if (buffer_.IsHeldBy(FileBuffer::kMidiInput)) {
+    TransferWindow* window = window_ ? window_() : nullptr;
+    // A window that has gone takes nothing: the reply is dropped.
+    if (window) {
+      WholePatches reply = KeepWholePatches(buffer_.Bytes());
+      if (reply.wholePatches > 0) window->LoadPatchDone(reply.bytes);
+      cutText = CutDataText(reply.cut, 0);
+    }
+    buffer_.Release(FileBuffer::kMidiInput);
+  }
+  if (!link_.editLink) link_.CloseMIDIInput();
+  Finish();
+  if (!cutText.empty()) messages_.ShowMessage(cutText, MessageIcon::kExclamation, 0);
+  if (finished) finished();
+}
+
+void LoadOnePatch::Cancel() {
+  if (!active_) return;
+  active_ = false;
+  input_.RequestTimer().Stop();
+  const ReceiveState& r = input_.Receive();
+  const bool nothingArrived = r.messagesReceived == 0 && r.bytesReceived == 0 && r.messagesLost == 0;
+  if (buffer_.IsHeldBy(FileBuffer::kMidiInput)) buffer_.Release(FileBuffer::kMidiInput);
+  if (nothingArrived && !link_.editLink) link_.CloseMIDIInput();
+  Finish();
+  if (finished) finished();
+}
+
+void LoadOnePatch::Finish() {
+  active_ = false;
+  input_.repeatRequest = nullptr;
+  input_.requestingWindowSet = nullptr;
+  input_.ClearSinglePatchPanel();
+}
+
+}  // namespace tnr
