@@ -21,6 +21,7 @@ for f in fixtures:
     body = f.read_bytes()
     tag = f.parent.name + "-" + f.stem
     put("fuzz_open_file", tag, body)
+    put("fuzz_received_patches", tag, body)
     for flags in (0, 1, 5):
         put("fuzz_sysex_parser", f"{tag}-{flags}", [flags] + list(body))
     for model in (0, 1, 2, 3, 4):  # every target model

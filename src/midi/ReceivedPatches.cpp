@@ -73,7 +73,7 @@ int32_t DataSetModel(std::span<const uint8_t> m) {
 struct Seen {
   CutPatch patch;
   BlockSet reached;
-  std::vector<std::pair<size_t, size_t>> messages;  // first and one-past-last byte
+  std::vector<std::pair<size_t, size_t>> messages;  // first byte, and the next message's F0
 };
 
 }  // namespace
@@ -116,7 +116,11 @@ WholePatches KeepWholePatches(std::span<const uint8_t> received) {
         auto [it, added] = byKey.try_emplace(std::make_tuple(model, t.bank, t.number), patches.size());
         if (added) patches.push_back({{model, t.bank, t.number}, {}, {}});
         patches[it->second].reached |= reached;
-        patches[it->second].messages.emplace_back(p, e + 1);
+        // Taken out with whatever follows it up to the next message, so that the bytes on either
+        // side never join into a message of their own.
+        size_t next = e + 1;
+        while (next < n && received[next] != 0xF0) ++next;
+        patches[it->second].messages.emplace_back(p, next);
       }
     }
     p = e + 1;

@@ -18,7 +18,7 @@ struct CutPatch {
 
 // Received data with the messages of cut patches taken out.
 struct WholePatches {
-  std::vector<uint8_t> bytes;    // every other byte, in the order received
+  std::vector<uint8_t> bytes;    // everything else, in the order received
   int wholePatches = 0;          // patches all of whose address blocks arrived
   std::vector<CutPatch> cut;     // in the order their first message came
 };

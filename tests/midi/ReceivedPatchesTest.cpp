@@ -75,6 +75,14 @@ TEST(KeepWholePatches, ThePatchesOfADumpAreJudgedEachOnItsOwn) {
   EXPECT_EQ(got.cut, (std::vector<CutPatch>{{kGT8, kTempBank, 0}}));
   EXPECT_EQ(got.bytes, Join({whole, Join(PatchMessages(unit, 1))}));
   EXPECT_TRUE(KeepWholePatches({}).bytes.empty());
+
+  // Bytes on either side of a message taken out never join into a message: here they would make
+  // a data set for the temporary patch.
+  const Bytes fragment = {0xF0, 0x41, 0x00, 0x00, 0x00, 0x06};
+  const Bytes stray = {0x12, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x72, 0xF7};
+  const WholePatches split = KeepWholePatches(Join({fragment, PatchMessages(unit, 3).front(), stray}));
+  EXPECT_EQ(split.bytes, fragment);
+  EXPECT_EQ(split.cut, (std::vector<CutPatch>{{kGT8, 0, 3}}));
 }
 
 TEST(CutDataText, NamesTheCutPatchesAndCountsWhatWasLost) {
