@@ -1,0 +1,106 @@
+#include "midi/LoadOnePatchControl.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "controls/Button.h"
+#include "controls/ProgressBar.h"
+#include "shell/ShellPainting.h"
+
+namespace tnr {
+namespace {
+
+// The header band with the buttons ends at the separator; the frame below holds the rest.
+constexpr int32_t kLine2 = 510;
+constexpr int32_t kButtonTop = 75;
+constexpr int32_t kDoneLeft = 2340;
+constexpr int32_t kCancelLeft = 3570;
+constexpr int32_t kButtonWidth = 975;
+constexpr int32_t kButtonHeight = 375;
+constexpr int32_t kFrameLeft = 45;
+constexpr int32_t kFrameTop = 555;
+constexpr int32_t kFrameWidth = 4680;
+constexpr int32_t kFrameHeight = 1980;
+
+}  // namespace
+
+LoadOnePatchControl::LoadOnePatchControl(TransferServices& s, TransferWindowRef window, QWidget* parent)
+    : QWidget(parent),
+      themes_(s.themes),
+      transfer_(s.link, s.input, s.buffer, s.messages, std::move(window)) {
+  setObjectName(QStringLiteral("LoadOnePatchControl"));
+  resize(Px(kWidth), Px(kHeight));
+  mode_ = AddLabel(this, "Label1_3", {});
+  steps_ = {AddLabel(this, "Label1_0", LoadOnePatch::kUnitSteps[0]), AddLabel(this, "Label1_7", LoadOnePatch::kUnitSteps[1]),
+            AddLabel(this, "Label1_1", LoadOnePatch::kUnitSteps[2])};
+  arrow_ = AddLabel(this, "Image1", {});
+  arrow_->setPixmap(ArrowPicture());
+  patch_ = AddLabel(this, "Label3", {});
+  bar_ = new ProgressBar(this);
+  bar_->setObjectName(QStringLiteral("ProgressBar1"));
+  bar_->hide();
+  cancel_ = new Button(this);
+  cancel_->setObjectName(QStringLiteral("CancelButton"));
+  cancel_->SetButtonText(QStringLiteral("Cancel"));
+  done_ = new Button(this);
+  done_->setObjectName(QStringLiteral("DoneButton"));
+  done_->SetButtonText(QStringLiteral("Done"));
+  ApplyPanelFont(this, s.font);
+  bar_->SetFont(s.font);
+  cancel_->ApplyFont(s.font);
+  done_->ApplyFont(s.font);
+  LayOut();
+
+  connect(cancel_, &Button::Click, this, [this] { transfer_.Cancel(); });
+  connect(done_, &Button::Click, this, [this] { transfer_.Done(); });
+  transfer_.changed = [this] { Refresh(); };
+  transfer_.finished = [this] { emit Finished(); };
+  Refresh();
+}
+
+bool LoadOnePatchControl::UnitStepsShown() const { return !steps_[0]->isHidden(); }
+
+void LoadOnePatchControl::LayOut() {
+  // The instructions are indented by the width of a step number.
+  const int indent = Px(120) + mode_->fontMetrics().horizontalAdvance(QStringLiteral("1. "));
+  const int lineHeight = mode_->fontMetrics().height();
+  // The longest mode line decides the width.
+  mode_->setText(QStringLiteral("GT-10 can be in Bulk Load or Normal mode."));
+  mode_->adjustSize();
+  mode_->move(indent, Px(645));
+  for (QLabel* l : steps_) l->adjustSize();
+  steps_[0]->move(indent, mode_->geometry().bottom() + 1 + Px(90));
+  steps_[1]->move(indent, steps_[0]->geometry().bottom() + 1);
+  const int arrowTop = steps_[1]->y() + static_cast<int>((steps_[1]->height() - 8) / 1.5);
+  arrow_->setGeometry(steps_[1]->geometry().right() + 1, arrowTop, 8, 8);
+  steps_[2]->move(arrow_->geometry().right() + 1, steps_[1]->y());
+  extra_ = ExtraWidth(this, kWidth);
+  resize(Px(kWidth) + extra_, Px(kHeight));
+  mode_->setGeometry(indent, Px(645), width() - indent - Px(120), lineHeight);
+  patch_->setGeometry(Px(120), steps_[1]->geometry().bottom() + 1 + Px(240), Px(4530) + extra_, lineHeight);
+  bar_->setGeometry(Px(120), patch_->geometry().bottom() + 1 + Px(90), Px(4530) + extra_, Px(285));
+  cancel_->setGeometry(Px(kCancelLeft) + extra_, Px(kButtonTop), Px(kButtonWidth), Px(kButtonHeight));
+  done_->setGeometry(Px(kDoneLeft) + extra_, Px(kButtonTop), Px(kButtonWidth), Px(kButtonHeight));
+}
+
+void LoadOnePatchControl::Refresh() {
+  const LoadOnePatchView& v = transfer_.View();
+  mode_->setText(QString::fromStdString(v.modeLine));
+  for (QLabel* l : steps_) l->setVisible(v.unitStepsShown);
+  arrow_->setVisible(v.unitStepsShown);
+  patch_->setText(QString::fromStdString(v.patchLine));
+  done_->setVisible(v.doneShown);
+  bar_->SetCaption(QString::fromStdString(v.progressCaption));
+  bar_->SetValue(v.progressValue);
+}
+
+void LoadOnePatchControl::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+  PaintBand(p, width() * kTwipsPerPixel, 0, kLine2, themes_);
+  p.setPen(QColor(128, 128, 128));
+  p.drawLine(0, Px(kLine2), width(), Px(kLine2));
+  PaintFrame(p, kFrameLeft, kFrameTop, kFrameWidth + extra_ * kTwipsPerPixel, kFrameHeight, themes_);
+}
+
+}  // namespace tnr

@@ -1,0 +1,184 @@
+// The three transfer panels as the user sees them, driven by the simulated unit on the loopback
+// bus; pictures of each for GT-8 and GT-10 go to the build folder.
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../support/QtApp.h"
+#include "TransferRig.h"
+#include "controls/Button.h"
+#include "controls/ProgressBar.h"
+#include "midi/BulkFromPcControl.h"
+#include "midi/BulkToPcControl.h"
+#include "midi/LoadOnePatchControl.h"
+#include "midi/PatchSenders.h"
+#include "platform/Registry.h"
+
+namespace tnr {
+namespace {
+
+using testing::FakeBankWindow;
+using testing::FakeReceiveHost;
+using testing::TransferRig;
+
+void SavePicture(QWidget& w, const QString& name) {
+  QDir().mkpath(TNR_PICTURE_DIR);
+  EXPECT_TRUE(w.grab().save(QString(TNR_PICTURE_DIR) + "/" + name));
+}
+
+// The rig with the program's look: the blue shading and a plain font.
+struct PanelRig {
+  TransferRig r;
+  MemorySettings user, machine;
+  Registry registry{user, machine};
+  Themes themes{registry, {}};
+  ProgramFont font;
+  TransferServices services{r.link, r.input, r.buffer, r.settings, r.store, r.messages, r.clock, themes, font};
+
+  explicit PanelRig(int32_t model) : r(model) {
+    themes.CurrentShadingScheme = 0;
+    themes.SetShadingColours();
+    font.FontName = "DejaVu Sans";
+    font.FontSize = 8;
+  }
+};
+
+void Click(Button* b) {
+  ASSERT_TRUE(b->isVisible());
+  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+}
+
+TEST(TransferPanels, LoadOnePatchShowsTheModeTheProgressAndDone) {
+  for (int32_t model : {kGT8, kGT10, kGT5}) {
+    SCOPED_TRACE(model);
+    PanelRig t(model);
+    t.r.unit.Fill(4);
+    FakeBankWindow window(model, "Bank");
+    LoadOnePatchControl panel(t.services, [&]() -> TransferWindow* { return &window; });
+    QSignalSpy finished(&panel, &LoadOnePatchControl::Finished);
+    panel.show();
+    panel.Transfer().RequestPatch(1, 2, model);
+    EXPECT_EQ(panel.PatchLine()->text(), "Loading patch " + QString::fromStdString(RequestPatchID(model, 1, 2)));
+    EXPECT_EQ(panel.UnitStepsShown(), model == kGT5);
+    EXPECT_FALSE(panel.DoneButton()->isVisible());
+    t.r.clock.Advance(200);  // part of the reply
+    EXPECT_TRUE(panel.DoneButton()->isVisible());
+    EXPECT_TRUE(panel.ProgressBar1()->isVisible());
+    if (model == kGT8) SavePicture(panel, "load-one-patch-gt8.png");
+    if (model == kGT5) SavePicture(panel, "load-one-patch-gt5.png");
+    t.r.clock.Advance(1100);  // the unit has fallen quiet for a while
+    EXPECT_EQ(panel.PatchLine()->text(), "Checking data...");
+    EXPECT_EQ(panel.ProgressBar1()->Caption(), "100%");
+    if (model == kGT10) SavePicture(panel, "load-one-patch-gt10.png");
+    EXPECT_EQ(finished.count(), 0);
+    Click(panel.DoneButton());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(window.loadPatchDoneCalls, 1);
+  }
+  // Cancel ends the panel too.
+  PanelRig t(kGT8);
+  FakeBankWindow window(kGT8, "Bank");
+  LoadOnePatchControl panel(t.services, [&]() -> TransferWindow* { return &window; });
+  QSignalSpy finished(&panel, &LoadOnePatchControl::Finished);
+  panel.show();
+  panel.Transfer().RequestPatch(0, 0, kGT8);
+  Click(panel.CancelButton());
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(window.loadPatchDoneCalls, 0);
+}
+
+TEST(TransferPanels, BulkSendGuidesTheUserAndShowsEachPatchAndTheEnd) {
+  for (int32_t model : {kGT8, kGT10}) {
+    SCOPED_TRACE(model);
+    PanelRig t(model);
+    FakeBankWindow window(model, "Bank");
+    for (int k = 0; k < 3; ++k) {
+      auto& p = window.patches.emplace_back(std::make_unique<cPatch>());
+      p->SetPatchFormat(model);
+      p->SetBank(k);
+      p->SetNum(1);
+      p->SetName("Lead " + std::to_string(k + 1));
+    }
+    BulkFromPcControl panel(t.services, [&]() -> TransferWindow* { return &window; });
+    QSignalSpy finished(&panel, &BulkFromPcControl::Finished);
+    panel.CalcNumMessages();
+    panel.show();
+    EXPECT_EQ(panel.Line(0)->text(), model == kGT8 ? "1. Press System a few times to display the MIDI menu,"
+                                                   : "1. Press Utility a few times to display the MIDI menu,");
+    EXPECT_EQ(panel.Line(3)->text(), "on the GT-" + QString::number(model) + " to save the data.");
+    EXPECT_EQ(panel.Line(4)->isVisible(), model == kGT8);
+    EXPECT_EQ(panel.OkButton()->ButtonText(), "Start");
+    EXPECT_FALSE(panel.SendingLabel()->isVisible());
+    SavePicture(panel, model == kGT8 ? "bulk-send-gt8-ready.png" : "bulk-send-gt10-ready.png");
+
+    Click(panel.OkButton());
+    t.r.clock.Advance((MessagesPerPatch(model) + 5) * 52);  // into the second patch
+    EXPECT_FALSE(panel.OkButton()->isVisible());
+    EXPECT_TRUE(panel.SendingLabel()->isVisible());
+    EXPECT_EQ(panel.PatchLabel()->text(), "2-2: Lead 2");
+    EXPECT_TRUE(panel.ProgressBar1()->isVisible());
+    SavePicture(panel, model == kGT8 ? "bulk-send-gt8-sending.png" : "bulk-send-gt10-sending.png");
+
+    t.r.clock.Advance(10000);
+    EXPECT_EQ(panel.OkButton()->ButtonText(), "Re-send");
+    EXPECT_EQ(panel.CancelButton()->ButtonText(), "Done");
+    EXPECT_FALSE(panel.ProgressBar1()->isVisible());
+    EXPECT_FALSE(panel.SendingLabel()->isVisible());
+    if (model == kGT8) SavePicture(panel, "bulk-send-gt8-complete.png");
+    Click(panel.CancelButton());
+    EXPECT_EQ(finished.count(), 1);
+  }
+}
+
+TEST(TransferPanels, BulkReceiveListsTheWindowsAndTakesEnterAndEscape) {
+  for (int32_t model : {kGT8, kGT10}) {
+    SCOPED_TRACE(model);
+    PanelRig t(model);
+    FakeReceiveHost host(t.r.buffer);
+    FakeBankWindow mine(model, "My Sounds.syx"), other(kGT6, "Untitled 1"), presets(model, "Presets", true);
+    host.windows = {&other, &presets, &mine};
+    ASSERT_TRUE(t.r.link.OpenMIDIInput());
+    BulkToPcControl panel(t.services, host);
+    QSignalSpy finished(&panel, &BulkToPcControl::Finished);
+    panel.show();
+    ASSERT_EQ(panel.SyxList()->count(), 3);
+    EXPECT_EQ(panel.SyxList()->item(2)->text(), "My Sounds.syx  (GT-" + QString::number(model) + ")");
+    EXPECT_EQ(panel.SyxList()->currentRow(), 0);
+    EXPECT_FALSE(panel.OkButton()->isVisible());
+    EXPECT_FALSE(panel.LastMessage()->isVisible());
+    panel.SyxList()->setCurrentRow(2);  // the user chooses the window
+    EXPECT_EQ(panel.Line(0)->text(), model == kGT8 ? "2. Press System a few times to display the MIDI menu,"
+                                                   : "2. Press System and scroll right to the MIDI menu,");
+    EXPECT_EQ(panel.FirstArrow()->isVisible(), model == kGT8);
+    SavePicture(panel, model == kGT8 ? "bulk-receive-gt8.png" : "bulk-receive-gt10.png");
+
+    t.r.unit.Fill(3);
+    t.r.Schedule(t.r.unit.BulkDump());
+    t.r.clock.Advance(1500);
+    EXPECT_TRUE(panel.OkButton()->isVisible());
+    EXPECT_TRUE(panel.LastMessage()->isVisible());
+    EXPECT_NE(panel.StatusText()->text(), "0");
+    if (model == kGT8) SavePicture(panel, "bulk-receive-gt8-receiving.png");
+    QTest::keyClick(panel.SyxList(), Qt::Key_Return);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(host.loads, 1);
+    EXPECT_EQ(host.loadedInto, &mine);
+  }
+  // Escape with the list in the focus cancels.
+  PanelRig t(kGT8);
+  FakeReceiveHost host(t.r.buffer);
+  ASSERT_TRUE(t.r.link.OpenMIDIInput());
+  BulkToPcControl panel(t.services, host);
+  QSignalSpy finished(&panel, &BulkToPcControl::Finished);
+  panel.show();
+  QTest::keyClick(panel.SyxList(), Qt::Key_Escape);
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(host.loads, 0);
+}
+
+}  // namespace
+}  // namespace tnr
