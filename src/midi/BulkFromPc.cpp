@@ -63,7 +63,11 @@ void BulkFromPc::Start() {
     Cancel();
     return;
   }
-  if (!link_.OpenMIDIOutput()) return;
+  if (!link_.OpenMIDIOutput()) {
+    view_.notSentLine = kOutputFailed;
+    Changed();
+    return;
+  }
   state_ = State::kSending;
   view_.cancelText = "Cancel";
   view_.okShown = false;

@@ -26,7 +26,8 @@ struct BulkFromPcView {
   bool okShown = true;
   std::string cancelText = "Cancel";
   bool cancelShown = true;
-  std::string notSentLine;        // patches the unit has no place for, after a send
+  std::string notSentLine;        // what was not sent: patches the unit has no place for, or all
+                                  // when the output would not open
 };
 
 // The rules of the bulk-send panel: every patch of a bank window that is not deleted goes to
@@ -44,6 +45,7 @@ class BulkFromPc {
   static constexpr const char* kGT8Line =
       "For bulk transfer to the GT-8, you can go to bulk mode as described above, or you can keep it in normal mode";
   static constexpr const char* kSending = "Sending ";
+  static constexpr const char* kOutputFailed = "The MIDI output could not be opened: nothing was sent.";
 
   BulkFromPc(MidiLink& link, TimerFactory& timers, TransferWindowRef window);
   ~BulkFromPc();

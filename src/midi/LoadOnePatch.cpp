@@ -89,13 +89,20 @@ void LoadOnePatch::RequestPatch(int32_t bank, int32_t patch, int32_t model) {
   if (!active_) return;
   if (model != 0) {
     const int state = link_.Input().State();
-    if (!link_.OpenMIDIInput()) return;
+    // The panel would otherwise stand empty: it says why nothing happens.
+    if (!link_.OpenMIDIInput()) {
+      view_.patchLine = kInputFailed;
+      Changed();
+      return;
+    }
     if (!link_.OpenMIDIOutput()) {
       // The input goes back to how it was before this request.
       if (state < kPortOpen)
         link_.CloseMIDIInput();
       else if (state < kPortStarted)
         link_.Input().Stop();
+      view_.patchLine = kOutputFailed;
+      Changed();
       return;
     }
     SetPatchFormat(model);
@@ -153,20 +160,24 @@ void LoadOnePatch::Done() {
   // The window's load may ask the user something meanwhile: no second end.
   active_ = false;
   input_.RequestTimer().Stop();
-  std::string cutText;
+  std::string text;
   if (buffer_.IsHeldBy(FileBuffer::kMidiInput)) {
     TransferWindow* window = window_ ? window_() : nullptr;
-    // A window that has gone takes nothing: the reply is dropped.
-    if (window) {
+    if (!window) {
+      // A window that has gone takes nothing: the reply is dropped.
+      if (!buffer_.Bytes().empty()) text = kWindowGoneText;
+    } else {
       WholePatches reply = KeepWholePatches(buffer_.Bytes());
       if (reply.wholePatches > 0) window->LoadPatchDone(reply.bytes);
-      cutText = CutDataText(reply.cut, 0);
+      text = CutDataText(reply.cut, 0);
+      // Data that held no patch of the unit at all (the window says itself what it refuses).
+      if (reply.wholePatches == 0 && text.empty()) text = kNoPatchText;
     }
     buffer_.Release(FileBuffer::kMidiInput);
   }
   if (!link_.editLink) link_.CloseMIDIInput();
   Finish();
-  if (!cutText.empty()) messages_.ShowMessage(cutText, MessageIcon::kExclamation, 0);
+  if (!text.empty()) messages_.ShowMessage(text, MessageIcon::kExclamation, 0);
   if (finished) finished();
 }
 

@@ -55,6 +55,12 @@ class LoadOnePatch : public ReceiveListener {
   static constexpr const char* kLoadingPatch = "Loading patch ";
   static constexpr const char* kCheckingData = "Checking data...";
   static constexpr float kMaxShownProgress = 99.9f;
+  static constexpr const char* kInputFailed = "The MIDI input could not be opened.";
+  static constexpr const char* kOutputFailed = "The MIDI output could not be opened.";
+  static constexpr const char* kNoPatchText =
+      "No patch arrived from the unit. The cell was left as it was.";
+  static constexpr const char* kWindowGoneText =
+      "The bank window that asked for the patch was closed. The patch from the unit was not placed.";
 
   LoadOnePatch(MidiLink& link, MidiInput& input, FileBuffer& buffer, UserMessages& messages,
                TransferWindowRef window);

@@ -220,8 +220,11 @@ TEST(BulkFromPc, StartDoesNothingWhileTheOutputWillNotOpen) {
   s.send.Start();
   EXPECT_EQ(s.send.GetState(), BulkFromPc::State::kReady);
   EXPECT_TRUE(s.send.View().okShown);
+  EXPECT_EQ(s.send.View().notSentLine, BulkFromPc::kOutputFailed);
+  EXPECT_TRUE(s.r.Sent(kDT1).empty());
   s.r.bus.SetOutputFails(false);
   s.send.Start();
+  EXPECT_EQ(s.send.View().notSentLine, "");
   s.RunToEnd();
   EXPECT_EQ(s.send.GetState(), BulkFromPc::State::kComplete);
 }

@@ -228,6 +228,26 @@ TEST(LoadOnePatch, AReplyForAWindowThatHasGoneIsDropped) {
   EXPECT_EQ(t.window.loadPatchDoneCalls, 0);
   EXPECT_EQ(t.r.buffer.FileBufferBusy(), FileBuffer::kFree);
   EXPECT_FALSE(t.InputOpen());
+  ASSERT_EQ(t.r.messages.shown.size(), 1u);
+  EXPECT_EQ(t.r.messages.shown[0].text, LoadOnePatch::kWindowGoneText);
+}
+
+TEST(LoadOnePatch, DataWithoutAPatchIsToldAndLeavesTheCell) {
+  Load t(kGT8);
+  t.r.settings.autoEnd = false;
+  t.r.unit.behaviour.silent = true;
+  t.load.RequestPatch(1, 2, kGT8);
+  // Another maker's message: no patch of the unit.
+  t.r.bus.Inject({0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});
+  t.r.clock.Advance(500);
+  ASSERT_TRUE(t.load.View().doneShown);
+  t.load.Done();
+  EXPECT_EQ(t.finished, 1);
+  EXPECT_EQ(t.window.loadPatchDoneCalls, 0);
+  EXPECT_EQ(t.window.cell->Name(), "Mine");
+  ASSERT_EQ(t.r.messages.shown.size(), 1u);
+  EXPECT_EQ(t.r.messages.shown[0].text, LoadOnePatch::kNoPatchText);
+  EXPECT_EQ(t.r.buffer.FileBufferBusy(), FileBuffer::kFree);
 }
 
 TEST(LoadOnePatch, WithoutBulkRxModeTheUserEndsTheReceiveWithDone) {
@@ -254,6 +274,7 @@ TEST(LoadOnePatch, NoRequestLeavesWhenAPortWillNotOpen) {
     t.r.clock.Advance(3000);
     EXPECT_TRUE(t.r.Sent(kRQ1).empty());
     EXPECT_EQ(t.load.View().modeLine, "");
+    EXPECT_EQ(t.load.View().patchLine, LoadOnePatch::kInputFailed);
     EXPECT_EQ(t.finished, 0);
   }
   {
@@ -265,6 +286,7 @@ TEST(LoadOnePatch, NoRequestLeavesWhenAPortWillNotOpen) {
     EXPECT_TRUE(t.r.Sent(kRQ1).empty());
     EXPECT_EQ(t.r.bus.InputOpens(), 1);
     EXPECT_FALSE(t.InputOpen());
+    EXPECT_EQ(t.load.View().patchLine, LoadOnePatch::kOutputFailed);
   }
 }
 

@@ -91,6 +91,36 @@ TEST(TransferPanels, LoadOnePatchShowsTheModeTheProgressAndDone) {
   EXPECT_EQ(window.loadPatchDoneCalls, 0);
 }
 
+TEST(TransferPanels, APortThatWillNotOpenIsSaidInThePanel) {
+  {
+    PanelRig t(kGT10);
+    t.r.bus.SetOutputFails(true);
+    FakeBankWindow window(kGT10, "Bank");
+    LoadOnePatchControl panel(t.services, [&]() -> TransferWindow* { return &window; });
+    panel.show();
+    panel.Transfer().RequestPatch(1, 2, kGT10);
+    EXPECT_TRUE(panel.PatchLine()->isVisible());
+    EXPECT_EQ(panel.PatchLine()->text(), LoadOnePatch::kOutputFailed);
+    SavePicture(panel, "load-one-patch-gt10-no-output.png");
+  }
+  PanelRig t(kGT8);
+  t.r.bus.SetOutputFails(true);
+  FakeBankWindow window(kGT8, "Bank");
+  auto& p = window.patches.emplace_back(std::make_unique<cPatch>());
+  p->SetPatchFormat(kGT8);
+  p->SetName("Lead");
+  BulkFromPcControl panel(t.services, [&]() -> TransferWindow* { return &window; });
+  panel.CalcNumMessages();
+  panel.show();
+  Click(panel.OkButton());
+  EXPECT_TRUE(panel.OkButton()->isVisible());
+  const QLabel* said = panel.findChild<QLabel*>(QStringLiteral("NotSent"));
+  ASSERT_TRUE(said);
+  EXPECT_TRUE(said->isVisible());
+  EXPECT_EQ(said->text(), BulkFromPc::kOutputFailed);
+  SavePicture(panel, "bulk-send-gt8-no-output.png");
+}
+
 TEST(TransferPanels, BulkSendGuidesTheUserAndShowsEachPatchAndTheEnd) {
   for (int32_t model : {kGT8, kGT10}) {
     SCOPED_TRACE(model);
