@@ -22,6 +22,8 @@ std::string SendLabel(const cPatch& p, int32_t model) {
 
 }  // namespace
 
+std::string BulkSendTitle(int32_t model) { return "Bulk Send to GT-" + std::to_string(model); }
+
 BulkFromPc::BulkFromPc(MidiLink& link, TimerFactory& timers, TransferWindowRef window)
     : link_(link), window_(std::move(window)) {
   timer_ = timers.Make(kProgressInterval, [this] { ProgressStep(); });

@@ -11,6 +11,9 @@
 
 namespace tnr {
 
+// The main window's heading over the panel: "Bulk Send to GT-8".
+std::string BulkSendTitle(int32_t model);
+
 // What the bulk-send panel shows.
 struct BulkFromPcView {
   std::string firstLine = "1. ";  // how to reach the unit's MIDI menu

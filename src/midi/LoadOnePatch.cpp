@@ -68,6 +68,8 @@ std::string RequestPatchID(int32_t model, int32_t bank, int32_t patch) {
   return std::to_string(bank + 1) + "-" + std::to_string(patch + 1);
 }
 
+std::string LoadOnePatchTitle(int32_t model) { return "Load Patch from GT-" + std::to_string(model); }
+
 LoadOnePatch::LoadOnePatch(MidiLink& link, MidiInput& input, FileBuffer& buffer, UserMessages& messages,
                            TransferWindowRef window)
     : link_(link), input_(input), buffer_(buffer), messages_(messages), window_(std::move(window)) {

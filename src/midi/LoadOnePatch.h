@@ -32,6 +32,9 @@ int32_t ExpectedMessagesOf(int32_t model);
 // The patch's name in the panel: "temp", GT-5 "2-3-3", others "12-3".
 std::string RequestPatchID(int32_t model, int32_t bank, int32_t patch);
 
+// The main window's heading over the panel: "Load Patch from GT-10".
+std::string LoadOnePatchTitle(int32_t model);
+
 // What the single-patch panel shows.
 struct LoadOnePatchView {
   std::string modeLine;         // the top line: which mode the unit must be in

@@ -87,6 +87,7 @@ TEST(BulkFromPc, TellsTheUserTheStepsAndCountsTheMessagesOfTheLivePatches) {
   empty.Add(0, 0, true);
   empty.send.CalcNumMessages();
   EXPECT_EQ(empty.finished, 1);
+  EXPECT_EQ(BulkSendTitle(kGT8), "Bulk Send to GT-8");
 }
 
 TEST(BulkFromPc, WritesEveryLivePatchToItsPlaceAndNothingElse) {

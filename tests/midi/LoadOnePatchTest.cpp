@@ -87,6 +87,7 @@ TEST(LoadOnePatch, AsksEachModelForTheCellsPlaceWithItsOwnSizeAndShowsItsMode) {
     EXPECT_EQ(t.load.View().unitStepsShown, c.steps);
     EXPECT_EQ(t.load.ExpectedMessages(), ExpectedMessagesOf(c.model));
   }
+  EXPECT_EQ(LoadOnePatchTitle(kGT10), "Load Patch from GT-10");
 }
 
 TEST(LoadOnePatch, TheUnitsReplyLandsInTheCellByteForByte) {
