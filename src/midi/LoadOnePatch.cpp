@@ -163,20 +163,21 @@ void LoadOnePatch::Done() {
   active_ = false;
   input_.RequestTimer().Stop();
   std::string text;
-  if (buffer_.IsHeldBy(FileBuffer::kMidiInput)) {
-    TransferWindow* window = window_ ? window_() : nullptr;
-    if (!window) {
-      // A window that has gone takes nothing: the reply is dropped.
-      if (!buffer_.Bytes().empty()) text = kWindowGoneText;
-    } else {
-      WholePatches reply = KeepWholePatches(buffer_.Bytes());
-      if (reply.wholePatches > 0) window->LoadPatchDone(reply.bytes);
-      text = CutDataText(reply.cut, 0);
-      // Data that held no patch of the unit at all (the window says itself what it refuses).
-      if (reply.wholePatches == 0 && text.empty()) text = kNoPatchText;
-    }
-    buffer_.Release(FileBuffer::kMidiInput);
+  // Without the buffer nothing that arrived was kept.
+  const bool held = buffer_.IsHeldBy(FileBuffer::kMidiInput);
+  const std::span<const uint8_t> received = held ? buffer_.Bytes() : std::span<const uint8_t>();
+  TransferWindow* window = window_ ? window_() : nullptr;
+  if (!window) {
+    // A window that has gone takes nothing: the reply is dropped.
+    if (!received.empty()) text = kWindowGoneText;
+  } else {
+    WholePatches reply = KeepWholePatches(received);
+    if (reply.wholePatches > 0) window->LoadPatchDone(reply.bytes);
+    text = CutDataText(reply.cut, 0);
+    // Data that held no patch of the unit at all (the window says itself what it refuses).
+    if (reply.wholePatches == 0 && text.empty()) text = kNoPatchText;
   }
+  if (held) buffer_.Release(FileBuffer::kMidiInput);
   if (!link_.editLink) link_.CloseMIDIInput();
   Finish();
   if (!text.empty()) messages_.ShowMessage(text, MessageIcon::kExclamation, 0);
