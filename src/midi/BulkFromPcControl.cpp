@@ -1,24 +1,13 @@
 #include "midi/BulkFromPcControl.h"
 
 #include <QLabel>
-#include <QPainter>
 
 #include "controls/Button.h"
 #include "controls/ProgressBar.h"
-#include "shell/ShellPainting.h"
 
 namespace tnr {
 namespace {
 
-constexpr int32_t kLine1 = 510;
-constexpr int32_t kButtonTop = 75;
-constexpr int32_t kOkLeft = 2340;
-constexpr int32_t kCancelLeft = 3570;
-constexpr int32_t kButtonWidth = 975;
-constexpr int32_t kButtonHeight = 375;
-constexpr int32_t kFrameLeft = 45;
-constexpr int32_t kFrameTop = 555;
-constexpr int32_t kFrameWidth = 4680;
 constexpr int32_t kFrameHeight = 2790;
 
 }  // namespace
@@ -81,8 +70,7 @@ void BulkFromPcControl::LayOut() {
   lines_[3]->move(indent, lines_[2]->geometry().bottom() + 1);
   extra_ = ExtraWidth(this, kWidth);
   resize(Px(kWidth) + extra_, Px(kHeight));
-  ok_->setGeometry(Px(kOkLeft) + extra_, Px(kButtonTop), Px(kButtonWidth), Px(kButtonHeight));
-  cancel_->setGeometry(Px(kCancelLeft) + extra_, Px(kButtonTop), Px(kButtonWidth), Px(kButtonHeight));
+  PlaceBandButtons(ok_, cancel_, extra_);
   const int right = width() - Px(120);
   lines_[4]->setGeometry(indent, lines_[3]->geometry().bottom() + 1, right - indent,
                          lines_[4]->heightForWidth(right - indent));
@@ -115,13 +103,6 @@ void BulkFromPcControl::Refresh() {
   bar_->SetValue(v.progressShown ? static_cast<float>(v.progressValue) : 100.0f);
 }
 
-void BulkFromPcControl::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), palette().window());
-  PaintBand(p, width() * kTwipsPerPixel, 0, kLine1, themes_);
-  p.setPen(QColor(128, 128, 128));
-  p.drawLine(0, Px(kLine1), width(), Px(kLine1));
-  PaintFrame(p, kFrameLeft, kFrameTop, kFrameWidth + extra_ * kTwipsPerPixel, kFrameHeight, themes_);
-}
+void BulkFromPcControl::paintEvent(QPaintEvent*) { PaintBandedPanel(*this, themes_, extra_, kFrameHeight); }
 
 }  // namespace tnr

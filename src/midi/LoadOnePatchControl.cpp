@@ -1,25 +1,13 @@
 #include "midi/LoadOnePatchControl.h"
 
 #include <QLabel>
-#include <QPainter>
 
 #include "controls/Button.h"
 #include "controls/ProgressBar.h"
-#include "shell/ShellPainting.h"
 
 namespace tnr {
 namespace {
 
-// The header band with the buttons ends at the separator; the frame below holds the rest.
-constexpr int32_t kLine2 = 510;
-constexpr int32_t kButtonTop = 75;
-constexpr int32_t kDoneLeft = 2340;
-constexpr int32_t kCancelLeft = 3570;
-constexpr int32_t kButtonWidth = 975;
-constexpr int32_t kButtonHeight = 375;
-constexpr int32_t kFrameLeft = 45;
-constexpr int32_t kFrameTop = 555;
-constexpr int32_t kFrameWidth = 4680;
 constexpr int32_t kFrameHeight = 1980;
 
 }  // namespace
@@ -79,8 +67,7 @@ void LoadOnePatchControl::LayOut() {
   mode_->setGeometry(indent, Px(645), width() - indent - Px(120), lineHeight);
   patch_->setGeometry(Px(120), steps_[1]->geometry().bottom() + 1 + Px(240), Px(4530) + extra_, lineHeight);
   bar_->setGeometry(Px(120), patch_->geometry().bottom() + 1 + Px(90), Px(4530) + extra_, Px(285));
-  cancel_->setGeometry(Px(kCancelLeft) + extra_, Px(kButtonTop), Px(kButtonWidth), Px(kButtonHeight));
-  done_->setGeometry(Px(kDoneLeft) + extra_, Px(kButtonTop), Px(kButtonWidth), Px(kButtonHeight));
+  PlaceBandButtons(done_, cancel_, extra_);
 }
 
 void LoadOnePatchControl::Refresh() {
@@ -94,13 +81,6 @@ void LoadOnePatchControl::Refresh() {
   bar_->SetValue(v.progressValue);
 }
 
-void LoadOnePatchControl::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), palette().window());
-  PaintBand(p, width() * kTwipsPerPixel, 0, kLine2, themes_);
-  p.setPen(QColor(128, 128, 128));
-  p.drawLine(0, Px(kLine2), width(), Px(kLine2));
-  PaintFrame(p, kFrameLeft, kFrameTop, kFrameWidth + extra_ * kTwipsPerPixel, kFrameHeight, themes_);
-}
+void LoadOnePatchControl::paintEvent(QPaintEvent*) { PaintBandedPanel(*this, themes_, extra_, kFrameHeight); }
 
 }  // namespace tnr

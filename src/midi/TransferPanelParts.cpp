@@ -67,4 +67,32 @@ void PaintFrame(QPainter& painter, int32_t left, int32_t top, int32_t width, int
   painter.drawRect(QRect(Px(left), Px(top), Px(width) - 1, Px(height) - 1));
 }
 
+namespace {
+
+constexpr int32_t kSeparator = 510;
+constexpr int32_t kButtonTop = 75;
+constexpr int32_t kLeftButton = 2340;
+constexpr int32_t kRightButton = 3570;
+constexpr int32_t kButtonWidth = 975;
+constexpr int32_t kButtonHeight = 375;
+constexpr int32_t kFrameLeft = 45;
+constexpr int32_t kFrameTop = 555;
+constexpr int32_t kFrameWidth = 4680;
+
+}  // namespace
+
+void PlaceBandButtons(QWidget* left, QWidget* right, int extra) {
+  left->setGeometry(Px(kLeftButton) + extra, Px(kButtonTop), Px(kButtonWidth), Px(kButtonHeight));
+  right->setGeometry(Px(kRightButton) + extra, Px(kButtonTop), Px(kButtonWidth), Px(kButtonHeight));
+}
+
+void PaintBandedPanel(QWidget& panel, const Themes& themes, int extra, int32_t frameHeight) {
+  QPainter p(&panel);
+  p.fillRect(panel.rect(), panel.palette().window());
+  PaintBand(p, panel.width() * kTwipsPerPixel, 0, kSeparator, themes);
+  p.setPen(QColor(128, 128, 128));
+  p.drawLine(0, Px(kSeparator), panel.width(), Px(kSeparator));
+  PaintFrame(p, kFrameLeft, kFrameTop, kFrameWidth + extra * kTwipsPerPixel, frameHeight, themes);
+}
+
 }  // namespace tnr

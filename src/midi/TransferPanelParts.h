@@ -55,4 +55,10 @@ void PaintBand(QPainter& painter, int32_t widthTwips, int32_t top, int32_t botto
 // outline.
 void PaintFrame(QPainter& painter, int32_t left, int32_t top, int32_t width, int32_t height, const Themes& themes);
 
+// The two panels a bank window starts (loading one patch, sending a bank) have their buttons in
+// a shaded band over a separator and the rest in a frame below it. `extra` is how many pixels
+// wider than designed the panel is.
+void PlaceBandButtons(QWidget* left, QWidget* right, int extra);
+void PaintBandedPanel(QWidget& panel, const Themes& themes, int extra, int32_t frameHeight);
+
 }  // namespace tnr
