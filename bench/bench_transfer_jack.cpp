@@ -42,6 +42,7 @@ class NoMessages : public UserMessages {
   void ShowMessage(const std::string& text, MessageIcon, int) override { shown.push_back(text); }
   bool AskRetryCancel(const std::string&, MessageIcon, int) override { return false; }
   MessageAnswer AskYesNoCancel(const std::string&, MessageIcon, int) override { return MessageAnswer::kCancel; }
+  bool AskYesNo(const std::string&, MessageIcon, int) override { return false; }
   std::vector<std::string> shown;
 };
 
