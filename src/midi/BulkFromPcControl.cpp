@@ -13,7 +13,7 @@ constexpr int32_t kFrameHeight = 2790;
 }  // namespace
 
 BulkFromPcControl::BulkFromPcControl(TransferServices& s, TransferWindowRef window, QWidget* parent)
-    : QWidget(parent), themes_(s.themes), transfer_(s.link, s.timers, std::move(window)) {
+    : DetailPanel(parent), themes_(s.themes), transfer_(s.link, s.timers, std::move(window)) {
   setObjectName(QStringLiteral("BulkFromPcControl"));
   resize(Px(kWidth), Px(kHeight));
   lines_[0] = AddLabel(this, "Label1_0", QStringLiteral("1. "));

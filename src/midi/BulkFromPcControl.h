@@ -1,9 +1,9 @@
 #pragma once
-#include <QWidget>
 #include <array>
 
 #include "midi/BulkFromPc.h"
 #include "midi/TransferPanelParts.h"
+#include "shell/DetailPanel.h"
 
 class QLabel;
 
@@ -15,7 +15,7 @@ class ProgressBar;
 // The panel of the main window that sends a bank window's patches to the unit: it tells the
 // user how to get the unit ready, sends on Start, shows the patch being sent and the progress,
 // and offers Re-send and Done at the end. A view over BulkFromPc.
-class BulkFromPcControl : public QWidget {
+class BulkFromPcControl : public DetailPanel {
   Q_OBJECT
  public:
   static constexpr int32_t kWidth = 4770;
@@ -26,7 +26,7 @@ class BulkFromPcControl : public QWidget {
   BulkFromPc& Transfer() { return transfer_; }
   // Prepares the panel for the window; the main window calls it right after making the panel.
   void CalcNumMessages() { transfer_.CalcNumMessages(); }
-  void Abort() { transfer_.Cancel(); }
+  void Abort() override { transfer_.Cancel(); }
 
   QLabel* Line(int index) const;  // the instruction labels by their index, 0 to 5
   QLabel* SendingLabel() const { return sending_; }
@@ -35,9 +35,6 @@ class BulkFromPcControl : public QWidget {
   ProgressBar* ProgressBar1() const { return bar_; }
   Button* OkButton() const { return ok_; }
   Button* CancelButton() const { return cancel_; }
-
- signals:
-  void Finished();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -23,7 +23,7 @@ QString Text(const std::string& ansi) { return QString::fromUtf8(AnsiToUtf8(ansi
 }  // namespace
 
 BulkToPcControl::BulkToPcControl(TransferServices& s, BulkReceiveHost& host, QWidget* parent)
-    : QWidget(parent),
+    : DetailPanel(parent),
       themes_(s.themes),
       transfer_(s.link, s.input, s.buffer, s.settings, s.store, s.messages, host) {
   setObjectName(QStringLiteral("BulkToPcControl"));

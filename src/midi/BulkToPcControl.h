@@ -1,9 +1,9 @@
 #pragma once
-#include <QWidget>
 #include <array>
 
 #include "midi/BulkToPc.h"
 #include "midi/TransferPanelParts.h"
+#include "shell/DetailPanel.h"
 
 class QLabel;
 class QListWidget;
@@ -15,7 +15,7 @@ class Button;
 // The panel of the main window that receives a bulk dump from the unit: the steps on the unit,
 // the choice of the window the data goes to, the bytes received and the message that came last;
 // Done (or Enter) loads what arrived, Cancel (or Escape) drops it. A view over BulkToPc.
-class BulkToPcControl : public QWidget {
+class BulkToPcControl : public DetailPanel {
   Q_OBJECT
  public:
   static constexpr int32_t kWidth = 4770;
@@ -25,8 +25,8 @@ class BulkToPcControl : public QWidget {
 
   BulkToPc& Transfer() { return transfer_; }
   // The main window lists the windows again whenever it counts them anew.
-  void MakeFileList() { transfer_.MakeFileList(); }
-  void Abort() { transfer_.Cancel(); }
+  void MakeFileList() override { transfer_.MakeFileList(); }
+  void Abort() override { transfer_.Cancel(); }
 
   QListWidget* SyxList() const { return list_; }
   QLabel* Line(int index) const { return lines_[static_cast<size_t>(index)]; }
@@ -37,9 +37,6 @@ class BulkToPcControl : public QWidget {
   QLabel* Checking() const { return label4_; }
   Button* OkButton() const { return ok_; }
   Button* CancelButton() const { return cancel_; }
-
- signals:
-  void Finished();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

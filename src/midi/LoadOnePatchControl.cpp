@@ -13,7 +13,7 @@ constexpr int32_t kFrameHeight = 1980;
 }  // namespace
 
 LoadOnePatchControl::LoadOnePatchControl(TransferServices& s, TransferWindowRef window, QWidget* parent)
-    : QWidget(parent),
+    : DetailPanel(parent),
       themes_(s.themes),
       transfer_(s.link, s.input, s.buffer, s.messages, std::move(window)) {
   setObjectName(QStringLiteral("LoadOnePatchControl"));

@@ -1,9 +1,9 @@
 #pragma once
-#include <QWidget>
 #include <array>
 
 #include "midi/LoadOnePatch.h"
 #include "midi/TransferPanelParts.h"
+#include "shell/DetailPanel.h"
 
 class QLabel;
 
@@ -15,7 +15,7 @@ class ProgressBar;
 // The panel of the main window that loads one patch from the unit into a bank window's cell: it
 // tells the user which mode the unit must be in, shows the progress of the reply and ends by
 // itself when the reply is in (or with Done, once data arrived). A view over LoadOnePatch.
-class LoadOnePatchControl : public QWidget {
+class LoadOnePatchControl : public DetailPanel {
   Q_OBJECT
  public:
   static constexpr int32_t kWidth = 4770;
@@ -25,7 +25,7 @@ class LoadOnePatchControl : public QWidget {
 
   LoadOnePatch& Transfer() { return transfer_; }
   // As Cancel; the main window calls it when the panel must close.
-  void Abort() { transfer_.Cancel(); }
+  void Abort() override { transfer_.Cancel(); }
 
   QLabel* ModeLine() const { return mode_; }
   QLabel* PatchLine() const { return patch_; }
@@ -33,9 +33,6 @@ class LoadOnePatchControl : public QWidget {
   Button* CancelButton() const { return cancel_; }
   Button* DoneButton() const { return done_; }
   bool UnitStepsShown() const;
-
- signals:
-  void Finished();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
