@@ -7,6 +7,7 @@
 #include "midi/SysExMessage.h"
 #include "model/AddressMap.h"
 #include "model/ModelCodes.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 // own: the senders write that patch elsewhere.
 struct RequestFacts {
   int32_t model;
-  int32_t tempBank;
   uint8_t tempByte;
   std::array<uint8_t, 4> size;
   int32_t expected;
@@ -24,14 +24,14 @@ struct RequestFacts {
 };
 
 constexpr RequestFacts kFacts[] = {
-    {kGT3, 35, 0x0B, {0x00, 0x00, 0x00, 0x01}, 23, " must be in Bulk Load mode.", true},
-    {kGT5, 20, 0x0A, {0x00, 0x00, 0x05, 0x0B}, 6, " must be in Bulk Load mode.", true},
-    {kGT6, 35, 0x0A, {0x00, 0x00, 0x00, 0x01}, 23, " must be in Bulk Load mode.", true},
-    {kGT8, 35, 0x0D, {0x00, 0x01, 0x00, 0x00}, 27, " can be in Bulk Load or Normal mode.", false},
-    {kGT10, 50, 0x60, {0x00, 0x01, 0x00, 0x00}, 7, " should be in Normal mode.", false},
+    {kGT3, 0x0B, {0x00, 0x00, 0x00, 0x01}, 23, " must be in Bulk Load mode.", true},
+    {kGT5, 0x0A, {0x00, 0x00, 0x05, 0x0B}, 6, " must be in Bulk Load mode.", true},
+    {kGT6, 0x0A, {0x00, 0x00, 0x00, 0x01}, 23, " must be in Bulk Load mode.", true},
+    {kGT8, 0x0D, {0x00, 0x01, 0x00, 0x00}, 27, " can be in Bulk Load or Normal mode.", false},
+    {kGT10, 0x60, {0x00, 0x01, 0x00, 0x00}, 7, " should be in Normal mode.", false},
 };
 
-const RequestFacts* FactsOf(int32_t model) {
+const RequestFacts* RequestFactsOf(int32_t model) {
   for (const RequestFacts& f : kFacts)
     if (f.model == model) return &f;
   return nullptr;
@@ -40,24 +40,25 @@ const RequestFacts* FactsOf(int32_t model) {
 }  // namespace
 
 int32_t TemporaryPatchBank(int32_t model) {
-  const RequestFacts* f = FactsOf(model);
-  return f ? f->tempBank : -1;
+  const RequestFacts* f = RequestFactsOf(model);
+  // The temporary patch is asked for as the bank after the last user bank.
+  return f ? FactsFor(model).userBanks : -1;
 }
 
 int32_t RequestAddress(int32_t model, int32_t bank, int32_t patch) {
-  const RequestFacts* f = FactsOf(model);
+  const RequestFacts* f = RequestFactsOf(model);
   if (!f) return kNoAddress;
-  if (bank == f->tempBank) return RolandAddress(f->tempByte, 0, 0, 0);
+  if (bank == FactsFor(model).userBanks) return RolandAddress(f->tempByte, 0, 0, 0);
   return PatchPlaceAddress(model, bank, patch);
 }
 
 std::array<uint8_t, 4> RequestSize(int32_t model) {
-  const RequestFacts* f = FactsOf(model);
+  const RequestFacts* f = RequestFactsOf(model);
   return f ? f->size : std::array<uint8_t, 4>{};
 }
 
 int32_t ExpectedMessagesOf(int32_t model) {
-  const RequestFacts* f = FactsOf(model);
+  const RequestFacts* f = RequestFactsOf(model);
   return f ? f->expected : 0;
 }
 
@@ -120,7 +121,7 @@ void LoadOnePatch::RequestPatch(int32_t bank, int32_t patch, int32_t model) {
 }
 
 void LoadOnePatch::SetPatchFormat(int32_t model) {
-  const RequestFacts* f = FactsOf(model);
+  const RequestFacts* f = RequestFactsOf(model);
   if (!f) return;
   expected_ = f->expected;
   view_.modeLine = "GT-" + std::to_string(model) + f->modeLine;
