@@ -4,18 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "files/CommandIds.h"
+
 namespace tnr {
 
 class BankDocument;
 class PatchClipboard;
 
 // The commands of a bank window: one id per action, wherever it is raised (menu bar, toolbar,
-// context menu, key).
+// context menu, key). Save, Save As, Close, Toolbar and Menus are the document windows' ids.
 enum BankCommandId : int32_t {
   kCmdFileButton = 100,  // the split buttons' own parts raise no action
-  kCmdSave = 103,
-  kCmdSaveAs = 104,
-  kCmdClose = 105,
   kCmdRevert = 107,
   kCmdBulkSend = 108,
   kCmdEditMenu = 109,
@@ -40,8 +39,6 @@ enum BankCommandId : int32_t {
   kCmdInsertPatch = 128,
   kCmdInsertBank = 129,
   kCmdShowPatchMap = 130,
-  kCmdToolbar = 131,
-  kCmdMenus = 132,
   kCmdPresets = 133,
   kCmdFirstTheme = 140,
   kCmdLastTheme = 145,

@@ -80,8 +80,6 @@ class BankMainWindow {
   // starts nothing.
   virtual void RunAddInOnPatch(BankDocument& window, int32_t index) = 0;
   virtual void AddRecentFile(const std::string& path) = 0;
-  // The program's own keyboard shortcuts, for the keys a bank window does not use itself.
-  virtual void HandleKey(int32_t keyCode, int32_t shift) = 0;
   // The patch report lists every parameter, also of blocks that are switched off.
   virtual bool ReportListsAll() const = 0;
 };

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "files/CommandIds.h"
+#include "shell/BarThemes.h"
 #include "shell/Themes.h"
 
 class QAction;
@@ -18,20 +20,11 @@ namespace tnr {
 
 // Command ids shared by the document windows' menu bars, toolbars and keys.
 constexpr int kCmdFileDropDown = 100;
-constexpr int kCmdSave = 103;
-constexpr int kCmdSaveAs = 104;
-constexpr int kCmdClose = 105;
-constexpr int kCmdToolbar = 131;
-constexpr int kCmdMenus = 132;
 constexpr int kCmdThemeFirst = 140;  // 140..145: the six theme entries
 constexpr int kCmdThemeLast = 145;
 constexpr int kCmdPrint = 160;
 constexpr int kCmdWrapButton = 170;
 constexpr int kCmdWrapItem = 171;
-
-// The command-bar theme (0..5) that a theme entry chooses, and the entry of a theme.
-int32_t ThemeOfCommand(int id);
-int CommandOfTheme(int32_t theme);
 
 // The menu bar ("&File", "&View" with its "Theme" sub-menu) and the toolbar "Patch Toolbar" of
 // a document window, whose first control is the drop-down "File". Every control reports its

@@ -72,9 +72,6 @@ class FakeMain : public BankMainWindow {
     log_.push_back("plug-in " + std::to_string(index));
   }
   void AddRecentFile(const std::string& path) override { recent.push_back(path); }
-  void HandleKey(int32_t keyCode, int32_t) override {
-    log_.push_back("key " + std::to_string(keyCode));
-  }
   bool ReportListsAll() const override { return listAll; }
 
   bool toolbar = true, menus = true, listAll = false;

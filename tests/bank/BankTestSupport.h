@@ -26,12 +26,14 @@ struct SentPatch {
 
 class RecordingUnit : public UnitSender {
  public:
-  bool OutputChosen() const override { return outputChosen; }
+  bool OutputChosen() const override { return forward ? forward->OutputChosen() : outputChosen; }
   void SendPatch(const cPatch& patch, int32_t address) override {
     sent.push_back({patch.PatchFormat(), address, patch.Name(), patch.Patch()});
+    if (forward) forward->SendPatch(patch, address);
   }
   bool outputChosen = true;
   std::vector<SentPatch> sent;
+  UnitSender* forward = nullptr;  // the program's sender, for tests against a unit
 };
 
 // The captions of the other open windows.

@@ -1,28 +1,10 @@
 // Pictures of grids as a user meets them, with real patches and the program's own data files,
 // saved under the build folder for a person to look at.
 #include "../support/TempFolder.h"
-#include "PatchListTestSupport.h"
-#include "model/DataFiles.h"
+#include "PictureRig.h"
 
 namespace tnr::testing {
 namespace {
-
-void LoadProgramData(ProgramData& data) {
-  const std::string dir = TNR_DATA_FILES_DIR;
-  data = ProgramData{};
-  const std::string sys = ReadAll(dir + "/GTinit.sys");
-  const std::string ui = ReadAll(dir + "/GTinit.ui");
-  ASSERT_EQ(ParseSystemDataFile(Bytes(sys.begin(), sys.end()), data), kDataFilesOk);
-  ASSERT_EQ(ParseSystemInfoFile(Bytes(ui.begin(), ui.end()), data), kDataFilesOk);
-}
-
-// A rig with the program's own colours and data files.
-struct PictureRig : GridRig {
-  PictureRig() {
-    colours = DefaultColours();
-    LoadProgramData(data);
-  }
-};
 
 struct Placed {
   const char* file;

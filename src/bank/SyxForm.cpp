@@ -1,0 +1,586 @@
+#include "bank/SyxForm.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QScreen>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSizeGrip>
+#include <QToolBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "bank/PatchPopupMenu.h"
+#include "bank/PatchScrollStrips.h"
+#include "controls/KeyCodes.h"
+#include "controls/XPSlider.h"
+#include "files/DamagedFileReport.h"
+#include "model/Ansi.h"
+#include "model/ModelCodes.h"
+#include "shell/ProgramArt.h"
+#include "shell/ShellPainting.h"
+#include "shell/SystemFont.h"
+
+namespace tnr {
+
+namespace {
+
+// The details panel's size, kept free even while no panel is shown.
+constexpr int32_t kDetailsWidth = 3105;
+constexpr int32_t kDetailsHeight = 4875;
+// The drag strips above the grid (under the column headings) and below it.
+constexpr int32_t kUpperStripHeight = BankWindowLayout::kGridTop;
+constexpr int32_t kLowerStripHeight = 255;
+constexpr int32_t kScrollBarWidth = 255;
+constexpr int32_t kGridLeft = 0;
+constexpr int32_t kModelLabelLeft = 105;
+
+// Column headings per model (lefts in twips); the fifth shows in GT-5 windows only.
+struct Headings {
+  int32_t model;
+  std::array<int32_t, 5> lefts;
+  bool fifth;
+};
+constexpr Headings kHeadings[] = {
+    {kGT3, {990, 2460, 3930, 5400, 0}, false},   {kGT5, {990, 2460, 3930, 5400, 6870}, true},
+    {kGT6, {1185, 3030, 4875, 6720, 0}, false},  {kGT8, {1185, 3030, 4875, 6720, 0}, false},
+    {kGT10, {1185, 3030, 4875, 6720, 0}, false},
+};
+
+int Px(int32_t twips) { return TwipsToPixels(twips); }
+
+// The program's services with the window's own sender in place of the program's.
+BankServices WithSender(const BankServices& s, UnitSender& unit) {
+  return {s.data, s.store, s.messages, s.reports, unit, s.captions, s.checksumQuestion,
+          s.userName, s.now};
+}
+int32_t Tw(int pixels) { return pixels * kTwipsPerPixel; }
+
+}  // namespace
+
+// The unit sender of the window: the program's, noting that this window's patch is the one the
+// unit plays now.
+class SyxForm::Sender : public UnitSender {
+ public:
+  Sender(UnitSender& inner, BankWindowsState& shared) : inner_(inner), shared_(shared) {}
+  void Watch(const BankDocument& doc) { doc_ = &doc; }
+  bool OutputChosen() const override { return inner_.OutputChosen(); }
+  void SendPatch(const cPatch& patch, int32_t address) override {
+    inner_.SendPatch(patch, address);
+    if (doc_) shared_.PatchSent(*doc_);
+  }
+
+ private:
+  UnitSender& inner_;
+  BankWindowsState& shared_;
+  const BankDocument* doc_ = nullptr;
+};
+
+// The area below the bars: painted in the theme's shading colours; the window lays out its
+// controls whenever it changes size, which is also when the bars are shown or hidden.
+class SyxForm::Client : public QWidget {
+ public:
+  Client(SyxForm& form, Themes& themes) : QWidget(&form), form_(form), themes_(themes) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    PaintGradient(&p, 0, 0, Tw(width()), Tw(height()), themes_.ShadingColourMenuStart,
+                  themes_.ShadingColourMenuEnd, kGradientTopToBottom);
+  }
+  void resizeEvent(QResizeEvent*) override { form_.LayoutBelowBars(); }
+
+ private:
+  SyxForm& form_;
+  Themes& themes_;
+};
+
+SyxForm::SyxForm(SyxFormServices& services, int32_t newWindowFormat, QWidget* parent)
+    : QMainWindow(parent),
+      services_(services),
+      sender_(std::make_unique<Sender>(services.bank.unit, services.shared)),
+      bankServices_(WithSender(services.bank, *sender_)),
+      doc_(bankServices_),
+      commands_(doc_, *this, services.commands),
+      newWindowFormat_(newWindowFormat) {
+  sender_->Watch(doc_);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowIcon(ProgramIcon());
+
+  BankBarsSetup setup;
+  setup.presets = newWindowFormat < 0;
+  setup.menusShown = services.themes.Bars.BankMenus;
+  setup.toolbarShown = services.themes.Bars.BankToolbar;
+  if (services.plugIns) setup.plugIns = services.plugIns();
+  bars_ = std::make_unique<BankBars>(*this, setup, [this](int id) { commands_.ExecuteCommand(id); });
+
+  client_ = new Client(*this, services.themes);
+  setCentralWidget(client_);
+  bar_ = new XPSlider(client_);
+  grid_ = new PatchList(commands_, services.look, client_);
+  strips_ = new PatchScrollStrips(*bar_, client_);
+  for (int i = 0; i < 5; ++i) {
+    headings_[i] = new QLabel(QStringLiteral("Patch %1").arg(i + 1), client_);
+    // The strip under the headings takes drags, so the headings let the pointer through.
+    headings_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    headings_[i]->hide();
+    modelLabels_[i] =
+        new QLabel(QStringLiteral("Patch imported from GT-%1").arg(kAllModels[i]), client_);
+    modelLabels_[i]->setStyleSheet(QStringLiteral("color: white;"));
+    modelLabels_[i]->hide();
+  }
+  if (services.makeDetails) details_ = services.makeDetails(*this, client_);
+  grip_ = new QSizeGrip(client_);
+  grip_->resize(grip_->sizeHint());
+
+  connect(bar_, &XPSlider::Change, grid_, &PatchList::ScrollPatches);
+  connect(grid_, &PatchList::ClickPatch, this,
+          [this](int32_t bank, int32_t patch) { commands_.ClickPatch(bank, patch); });
+  connect(grid_, &PatchList::DblClickPatch, this,
+          [this](int32_t bank, int32_t patch) { commands_.DblClickPatch(bank, patch); });
+  connect(grid_, &PatchList::ShowPopUp, this, [this](int32_t bank, int32_t patch) {
+    ShowPatchPopup(commands_, bank, patch, this, PopupAt(QCursor::pos()));
+  });
+  lampTimer_.setInterval(MidiLamp::kIntervalMs);
+  connect(&lampTimer_, &QTimer::timeout, this, &SyxForm::LampTick);
+  // The bars' size changes move the controls below them.
+  bars_->MenuBar()->installEventFilter(this);
+  bars_->ToolBar()->installEventFilter(this);
+
+  doc_.AddObserver(*this);
+  services.windows.Add(this);
+
+  SetFormFont(this, services.font);
+  layoutSuspended_ = false;
+  SetCommandBarOptions();
+  SetMenuBarVisible(services.themes.Bars.BankMenus);
+  SetToolbarVisible(services.themes.Bars.BankToolbar);
+  SetScrollBarTheme(services.themes.CurrentSystemTheme);
+  // Until a set is loaded the window has the width and height of the first layout.
+  client_->setFixedWidth(Px(BankWindowLayout::kStartWidth));
+  setFixedWidth(Px(BankWindowLayout::kStartWidth));
+  resize(Px(BankWindowLayout::kStartWidth),
+         Px(BankWindowLayout::kDetailsTop + kDetailsHeight + BankWindowLayout::kBelowDetails));
+}
+
+SyxForm::~SyxForm() {
+  doc_.RemoveObserver(*this);
+  if (!unloaded_) {
+    services_.shared.Left(doc_, doc_.PatchFormat());
+    services_.windows.Remove(this);
+  }
+}
+
+bool SyxForm::LoadSyxFile(const SyxLoadRequest& request) {
+  const BankLoadResult result = doc_.LoadSyxFile(request);
+  if (!result) return false;
+  ReportDamagedFile(result.parsed, doc_.Services().messages);
+  UpdateCommands();
+  GiveRememberedHeight();
+  return true;
+}
+
+bool SyxForm::LoadPresets() {
+  if (!doc_.LoadPresets(newWindowFormat_)) return false;
+  UpdateCommands();
+  GiveRememberedHeight();
+  return true;
+}
+
+void SyxForm::SetData(int i, int j, int b) {
+  if (b >= 0 && b <= 255) doc_.SetData(i, j, static_cast<uint8_t>(b));
+}
+
+int SyxForm::PatchIndex() const {
+  return doc_.PatchIndexCount() * 256 + doc_.PatchIndexPosition();
+}
+
+void SyxForm::ScrollTo(int line) {
+  const int64_t value = static_cast<int64_t>(line) * BankWindowLayout::kLineHeight;
+  if (value >= 0 && value <= bar_->Max()) bar_->SetValue(static_cast<int32_t>(value));
+}
+
+QString SyxForm::DiskName() const { return QString::fromUtf8(AnsiToUtf8(doc_.DiskName())); }
+
+QObject* SyxForm::myToolBar() const { return bars_->ToolBar(); }
+
+// The window's own bars and its scroll bar in the program's themes.
+void SyxForm::SetCommandBarOptions() { bars_->ApplyTheme(services_.themes.CurrentMenuTheme); }
+
+void SyxForm::ReDraw() {
+  client_->update();
+  if (details_) details_->ReDraw();
+}
+
+void SyxForm::UpdateCommands() { bars_->Apply(commands_.UpdateCommands()); }
+
+void SyxForm::SetScrollBarTheme(int32_t theme) { bar_->SetVisualTheme(theme - 1); }
+
+void SyxForm::SetMenuBarVisible(bool shown) { bars_->MenuBar()->setVisible(shown); }
+
+void SyxForm::SetMenusButtonToolTip(const std::string& tip) {
+  bars_->SetMenusTip(QString::fromStdString(tip));
+}
+
+void SyxForm::SetToolbarVisible(bool shown) { bars_->ToolBar()->setVisible(shown); }
+
+void SyxForm::SetToolbarItemChecked(bool checked) { bars_->SetToolbarItemChecked(checked); }
+
+int32_t SyxForm::HeightTwips() const { return Tw(frameGeometry().height()); }
+
+void SyxForm::SetHeightTwips(int32_t height) {
+  const int frame = frameGeometry().height() - this->height();
+  resize(width(), Px(height) - frame);
+}
+
+int32_t SyxForm::GridTopTwips() const {
+  return Tw(client_->geometry().top() + grid_->geometry().top());
+}
+
+BankWindowPlace SyxForm::Placement() const {
+  const QRect frame = frameGeometry();
+  BankWindowPlace p{Tw(frame.x()), Tw(frame.y()), Tw(frame.width()), Tw(frame.height()),
+                    isMinimized() ? 1 : isMaximized() ? 2 : 0};
+  // A window with a file is reopened at its model's height.
+  if (!doc_.IsPresets())
+    if (const int32_t* h = services_.shared.HeightOf(doc_.PatchFormat()); h && *h > 0) p.height = *h;
+  return p;
+}
+
+std::string SyxForm::WindowStateEntry() const {
+  return BankWindowStateEntry(doc_, Placement(), bar_->Value());
+}
+
+BankWindowFrame SyxForm::Frame() const {
+  const QRect frame = frameGeometry();
+  const QRect area = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+  return {static_cast<double>(Tw(frame.x())), static_cast<double>(Tw(frame.y())),
+          static_cast<double>(Tw(frame.height())),
+          static_cast<double>(Tw(details_ ? details_->x() : client_->width())),
+          static_cast<double>(Tw(area.width())), static_cast<double>(Tw(area.height()))};
+}
+
+SaveFileDialog& SyxForm::SaveDialog() {
+  if (!saveDialog_) saveDialog_ = std::make_unique<ShellSaveFileDialog>(services_.dialogs, this);
+  return *saveDialog_;
+}
+
+std::string SyxForm::InputBox(const std::string& prompt, const std::string& defaultText) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(
+      this, QStringLiteral("Tonarium"), QString::fromUtf8(AnsiToUtf8(prompt)), QLineEdit::Normal,
+      QString::fromUtf8(AnsiToUtf8(defaultText)), &ok);
+  return ok ? Utf8ToAnsi(answer.toStdString()) : std::string();
+}
+
+void SyxForm::ShowCategoryFilter() {
+  CategoryWindowSlot& slot = services_.categories;
+  if (!slot.FilterForm) {
+    if (!slot.make) return;
+    slot.FilterForm = slot.make(*this);
+    if (!slot.FilterForm) return;
+  }
+  PlaceFilterForm();
+  slot.FilterForm->show();
+}
+
+void SyxForm::PlaceFilterForm() {
+  QWidget* filter = services_.categories.FilterForm;
+  if (!filter || doc_.PatchFormat() != kGT10) return;
+  // Beside the window's right edge, level with the top of the area below the bars.
+  const QRect frame = frameGeometry();
+  filter->move(frame.x() + frame.width(), mapToGlobal(client_->geometry().topLeft()).y());
+}
+
+void SyxForm::ReattachFilterForm() {
+  if (!services_.categories.FilterForm || doc_.PatchFormat() != kGT10) return;
+  for (AppearanceWindow* w : services_.windows.All()) {
+    auto* form = dynamic_cast<SyxForm*>(w);
+    if (form && form->doc_.PatchFormat() == kGT10) {
+      form->AttachFilterForm();
+      return;
+    }
+  }
+}
+
+// Activation: the window becomes the active document, the unit plays its patch again when it
+// played another window's of the model, and the commands follow the window's state.
+void SyxForm::Activated() {
+  if (services_.categories.FilterForm) PlaceFilterForm();
+  services_.shared.ActiveWindowIsGT10 = doc_.PatchFormat() == kGT10;
+  services_.host.WindowActivated(*this);
+  if (services_.shared.Activated(doc_)) doc_.ReSendData();
+  UpdateCommands();
+}
+
+void SyxForm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && listed_) {
+    if (isActiveWindow()) Activated();
+    else services_.host.WindowDeactivated(*this);
+  } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+    ReattachFilterForm();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+bool SyxForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::Hide) LayoutBelowBars();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void SyxForm::LayoutBelowBars() {
+  // The area below the bars is the central widget: its top is the bars' bottom.
+  strips_->ScrollUpDown(0)->move(0, 0);
+  for (QLabel* l : headings_) l->move(l->x(), Px(BankWindowLayout::kHeadingsTop));
+  grid_->move(Px(kGridLeft), Px(BankWindowLayout::kGridTop));
+  bar_->move(bar_->x(), Px(BankWindowLayout::kGridTop));
+  if (details_) details_->move(details_->x(), Px(BankWindowLayout::kDetailsTop));
+  FormResize();
+}
+
+void SyxForm::FormResize() {
+  if (layoutSuspended_) return;
+  if (isMinimized()) {
+    ReattachFilterForm();
+    return;
+  }
+  const int h = client_->height();
+  const int w = client_->width();
+  for (QLabel* l : modelLabels_)
+    l->move(Px(kModelLabelLeft), h - Px(BankWindowLayout::kModelLabelsAbove));
+  ScrollStrip* lower = strips_->ScrollUpDown(1);
+  lower->resize(lower->width(), Px(kLowerStripHeight));
+  lower->move(0, h - lower->height());
+
+  const int gridHeight = std::max(0, h - grid_->y() - lower->height());
+  grid_->resize(Px(grid_->Layout() ? grid_->Layout()->ControlWidth() : 0), gridHeight);
+  bar_->setGeometry(grid_->x() + grid_->width(), grid_->y(), Px(kScrollBarWidth), gridHeight);
+  const ScrollRange range = GridScrollRange(Tw(gridHeight), grid_->NumBankLines());
+  bar_->SetMax(range.max);
+  if (range.max > 0) {
+    bar_->SetExtent(range.extent);
+    bar_->SetSmallChange(range.smallChange);
+    bar_->SetLargeChange(range.largeChange);
+  }
+  bar_->ReDraw();
+  grid_->ScrollPatches(bar_->Value());
+
+  const int stripWidth = bar_->x() + bar_->width();
+  strips_->ScrollUpDown(0)->resize(stripWidth, Px(kUpperStripHeight));
+  lower->resize(stripWidth, lower->height());
+  if (details_) details_->move(stripWidth + Px(BankWindowLayout::kDetailsGap), details_->y());
+  grip_->move(w - grip_->width(), h - grip_->height());
+  grip_->raise();
+
+  // No taller than the grid's lines, the bars as they are now included.
+  setMaximumHeight(client_->maximumHeight() + (height() - h));
+  // A window remembers its model's height once it has been given it.
+  if (heightGiven_ && !isMaximized())
+    if (int32_t* height = services_.shared.HeightOf(doc_.PatchFormat())) *height = HeightTwips();
+}
+
+// The grid's width fixes the window's; the details panel sets the least height, the grid's
+// lines the greatest.
+void SyxForm::FitToGrid() {
+  const auto& layout = grid_->Layout();
+  if (!layout) return;
+  const int32_t gridWidth = layout->ControlWidth();
+  const int32_t width = kGridLeft + gridWidth + kScrollBarWidth + BankWindowLayout::kDetailsGap +
+                        kDetailsWidth + BankWindowLayout::kWidthSpare;
+  client_->setFixedWidth(Px(width));
+  // The user changes only the height.
+  setFixedWidth(Px(width));
+  client_->setMinimumHeight(
+      Px(BankWindowLayout::kDetailsTop + kDetailsHeight + BankWindowLayout::kBelowDetails));
+  client_->setMaximumHeight(Px(BankWindowLayout::kGridTop + kLowerStripHeight) +
+                            Px(grid_->MaxHeight()));
+
+  for (const Headings& row : kHeadings) {
+    if (row.model != layout->model) continue;
+    for (int i = 0; i < 5; ++i) {
+      headings_[i]->move(Px(row.lefts[i]), Px(BankWindowLayout::kHeadingsTop));
+      headings_[i]->adjustSize();
+      headings_[i]->setVisible(i < 4 || row.fifth);
+    }
+  }
+  if (details_) details_->resize(Px(kDetailsWidth), Px(kDetailsHeight));
+  // The category filter belongs to the GT-10.
+  bars_->SetVisible(kCmdCategories, doc_.PatchFormat() == kGT10);
+}
+
+// The height the model's windows had last, or the least the details panel needs. The height
+// is the outer one: it is given again once the window's frame is known.
+void SyxForm::GiveRememberedHeight() {
+  const int32_t* remembered = services_.shared.HeightOf(doc_.PatchFormat());
+  pendingHeight_ = remembered ? *remembered : 0;
+  ApplyPendingHeight();
+  heightGiven_ = true;
+}
+
+void SyxForm::ApplyPendingHeight() {
+  const int frame = frameGeometry().height() - height();
+  const int least = client_->minimumHeight() + (height() - client_->height());
+  const int h = pendingHeight_ > 0 ? Px(pendingHeight_) - frame : least;
+  resize(width(), std::max(h, least));
+}
+
+void SyxForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (pendingHeight_ > 0 && frameGeometry().height() != height()) {
+    ApplyPendingHeight();
+    pendingHeight_ = 0;
+  }
+}
+
+void SyxForm::LayoutChanged() {
+  FitToGrid();
+  LayoutBelowBars();
+}
+
+void SyxForm::CaptionChanged() {
+  setWindowTitle(QString::fromUtf8(AnsiToUtf8(doc_.Caption())));
+}
+
+void SyxForm::DetailsChanged(int32_t, int32_t) { UpdateCommands(); }
+
+void SyxForm::ModelConverted(int32_t fromModel) {
+  services_.shared.Left(doc_, fromModel);
+  LayoutChanged();
+}
+
+void SyxForm::ScrollBy(int32_t twips) {
+  bar_->SetValue(std::clamp(bar_->Value() + twips, 0, std::max(0, bar_->Max())));
+}
+
+void SyxForm::wheelEvent(QWheelEvent* event) {
+  const int32_t notches = wheel_.Take(event->angleDelta().y());
+  if (notches != 0) ScrollBy(-bar_->SmallChange() * notches);
+  event->accept();
+}
+
+void SyxForm::moveEvent(QMoveEvent* event) {
+  if (services_.categories.FilterForm) PlaceFilterForm();
+  QMainWindow::moveEvent(event);
+}
+
+void SyxForm::StepPatch(bool back) {
+  if (doc_.IsPresets()) {
+    const GridPlace next = PresetStep(doc_, back);
+    if (next.bank < 0) return;
+    doc_.SetSelectedCell(next.bank, next.patch);
+    doc_.SelectPatch();
+    return;
+  }
+  const int32_t i = NextLivePatch(doc_, back);
+  if (i == 0) return;
+  const cPatch& p = *doc_.AllPatches()[static_cast<size_t>(i - 1)];
+  const int32_t bank = doc_.BankToSlot(p.Bank()), patch = p.num();
+  doc_.SetSelectedCell(bank, patch);
+  doc_.SetCurrentPatchIndex(i);
+  doc_.SetCurrentCell(bank, patch);
+  doc_.ShowPatchDetails(-1, 0, true);
+}
+
+void SyxForm::keyPressEvent(QKeyEvent* event) {
+  int code = WindowsKeyCode(*event);
+  const int shift = ShiftState(*event);
+  // Shift, Ctrl and Alt alone are no command: they come with the key they modify.
+  if (code == 0 || code == 16 || code == 17 || code == 18) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  const BankKey key = ClassifyBankKey(code, shift, doc_.IsPresets());
+  const bool current = doc_.patchCount() > 0 && doc_.currentPatchIndex() > 0;
+  switch (key.action) {
+    case BankKeyAction::kPageUp: ScrollBy(-BankWindowLayout::kScrollPage); break;
+    case BankKeyAction::kPageDown: ScrollBy(BankWindowLayout::kScrollPage); break;
+    case BankKeyAction::kShowAgain:
+      if (current) doc_.ShowPatchDetails(-1, 0, true);
+      break;
+    case BankKeyAction::kStepForward: StepPatch(false); break;
+    case BankKeyAction::kStepBack: StepPatch(true); break;
+    case BankKeyAction::kDelete:
+      if (const cPatch* p = current ? doc_.onePatch() : nullptr; p && !p->Deleted())
+        commands_.DeletePatchAt(doc_.currentPatchIndex(), doc_.CurrentBank(), doc_.CurrentPatch(),
+                                true);
+      break;
+    case BankKeyAction::kPressButton:
+      if (details_) details_->PressButton(key.button);
+      break;
+    case BankKeyAction::kClose: close(); return;
+    case BankKeyAction::kMainWindow:
+      services_.host.HandleKey(code, shift);
+      if (code == 0) {
+        event->accept();
+        return;
+      }
+      break;
+    case BankKeyAction::kPassOn:
+    case BankKeyAction::kIgnore: break;
+  }
+  if (key.cleared) event->accept();
+  else QMainWindow::keyPressEvent(event);
+}
+
+void SyxForm::ShowMIDIIO() {
+  if (details_ && lamp_.Start(*details_, lampTimer_.isActive())) lampTimer_.start();
+}
+
+void SyxForm::LampTick() {
+  if (!details_ || !lamp_.Tick(*details_)) lampTimer_.stop();
+}
+
+// Closing asks to save a changed set. Yes closes only when the file was written: a save that
+// was cancelled or failed keeps the window open, still changed, and stops a running shut-down.
+bool SyxForm::QueryUnload() {
+  if (services_.commands.editor.Edits(doc_)) services_.commands.editor.CancelEditing();
+  if (!doc_.FileChanged()) return true;
+  const MessageAnswer answer = doc_.Services().messages.AskYesNoCancel(
+      "Save " + Utf8ToAnsi(windowTitle().toStdString()), MessageIcon::kQuestion,
+      kHelpTextSavePrompt);
+  if (answer == MessageAnswer::kNo) return true;
+  if (answer == MessageAnswer::kYes && commands_.SaveBankWindow(true)) return true;
+  services_.host.SetCloseCancelled();
+  return false;
+}
+
+void SyxForm::Unload() {
+  unloaded_ = true;
+  ReattachFilterForm();
+  services_.shared.Left(doc_, doc_.PatchFormat());
+  lampTimer_.stop();
+  if (services_.host.ClosingAll())
+    if (const std::string entry = WindowStateEntry(); !entry.empty())
+      services_.states.WriteWindowState(entry);
+  listed_ = false;
+  services_.windows.Remove(this);
+  services_.host.WindowUnloaded(*this);
+}
+
+void SyxForm::closeEvent(QCloseEvent* event) {
+  if (unloaded_) {
+    event->accept();
+    return;
+  }
+  if (!QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  Unload();
+  event->accept();
+}
+
+bool QtChecksumQuestion::LoadAnyway() {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Tonarium"),
+                  QString::fromLatin1(kChecksumQuestionText).replace(QStringLiteral("\r\n"), "\n"),
+                  QMessageBox::Yes | QMessageBox::No, owner_);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace tnr

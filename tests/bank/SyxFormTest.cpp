@@ -1,0 +1,563 @@
+// The bank window as a window: its bars and keys, the close prompt, the entries that reopen it,
+// the wheel and scroll range, the MIDI lamp, the re-send on activation, and pictures.
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "../support/TempFolder.h"
+#include "SyxFormTestSupport.h"
+#include "controls/XPSlider.h"
+
+namespace tnr::testing {
+namespace {
+
+// The visible entries of a menu as a person sees them: separators where a group starts (never
+// first, last or twice), a sub-menu with ">".
+std::string Entries(const QMenu& menu) {
+  std::vector<std::string> out;
+  for (QAction* a : menu.actions()) {
+    if (!a->isVisible()) continue;
+    if (a->isSeparator()) {
+      if (!out.empty() && out.back() != "|") out.push_back("|");
+      continue;
+    }
+    out.push_back(a->text().toStdString() + (a->menu() ? ">" : ""));
+  }
+  while (!out.empty() && out.back() == "|") out.pop_back();
+  std::string s;
+  for (const auto& e : out) s += (s.empty() ? "" : ", ") + e;
+  return s;
+}
+
+const QMenu& MenuOf(SyxForm& f, const char* title) {
+  for (QAction* a : f.Bars().MenuBar()->actions())
+    if (a->text() == title) return *a->menu();
+  ADD_FAILURE() << "no menu " << title;
+  static const QMenu none;
+  return none;
+}
+
+// The toolbar's visible controls, split buttons with their lists in brackets.
+std::string ToolbarEntries(SyxForm& f) {
+  std::vector<std::string> out;
+  for (QAction* a : f.Bars().ToolBar()->actions()) {
+    if (!a->isVisible()) continue;
+    if (a->isSeparator()) {
+      if (!out.empty() && out.back() != "|") out.push_back("|");
+      continue;
+    }
+    QWidget* w = f.Bars().ToolBar()->widgetForAction(a);
+    auto* split = qobject_cast<QToolButton*>(w);
+    if (split && split->menu())
+      out.push_back(split->text().toStdString() + " [" + Entries(*split->menu()) + "]");
+    else
+      out.push_back(a->text().toStdString());
+  }
+  std::string s;
+  for (const auto& e : out) s += (s.empty() ? "" : ", ") + e;
+  return s;
+}
+
+std::vector<int> Keys(SyxForm& f) {
+  std::vector<int> ids;
+  for (const auto& [key, id] : f.Bars().Keys()) {
+    EXPECT_EQ(key[0].keyboardModifiers(), Qt::ControlModifier);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+bool Enabled(SyxForm& f, int id) { return f.Bars().MenuItem(id)->isEnabled(); }
+
+TEST(SyxForm, MenusAndToolbarOfAUserWindow) {
+  FormRig rig;
+  TestForm& f = rig.UserForm(kGT6, {{0, 0}, {0, 1}});
+  EXPECT_EQ(Entries(MenuOf(f, "&File")),
+            "&Save, Save &As..., &Revert, |, Bulk send to GT-6, &Close");
+  EXPECT_EQ(Entries(MenuOf(f, "&Edit")),
+            "Cu&t, &Copy, &Paste, |, &Edit, &Delete, &Un-delete, Re&name, |, &Insert patch, "
+            "Insert &bank, |, &Load one, &Re-send");
+  EXPECT_EQ(Entries(MenuOf(f, "&View")),
+            "Show patch map, |, Theme>, |, &Toolbar, |, &Presets");
+  EXPECT_EQ(Entries(MenuOf(f, "&Tools")), "&Add-ins, |, Con&vert to text, Convert &file format>");
+  EXPECT_EQ(Entries(*f.Bars().MenuItem(kCmdConvertMenu)->menu()),
+            "...to GT-&3, ...to GT-&5, ...to GT-&8");
+  EXPECT_EQ(Entries(MenuOf(f, "&Help")), "&Help Topics");
+  EXPECT_EQ(ToolbarEntries(f),
+            "File [Save, Save As..., Revert, |, Close], |, Cut, Copy, Paste, Edit, Delete, "
+            "Un-delete, Rename, |, Load one, Send [Send this patch, Send file (bulk)], |, "
+            "Show patch map, Hide menus, |, Tools [], Convert to text, "
+            "Convert [Convert to GT-3, Convert to GT-5, Convert to GT-8]");
+  EXPECT_EQ(Keys(f), (std::vector<int>{kCmdSave, kCmdCut, kCmdPaste, kCmdCopy}));
+
+  // No current patch, no file, an empty clipboard.
+  for (int id : std::initializer_list<int>{kCmdSave, kCmdRevert, kCmdCut, kCmdCopy, kCmdPaste, kCmdEdit, kCmdDelete,
+                 kCmdUndelete, kCmdRename, kCmdLoadOne, kCmdReSend, kCmdConvertToText})
+    EXPECT_FALSE(Enabled(f, id)) << id;
+  for (int id : std::initializer_list<int>{kCmdSaveAs, kCmdBulkSend, kCmdShowPatchMap, kCmdInsertPatch, kCmdConvertMenu})
+    EXPECT_TRUE(Enabled(f, id)) << id;
+  // Without a patch plug-in the toolbar's "Tools" is disabled; its "Convert" stays enabled.
+  EXPECT_FALSE(f.Bars().ToolItem(kCmdTools)->isEnabled());
+  EXPECT_TRUE(f.Bars().SplitButton(kCmdConvertMenu)->isEnabled());
+  // A click on a patch enables the patch commands on both bars.
+  f.Commands().ClickPatch(0, 1);
+  for (int id : {kCmdCut, kCmdCopy, kCmdEdit, kCmdDelete, kCmdReSend}) {
+    EXPECT_TRUE(Enabled(f, id)) << id;
+    EXPECT_TRUE(f.Bars().ToolItem(id)->isEnabled()) << id;
+  }
+  // Icons for the commands that have one.
+  EXPECT_FALSE(f.Bars().ToolItem(kCmdCopy)->icon().isNull());
+  EXPECT_TRUE(f.Bars().MenuItem(kCmdClose)->icon().isNull());
+}
+
+TEST(SyxForm, MenusAndToolbarOfAPresetWindow) {
+  FormRig rig;
+  TestForm& f = rig.PresetForm(kGT10);
+  EXPECT_EQ(Entries(MenuOf(f, "&File")), "&Close");
+  EXPECT_EQ(Entries(MenuOf(f, "&Edit")), "&Copy, |, &Edit, &Re-send");
+  EXPECT_EQ(Entries(MenuOf(f, "&View")), "Show category..., |, Theme>, |, &Toolbar");
+  EXPECT_EQ(Entries(MenuOf(f, "&Tools")), "&Add-ins, |, Con&vert to text");
+  EXPECT_EQ(ToolbarEntries(f),
+            "File [Close], Copy, Edit, Send [Send this patch], Show category..., Hide menus, |, "
+            "Tools [], Convert to text");
+  EXPECT_EQ(Keys(f), std::vector<int>{kCmdCopy});
+  EXPECT_EQ(f.windowTitle(), "GT-10 Presets (read only)");
+}
+
+TEST(SyxForm, PlugInEntriesAndTheBulkSendCaption) {
+  FormRig rig;
+  rig.plugIns = {{201, "EQ &Curves"}, {202, "Rack data"}};
+  TestForm& f = rig.UserForm(kGT10, {{0, 0}});
+  EXPECT_EQ(Entries(MenuOf(f, "&Tools")),
+            "EQ &Curves, Rack data, |, &Add-ins, |, Con&vert to text, Convert &file format>");
+  EXPECT_EQ(Entries(*f.Bars().SplitButton(kCmdTools)->menu()), "EQ &Curves, Rack data");
+  EXPECT_TRUE(f.Bars().ToolItem(kCmdTools)->isEnabled());
+  // A GT-10 window converts to nothing and shows the category filter.
+  EXPECT_EQ(Entries(*f.Bars().MenuItem(kCmdConvertMenu)->menu()), "");
+  EXPECT_TRUE(f.Bars().MenuItem(kCmdCategories)->isVisible());
+  EXPECT_EQ(f.Bars().MenuItem(kCmdBulkSend)->text(), "Bulk send to GT-10");
+  EXPECT_EQ(f.Bars().ToolItem(kCmdBulkSend)->text(), "Send file (bulk)");
+
+  // An entry runs its plug-in; the split button's own part runs nothing.
+  f.Bars().MenuItem(202)->trigger();
+  f.Bars().ToolItem(kCmdTools)->trigger();
+  EXPECT_EQ(rig.log, std::vector<std::string>{"plug-in 2"});
+}
+
+TEST(SyxForm, ThemeEntriesAreCheckedByTheMenuTheme) {
+  FormRig rig;
+  TestForm& f = rig.UserForm(kGT8, {});
+  const char* expected[] = {"Office 200&0",     "Office &XP", "Office 200&3",
+                            "Windows &Standard", "&Whidbey",   "Office 200&7"};
+  const QMenu& themes = *[&] {
+    for (QAction* a : MenuOf(f, "&View").actions())
+      if (a->menu()) return a->menu();
+    return static_cast<QMenu*>(nullptr);
+  }();
+  for (int32_t t = 0; t <= 5; ++t) {
+    rig.themes.CurrentMenuTheme = t;
+    f.SetCommandBarOptions();
+    std::vector<std::string> checked;
+    for (QAction* a : themes.actions())
+      if (a->isChecked()) checked.push_back(a->text().toStdString());
+    EXPECT_EQ(checked, std::vector<std::string>{expected[t]}) << t;
+  }
+  // A theme entry re-themes through the main window.
+  f.Bars().MenuItem(144)->trigger();
+  EXPECT_EQ(rig.log.back(), "theme 4");
+}
+
+TEST(SyxForm, AWindowOpenedWithTheMenusHidden) {
+  FormRig rig;
+  rig.themes.Bars.BankMenus = false;
+  rig.main.menus = false;
+  TestForm& f = rig.UserForm(kGT3, {});
+  f.show();
+  EXPECT_FALSE(f.Bars().MenuBar()->isVisible());
+  QAction* menus = f.Bars().ToolItem(kCmdMenus);
+  EXPECT_EQ(menus->text(), "Show menus");
+  EXPECT_FALSE(menus->isChecked());
+  // The command shows the menus of every bank window; the button's caption stays.
+  menus->trigger();
+  EXPECT_EQ(rig.log.back(), "menus shown");
+  EXPECT_TRUE(menus->isChecked());
+  f.SetMenusButtonToolTip("Hide menus");
+  EXPECT_EQ(menus->text(), "Show menus");
+  EXPECT_EQ(menus->toolTip(), "Hide menus");
+}
+
+TEST(SyxForm, KeysOfAUserWindow) {
+  FormRig rig;
+  TestForm& f = rig.UserForm(kGT8, {{0, 0, false, "ONE"}, {0, 1, true, "GONE"}, {0, 2, false, "THREE"}});
+  f.resize(f.width(), 250);
+  FakeDetails& details = FormRig::Details(f);
+  XPSlider& bar = f.ScrollBar();
+  ASSERT_GT(bar.Max(), 4000);
+
+  QTest::keyClick(&f, Qt::Key_PageDown);
+  QTest::keyClick(&f, Qt::Key_PageDown);
+  EXPECT_EQ(bar.Value(), 3450);
+  QTest::keyClick(&f, Qt::Key_PageUp);
+  EXPECT_EQ(bar.Value(), 1725);
+  QTest::keyClick(&f, Qt::Key_PageUp);
+  QTest::keyClick(&f, Qt::Key_PageUp);
+  EXPECT_EQ(bar.Value(), 0);
+
+  // Space without a current patch sends nothing; with one it sends it again.
+  QTest::keyClick(&f, Qt::Key_Space);
+  EXPECT_TRUE(rig.unit.sent.empty());
+  f.Commands().ClickPatch(0, 2);
+  ASSERT_EQ(rig.unit.sent.size(), 1u);
+  QTest::keyClick(&f, Qt::Key_Space);
+  ASSERT_EQ(rig.unit.sent.size(), 2u);
+  EXPECT_EQ(rig.unit.sent.back().name, "THREE");
+
+  // End steps over the deleted patch and wraps; Shift+End goes back.
+  QTest::keyClick(&f, Qt::Key_End);
+  EXPECT_EQ(f.Document().currentPatchIndex(), 1);
+  EXPECT_EQ(f.Document().CurrentBank(), 0);
+  EXPECT_EQ(f.Document().CurrentPatch(), 0);
+  EXPECT_EQ(f.Document().SelectedPatch(), 0);
+  EXPECT_EQ(rig.unit.sent.back().name, "ONE");
+  QTest::keyClick(&f, Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(f.Document().currentPatchIndex(), 3);
+  EXPECT_EQ(rig.unit.sent.back().name, "THREE");
+
+  for (Qt::Key k : {Qt::Key_I, Qt::Key_G, Qt::Key_H, Qt::Key_A, Qt::Key_E}) QTest::keyClick(&f, k);
+  EXPECT_EQ(details.pressed, (std::vector<int>{0, 1, 2, 3, 4}));
+
+  // Another key goes to the main window's shortcuts.
+  QTest::keyClick(&f, Qt::Key_F5);
+  QTest::keyClick(&f, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(rig.host.keys, (std::vector<std::pair<int, int>>{{116, 0}, {79, 2}}));
+
+  // Delete moves the current patch to the dustbin.
+  QTest::keyClick(&f, Qt::Key_Delete);
+  EXPECT_TRUE(f.Document().AllPatches()[2]->Deleted());
+  EXPECT_EQ(f.Document().patchCount(), 1);
+  // With one live patch End has nowhere to go.
+  f.Commands().ClickPatch(0, 0);
+  QTest::keyClick(&f, Qt::Key_End);
+  EXPECT_EQ(f.Document().currentPatchIndex(), 1);
+
+  // Ctrl+Shift+W keeps the window; Ctrl+W closes it.
+  QPointer<TestForm> alive(&f);
+  rig.messages.answer = MessageAnswer::kNo;  // the deletion changed the set
+  QTest::keyClick(&f, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(f.isVisible());
+  QTest::keyClick(&f, Qt::Key_W, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_EQ(rig.host.keys.size(), 2u);  // W went nowhere else
+}
+
+TEST(SyxForm, KeysOfAPresetWindow) {
+  FormRig rig;
+  TestForm& f = rig.PresetForm(kGT5);
+  QTest::keyClick(&f, Qt::Key_Delete);
+  EXPECT_TRUE(rig.host.keys.empty());
+  EXPECT_EQ(f.Document().currentPatchIndex(), 0);
+  // End walks the presets in line order, each shown and sent.
+  QTest::keyClick(&f, Qt::Key_End);
+  EXPECT_EQ(f.Document().CurrentBank(), 20);
+  EXPECT_EQ(f.Document().CurrentPatch(), 0);
+  QTest::keyClick(&f, Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(f.Document().CurrentBank(), 49);
+  EXPECT_EQ(f.Document().CurrentPatch(), 4);
+  EXPECT_EQ(rig.unit.sent.size(), 2u);
+  // Delete takes nothing from a preset window.
+  QTest::keyClick(&f, Qt::Key_Delete);
+  EXPECT_EQ(f.Document().currentPatchIndex(), 1);
+  EXPECT_TRUE(rig.host.keys.empty());
+}
+
+TEST(SyxForm, ShortcutsRunTheirCommands) {
+  FormRig rig;
+  TestForm& f = rig.UserForm(kGT6, {{2, 1}});
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(rig.host.active, &f);
+  f.Commands().ClickPatch(2, 1);
+  EXPECT_FALSE(rig.clipboard.HoldsBlock());
+  QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(rig.clipboard.HoldsBlock());
+  EXPECT_TRUE(f.Bars().MenuItem(kCmdPaste)->isEnabled());
+}
+
+TEST(SyxForm, ClosePrompt) {
+  FormRig rig;
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    MessageAnswer answer;
+    bool cancelDialog;
+    bool failWrite;
+    bool closes;
+  } cases[] = {
+      {"yes, written", MessageAnswer::kYes, false, false, true},
+      {"yes, dialog cancelled", MessageAnswer::kYes, true, false, false},
+      {"yes, write failed", MessageAnswer::kYes, false, true, false},
+      {"no", MessageAnswer::kNo, false, false, true},
+      {"cancel", MessageAnswer::kCancel, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig.host.closeCancelled = false;
+    rig.messages.asked.clear();
+    rig.messages.answer = c.answer;
+    rig.context.writeFile = nullptr;
+    if (c.failWrite)
+      rig.context.writeFile = [](const std::string&, std::string_view, std::string* error) {
+        if (error) *error = "disk full";
+        return false;
+      };
+    TestForm& f = rig.UserForm(kGT8, {{0, 0}});
+    f.Document().SetFileChanged(true);
+    f.dialog.cancel = c.cancelDialog;
+    f.dialog.answerPath = (folder.path() / "saved.syx").string();
+    QPointer<TestForm> alive(&f);
+    const std::string caption = f.windowTitle().toStdString();
+    EXPECT_EQ(f.close(), c.closes);
+    ASSERT_EQ(rig.messages.asked.size(), 1u);
+    EXPECT_EQ(rig.messages.asked[0].text, "Save " + caption);
+    EXPECT_EQ(rig.messages.asked[0].icon, MessageIcon::kQuestion);
+    EXPECT_EQ(rig.messages.asked[0].help, 2001);
+    EXPECT_EQ(rig.host.closeCancelled, !c.closes);
+    if (c.answer == MessageAnswer::kYes) {
+      EXPECT_EQ(f.dialog.shown, 1);  // always asks for the name
+    }
+    if (!c.closes) {
+      EXPECT_TRUE(f.Document().FileChanged());
+      EXPECT_TRUE(f.isVisible());
+      f.Document().SetFileChanged(false);
+      f.close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+  }
+  // An unchanged window closes without a question.
+  rig.messages.asked.clear();
+  TestForm& quiet = rig.UserForm(kGT8, {{0, 0}});
+  EXPECT_TRUE(quiet.close());
+  EXPECT_TRUE(rig.messages.asked.empty());
+}
+
+TEST(SyxForm, ClosingEndsTheEditingOfItsPatch) {
+  FormRig rig;
+  TestForm& f = rig.UserForm(kGT8, {{0, 0}});
+  f.Commands().ClickPatch(0, 0);
+  f.Commands().DblClickPatch(0, 0);
+  ASSERT_TRUE(rig.editor.Edits(f.Document()));
+  f.close();
+  EXPECT_EQ(rig.log.back(), "editing cancelled");
+}
+
+std::optional<std::string> Entry(FormRig& rig, int n) {
+  return rig.settings.user().GetText(InitStateEntries::kSection, std::to_string(n));
+}
+
+TEST(SyxForm, WindowStateEntriesDuringAShutDown) {
+  FormRig rig;
+  TempFolder folder;
+  rig.host.closingAll = true;
+
+  TestForm& presets = rig.PresetForm(kGT5);
+  presets.setGeometry(100, 200, presets.width(), 300);
+  presets.SetPatchIndex(7);  // bank line 21, patch 1
+  presets.ScrollTo(3);
+  ASSERT_EQ(presets.ScrollBar().Value(), 1035);
+  const QRect g = presets.frameGeometry();
+  presets.close();
+
+  TestForm& file = rig.UserForm(kGT6, {{0, 0}, {1, 2}});
+  file.Document().SetDiskName((folder.path() / "live.syx").string());
+  file.SetPatchIndex(2);
+  file.showMinimized();
+  rig.shared.BankWindowHeights[2] = 6660;
+  file.close();
+
+  TestForm& untitled = rig.UserForm(kGT6, {{0, 0}});
+  untitled.close();
+
+  rig.settings.Reopen();
+  EXPECT_EQ(Entry(rig, 1), "5*" + std::to_string(g.x() * 15) + "*" + std::to_string(g.y() * 15) +
+                               "*" + std::to_string(g.width() * 15) + "*" +
+                               std::to_string(g.height() * 15) + "*0*5*106*1035");
+  const std::string entry = Entry(rig, 2).value_or("");
+  EXPECT_EQ(entry.substr(0, 2), "6*");
+  const std::string tail = "*6660*1*2*0*False*" + (folder.path() / "live.syx").string();
+  EXPECT_EQ(entry.substr(entry.size() - tail.size()), tail);
+  EXPECT_FALSE(Entry(rig, 3));
+  EXPECT_EQ(rig.states.InitStateCount, 2);
+}
+
+TEST(SyxForm, NoEntryOutsideAShutDown) {
+  FormRig rig;
+  TempFolder folder;
+  TestForm& file = rig.UserForm(kGT6, {{0, 0}});
+  file.Document().SetDiskName((folder.path() / "live.syx").string());
+  file.close();
+  rig.settings.Reopen();
+  EXPECT_FALSE(Entry(rig, 1));
+  EXPECT_EQ(rig.host.unloaded, 1);
+}
+
+void Wheel(QWidget& w, int delta) {
+  QWheelEvent e(QPointF(20, 20), w.mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&w, &e);
+}
+
+TEST(SyxForm, WheelAndScrollRange) {
+  FormRig rig;
+  TestForm& f = rig.UserForm(kGT10, {});
+  f.resize(f.width(), 400);
+  XPSlider& bar = f.ScrollBar();
+  const int lines = f.Grid().NumBankLines();
+  EXPECT_EQ(lines, 51);
+  EXPECT_EQ(bar.Max(), lines * 345 - (f.Grid().height() * 15 - 30));
+  EXPECT_EQ(bar.SmallChange(), 345);
+  EXPECT_EQ(bar.LargeChange(), 1725);
+
+  // A notch down scrolls one line; finer steps add up to one. (The toolkit hands the window the
+  // turns that the grid and its area leave.)
+  Wheel(f, -120);
+  EXPECT_EQ(bar.Value(), 345);
+  EXPECT_EQ(f.Grid().ScrollOffset(), 345);
+  Wheel(f, -60);
+  EXPECT_EQ(bar.Value(), 345);
+  Wheel(f, -60);
+  EXPECT_EQ(bar.Value(), 690);
+  Wheel(f, 480);
+  EXPECT_EQ(bar.Value(), 0);
+
+  // Taller than its lines: nothing to scroll.
+  f.resize(f.width(), 5000);
+  EXPECT_GE(f.Grid().height() * 15 - 30, lines * 345);
+  EXPECT_EQ(bar.Max(), 0);
+  Wheel(f, -120);
+  EXPECT_EQ(bar.Value(), 0);
+}
+
+TEST(SyxForm, WidthIsFixedByTheGridAndHeightIsRemembered) {
+  FormRig rig;
+  rig.shared.BankWindowHeights[0] = 6000;
+  TestForm& gt3 = rig.UserForm(kGT3, {});
+  TestForm& gt10 = rig.UserForm(kGT10, {});
+  EXPECT_LT(gt3.width(), gt10.width());
+  EXPECT_EQ(gt3.minimumWidth(), gt3.maximumWidth());
+  EXPECT_EQ(gt3.width(), (6810 + 255 + 60 + 3105 + 15) / 15);
+  EXPECT_EQ(gt3.frameGeometry().height() * 15, 6000);
+  // The details panel sets the least height, the grid's lines the greatest.
+  EXPECT_EQ(gt3.centralWidget()->minimumHeight(), (30 + 4875 + 30) / 15);
+  EXPECT_EQ(gt3.centralWidget()->maximumHeight(), (285 + 255) / 15 + gt3.Grid().MaxHeight() / 15);
+  gt3.resize(gt3.width(), 500);
+  EXPECT_EQ(rig.shared.BankWindowHeights[0], gt3.frameGeometry().height() * 15);
+  EXPECT_GT(rig.shared.BankWindowHeights[0], 7400);
+  // The details panel is to the right of the scroll bar.
+  EXPECT_EQ(gt3.Details()->x(), gt3.ScrollBar().x() + gt3.ScrollBar().width() + 4);
+  EXPECT_EQ(gt3.Details()->y(), 2);
+  EXPECT_EQ(gt3.Grid().y(), 19);
+}
+
+TEST(SyxForm, MidiLamp) {
+  FormRig rig;
+  TestForm& f = rig.UserForm(kGT8, {});
+  FakeDetails& details = FormRig::Details(f);
+  details.portsOpen = false;
+  f.ShowMIDIIO();
+  EXPECT_FALSE(f.MIDIStatusTimer().isActive());
+  details.portsOpen = true;
+  details.lamp.clear();
+  f.ShowMIDIIO();
+  ASSERT_TRUE(f.MIDIStatusTimer().isActive());
+  EXPECT_EQ(f.MIDIStatusTimer().interval(), 260);
+  QSignalSpy ticks(&f.MIDIStatusTimer(), &QTimer::timeout);
+  ASSERT_TRUE(ticks.wait(2000));
+  ASSERT_TRUE(ticks.wait(2000));
+  // The lamp's off picture and the ports' picture take turns.
+  EXPECT_EQ(details.lamp, (std::vector<bool>{false, true, false}));
+  details.portsOpen = false;
+  ASSERT_TRUE(ticks.wait(2000));
+  EXPECT_FALSE(f.MIDIStatusTimer().isActive());
+}
+
+TEST(SyxForm, ReturningToAWindowSendsItsPatchAgain) {
+  FormRig rig;
+  TestForm& a = rig.UserForm(kGT8, {{0, 0, false, "FIRST"}});
+  TestForm& b = rig.UserForm(kGT8, {{0, 1, false, "SECOND"}});
+  for (TestForm* f : {&a, &b}) {
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  }
+  a.Commands().ClickPatch(0, 0);
+  b.Commands().ClickPatch(0, 1);
+  ASSERT_EQ(rig.unit.sent.size(), 2u);
+  a.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+  ASSERT_EQ(rig.unit.sent.size(), 3u);
+  EXPECT_EQ(rig.unit.sent.back().name, "FIRST");
+  EXPECT_EQ(rig.shared.LastWindowOfModel[3], &a.Document());
+  b.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+  ASSERT_EQ(rig.unit.sent.size(), 4u);
+  EXPECT_EQ(rig.unit.sent.back().name, "SECOND");
+  // Coming back from another kind of window to the one whose patch the unit plays sends nothing.
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  b.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+  EXPECT_EQ(rig.unit.sent.size(), 4u);
+  // A closed window is no longer the one the unit plays.
+  b.close();
+  EXPECT_EQ(rig.shared.LastWindowOfModel[3], nullptr);
+}
+
+TEST(SyxForm, LateBoundMembersAnswerByName) {
+  FormRig rig;
+  TestForm& f = rig.UserForm(kGT5, {{0, 0}, {0, 1}});
+  f.SetPatchIndex(2);
+  int format = 0, data = 0, index = 0;
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "PatchFormat", Q_RETURN_ARG(int, format)));
+  EXPECT_EQ(format, 5);
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "Data", Q_RETURN_ARG(int, data), Q_ARG(int, 3),
+                                        Q_ARG(int, -1)));
+  EXPECT_EQ(data, f.Document().onePatch()->Data(3));
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "SetData", Q_ARG(int, 3), Q_ARG(int, -1), Q_ARG(int, 99)));
+  EXPECT_EQ(f.Document().onePatch()->Data(3), 99);
+  EXPECT_TRUE(f.Document().SaveStatus());
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "PlugInExiting"));
+  EXPECT_TRUE(f.Document().FileChanged());
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "PatchIndex", Q_RETURN_ARG(int, index)));
+  EXPECT_EQ(index, 2 * 256 + 2);
+  QObject* toolbar = nullptr;
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "myToolBar", Q_RETURN_ARG(QObject*, toolbar)));
+  EXPECT_EQ(toolbar, f.Bars().ToolBar());
+}
+
+TEST(SyxForm, ChecksumQuestionAsksWithYesAndNo) {
+  QtChecksumQuestion question;
+  WhenDialogOpens<QMessageBox>([](QMessageBox& box) {
+    EXPECT_EQ(box.windowTitle(), "Tonarium");
+    EXPECT_EQ(box.text(), "Errors found in data checksum(s).\nThe data may be ok, or may be "
+                          "corrupted.\nLoad the patch data anyway?");
+    EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::Yes));
+    box.button(QMessageBox::No)->click();
+  });
+  EXPECT_FALSE(question.LoadAnyway());
+  WhenDialogOpens<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+  EXPECT_TRUE(question.LoadAnyway());
+}
+
+}  // namespace
+}  // namespace tnr::testing
