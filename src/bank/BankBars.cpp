@@ -138,8 +138,7 @@ BankBars::BankBars(QMainWindow& window, const BankBarsSetup& setup,
 
   QMenu* tools = menuBar_->addMenu(QStringLiteral("&Tools"));
   Track(menu_, kCmdTools, tools->menuAction());
-  for (const PlugInCommand& p : setup.plugIns)
-    Add(*tools, p.id, QString::fromStdString(p.caption), false);
+  for (const AddInCommand& p : setup.plugIns) Add(*tools, p.id, p.caption, false);
   Add(*tools, kCmdAddIns, QStringLiteral("&Add-ins"), true);
   Add(*tools, kCmdConvertToText, QStringLiteral("Con&vert to text"), true);
   QMenu* convert = tools->addMenu(QStringLiteral("Convert &file format"));
@@ -173,8 +172,7 @@ BankBars::BankBars(QMainWindow& window, const BankBarsSetup& setup,
   menus->setCheckable(true);
   menus->setChecked(setup.menusShown);
   QMenu* toolsButton = AddSplit(kCmdTools, QStringLiteral("Tools"), true);
-  for (const PlugInCommand& p : setup.plugIns)
-    Add(*toolsButton, p.id, QString::fromStdString(p.caption), false);
+  for (const AddInCommand& p : setup.plugIns) Add(*toolsButton, p.id, p.caption, false);
   tool_[kCmdTools].action->setEnabled(!setup.plugIns.empty());
   AddTool(kCmdConvertToText, QStringLiteral("Convert to text"), false);
   QMenu* convertButton = AddSplit(kCmdConvertMenu, QStringLiteral("Convert"), false);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bank/BankCommandState.h"
+#include "shell/PlugInHost.h"
 
 class QAction;
 class QMainWindow;
@@ -19,18 +20,12 @@ class QToolButton;
 
 namespace tnr {
 
-// A patch plug-in's command in the bank windows: kCmdTools + its number, and its menu entry.
-struct PlugInCommand {
-  int32_t id = 0;
-  std::string caption;
-};
-
 // How a window's bars start out.
 struct BankBarsSetup {
   bool presets = false;       // a preset window: the commands that change patches are hidden
   bool menusShown = true;     // the bank windows' menu bar setting
   bool toolbarShown = true;   // the bank windows' toolbar setting
-  std::vector<PlugInCommand> plugIns;
+  std::vector<AddInCommand> plugIns;  // the patch plug-ins' commands, in table order
 };
 
 // The menu bar ("&File", "&Edit", "&View", "&Tools", "&Help") and the toolbar "Patch Toolbar" of

@@ -99,6 +99,25 @@ class SyxForm::Client : public QWidget {
   Themes& themes_;
 };
 
+// What a patch plug-in run from the window works with: the window itself as its owner, which it
+// calls by name.
+class SyxForm::AddInSide : public AddInBankWindow {
+ public:
+  explicit AddInSide(SyxForm& form) : form_(form) {}
+  QObject* AddInOwner() override { return &form_; }
+  std::string Caption() const override { return form_.doc_.Caption(); }
+  std::string PatchNumName() const override { return form_.doc_.PatchNumName(); }
+  uint8_t Data(int i, int j) const override { return form_.doc_.Data(i, j); }
+  BankWindowFrame Frame() const override { return form_.Frame(); }
+  void RestoreFocus() override {
+    form_.activateWindow();
+    form_.setFocus();
+  }
+
+ private:
+  SyxForm& form_;
+};
+
 SyxForm::SyxForm(SyxFormServices& services, int32_t newWindowFormat, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
@@ -108,6 +127,7 @@ SyxForm::SyxForm(SyxFormServices& services, int32_t newWindowFormat, QWidget* pa
       commands_(doc_, *this, services.commands),
       newWindowFormat_(newWindowFormat) {
   sender_->Watch(doc_);
+  addIns_ = std::make_unique<AddInSide>(*this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowIcon(ProgramIcon());
 
@@ -173,6 +193,14 @@ SyxForm::~SyxForm() {
     services_.shared.Left(doc_, doc_.PatchFormat());
     services_.windows.Remove(this);
   }
+}
+
+AddInBankWindow& SyxForm::AddIns() { return *addIns_; }
+
+SyxForm* SyxForm::Find(const LoadedWindows& windows, const BankDocument& document) {
+  for (AppearanceWindow* w : windows.All())
+    if (auto* form = dynamic_cast<SyxForm*>(w); form && &form->doc_ == &document) return form;
+  return nullptr;
 }
 
 bool SyxForm::LoadSyxFile(const SyxLoadRequest& request) {

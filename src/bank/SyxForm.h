@@ -62,8 +62,8 @@ struct SyxFormServices {
   BankWindowsState& shared;
   PatchListLook look;
   CategoryWindowSlot& categories;
-  // The patch plug-ins' commands, in the plug-in table's order.
-  std::function<std::vector<PlugInCommand>()> plugIns;
+  // The patch plug-ins' commands, in the plug-in table's order (PlugInHost::PatchAddInCommands).
+  std::function<std::vector<AddInCommand>()> plugIns;
   // The details panel of a window; empty: the window shows none.
   std::function<BankDetailsPanel*(SyxForm& window, QWidget* parent)> makeDetails;
 };
@@ -96,6 +96,10 @@ class SyxForm : public QMainWindow,
   PatchScrollStrips& Strips() { return *strips_; }
   BankDetailsPanel* Details() { return details_; }
   const QTimer& MIDIStatusTimer() const { return lampTimer_; }
+  // The window as a patch plug-in run from it sees it.
+  AddInBankWindow& AddIns();
+  // The bank window of a document among the program's windows, or nullptr.
+  static SyxForm* Find(const LoadedWindows& windows, const BankDocument& document);
 
   // Loads the set into the window and gives it the model's height. False when nothing usable
   // was read; the opener then unloads the window.
@@ -164,6 +168,7 @@ class SyxForm : public QMainWindow,
  private:
   class Sender;
   class Client;
+  class AddInSide;
 
   // BankObserver
   void LayoutChanged() override;
@@ -194,6 +199,7 @@ class SyxForm : public QMainWindow,
   BankCommands commands_;
   int32_t newWindowFormat_;
   std::unique_ptr<BankBars> bars_;
+  std::unique_ptr<AddInSide> addIns_;
   Client* client_ = nullptr;
   PatchList* grid_ = nullptr;
   XPSlider* bar_ = nullptr;

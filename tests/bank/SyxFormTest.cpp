@@ -543,6 +543,16 @@ TEST(SyxForm, LateBoundMembersAnswerByName) {
   QObject* toolbar = nullptr;
   ASSERT_TRUE(QMetaObject::invokeMethod(&f, "myToolBar", Q_RETURN_ARG(QObject*, toolbar)));
   EXPECT_EQ(toolbar, f.Bars().ToolBar());
+
+  // A patch plug-in finds the window's patch and its place, and the window is found by its set.
+  AddInBankWindow& side = f.AddIns();
+  EXPECT_EQ(side.AddInOwner(), &f);
+  EXPECT_EQ(side.Caption(), f.Document().Caption());
+  EXPECT_EQ(side.PatchNumName(), "1-1-2: B0P1");
+  EXPECT_EQ(side.Data(3, -1), 99);
+  EXPECT_EQ(side.Frame().height, f.frameGeometry().height() * 15);
+  EXPECT_EQ(SyxForm::Find(rig.windows, f.Document()), &f);
+  EXPECT_EQ(SyxForm::Find(rig.windows, rig.NewDocument()), nullptr);
 }
 
 TEST(SyxForm, ChecksumQuestionAsksWithYesAndNo) {

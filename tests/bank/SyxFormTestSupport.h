@@ -86,7 +86,7 @@ struct FormRig : GridRig {
   InitStateEntries states{settings.user()};
   BankWindowsState shared;
   CategoryWindowSlot categories;
-  std::vector<PlugInCommand> plugIns;
+  std::vector<AddInCommand> plugIns;
   SyxFormServices formServices{services,  context,  host,   states, themes,
                                windows,   dialogs,  labelFont, shared, look,
                                categories,
