@@ -72,21 +72,18 @@ GridPlace PresetStep(const BankDocument& doc, bool back) {
   return {first + k / perLine, k % perLine};
 }
 
-std::string BankWindowStateEntry(const BankDocument& doc, const BankWindowPlace& p,
+std::string BankWindowStateEntry(const BankDocument& doc, const WindowPlacement& p,
                                  int32_t scrollValue) {
-  auto head = [&p](char kind) {
-    return std::string(1, kind) + "*" + std::to_string(p.left) + "*" + std::to_string(p.top) +
-           "*" + std::to_string(p.width) + "*" + std::to_string(p.height) + "*" +
-           std::to_string(p.state) + "*";
-  };
   if (doc.IsPresets()) {
-    return head(kPresetWindowState) + std::to_string(doc.PatchFormat()) + "*" +
-           std::to_string(doc.CurrentBank() * 5 + doc.CurrentPatch()) + "*" +
-           std::to_string(scrollValue);
+    return WindowStateEntry(kPresetWindowState, p,
+                            std::to_string(doc.PatchFormat()) + "*" +
+                                std::to_string(doc.CurrentBank() * 5 + doc.CurrentPatch()) + "*" +
+                                std::to_string(scrollValue));
   }
   if (doc.DiskName().empty()) return {};
-  return head(kBankWindowState) + std::to_string(doc.currentPatchIndex()) + "*" +
-         std::to_string(scrollValue) + "*False*" + doc.DiskName();
+  return WindowStateEntry(kBankWindowState, p,
+                          std::to_string(doc.currentPatchIndex()) + "*" +
+                              std::to_string(scrollValue) + "*False*" + doc.DiskName());
 }
 
 bool MidiLamp::Start(MidiIndicator& panel, bool timerRunning) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "files/DocumentHost.h"
+
 namespace tnr {
 
 class BankDocument;
@@ -85,20 +87,12 @@ struct GridPlace {
 GridPlace PresetStep(const BankDocument& doc, bool back);
 
 // The window-state entries that windows closing during a shut-down leave for the next start.
-// Places are in twips; state 0 normal, 1 minimised, 2 maximised.
-struct BankWindowPlace {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-  int32_t state = 0;
-};
 constexpr char kPresetWindowState = '5';
 constexpr char kBankWindowState = '6';
 // "5*left*top*width*height*state*model*line x 5 + patch*scroll" for a preset window, or
 // "6*left*top*width*height*state*position*scroll*False*path" for a window with a file; empty for
 // a window that reopens nothing (no file).
-std::string BankWindowStateEntry(const BankDocument& doc, const BankWindowPlace& place,
+std::string BankWindowStateEntry(const BankDocument& doc, const WindowPlacement& place,
                                  int32_t scrollValue);
 
 // The MIDI lamp of the details panel: blinks while a port is open, goes out when none is.

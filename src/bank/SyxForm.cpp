@@ -269,9 +269,9 @@ int32_t SyxForm::GridTopTwips() const {
   return Tw(client_->geometry().top() + grid_->geometry().top());
 }
 
-BankWindowPlace SyxForm::Placement() const {
+WindowPlacement SyxForm::Placement() const {
   const QRect frame = frameGeometry();
-  BankWindowPlace p{Tw(frame.x()), Tw(frame.y()), Tw(frame.width()), Tw(frame.height()),
+  WindowPlacement p{Tw(frame.x()), Tw(frame.y()), Tw(frame.width()), Tw(frame.height()),
                     isMinimized() ? 1 : isMaximized() ? 2 : 0};
   // A window with a file is reopened at its model's height.
   if (!doc_.IsPresets())

@@ -130,7 +130,7 @@ class SyxForm : public QMainWindow,
   // Moves the category window beside this window (GT-10 windows only).
   void PlaceFilterForm();
   // Where the window lies and how, in twips, and the entry that reopens it.
-  BankWindowPlace Placement() const;
+  WindowPlacement Placement() const;
   std::string WindowStateEntry() const;
 
   // AppearanceWindow
