@@ -571,3 +571,44 @@ TEST(SyxForm, ChecksumQuestionAsksWithYesAndNo) {
 
 }  // namespace
 }  // namespace tnr::testing
+
+namespace tnr::testing {
+namespace {
+
+TEST(SyxForm, CategoryWindowStaysBesideAGT10Window) {
+  FormRig rig;
+  int made = 0;
+  rig.categories.make = [&made](SyxForm&) {
+    ++made;
+    auto* w = new QWidget;
+    w->resize(200, 300);
+    return w;
+  };
+  TestForm& first = rig.UserForm(kGT10, {});
+  first.move(100, 50);
+  TestForm& second = rig.UserForm(kGT10, {});
+  second.move(300, 80);
+  TestForm& gt8 = rig.UserForm(kGT8, {});
+
+  // Command 172 makes the window once and puts it beside the window that asked.
+  second.Commands().ExecuteCommand(kCmdCategories);
+  second.Commands().ExecuteCommand(kCmdCategories);
+  ASSERT_EQ(made, 1);
+  QWidget* filter = rig.categories.FilterForm;
+  ASSERT_NE(filter, nullptr);
+  const auto besideOf = [](SyxForm& f) { return f.frameGeometry().x() + f.frameGeometry().width(); };
+  EXPECT_EQ(filter->x(), besideOf(second));
+  // A GT-8 window leaves it where it is.
+  gt8.PlaceFilterForm();
+  EXPECT_EQ(filter->x(), besideOf(second));
+  // Minimised, a GT-10 window hands it to the first GT-10 window.
+  second.showMinimized();
+  EXPECT_EQ(filter->x(), besideOf(first));
+  // It follows that window when it moves.
+  first.move(40, 50);
+  EXPECT_EQ(filter->x(), besideOf(first));
+  delete filter;
+}
+
+}  // namespace
+}  // namespace tnr::testing
