@@ -130,16 +130,16 @@ BankBars::BankBars(QMainWindow& window, const BankBarsSetup& setup,
   QAction* toolbarItem = Add(*view, kCmdToolbar, QStringLiteral("&Toolbar"), true);
   toolbarItem->setCheckable(true);
   toolbarItem->setChecked(setup.toolbarShown);
-  Add(*view, kCmdPresets, QStringLiteral("&Presets"), true);
+  Add(*view, kCmdOpenPresets, QStringLiteral("&Presets"), true);
   if (!v) {
     SetVisible(kCmdShowPatchMap, false);
-    SetVisible(kCmdPresets, false);
+    SetVisible(kCmdOpenPresets, false);
   }
 
   QMenu* tools = menuBar_->addMenu(QStringLiteral("&Tools"));
   Track(menu_, kCmdTools, tools->menuAction());
   for (const AddInCommand& p : setup.plugIns) Add(*tools, p.id, p.caption, false);
-  Add(*tools, kCmdAddIns, QStringLiteral("&Add-ins"), true);
+  Add(*tools, kCmdShowAddIns, QStringLiteral("&Add-ins"), true);
   Add(*tools, kCmdConvertToText, QStringLiteral("Con&vert to text"), true);
   QMenu* convert = tools->addMenu(QStringLiteral("Convert &file format"));
   Track(menu_, kCmdConvertMenu, convert->menuAction());

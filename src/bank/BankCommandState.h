@@ -39,13 +39,13 @@ enum BankCommandId : int32_t {
   kCmdInsertPatch = 128,
   kCmdInsertBank = 129,
   kCmdShowPatchMap = 130,
-  kCmdPresets = 133,
+  kCmdOpenPresets = 133,
   kCmdFirstTheme = 140,
   kCmdLastTheme = 145,
   kCmdHelp = 150,
   kCmdCategories = 172,
   kCmdToGT10 = 198,
-  kCmdAddIns = 199,
+  kCmdShowAddIns = 199,
   kCmdTools = 200,  // the "Tools" menu and split button; 200 + i runs plug-in i
   kCmdLastPlugIn = 298,
   kCmdFirstSubWindow = 4096,  // the popup commands of the open sub-window

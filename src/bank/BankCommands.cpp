@@ -70,7 +70,7 @@ void BankCommands::ExecuteCommand(int32_t id) {
          main.ShowHideMenus(shown);
          c.view_.SetMenusButtonChecked(shown);
        }},
-      {kCmdPresets, kCmdPresets,
+      {kCmdOpenPresets, kCmdOpenPresets,
        [](BankCommands& c, int32_t) {
          if (const int32_t i = PresetListNumber(c.doc_.PatchFormat()); i != 0)
            c.context_.main.OpenPresets(i);
@@ -80,7 +80,7 @@ void BankCommands::ExecuteCommand(int32_t id) {
       {kCmdHelp, kCmdHelp, [](BankCommands& c, int32_t) { c.context_.main.ShowHelp(); }},
       {kCmdCategories, kCmdCategories,
        [](BankCommands& c, int32_t) { c.view_.ShowCategoryFilter(); }},
-      {kCmdAddIns, kCmdAddIns, [](BankCommands& c, int32_t) { c.context_.main.ShowAddIns(); }},
+      {kCmdShowAddIns, kCmdShowAddIns, [](BankCommands& c, int32_t) { c.context_.main.ShowAddIns(); }},
       {kCmdTools + 1, kCmdLastPlugIn,
        [](BankCommands& c, int32_t id) {
          c.context_.main.RunAddInOnPatch(c.doc_, id - kCmdTools);

@@ -232,7 +232,10 @@ void SyxForm::ScrollTo(int line) {
   if (value >= 0 && value <= bar_->Max()) bar_->SetValue(static_cast<int32_t>(value));
 }
 
-QString SyxForm::DiskName() const { return QString::fromUtf8(AnsiToUtf8(doc_.DiskName())); }
+const std::string& SyxForm::DiskName() const {
+  diskName_ = doc_.DiskName();
+  return diskName_;
+}
 
 QObject* SyxForm::myToolBar() const { return bars_->ToolBar(); }
 

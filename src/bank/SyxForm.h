@@ -18,6 +18,7 @@
 #include "files/OpenFile.h"
 #include "shell/Appearance.h"
 #include "shell/CommonDialogs.h"
+#include "shell/DocumentWindows.h"
 
 class QLabel;
 class QSizeGrip;
@@ -77,7 +78,7 @@ struct SyxFormServices {
 // The members that plug-ins and the main window call by name are invokable under their names;
 // an indexed member becomes a getter and a setter.
 class SyxForm : public QMainWindow,
-                public DocumentWindow,
+                public OpenDocumentWindow,
                 public AppearanceWindow,
                 public BankWindowView,
                 private BankObserver {
@@ -115,7 +116,6 @@ class SyxForm : public QMainWindow,
   Q_INVOKABLE int PatchIndex() const;
   Q_INVOKABLE void SetPatchIndex(int i) { doc_.SetPatchIndex(i); }
   Q_INVOKABLE void ScrollTo(int line);
-  Q_INVOKABLE QString DiskName() const;
   Q_INVOKABLE QString MyKey() const { return QString::fromStdString(doc_.MyKey); }
   Q_INVOKABLE void SetMyKey(const QString& key) { doc_.MyKey = key.toStdString(); }
   Q_INVOKABLE QObject* myToolBar() const;
@@ -133,8 +133,11 @@ class SyxForm : public QMainWindow,
   WindowPlacement Placement() const;
   std::string WindowStateEntry() const;
 
-  // AppearanceWindow
+  // OpenDocumentWindow and AppearanceWindow
   WindowKind Kind() const override { return WindowKind::Bank; }
+  // The file's full path; "Fixed Presets GT-" and the model for a preset window.
+  const std::string& DiskName() const override;
+  QWidget* Widget() override { return this; }
   void SetScrollBarTheme(int32_t theme) override;
   void SetMenuBarVisible(bool shown) override;
   void SetMenusButtonToolTip(const std::string& tip) override;
@@ -200,6 +203,7 @@ class SyxForm : public QMainWindow,
   int32_t newWindowFormat_;
   std::unique_ptr<BankBars> bars_;
   std::unique_ptr<AddInSide> addIns_;
+  mutable std::string diskName_;
   Client* client_ = nullptr;
   PatchList* grid_ = nullptr;
   XPSlider* bar_ = nullptr;

@@ -253,7 +253,7 @@ TEST(BankCommandState, LoadOneInAPresetWindowDoesNothing) {
   Window& w = rig.PresetWindow(kGT8);
   Click(w.doc, 40, 2);
   w.commands.ExecuteCommand(kCmdLoadOne);
-  w.commands.ExecuteCommand(kCmdPresets);
+  w.commands.ExecuteCommand(kCmdOpenPresets);
   EXPECT_EQ(rig.log, (Log{"presets 4"}));
 }
 

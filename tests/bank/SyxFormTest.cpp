@@ -612,3 +612,41 @@ TEST(SyxForm, CategoryWindowStaysBesideAGT10Window) {
 
 }  // namespace
 }  // namespace tnr::testing
+
+#include "bank/BankWindows.h"
+
+namespace tnr::testing {
+namespace {
+
+TEST(SyxForm, MadeForTheMainWindowsListOfDocuments) {
+  FormRig rig;
+  FileBuffer buffer;
+  int32_t newWindowFormat = kGT6;
+  BankWindows maker(rig.formServices, buffer, newWindowFormat);
+
+  // A file in the buffer opens in a window of its model under its key.
+  const Bytes file = ReadFixture("gt8/patch-1241-1.syx");
+  ASSERT_TRUE(buffer.Acquire(1));
+  ASSERT_TRUE(buffer.Assign(1, file));
+  std::unique_ptr<SyxForm> w(maker.MakeBankWindow("Syx1"));
+  ASSERT_TRUE(maker.LoadSyxFile(*w, "/tmp/patch-1241-1.syx", "/tmp/patch-1241-1.syx", false, false, 1));
+  EXPECT_EQ(w->Document().MyKey, "Syx1");
+  EXPECT_EQ(w->PatchFormat(), kGT8);
+  EXPECT_EQ(w->DiskName(), "/tmp/patch-1241-1.syx");
+  EXPECT_EQ(w->Kind(), WindowKind::Bank);
+  EXPECT_EQ(w->windowTitle(), "Patch - patch-1241-1.syx");
+
+  // A new set of the next window's model.
+  std::unique_ptr<SyxForm> fresh(maker.MakeBankWindow("Syx2"));
+  ASSERT_TRUE(maker.LoadSyxFile(*fresh, "", "", false, true, 1));
+  EXPECT_EQ(fresh->PatchFormat(), kGT6);
+  EXPECT_EQ(fresh->DiskName(), "");
+
+  std::unique_ptr<SyxForm> presets(maker.MakePresetWindow(kGT3, "Syx3"));
+  ASSERT_NE(presets, nullptr);
+  EXPECT_EQ(presets->DiskName(), "Fixed Presets GT-3");
+  EXPECT_EQ(maker.MakePresetWindow(7, "Syx4"), nullptr);
+}
+
+}  // namespace
+}  // namespace tnr::testing
