@@ -32,8 +32,10 @@ class TestApp {
 // The simulated unit as a separate program on the JACK bus, spoken to line by line.
 class SimProcess {
  public:
-  SimProcess(int32_t model, const QString& name, int minGapMs) {
-    proc_.start(TNR_GTSIM, {"--model", QString::number(model), "--name", name, "--min-gap", QString::number(minGapMs)});
+  SimProcess(int32_t model, const QString& name, int minGapMs, const QStringList& more = {}) {
+    proc_.start(TNR_GTSIM,
+                QStringList{"--model", QString::number(model), "--name", name, "--min-gap", QString::number(minGapMs)} +
+                    more);
     std::string first = proc_.waitForStarted(5000) ? Line() : std::string();
     ready_ = first.rfind("ready ", 0) == 0;
     if (ready_) periodMs_ = std::stod(first.substr(6));

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "../support/QtApp.h"
 #include "TransferRig.h"
 #include "controls/Button.h"
 #include "controls/ProgressBar.h"

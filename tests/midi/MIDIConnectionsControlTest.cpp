@@ -1,0 +1,151 @@
+#include "midi/MIDIConnectionsControl.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "../support/QtTestSupport.h"
+#include "GtSim.h"
+#include "controls/Button.h"
+#include "controls/CheckGlyph.h"
+#include "controls/HSlider.h"
+#include "controls/HoverCapture.h"
+#include "model/DataTables.h"
+#include "model/ValueFormatter.h"
+#include "platform/LoopbackMidi.h"
+#include "platform/Registry.h"
+#include "shell/Themes.h"
+
+namespace tnr {
+namespace {
+
+using Rules = MidiConnections;
+
+// The panel over the loopback bus with two inputs and three outputs, one of them software.
+struct PanelRig {
+  LoopbackMidi bus;
+  ManualClock clock;
+  MemorySettings store, machine;
+  Registry registry{store, machine};
+  MidiSettings settings;
+  MidiLog log;
+  SystemDataStore systemData;
+  MidiLink link{bus.Ports(), clock, store, settings, log, systemData};
+  ProgramData data;
+  ValueFormatter formatter{data, systemData};
+  ProgramFont font;
+  Themes themes{registry, {}};
+  HoverCapture hover;
+  std::unique_ptr<MIDIConnectionsControl> panel;
+
+  PanelRig() {
+    bus.SetClock([this] { return clock.NowMs(); });
+    bus.SetInputDevices({"USB MIDI Interface", "BOSS GT-8 MIDI 1"});
+    bus.SetOutputDevices({{"USB MIDI Interface", true}, {"Software Synth", false}, {"BOSS GT-8 MIDI 1", true}});
+    settings.inPort = settings.outPort = 1;
+    settings.inPortName = "BOSS GT-8 MIDI 1";
+    settings.outPort = 2;
+    settings.outPortName = "BOSS GT-8 MIDI 1";
+    themes.CurrentShadingScheme = 0;
+    themes.SetShadingColours();
+    font.FontName = "Sans Serif";
+    font.FontSize = 8;
+  }
+  MIDIConnectionsControl& Make() {
+    panel = std::make_unique<MIDIConnectionsControl>(
+        MidiConnectionsContext{link, settings, log, systemData, store, formatter, font, themes, hover});
+    panel->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    return *panel;
+  }
+  QPoint RowCentre(QListWidget* list, int row) {
+    return list->visualItemRect(list->item(row)).center();
+  }
+};
+
+QStringList Rows(QListWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  return rows;
+}
+
+TEST(MIDIConnectionsControl, ShowsTheSettingsAndSavesPictures) {
+  PanelRig r;
+  r.settings.outChannel = 16;
+  MIDIConnectionsControl& panel = r.Make();
+  EXPECT_EQ(panel.size(), QSize(617, 324));
+  EXPECT_EQ(Rows(panel.List(true)), (QStringList{"USB MIDI Interface", "BOSS GT-8 MIDI 1"}));
+  EXPECT_EQ(Rows(panel.List(false)), (QStringList{"USB MIDI Interface", "BOSS GT-8 MIDI 1"}));
+  EXPECT_EQ(panel.List(true)->currentRow(), 1);
+  EXPECT_EQ(panel.List(false)->currentRow(), 1);
+  EXPECT_EQ(panel.Slider(Rules::kDeviceSlider)->Text(), QStringLiteral("1"));
+  EXPECT_EQ(panel.Slider(Rules::kCtlSlider)->Text(), QStringLiteral("80"));
+  EXPECT_EQ(panel.Slider(Rules::kExpSlider)->Text(), QStringLiteral("7"));
+  EXPECT_EQ(panel.Slider(Rules::kInChannelSlider)->Text(), QStringLiteral("1"));
+  EXPECT_EQ(panel.Slider(Rules::kOutChannelSlider)->Text(), QStringLiteral("Rx"));
+  EXPECT_FALSE(panel.Picture(Rules::kGlobalDevice)->isVisible());
+  EXPECT_EQ(panel.Caption(Rules::kDevSelect, 0)->text(), QStringLiteral("Global"));
+  EXPECT_EQ(panel.Caption(Rules::kDevSelect, 5)->text(), QStringLiteral("10"));
+  EXPECT_EQ(panel.Caption(Rules::kListAll)->text(), QStringLiteral("List all ports"));
+  EXPECT_EQ(panel.List(true)->font().family(), QStringLiteral("Sans Serif"));
+  EXPECT_EQ(panel.Caption(Rules::kSyncMode)->font().family(), QStringLiteral("Sans Serif"));
+  testing::SavePicture(panel, "midi-connections.png");
+
+  // "List all ports" by a click on its caption: the software port joins, the choice stays shown.
+  QTest::mouseMove(panel.Caption(Rules::kListAll), QPoint(5, 5));
+  QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.Caption(Rules::kListAll)->geometry().topLeft() + QPoint(5, 5));
+  EXPECT_TRUE(panel.Rules().ListAll());
+  EXPECT_EQ(Rows(panel.List(false)),
+            (QStringList{"USB MIDI Interface", "Software Synth", "BOSS GT-8 MIDI 1"}));
+  EXPECT_EQ(panel.List(false)->currentRow(), 2);
+  // A model on the global id: its id on a disabled slider, "Use global setting" ticked.
+  panel.Rules().OptionObject(Rules::kDevSelect).ClickOn(4);
+  EXPECT_TRUE(panel.Picture(Rules::kGlobalDevice)->isVisible());
+  EXPECT_FALSE(panel.Slider(Rules::kDeviceSlider)->Enabled());
+  testing::SavePicture(panel, "midi-connections-list-all.png");
+}
+
+TEST(MIDIConnectionsControl, OnlyALeftClickOnAListChoosesItsPort) {
+  PanelRig r;
+  MIDIConnectionsControl& panel = r.Make();
+  QListWidget* inputs = panel.List(true);
+  inputs->setFocus();
+  QTest::keyClick(inputs, Qt::Key_Up);
+  EXPECT_EQ(inputs->currentRow(), 0);
+  EXPECT_EQ(panel.Rules().Port(true), 1);  // the keys move the selection, not the choice
+  QTest::mouseClick(inputs->viewport(), Qt::RightButton, {}, r.RowCentre(inputs, 1));
+  EXPECT_EQ(panel.Rules().Port(true), 1);
+  QTest::mouseClick(inputs->viewport(), Qt::LeftButton, {}, r.RowCentre(inputs, 0));
+  EXPECT_EQ(panel.Rules().Port(true), 0);
+  EXPECT_EQ(panel.Rules().PortName(true), "USB MIDI Interface");
+}
+
+TEST(MIDIConnectionsControl, OkAppliesAndFinishes) {
+  PanelRig r;
+  MIDIConnectionsControl& panel = r.Make();
+  QSignalSpy finished(&panel, &MIDIConnectionsControl::Finished);
+  QListWidget* outputs = panel.List(false);
+  QTest::mouseClick(outputs->viewport(), Qt::LeftButton, {}, r.RowCentre(outputs, 0));
+  HSlider* ctl = panel.Slider(Rules::kCtlSlider);
+  // A click on the value text steps the slider down: 80 becomes 79.
+  QTest::mouseClick(ctl, Qt::LeftButton, {}, QPoint(ctl->width() - 10, ctl->height() / 2));
+  EXPECT_EQ(ctl->Text(), QStringLiteral("79"));
+  QTest::mouseClick(panel.OkButton(), Qt::LeftButton);
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(r.settings.outPort, 0);
+  EXPECT_EQ(r.settings.ctlCC, 79);
+  EXPECT_EQ(r.store.GetNumber("Input", "CTLCC"), 79);
+
+  PanelRig again;
+  MIDIConnectionsControl& second = again.Make();
+  QSignalSpy cancelled(&second, &MIDIConnectionsControl::Finished);
+  second.Abort();
+  second.Abort();
+  EXPECT_EQ(cancelled.count(), 1);
+  EXPECT_FALSE(again.store.SectionExists("Input"));
+}
+
+}  // namespace
+}  // namespace tnr
