@@ -60,7 +60,22 @@ constexpr LabelPlace kLabels[] = {
     {"EXP CC#", 5475, 1980},   {"MIDI In Channel", 4995, 2715},
 };
 
+// Label3(0) to Label3(4) end where their sliders begin.
+constexpr int32_t kLabelRooms[] = {6510, 6540, 6540, 6540, 6540};
+
 QString FromAnsi(const char* s) { return QString::fromUtf8(AnsiToUtf8(s)); }
+
+// A caption sized to its text; one that would run into the next control or over its frame's edge
+// (a program font wider than the design's) is shortened with an ellipsis and shows whole as a tip.
+void FitCaption(QLabel* label, int32_t rightTwips) {
+  const QString text = label->text();
+  label->adjustSize();
+  const int room = Px(rightTwips) - label->x() - 2;
+  if (label->width() <= room || room <= 0) return;
+  label->setToolTip(text);
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+  label->resize(room, label->height());
+}
 
 }  // namespace
 
@@ -116,6 +131,12 @@ MIDIConnectionsControl::MIDIConnectionsControl(const MidiConnectionsContext& con
   AddOption(Rules::kLogIn, 150, 3915, "Log MIDI in messages");
   AddOption(Rules::kLogOut, 2640, 3915, "Log MIDI out messages");
   AddOption(Rules::kSyncMode, 5130, 3915, "Keep selected patch number synchronised");
+  // Where each caption's room ends: the next picture, the slider or the frame's edge.
+  const std::pair<CheckLabel*, int32_t> captionRooms[] = {
+      {Caption(Rules::kAutoID), 7380},  {Caption(Rules::kGlobalDevice), 9210}, {Caption(Rules::kAutoCC), 9210},
+      {Caption(Rules::kOmniMode), 9210}, {Caption(Rules::kAutoEnd), 2475},     {Caption(Rules::kListAll), 4950},
+      {Caption(Rules::kLogIn), 2475},    {Caption(Rules::kLogOut), 4950},      {Caption(Rules::kSyncMode), 9210},
+  };
 
   const ValueTextFunction valueText = ProgramValueText(context.formatter);
   for (const SliderPlace& place : kSliderPlaces) {
@@ -142,8 +163,10 @@ MIDIConnectionsControl::MIDIConnectionsControl(const MidiConnectionsContext& con
   // The program font on the panel, its labels and lists, and the skinned controls' captions.
   SetFormFont(this, context.font);
   for (SkinnedControl* c : findChildren<SkinnedControl*>()) c->ApplyFont(context.font);
-  for (CheckLabel* c : findChildren<CheckLabel*>()) c->adjustSize();
-  for (QLabel* l : labels3_) l->adjustSize();
+  for (const auto& [caption, right] : captionRooms) FitCaption(caption, right);
+  for (int s = 0; s < Rules::kSlots; ++s)
+    FitCaption(Caption(Rules::kDevSelect, s), s + 1 < Rules::kSlots ? kSlotLefts[s + 1] : 9210);
+  for (size_t i = 0; i < labels3_.size(); ++i) FitCaption(labels3_[i], kLabelRooms[i]);
 
   rules_.listsChanged = [this] { ShowLists(); };
   rules_.deviceSliderChanged = [this] { ShowDeviceSlider(); };
@@ -153,9 +176,14 @@ MIDIConnectionsControl::MIDIConnectionsControl(const MidiConnectionsContext& con
   hoverHost_ = std::make_unique<HoverHost>(this, context.hover);
   for (int o = 0; o < Rules::kOptionCount; ++o) {
     const auto option = static_cast<Rules::Option>(o);
-    for (size_t i = 0; i < parts_[o].images.size(); ++i)
-      hoverHost_->AddChoice(Picture(option, static_cast<int>(i)), Caption(option, static_cast<int>(i)),
-                            &rules_.OptionObject(option), static_cast<int16_t>(i));
+    for (size_t i = 0; i < parts_[o].images.size(); ++i) {
+      CheckLabel* caption = Caption(option, static_cast<int>(i));
+      hoverHost_->AddChoice(Picture(option, static_cast<int>(i)), caption, &rules_.OptionObject(option),
+                            static_cast<int16_t>(i));
+      // The caption lights its choice as the picture does.
+      caption->setMouseTracking(true);
+      caption->installEventFilter(this);
+    }
   }
   connect(hoverHost_.get(), &HoverHost::HelpRequest, this, [this] {
     QWhatsThis::showText(QCursor::pos(), QStringLiteral("Click to switch this setting; OK applies it."), this);
@@ -218,6 +246,15 @@ void MIDIConnectionsControl::ShowDeviceSlider() {
 }
 
 bool MIDIConnectionsControl::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    for (int o = 0; o < Rules::kOptionCount; ++o)
+      for (size_t i = 0; i < parts_[o].labels.size(); ++i)
+        if (watched == Caption(static_cast<Rules::Option>(o), static_cast<int>(i)))
+          context_.hover.BeginHover(Picture(static_cast<Rules::Option>(o), static_cast<int>(i)), hoverHost_.get(),
+                                    parts_[o].labels[i], &rules_.OptionObject(static_cast<Rules::Option>(o)),
+                                    static_cast<int16_t>(i));
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
   const auto* mouse = static_cast<QMouseEvent*>(event);
   for (bool input : {true, false}) {

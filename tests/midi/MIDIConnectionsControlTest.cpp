@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWhatsThis>
 
 #include "../support/QtTestSupport.h"
 #include "GtSim.h"
@@ -12,6 +13,7 @@
 #include "controls/CheckGlyph.h"
 #include "controls/HSlider.h"
 #include "controls/HoverCapture.h"
+#include "../support/FixtureProgramData.h"
 #include "model/DataTables.h"
 #include "model/ValueFormatter.h"
 #include "platform/LoopbackMidi.h"
@@ -33,7 +35,7 @@ struct PanelRig {
   MidiLog log;
   SystemDataStore systemData;
   MidiLink link{bus.Ports(), clock, store, settings, log, systemData};
-  ProgramData data;
+  ProgramData data = testing::MakeFixtureProgramData();
   ValueFormatter formatter{data, systemData};
   ProgramFont font;
   Themes themes{registry, {}};
@@ -58,10 +60,20 @@ struct PanelRig {
         MidiConnectionsContext{link, settings, log, systemData, store, formatter, font, themes, hover});
     panel->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    // A move is reported only when the pointer really goes somewhere: start from a corner.
+    QTest::mouseMove(panel.get(), QPoint(panel->width() - 1, panel->height() - 1));
     return *panel;
   }
+  // The window system routes each event to the widget under the pointer: positions are the panel's.
   QPoint RowCentre(QListWidget* list, int row) {
-    return list->visualItemRect(list->item(row)).center();
+    return list->viewport()->mapTo(panel.get(), list->visualItemRect(list->item(row)).center());
+  }
+  void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseMove(panel.get(), at);
+    QTest::mouseClick(panel.get(), button, {}, at);
+  }
+  void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+    Click(w->mapTo(panel.get(), QPoint(w->width() / 2, w->height() / 2)), button);
   }
 };
 
@@ -94,8 +106,7 @@ TEST(MIDIConnectionsControl, ShowsTheSettingsAndSavesPictures) {
   testing::SavePicture(panel, "midi-connections.png");
 
   // "List all ports" by a click on its caption: the software port joins, the choice stays shown.
-  QTest::mouseMove(panel.Caption(Rules::kListAll), QPoint(5, 5));
-  QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.Caption(Rules::kListAll)->geometry().topLeft() + QPoint(5, 5));
+  r.Click(panel.Caption(Rules::kListAll));
   EXPECT_TRUE(panel.Rules().ListAll());
   EXPECT_EQ(Rows(panel.List(false)),
             (QStringList{"USB MIDI Interface", "Software Synth", "BOSS GT-8 MIDI 1"}));
@@ -115,9 +126,11 @@ TEST(MIDIConnectionsControl, OnlyALeftClickOnAListChoosesItsPort) {
   QTest::keyClick(inputs, Qt::Key_Up);
   EXPECT_EQ(inputs->currentRow(), 0);
   EXPECT_EQ(panel.Rules().Port(true), 1);  // the keys move the selection, not the choice
-  QTest::mouseClick(inputs->viewport(), Qt::RightButton, {}, r.RowCentre(inputs, 1));
+  r.Click(r.RowCentre(inputs, 1), Qt::RightButton);
+  EXPECT_TRUE(QWhatsThis::inWhatsThisMode() || QApplication::activePopupWidget());  // the list's help
+  QWhatsThis::hideText();
   EXPECT_EQ(panel.Rules().Port(true), 1);
-  QTest::mouseClick(inputs->viewport(), Qt::LeftButton, {}, r.RowCentre(inputs, 0));
+  r.Click(r.RowCentre(inputs, 0));
   EXPECT_EQ(panel.Rules().Port(true), 0);
   EXPECT_EQ(panel.Rules().PortName(true), "USB MIDI Interface");
 }
@@ -127,12 +140,12 @@ TEST(MIDIConnectionsControl, OkAppliesAndFinishes) {
   MIDIConnectionsControl& panel = r.Make();
   QSignalSpy finished(&panel, &MIDIConnectionsControl::Finished);
   QListWidget* outputs = panel.List(false);
-  QTest::mouseClick(outputs->viewport(), Qt::LeftButton, {}, r.RowCentre(outputs, 0));
+  r.Click(r.RowCentre(outputs, 0));
   HSlider* ctl = panel.Slider(Rules::kCtlSlider);
   // A click on the value text steps the slider down: 80 becomes 79.
-  QTest::mouseClick(ctl, Qt::LeftButton, {}, QPoint(ctl->width() - 10, ctl->height() / 2));
+  r.Click(ctl->mapTo(&panel, QPoint(ctl->width() - 10, ctl->height() / 2)));
   EXPECT_EQ(ctl->Text(), QStringLiteral("79"));
-  QTest::mouseClick(panel.OkButton(), Qt::LeftButton);
+  r.Click(panel.OkButton());
   EXPECT_EQ(finished.count(), 1);
   EXPECT_EQ(r.settings.outPort, 0);
   EXPECT_EQ(r.settings.ctlCC, 79);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GtSim.h"
+#include "../support/FixtureProgramData.h"
 #include "model/DataTables.h"
 #include "model/ValueFormatter.h"
 #include "platform/LoopbackMidi.h"
@@ -96,8 +97,8 @@ struct Rig {
 };
 
 std::string Text(int32_t value, int32_t format) {
-  static const ProgramData data;
-  static const SystemDataStore system;
+  const ProgramData data = testing::MakeFixtureProgramData();
+  const SystemDataStore system;
   const ValueFormatter formatter(data, system);
   int32_t code = 0;
   return formatter.FormatValueText(value, format, 3, code);
