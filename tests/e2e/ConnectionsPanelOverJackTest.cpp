@@ -71,13 +71,20 @@ TEST(ConnectionsPanelOverJack, ThePortsChosenInThePanelCarryAPatchAndARequest) {
   const int out = RowOf(outputs, name, ":in");
   ASSERT_GE(in, 0) << "the unit's output is not listed";
   ASSERT_GE(out, 0) << "the unit's input is not listed";
-  QTest::mouseClick(inputs->viewport(), Qt::LeftButton, {}, inputs->visualItemRect(inputs->item(in)).center());
-  QTest::mouseClick(outputs->viewport(), Qt::LeftButton, {}, outputs->visualItemRect(outputs->item(out)).center());
+  // Clicks go through the window system, which hands them to the widget under the pointer.
+  auto click = [&panel](QWidget* w, QPoint at) {
+    const QPoint p = w->mapTo(&panel, at);
+    QTest::mouseMove(&panel, p);
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, p);
+  };
+  QTest::mouseMove(&panel, QPoint(panel.width() - 1, panel.height() - 1));
+  click(inputs->viewport(), inputs->visualItemRect(inputs->item(in)).center());
+  click(outputs->viewport(), outputs->visualItemRect(outputs->item(out)).center());
   MidiConnections& rules = panel.Rules();
   rules.OptionObject(MidiConnections::kDevSelect).ClickOn(4);  // GT-8
   rules.OptionObject(MidiConnections::kGlobalDevice).ClickOn();  // its own id
   rules.SliderChanged(MidiConnections::kDeviceSlider, 5);
-  QTest::mouseClick(panel.OkButton(), Qt::LeftButton);
+  click(panel.OkButton(), QPoint(10, 10));
   ASSERT_TRUE(rules.Finished());
   EXPECT_EQ(settings.outPortName, outputs->item(out)->text().toStdString());
   EXPECT_EQ(systemData.EffectiveDeviceId(kGT8, settings.deviceId), 5);
