@@ -13,6 +13,7 @@
 #include "controls/HSlider.h"
 #include "controls/ValueControl.h"
 #include "model/Ansi.h"
+#include "shell/MainMenuTables.h"
 #include "shell/ShellPainting.h"
 #include "shell/SystemFont.h"
 
@@ -80,7 +81,7 @@ void FitCaption(QLabel* label, int32_t rightTwips) {
 }  // namespace
 
 MIDIConnectionsControl::MIDIConnectionsControl(const MidiConnectionsContext& context, QWidget* parent)
-    : QWidget(parent),
+    : DetailPanel(parent),
       context_(context),
       rules_(context.link, context.settings, context.log, context.systemData, context.store) {
   resize(Px(kWidth), Px(kHeight));
@@ -253,9 +254,9 @@ bool MIDIConnectionsControl::eventFilter(QObject* watched, QEvent* event) {
           context_.hover.BeginHover(Picture(static_cast<Rules::Option>(o), static_cast<int>(i)), hoverHost_.get(),
                                     parts_[o].labels[i], &rules_.OptionObject(static_cast<Rules::Option>(o)),
                                     static_cast<int16_t>(i));
-    return QWidget::eventFilter(watched, event);
+    return DetailPanel::eventFilter(watched, event);
   }
-  if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
+  if (event->type() != QEvent::MouseButtonRelease) return DetailPanel::eventFilter(watched, event);
   const auto* mouse = static_cast<QMouseEvent*>(event);
   for (bool input : {true, false}) {
     QListWidget* list = List(input);
@@ -271,7 +272,7 @@ bool MIDIConnectionsControl::eventFilter(QObject* watched, QEvent* event) {
   for (QLabel* label : labels3_)
     if (watched == label && mouse->button() == Qt::RightButton)
       QWhatsThis::showText(mouse->globalPosition().toPoint(), label->whatsThis(), label);
-  return QWidget::eventFilter(watched, event);
+  return DetailPanel::eventFilter(watched, event);
 }
 
 void MIDIConnectionsControl::paintEvent(QPaintEvent*) {
@@ -288,6 +289,11 @@ void MIDIConnectionsControl::paintEvent(QPaintEvent*) {
   }
   p.setPen(QColor(128, 128, 128));
   p.drawLine(0, Px(kLineY), width(), Px(kLineY));
+}
+
+void RegisterMidiPanels(PanelRegistry& registry, const MidiConnectionsContext& context) {
+  registry.Register(kConnectionsPanel,
+                    [context](QWidget* parent) -> DetailPanel* { return new MIDIConnectionsControl(context, parent); });
 }
 
 }  // namespace tnr

@@ -1,9 +1,9 @@
 #pragma once
-#include <QWidget>
 #include <array>
 #include <memory>
 
 #include "midi/MidiConnections.h"
+#include "shell/DetailPanel.h"
 
 class QListWidget;
 class QLabel;
@@ -37,7 +37,7 @@ struct MidiConnectionsContext {
 // The panel of the MIDI settings in the main window: the input and output port lists, the device
 // ids, the channels, the pedal controllers and the switches, applied by OK and dropped by Cancel.
 // Its rules are MidiConnections'; the panel shows them and passes the user's actions on.
-class MIDIConnectionsControl : public QWidget {
+class MIDIConnectionsControl : public DetailPanel {
   Q_OBJECT
 
  public:
@@ -51,7 +51,7 @@ class MIDIConnectionsControl : public QWidget {
 
   void RefreshLists();
   // Ends the panel as Cancel does.
-  void Abort();
+  void Abort() override;
 
   MidiConnections& Rules() { return rules_; }
   QListWidget* List(bool input) const { return input ? list1_ : list2_; }
@@ -61,9 +61,6 @@ class MIDIConnectionsControl : public QWidget {
   CheckLabel* Caption(MidiConnections::Option o, int index = 0) const;
   Button* OkButton() const { return okButton_; }
   Button* CancelButton() const { return cancelButton_; }
-
- signals:
-  void Finished();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -86,5 +83,8 @@ class MIDIConnectionsControl : public QWidget {
   // After the option objects it serves, so that it goes first.
   std::unique_ptr<HoverHost> hoverHost_;
 };
+
+// Registers the connections panel under its name, made over the program's MIDI objects.
+void RegisterMidiPanels(PanelRegistry& registry, const MidiConnectionsContext& context);
 
 }  // namespace tnr

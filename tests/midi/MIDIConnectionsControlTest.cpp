@@ -18,6 +18,7 @@
 #include "model/ValueFormatter.h"
 #include "platform/LoopbackMidi.h"
 #include "platform/Registry.h"
+#include "shell/MainMenuTables.h"
 #include "shell/Themes.h"
 
 namespace tnr {
@@ -158,6 +159,29 @@ TEST(MIDIConnectionsControl, OkAppliesAndFinishes) {
   second.Abort();
   EXPECT_EQ(cancelled.count(), 1);
   EXPECT_FALSE(again.store.SectionExists("Input"));
+}
+
+TEST(MIDIConnectionsControl, TheMainWindowMakesItByNameAndAbortsIt) {
+  PanelRig r;
+  PanelRegistry registry;
+  RegisterMidiPanels(registry, MidiConnectionsContext{r.link, r.settings, r.log, r.systemData, r.store, r.formatter,
+                                                      r.font, r.themes, r.hover});
+  QWidget area;
+  PanelHost host(registry, area);
+  int finished = 0;
+  host.menuPanelFinished = [&] { ++finished; };
+  auto* panel = dynamic_cast<MIDIConnectionsControl*>(host.Add(PanelHost::Slot::Menu, kConnectionsPanel));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->size(), QSize(617, 324));
+  // A device change while it is shown refills its lists.
+  r.bus.SetInputDevices({"USB MIDI Interface", "BOSS GT-8 MIDI 1", "New Interface"});
+  r.link.ReCheckTick();
+  EXPECT_EQ(panel->List(true)->count(), 3);
+  EXPECT_EQ(panel->List(true)->currentRow(), 1);
+  host.AbortPanel();
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(host.MenuPanel(), nullptr);
+  EXPECT_FALSE(r.store.GetNumber("Input", "GT3 Device ID"));  // written by OK only
 }
 
 }  // namespace
