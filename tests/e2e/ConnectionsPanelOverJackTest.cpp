@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "GtSim.h"
@@ -72,12 +73,14 @@ TEST(ConnectionsPanelOverJack, ThePortsChosenInThePanelCarryAPatchAndARequest) {
   ASSERT_GE(in, 0) << "the unit's output is not listed";
   ASSERT_GE(out, 0) << "the unit's input is not listed";
   // Clicks go through the window system, which hands them to the widget under the pointer.
-  auto click = [&panel](QWidget* w, QPoint at) {
+  // (The panel's window is given the events, so this holds without the window-system switch.)
+  QWindow* window = panel.windowHandle();
+  auto click = [&panel, window](QWidget* w, QPoint at) {
     const QPoint p = w->mapTo(&panel, at);
-    QTest::mouseMove(&panel, p);
-    QTest::mouseClick(&panel, Qt::LeftButton, {}, p);
+    QTest::mouseMove(window, p);
+    QTest::mouseClick(window, Qt::LeftButton, {}, p);
   };
-  QTest::mouseMove(&panel, QPoint(panel.width() - 1, panel.height() - 1));
+  QTest::mouseMove(window, QPoint(panel.width() - 1, panel.height() - 1));
   click(inputs->viewport(), inputs->visualItemRect(inputs->item(in)).center());
   click(outputs->viewport(), outputs->visualItemRect(outputs->item(out)).center());
   MidiConnections& rules = panel.Rules();
