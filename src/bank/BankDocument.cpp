@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "bank/PatchDetailRows.h"
 #include "midi/PatchSenders.h"
 #include "model/Applicability.h"
 #include "model/ModelFacts.h"
@@ -339,6 +340,15 @@ void BankDocument::SetPatchDataPresent(int32_t bank, int32_t patch, int32_t valu
 }
 
 void BankDocument::ShowPatchDetails(int32_t bank, int32_t patch, bool send) {
+  // The harmonist and auto-riff windows read which user scales and phrase the shown patch
+  // uses; without a current patch, or in a window of no model, they keep their last values.
+  if (const cPatch* p = CurrentLivePatch(); p && patchCount() > 0 && IsModelCode(patchFormat_)) {
+    const std::array<uint8_t, kPatchBytes> bytes = p->Patch();
+    const DetailMarks marks = DetailMarksOf(bytes, patchFormat_);
+    LoadHR1 = marks.LoadHR1;
+    LoadHR2 = marks.LoadHR2;
+    LoadAR = marks.LoadAR;
+  }
   int32_t boxBank = -1, boxPatch = -1;
   if (bank != -1) {
     boxBank = BankToSlot(bank);

@@ -1,0 +1,136 @@
+#include "bank/PatchInfoForm.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include "bank/BankDocument.h"
+#include "bank/PatchDetailsView.h"
+#include "controls/Button.h"
+#include "controls/Heading.h"
+#include "model/Ansi.h"
+#include "shell/ShellPainting.h"
+#include "shell/SystemFont.h"
+
+namespace tnr {
+
+namespace {
+constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
+constexpr int32_t kClientWidth = 6195, kClientHeight = 4020;
+constexpr int32_t kShapeLeft = 15, kShapeTop = 0, kShapeWidth = 6165, kShapeHeight = 3390;
+constexpr int32_t kLineTop = 3480;
+const char* const kHelpProperty = "tnrHelpTopic";
+
+QString FromAnsi(const std::string& s) { return QString::fromStdString(AnsiToUtf8(s)); }
+
+struct Row {
+  const char* caption;
+  int32_t top;
+  int32_t help;
+};
+// Rows from the top: created on, created by, last saved on, last saved by.
+const Row kRows[] = {{"File created on", 420, 1751},
+                     {"File created by", 720, 1752},
+                     {"Last saved on", 1020, 1753},
+                     {"Last saved by", 1320, 1754}};
+}  // namespace
+
+PatchInfoForm::PatchInfoForm(const Themes& themes, const ProgramFont& font,
+                             std::function<std::string()> userInfo,
+                             std::function<void(int32_t)> showHelp, QWidget* owner)
+    : InfoSubWindow(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      themes_(themes),
+      userInfo_(std::move(userInfo)),
+      showHelp_(std::move(showHelp)) {
+  setFixedSize(Px(kClientWidth), Px(kClientHeight));
+  heading_ = new Heading(this);
+  heading_->SetText(QStringLiteral("Stored Patch Information"));
+  heading_->setGeometry(Px(15), Px(15), Px(6165), Px(270));
+  auto help = [this](QWidget* w, int32_t topic) {
+    w->setProperty(kHelpProperty, topic);
+    w->installEventFilter(this);
+  };
+  auto caption = [this, &help](const char* text, int32_t top, int32_t topic) {
+    auto* l = new QLabel(QString::fromLatin1(text), this);
+    l->setGeometry(Px(210), Px(top), Px(1335), Px(255));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(pal);
+    help(l, topic);
+  };
+  for (size_t i = 0; i < values_.size(); ++i) {
+    caption(kRows[i].caption, kRows[i].top, kRows[i].help);
+    auto* v = new QLabel(this);
+    v->setGeometry(Px(1650), Px(kRows[i].top), Px(3075), Px(255));
+    v->setFrameShape(QFrame::Box);
+    v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    v->setAutoFillBackground(true);
+    QPalette pal = v->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
+    v->setPalette(pal);
+    help(v, kRows[i].help);
+    values_[i] = v;
+  }
+  caption("Other info --", 1650, 1755);
+  other_ = new QPlainTextEdit(this);
+  other_->setGeometry(Px(90), Px(1920), Px(6030), Px(1365));
+  other_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  help(other_, 1755);
+  myInfo_ = new Button(this);
+  myInfo_->SetButtonText(QStringLiteral("My info"));
+  myInfo_->setGeometry(Px(5370), Px(1530), Px(735), Px(315));
+  connect(myInfo_, &Button::Click, this,
+          [this] { other_->setPlainText(FromAnsi(userInfo_ ? userInfo_() : std::string())); });
+  auto* close = new Button(this);
+  close->SetButtonText(QStringLiteral("Close"));
+  close->setGeometry(Px(5070), Px(3570), Px(975), Px(375));
+  connect(close, &Button::Click, this, &QDialog::reject);
+  setWindowIcon(owner ? owner->window()->windowIcon() : QIcon());
+  SetFormFont(this, font);
+}
+
+void PatchInfoForm::SetInfo(BankDocument& window) {
+  window_ = &window;
+  setWindowTitle(QStringLiteral(" ") + FromAnsi(window.Caption()));
+  const QString gap = QStringLiteral("  ");
+  auto date = [&gap](double d) { return d > 1.0 ? QStringLiteral(" ") + DateValueText(d, gap) : QString(); };
+  values_[0]->setText(date(window.SysInfoDate(0)));
+  values_[1]->setText(QStringLiteral(" ") + FromAnsi(window.SysInfoText(1)));
+  values_[2]->setText(date(window.SysInfoDate(2)));
+  values_[3]->setText(QStringLiteral(" ") + FromAnsi(window.SysInfoText(3)));
+  other_->setPlainText(FromAnsi(window.SysInfoText(4)));
+}
+
+void PatchInfoForm::done(int result) {
+  // Every way of closing keeps an edited text: there is no Cancel.
+  if (window_) {
+    const std::string text = Utf8ToAnsi(other_->toPlainText().toStdString());
+    if (text != window_->SysInfoText(4)) window_->SetSysInfoText(4, text);
+    window_ = nullptr;
+  }
+  InfoSubWindow::done(result);
+}
+
+void PatchInfoForm::paintEvent(QPaintEvent*) {
+  QPainter g(this);
+  PaintSubWindowBackground(g, themes_, QRect(kShapeLeft, kShapeTop, kShapeWidth, kShapeHeight), kLineTop,
+                           QSize(kClientWidth, kClientHeight));
+  g.setPen(QColor(79, 119, 192));
+  g.setBrush(Qt::NoBrush);
+  g.drawRect(QRect(Px(kShapeLeft), Px(kShapeTop), Px(kShapeWidth) - 1, Px(kShapeHeight) - 1));
+  g.drawLine(0, Px(kLineTop), width(), Px(kLineTop));
+}
+
+bool PatchInfoForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    const QVariant topic = watched->property(kHelpProperty);
+    if (topic.isValid() && showHelp_) showHelp_(topic.toInt());
+    return topic.isValid();
+  }
+  return InfoSubWindow::eventFilter(watched, event);
+}
+
+}  // namespace tnr

@@ -1,0 +1,384 @@
+#include "bank/SyxDetails.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+
+#include "bank/BankCommands.h"
+#include "bank/BankDocument.h"
+#include "bank/PatchDetailRows.h"
+#include "bank/PatchMime.h"
+#include "controls/Button.h"
+#include "shell/ShellPainting.h"
+#include "shell/SystemFont.h"
+#include "shell/Themes.h"
+
+namespace tnr {
+
+namespace {
+
+constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
+
+QRect TwipsBox(int32_t left, int32_t top, int32_t width, int32_t height) {
+  return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+// Help topics of the panel's controls.
+constexpr int32_t kHelpBlockRow = 1709;
+constexpr int32_t kHelpName = 1711;
+constexpr int32_t kHelpDate = 1712;
+constexpr int32_t kHelpDustbin = 1713;
+constexpr int32_t kHelpLamp = 1714;
+constexpr int32_t kHelpNotes = 1715;
+constexpr int32_t kHelpFirstButton = 1701;
+
+const char* const kDesignNames[] = {"SFX", "CS/LM", "Wah", "OD/DS", "Preamp",
+                                    "EQ",  "MOD",   "Delay", "Chorus", "Reverb"};
+const char* const kButtonTexts[] = {"&Info", "&Globals", "&Harmonist", "&Auto-riff", "&Errors"};
+constexpr int32_t kButtonTops[] = {1440, 1860, 2280, 2700, 3150};
+
+const char* const kHelpProperty = "tnrHelpTopic";
+
+// A label with a border and centred black text on the window colour, as the panel shows values.
+QLabel* ValueLabel(QWidget* parent, const QRect& box, Qt::Alignment align = Qt::AlignCenter) {
+  auto* l = new QLabel(parent);
+  l->setGeometry(box);
+  l->setFrameShape(QFrame::Box);
+  l->setAlignment(align | Qt::AlignVCenter);
+  l->setAutoFillBackground(true);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, p.color(QPalette::Base));
+  p.setColor(QPalette::WindowText, Qt::black);
+  l->setPalette(p);
+  return l;
+}
+
+QLabel* CaptionLabel(QWidget* parent, const QRect& box, const QString& text, QColor colour,
+                     Qt::Alignment align) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(box);
+  l->setAlignment(align | Qt::AlignVCenter);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, colour);
+  l->setPalette(p);
+  return l;
+}
+
+}  // namespace
+
+// The MIDI lamp: dark, or lit in the colour of the open ports (input, output, both).
+class SyxDetails::Picture : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int32_t picture = -1;  // -1 cleared
+  void SetPicture(int32_t p) {
+    picture = p;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (picture < 0) return;
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    static constexpr QRgb kColours[] = {qRgb(40, 52, 40), qRgb(60, 200, 60), qRgb(230, 60, 40),
+                                        qRgb(245, 190, 40)};
+    const QColor c(kColours[std::clamp(picture, 0, 3)]);
+    const QRectF r = QRectF(rect()).adjusted(4, 4, -4, -4);
+    QRadialGradient shine(r.center() - QPointF(r.width() / 5, r.height() / 5), r.width() / 2);
+    shine.setColorAt(0, picture == 0 ? c.lighter(130) : c.lighter(170));
+    shine.setColorAt(1, c);
+    g.setPen(QPen(Qt::black, 1));
+    g.setBrush(shine);
+    g.drawEllipse(r);
+  }
+};
+
+// The dustbin: empty or full; patches dropped on it leave their window.
+class SyxDetails::Bin : public QWidget {
+ public:
+  explicit Bin(QWidget* parent) : QWidget(parent) { setAcceptDrops(true); }
+  bool full = false;
+  void SetFull(bool f) {
+    full = f;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    const double w = width(), h = height();
+    QPainterPath body;
+    body.moveTo(w * 0.22, h * 0.30);
+    body.lineTo(w * 0.78, h * 0.30);
+    body.lineTo(w * 0.70, h * 0.94);
+    body.lineTo(w * 0.30, h * 0.94);
+    body.closeSubpath();
+    if (full) {
+      g.setPen(QPen(Qt::black, 1));
+      g.setBrush(QColor(250, 250, 235));
+      g.drawRect(QRectF(w * 0.30, h * 0.10, w * 0.22, h * 0.24));
+      g.setBrush(QColor(220, 235, 250));
+      g.drawRect(QRectF(w * 0.46, h * 0.14, w * 0.22, h * 0.20));
+    }
+    g.setPen(QPen(QColor(40, 40, 40), 1.2));
+    g.setBrush(QColor(150, 160, 175));
+    g.drawPath(body);
+    for (double x : {0.40, 0.50, 0.60}) g.drawLine(QPointF(w * x, h * 0.38), QPointF(w * x, h * 0.86));
+    g.drawRect(QRectF(w * 0.16, h * 0.24, w * 0.68, h * 0.07));
+  }
+  // Only the program's own patch data may be dropped; the drag source deletes what it moved.
+  void dragEnterEvent(QDragEnterEvent* e) override { Offer(e); }
+  void dragMoveEvent(QDragMoveEvent* e) override { Offer(e); }
+  void dropEvent(QDropEvent* e) override {
+    const PatchClipBlock block = BlockOfMime(e->mimeData());
+    if (BankCommands::DustbinDropEffect(block) == DropEffect::kMove) {
+      e->setDropAction(Qt::MoveAction);
+      e->accept();
+    } else {
+      e->setDropAction(Qt::IgnoreAction);
+      e->ignore();
+    }
+  }
+
+ private:
+  static void Offer(QDropEvent* e) {
+    if (e->mimeData() && e->mimeData()->hasFormat(kPatchClipMimeType)) e->acceptProposedAction();
+    else e->ignore();
+  }
+};
+
+SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidget* parent)
+    : QWidget(parent), services_(services), window_(window) {
+  setFixedSize(Px(kWidthTwips), Px(kHeightTwips));
+  auto help = [this](QWidget* w, int32_t topic) {
+    w->setProperty(kHelpProperty, topic);
+    w->installEventFilter(this);
+  };
+  caption_ = CaptionLabel(this, TwipsBox(90, 60, 2295, 225), QStringLiteral("Notes / Date / Patch ID"),
+                          Qt::white, Qt::AlignLeft);
+  notes_ = new QPlainTextEdit(this);
+  notes_->setGeometry(TwipsBox(90, 270, 2910, 465));
+  notes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  help(notes_, kHelpNotes);
+  notes_->installEventFilter(this);
+  connect(notes_, &QPlainTextEdit::textChanged, this, [this] { notesChanged_ = true; });
+  date_ = ValueLabel(this, TwipsBox(90, 720, 2910, 255));
+  help(date_, kHelpDate);
+  name_ = ValueLabel(this, TwipsBox(90, 1020, 2910, 240), Qt::AlignLeft);
+  help(name_, kHelpName);
+  for (int i = 0; i < kRows; ++i) {
+    names_[i] = CaptionLabel(this, TwipsBox(60, 1560 + 330 * i, 645, 255), kDesignNames[i],
+                             Qt::white, Qt::AlignRight);
+    states_[i] = ValueLabel(this, TwipsBox(780, 1530 + 330 * i, 1065, 255));
+    help(names_[i], kHelpBlockRow);
+    help(states_[i], kHelpBlockRow);
+    labelBlocks_[i] = i;
+  }
+  for (int i = 0; i < kButtons; ++i) {
+    buttons_[i] = new Button(this);
+    buttons_[i]->setGeometry(TwipsBox(2070, kButtonTops[i], 855, 315));
+    buttons_[i]->SetButtonText(kButtonTexts[i]);
+    connect(buttons_[i], &Button::Click, this, [this, i] { ButtonClicked(i); });
+  }
+  QFont bold = WithProgramFont(font(), services_.font);
+  bold.setPointSize(12);
+  bold.setBold(true);
+  model_ = CaptionLabel(this, TwipsBox(2055, 3630, 960, 315), QString(), Qt::black, Qt::AlignHCenter);
+  model_->setFont(bold);
+  presets_ = CaptionLabel(this, TwipsBox(2040, 3930, 960, 315), QStringLiteral("presets"), Qt::black,
+                          Qt::AlignHCenter);
+  presets_->setFont(bold);
+  presets_->hide();
+  lamp_ = new Picture(this);
+  lamp_->setGeometry(TwipsBox(1995, 4380, 390, 390));
+  lamp_->hide();
+  help(lamp_, kHelpLamp);
+  bin_ = new Bin(this);
+  bin_->setGeometry(TwipsBox(2580, 4335, 480, 480));
+  help(bin_, kHelpDustbin);
+  SetFormFont(this, services_.font);
+  model_->setFont(bold);
+  presets_->setFont(bold);
+}
+
+SyxDetails::~SyxDetails() = default;
+
+void SyxDetails::Clear() {
+  for (QLabel* l : states_) l->clear();
+  notes_->blockSignals(true);
+  notes_->clear();
+  notes_->blockSignals(false);
+  notesChanged_ = false;
+  notes_->setEnabled(false);
+  date_->clear();
+  name_->clear();
+  for (int i = 2; i < kButtons; ++i) buttons_[i]->hide();
+}
+
+void SyxDetails::SetPatchFormat(int32_t model) {
+  const DetailLabelSet* set = DetailLabelsOf(model);
+  if (!set) return;
+  model_->setText(set->model);
+  for (int i = 0; i < kRows; ++i) {
+    const QString name = set->names[static_cast<size_t>(i)];
+    names_[i]->setText(name);
+    states_[i]->setVisible(!name.isEmpty());
+    labelBlocks_[i] = set->blocks[static_cast<size_t>(i)];
+  }
+}
+
+void SyxDetails::SetIsPresets(bool presets) {
+  notes_->setReadOnly(presets);
+  bin_->setVisible(!presets);
+  buttons_[0]->setVisible(!presets);
+  buttons_[1]->setVisible(!presets);
+  presets_->setVisible(presets);
+}
+
+void SyxDetails::SetPatchInfo(const QString& text) {
+  notes_->blockSignals(true);
+  notes_->setPlainText(text);
+  notes_->blockSignals(false);
+  notesChanged_ = false;
+  notes_->setEnabled(true);
+}
+
+void SyxDetails::SetPatchDate(const QString& text) { date_->setText(text); }
+void SyxDetails::SetInfoTip(const QString& text) { date_->setToolTip(text); }
+void SyxDetails::SetPatchName(const QString& text) { name_->setText(text); }
+
+void SyxDetails::SetLabels(const std::vector<std::string>& states) {
+  const size_t n = std::min(states.size(), states_.size());
+  for (size_t i = 0; i < n; ++i) states_[i]->setText(QString::fromStdString(states[i]));
+}
+
+bool SyxDetails::SetMidiIndicator(bool toggle) {
+  const int32_t state = services_.portStates() & 3;
+  lamp_->setVisible(state != 0);
+  if (state == 0) {
+    lamp_->SetPicture(-1);
+    return false;
+  }
+  lamp_->SetPicture(toggle ? 0 : state);
+  return true;
+}
+
+QWidget* SyxDetails::Lamp() const { return lamp_; }
+QWidget* SyxDetails::Dustbin() const { return bin_; }
+
+int32_t SyxDetails::LampPicture() const { return lamp_->picture; }
+bool SyxDetails::BinFull() const { return bin_->full; }
+
+void SyxDetails::SetBinState(bool full) { bin_->SetFull(full); }
+
+void SyxDetails::PressButton(int i) {
+  if (i < 0 || i >= kButtons || buttons_[i]->isHidden()) return;
+  ButtonClicked(i);
+}
+
+void SyxDetails::SetButtonVisible(int i, bool visible) {
+  if (i >= 0 && i < kButtons) buttons_[i]->setVisible(visible);
+}
+
+void SyxDetails::ReDraw() { update(); }
+
+void SyxDetails::ButtonClicked(int i) {
+  if (i == 4) {
+    emit ShowErrors();
+    return;
+  }
+  if (!services_.makeSubWindow) return;
+  popUpForm_ = services_.makeSubWindow(i, window());
+  if (!popUpForm_) return;
+  // The harmonist and auto-riff windows write the patch through the window's bytes, which only
+  // note the change: the window takes it on as an outside change, so that the patch is marked,
+  // sent again and closing asks to save. The note is cleared first so that only this window's
+  // writes count; what it noted before is noted again afterwards.
+  const bool notedBefore = window_.SaveStatus();
+  window_.SetSaveStatus(false);
+  popUpForm_->SetInfo(window_);
+  popUpForm_->exec();
+  const bool editsPatch = popUpForm_->EditsPatch();
+  popUpForm_.reset();
+  const bool written = window_.SaveStatus();
+  if (written && editsPatch) window_.PlugInExiting();
+  window_.SetSaveStatus(notedBefore || written);
+}
+
+void SyxDetails::RowReleased(int i) {
+  const int32_t block = labelBlocks_[static_cast<size_t>(i)];
+  if (block != -1) emit EditPatch(block);
+}
+
+bool SyxDetails::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == notes_ && event->type() == QEvent::FocusOut && notesChanged_) {
+    notesChanged_ = false;
+    emit InfoText(notes_->toPlainText());
+  }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (me->button() == Qt::RightButton && w) {
+      const QVariant topic = w->property(kHelpProperty);
+      if (topic.isValid()) services_.showHelp(topic.toInt());
+      return topic.isValid();
+    }
+    if (me->button() == Qt::LeftButton) {
+      for (int i = 0; i < kRows; ++i)
+        if (watched == names_[i] || watched == states_[i]) {
+          RowReleased(i);
+          return true;
+        }
+      if (watched == name_) {
+        emit RenamePatch();
+        return true;
+      }
+      if (watched == bin_) {
+        emit Undelete();
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void SyxDetails::paintEvent(QPaintEvent*) {
+  QPainter g(this);
+  PaintGradient(&g, 0, 0, kWidthTwips, kHeightTwips, Rgb(255, 255, 255),
+                services_.themes.ShadingColourPanelEnd, kGradientTopToBottom);
+  // The frames carry the white captions of the notes area and of the block rows.
+  g.setPen(QColor(40, 70, 130));
+  g.setBrush(QColor(79, 119, 192));
+  g.drawRect(TwipsBox(30, 30, 3045, 1305).adjusted(0, 0, -1, -1));
+  g.drawRect(TwipsBox(30, 1440, 1905, 3405).adjusted(0, 0, -1, -1));
+}
+
+void SyxDetails::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  update();
+}
+
+}  // namespace tnr
+
+namespace tnr {
+
+void PaintSubWindowBackground(QPainter& painter, const Themes& themes, const QRect& panelTwips,
+                              int32_t stripTop, const QSize& clientTwips) {
+  if (!panelTwips.isEmpty())
+    PaintGradient(&painter, panelTwips.left(), panelTwips.top(), panelTwips.left() + panelTwips.width(),
+                  panelTwips.top() + panelTwips.height(), Rgb(255, 255, 255), themes.ShadingColourPanelEnd,
+                  kGradientTopToBottom);
+  PaintGradient(&painter, 0, stripTop, clientTwips.width(), clientTwips.height(),
+                themes.ShadingColourMenuStart, themes.ShadingColourMenuEnd, kGradientTopToBottom);
+}
+
+}  // namespace tnr
