@@ -114,8 +114,11 @@ void GlobalsForm::SetInfo(BankDocument& window) {
       GlobalsViewOf(window.PatchFormat(), [&window](int i) { return window.SysData(i); }, formatter_);
   if (view.width != 0) setFixedWidth(Px(view.width - kFrameWidth));
   labels_[0]->setText(QString::fromStdString(view.outputCaption));
+  for (QLabel* l : labels_)
+    if (l) FitLabelFont(l);
   for (int i = 0; i < GlobalsView::kValues; ++i) {
     values_[static_cast<size_t>(i)]->setText(QString::fromStdString(view.values[static_cast<size_t>(i)]));
+    FitLabelFont(values_[static_cast<size_t>(i)]);
     if (view.valueShown[static_cast<size_t>(i)]) values_[static_cast<size_t>(i)]->show();
   }
   for (int i = 0; i < GlobalsView::kLabels; ++i)

@@ -4,6 +4,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -231,6 +232,7 @@ void SyxDetails::SetPatchFormat(int32_t model) {
   for (int i = 0; i < kRows; ++i) {
     const QString name = set->names[static_cast<size_t>(i)];
     names_[i]->setText(name);
+    FitLabelFont(names_[i]);
     states_[i]->setVisible(!name.isEmpty());
     labelBlocks_[i] = set->blocks[static_cast<size_t>(i)];
   }
@@ -258,7 +260,11 @@ void SyxDetails::SetPatchName(const QString& text) { name_->setText(text); }
 
 void SyxDetails::SetLabels(const std::vector<std::string>& states) {
   const size_t n = std::min(states.size(), states_.size());
-  for (size_t i = 0; i < n; ++i) states_[i]->setText(QString::fromStdString(states[i]));
+  for (size_t i = 0; i < n; ++i) {
+    states_[i]->setFont(font());
+    states_[i]->setText(QString::fromStdString(states[i]));
+    FitLabelFont(states_[i]);
+  }
 }
 
 bool SyxDetails::SetMidiIndicator(bool toggle) {
@@ -370,6 +376,15 @@ void SyxDetails::resizeEvent(QResizeEvent* event) {
 }  // namespace tnr
 
 namespace tnr {
+
+void FitLabelFont(QLabel* label) {
+  QFont f = label->font();
+  const QString text = label->text().remove(QLatin1Char('&'));
+  while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > label->width() - 2) {
+    f.setPointSizeF(f.pointSizeF() - 1);
+  }
+  label->setFont(f);
+}
 
 void PaintSubWindowBackground(QPainter& painter, const Themes& themes, const QRect& panelTwips,
                               int32_t stripTop, const QSize& clientTwips) {

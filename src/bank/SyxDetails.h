@@ -144,6 +144,10 @@ namespace tnr {
 // The background of the info windows and dialogs: a panel shaded from white to the panel end
 // colour (panelTwips; an empty rectangle paints none), and below stripTop the button strip
 // shaded in the menu colours. Positions in twips of the window.
+// Makes the label's font smaller, a point at a time down to 6 points, until its text fits its
+// width: system fonts wider than the one the layout was made for would cut captions off.
+void FitLabelFont(QLabel* label);
+
 void PaintSubWindowBackground(QPainter& painter, const Themes& themes, const QRect& panelTwips,
                               int32_t stripTop, const QSize& clientTwips);
 

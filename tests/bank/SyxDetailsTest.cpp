@@ -344,6 +344,7 @@ TEST(SyxDetails, PicturesPerModel) {
 // The system settings window as a model's window shows it.
 TEST(InfoWindows, GlobalsBoxesPerModel) {
   PanelRig rig;
+  LoadProgramData(rig.data);
   auto& gt3 = rig.UserWindow(kGT3, {{0, 0}});
   gt3.doc.SetSysData(1, 1);
   gt3.doc.SetSysData(2, 26);
@@ -353,7 +354,7 @@ TEST(InfoWindows, GlobalsBoxesPerModel) {
   form3.show();
   EXPECT_EQ(form3.width(), (4215 - 90) / 15);
   EXPECT_EQ(form3.Caption(0)->text(), "Your setting");
-  EXPECT_EQ(form3.Value(0)->text(), "T70.1");
+  EXPECT_EQ(form3.Value(0)->text(), "GT Stack Amp");
   EXPECT_EQ(form3.Value(1)->text(), "+6dB");
   EXPECT_EQ(form3.Value(4)->text(), "100%");
   EXPECT_FALSE(form3.Value(6)->isVisible());
@@ -366,6 +367,9 @@ TEST(InfoWindows, GlobalsBoxesPerModel) {
 
   auto& gt10 = rig.UserWindow(kGT10, {{0, 0}});
   gt10.doc.SetSysData(17, 7);
+  for (int i = 2470; i <= 2477; ++i) gt10.doc.SetSysData(i, 20);
+  for (auto [i, b] : {std::pair{2479, 22}, {2481, 17}, {2482, 14}, {2486, 10}, {2487, 40}, {2484, 1}})
+    gt10.doc.SetSysData(i, static_cast<uint8_t>(b));
   gt10.doc.SetSysData(2478, 20);
   gt10.doc.SetSysData(2488, 1);
   gt10.doc.SetSysData(2483, 3);
@@ -376,6 +380,8 @@ TEST(InfoWindows, GlobalsBoxesPerModel) {
   EXPECT_EQ(form10.width(), (7755 - 90) / 15);
   EXPECT_EQ(form10.Caption(0)->text(), "Output select");
   EXPECT_EQ(form10.Value(1)->text(), "+8dB");
+  EXPECT_EQ(form10.Value(0)->text(), "Line/Phones");
+  EXPECT_EQ(form10.Value(17)->text(), "system");
   EXPECT_EQ(form10.Value(16)->text(), "+4dBu");
   EXPECT_EQ(form10.Value(18)->text(), "usb");
   EXPECT_EQ(form10.Value(8)->text(), "+6dB");
