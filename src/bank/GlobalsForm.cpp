@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "bank/BankDocument.h"
@@ -23,7 +22,6 @@ constexpr int32_t kClientHeight = 2340;
 constexpr int32_t kFrameWidth = GlobalsView::kNarrowWidth - kClientWidth;
 constexpr int32_t kShapeTop = 270, kShapeHeight = 1455;
 constexpr int32_t kLineTop = 1800;
-const QColor kLineColour(79, 119, 192);
 
 struct LabelPlace {
   const char* text;
@@ -51,8 +49,6 @@ const ValuePlace kValues[GlobalsView::kValues] = {
     {6300, 1020, 615, 1775}, {6300, 1350, 615, 1775}, {6960, 1020, 615, 1775}, {6960, 1350, 615, 1775},
     {3420, 360, 615, 1775},  {2610, 360, 795, 1773},  {4980, 360, 615, 1773}};
 
-const char* const kHelpProperty = "tnrHelpTopic";
-
 }  // namespace
 
 GlobalsForm::GlobalsForm(const Themes& themes, const ProgramFont& font, const ValueFormatter& formatter,
@@ -78,17 +74,8 @@ GlobalsForm::GlobalsForm(const Themes& themes, const ProgramFont& font, const Va
   }
   for (int i = 0; i < GlobalsView::kValues; ++i) {
     const ValuePlace& p = kValues[i];
-    auto* v = new QLabel(this);
-    v->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(255));
-    v->setFrameShape(QFrame::Box);
-    v->setAlignment(Qt::AlignCenter);
-    v->setAutoFillBackground(true);
-    QPalette pal = v->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
-    v->setPalette(pal);
-    v->setProperty(kHelpProperty, p.help);
-    v->installEventFilter(this);
+    QLabel* v = MakeValueBox(this, QRect(Px(p.left), Px(p.top), Px(p.width), Px(255)), Qt::AlignHCenter);
+    SetHelpTopic(v, p.help, this);
     values_[static_cast<size_t>(i)] = v;
   }
   // Shown only for the models that have them.
@@ -140,21 +127,11 @@ void GlobalsForm::paintEvent(QPaintEvent*) {
   const int32_t tw = width() * kTwipsPerPixel, th = height() * kTwipsPerPixel;
   const int32_t shapeWidth = tw - 30;
   PaintSubWindowBackground(g, themes_, QRect(15, kShapeTop, shapeWidth, kShapeHeight), kLineTop,
-                           QSize(tw, th));
-  g.setPen(kLineColour);
-  g.setBrush(Qt::NoBrush);
-  g.drawRect(QRect(Px(15), Px(kShapeTop), Px(shapeWidth) - 1, Px(kShapeHeight) - 1));
-  g.drawLine(0, Px(kLineTop), width(), Px(kLineTop));
+                           QSize(tw, th), tw);
 }
 
 bool GlobalsForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    const QVariant topic = watched->property(kHelpProperty);
-    if (topic.isValid() && showHelp_) showHelp_(topic.toInt());
-    return topic.isValid();
-  }
-  return InfoSubWindow::eventFilter(watched, event);
+  return HelpOnRightRelease(watched, event, showHelp_) || InfoSubWindow::eventFilter(watched, event);
 }
 
 }  // namespace tnr

@@ -1,7 +1,6 @@
 #include "bank/PatchInfoForm.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 
@@ -20,7 +19,6 @@ constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 constexpr int32_t kClientWidth = 6195, kClientHeight = 4020;
 constexpr int32_t kShapeLeft = 15, kShapeTop = 0, kShapeWidth = 6165, kShapeHeight = 3390;
 constexpr int32_t kLineTop = 3480;
-const char* const kHelpProperty = "tnrHelpTopic";
 
 QString FromAnsi(const std::string& s) { return QString::fromStdString(AnsiToUtf8(s)); }
 
@@ -47,10 +45,7 @@ PatchInfoForm::PatchInfoForm(const Themes& themes, const ProgramFont& font,
   heading_ = new Heading(this);
   heading_->SetText(QStringLiteral("Stored Patch Information"));
   heading_->setGeometry(Px(15), Px(15), Px(6165), Px(270));
-  auto help = [this](QWidget* w, int32_t topic) {
-    w->setProperty(kHelpProperty, topic);
-    w->installEventFilter(this);
-  };
+  auto help = [this](QWidget* w, int32_t topic) { SetHelpTopic(w, topic, this); };
   auto caption = [this, &help](const char* text, int32_t top, int32_t topic) {
     auto* l = new QLabel(QString::fromLatin1(text), this);
     l->setGeometry(Px(210), Px(top), Px(1335), Px(255));
@@ -61,15 +56,7 @@ PatchInfoForm::PatchInfoForm(const Themes& themes, const ProgramFont& font,
   };
   for (size_t i = 0; i < values_.size(); ++i) {
     caption(kRows[i].caption, kRows[i].top, kRows[i].help);
-    auto* v = new QLabel(this);
-    v->setGeometry(Px(1650), Px(kRows[i].top), Px(3075), Px(255));
-    v->setFrameShape(QFrame::Box);
-    v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    v->setAutoFillBackground(true);
-    QPalette pal = v->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    pal.setColor(QPalette::WindowText, pal.color(QPalette::Text));
-    v->setPalette(pal);
+    QLabel* v = MakeValueBox(this, QRect(Px(1650), Px(kRows[i].top), Px(3075), Px(255)), Qt::AlignLeft);
     help(v, kRows[i].help);
     values_[i] = v;
   }
@@ -116,21 +103,11 @@ void PatchInfoForm::done(int result) {
 void PatchInfoForm::paintEvent(QPaintEvent*) {
   QPainter g(this);
   PaintSubWindowBackground(g, themes_, QRect(kShapeLeft, kShapeTop, kShapeWidth, kShapeHeight), kLineTop,
-                           QSize(kClientWidth, kClientHeight));
-  g.setPen(QColor(79, 119, 192));
-  g.setBrush(Qt::NoBrush);
-  g.drawRect(QRect(Px(kShapeLeft), Px(kShapeTop), Px(kShapeWidth) - 1, Px(kShapeHeight) - 1));
-  g.drawLine(0, Px(kLineTop), width(), Px(kLineTop));
+                           QSize(kClientWidth, kClientHeight), kClientWidth);
 }
 
 bool PatchInfoForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    const QVariant topic = watched->property(kHelpProperty);
-    if (topic.isValid() && showHelp_) showHelp_(topic.toInt());
-    return topic.isValid();
-  }
-  return InfoSubWindow::eventFilter(watched, event);
+  return HelpOnRightRelease(watched, event, showHelp_) || InfoSubWindow::eventFilter(watched, event);
 }
 
 }  // namespace tnr

@@ -45,22 +45,6 @@ const char* const kDesignNames[] = {"SFX", "CS/LM", "Wah", "OD/DS", "Preamp",
 const char* const kButtonTexts[] = {"&Info", "&Globals", "&Harmonist", "&Auto-riff", "&Errors"};
 constexpr int32_t kButtonTops[] = {1440, 1860, 2280, 2700, 3150};
 
-const char* const kHelpProperty = "tnrHelpTopic";
-
-// A label with a border and centred black text on the window colour, as the panel shows values.
-QLabel* ValueLabel(QWidget* parent, const QRect& box, Qt::Alignment align = Qt::AlignCenter) {
-  auto* l = new QLabel(parent);
-  l->setGeometry(box);
-  l->setFrameShape(QFrame::Box);
-  l->setAlignment(align | Qt::AlignVCenter);
-  l->setAutoFillBackground(true);
-  QPalette p = l->palette();
-  p.setColor(QPalette::Window, p.color(QPalette::Base));
-  p.setColor(QPalette::WindowText, Qt::black);
-  l->setPalette(p);
-  return l;
-}
-
 QLabel* CaptionLabel(QWidget* parent, const QRect& box, const QString& text, QColor colour,
                      Qt::Alignment align) {
   auto* l = new QLabel(text, parent);
@@ -160,26 +144,22 @@ class SyxDetails::Bin : public QWidget {
 SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidget* parent)
     : QWidget(parent), services_(services), window_(window) {
   setFixedSize(Px(kWidthTwips), Px(kHeightTwips));
-  auto help = [this](QWidget* w, int32_t topic) {
-    w->setProperty(kHelpProperty, topic);
-    w->installEventFilter(this);
-  };
+  auto help = [this](QWidget* w, int32_t topic) { SetHelpTopic(w, topic, this); };
   caption_ = CaptionLabel(this, TwipsBox(90, 60, 2295, 225), QStringLiteral("Notes / Date / Patch ID"),
                           Qt::white, Qt::AlignLeft);
   notes_ = new QPlainTextEdit(this);
   notes_->setGeometry(TwipsBox(90, 270, 2910, 465));
   notes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   help(notes_, kHelpNotes);
-  notes_->installEventFilter(this);
   connect(notes_, &QPlainTextEdit::textChanged, this, [this] { notesChanged_ = true; });
-  date_ = ValueLabel(this, TwipsBox(90, 720, 2910, 255));
+  date_ = MakeValueBox(this, TwipsBox(90, 720, 2910, 255), Qt::AlignHCenter);
   help(date_, kHelpDate);
-  name_ = ValueLabel(this, TwipsBox(90, 1020, 2910, 240), Qt::AlignLeft);
+  name_ = MakeValueBox(this, TwipsBox(90, 1020, 2910, 240), Qt::AlignLeft);
   help(name_, kHelpName);
   for (int i = 0; i < kRows; ++i) {
     names_[i] = CaptionLabel(this, TwipsBox(60, 1560 + 330 * i, 645, 255), kDesignNames[i],
                              Qt::white, Qt::AlignRight);
-    states_[i] = ValueLabel(this, TwipsBox(780, 1530 + 330 * i, 1065, 255));
+    states_[i] = MakeValueBox(this, TwipsBox(780, 1530 + 330 * i, 1065, 255), Qt::AlignHCenter);
     help(names_[i], kHelpBlockRow);
     help(states_[i], kHelpBlockRow);
     labelBlocks_[i] = i;
@@ -189,6 +169,7 @@ SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidg
     buttons_[i]->setGeometry(TwipsBox(2070, kButtonTops[i], 855, 315));
     buttons_[i]->SetButtonText(kButtonTexts[i]);
     connect(buttons_[i], &Button::Click, this, [this, i] { ButtonClicked(i); });
+    help(buttons_[i], kHelpFirstButton + i);
   }
   QFont bold = WithProgramFont(font(), services_.font);
   bold.setPointSize(12);
@@ -331,14 +312,8 @@ bool SyxDetails::eventFilter(QObject* watched, QEvent* event) {
     emit InfoText(notes_->toPlainText());
   }
   if (event->type() == QEvent::MouseButtonRelease) {
-    auto* me = static_cast<QMouseEvent*>(event);
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (me->button() == Qt::RightButton && w) {
-      const QVariant topic = w->property(kHelpProperty);
-      if (topic.isValid()) services_.showHelp(topic.toInt());
-      return topic.isValid();
-    }
-    if (me->button() == Qt::LeftButton) {
+    if (HelpOnRightRelease(watched, event, services_.showHelp)) return true;
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       for (int i = 0; i < kRows; ++i)
         if (watched == names_[i] || watched == states_[i]) {
           RowReleased(i);
@@ -386,14 +361,54 @@ void FitLabelFont(QLabel* label) {
   label->setFont(f);
 }
 
+namespace {
+const char* const kHelpProperty = "tnrHelpTopic";
+}
+
 void PaintSubWindowBackground(QPainter& painter, const Themes& themes, const QRect& panelTwips,
-                              int32_t stripTop, const QSize& clientTwips) {
-  if (!panelTwips.isEmpty())
+                              int32_t stripTop, const QSize& clientTwips, int32_t lineRight) {
+  const QColor outline(79, 119, 192);
+  if (!panelTwips.isEmpty()) {
     PaintGradient(&painter, panelTwips.left(), panelTwips.top(), panelTwips.left() + panelTwips.width(),
                   panelTwips.top() + panelTwips.height(), Rgb(255, 255, 255), themes.ShadingColourPanelEnd,
                   kGradientTopToBottom);
+  }
   PaintGradient(&painter, 0, stripTop, clientTwips.width(), clientTwips.height(),
                 themes.ShadingColourMenuStart, themes.ShadingColourMenuEnd, kGradientTopToBottom);
+  painter.setPen(outline);
+  painter.setBrush(Qt::NoBrush);
+  if (!panelTwips.isEmpty())
+    painter.drawRect(QRect(Px(panelTwips.left()), Px(panelTwips.top()), Px(panelTwips.width()) - 1,
+                           Px(panelTwips.height()) - 1));
+  painter.drawLine(0, Px(stripTop), Px(lineRight), Px(stripTop));
+}
+
+QLabel* MakeValueBox(QWidget* parent, const QRect& box, Qt::Alignment align) {
+  auto* l = new QLabel(parent);
+  l->setGeometry(box);
+  l->setFrameShape(QFrame::Box);
+  l->setAlignment(align | Qt::AlignVCenter);
+  l->setAutoFillBackground(true);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, p.color(QPalette::Base));
+  p.setColor(QPalette::WindowText, p.color(QPalette::Text));
+  l->setPalette(p);
+  return l;
+}
+
+void SetHelpTopic(QWidget* control, int32_t topic, QObject* filter) {
+  control->setProperty(kHelpProperty, topic);
+  control->installEventFilter(filter);
+}
+
+bool HelpOnRightRelease(QObject* watched, QEvent* event, const std::function<void(int32_t)>& show) {
+  if (event->type() != QEvent::MouseButtonRelease ||
+      static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+    return false;
+  const QVariant topic = watched->property(kHelpProperty);
+  if (!topic.isValid()) return false;
+  if (show) show(topic.toInt());
+  return true;
 }
 
 }  // namespace tnr

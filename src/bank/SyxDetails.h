@@ -142,13 +142,23 @@ class SyxDetails : public QWidget {
 namespace tnr {
 
 // The background of the info windows and dialogs: a panel shaded from white to the panel end
-// colour (panelTwips; an empty rectangle paints none), and below stripTop the button strip
-// shaded in the menu colours. Positions in twips of the window.
+// colour inside its outline (panelTwips; an empty rectangle paints none), and below stripTop the
+// button strip shaded in the menu colours under a line that runs to lineRight. Positions in twips
+// of the window.
+void PaintSubWindowBackground(QPainter& painter, const Themes& themes, const QRect& panelTwips,
+                              int32_t stripTop, const QSize& clientTwips, int32_t lineRight);
+
 // Makes the label's font smaller, a point at a time down to 6 points, until its text fits its
 // width: system fonts wider than the one the layout was made for would cut captions off.
 void FitLabelFont(QLabel* label);
 
-void PaintSubWindowBackground(QPainter& painter, const Themes& themes, const QRect& panelTwips,
-                              int32_t stripTop, const QSize& clientTwips);
+// A box that shows a value: a thin border, the window colour, the window-text colour.
+QLabel* MakeValueBox(QWidget* parent, const QRect& box, Qt::Alignment align);
+
+// The What's This help of a control: `filter` sees its mouse events, and a right-button release
+// over it shows the topic (HelpOnRightRelease, called from the filter).
+void SetHelpTopic(QWidget* control, int32_t topic, QObject* filter);
+// True, the event taken, for a right-button release over a control that has a topic.
+bool HelpOnRightRelease(QObject* watched, QEvent* event, const std::function<void(int32_t)>& show);
 
 }  // namespace tnr

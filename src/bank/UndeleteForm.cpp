@@ -71,10 +71,7 @@ void UndeleteForm::resizeEvent(QResizeEvent* event) {
 void UndeleteForm::paintEvent(QPaintEvent*) {
   QPainter g(this);
   const int32_t tw = width() * kTwipsPerPixel, th = height() * kTwipsPerPixel;
-  const int32_t line = th - 540;
-  PaintSubWindowBackground(g, themes_, QRect(), line, QSize(tw, th));
-  g.setPen(QColor(79, 119, 192));
-  g.drawLine(0, Px(line), Px(kClientWidth), Px(line));
+  PaintSubWindowBackground(g, themes_, QRect(), th - 540, QSize(tw, th), kClientWidth);
 }
 
 }  // namespace tnr
