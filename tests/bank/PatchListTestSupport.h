@@ -13,11 +13,9 @@
 #include <set>
 
 #include "../support/QtTestSupport.h"
-#include "../support/TempFolder.h"
 #include "BankCommandsTestSupport.h"
 #include "bank/PatchList.h"
 #include "bank/PatchMime.h"
-#include "model/DataFiles.h"
 #include "shell/ShellPainting.h"
 
 namespace tnr::testing {
