@@ -35,6 +35,8 @@ class SettingsStore {
     (void)bytes;
     return false;
   }
+  // Removes one value; true when it is gone afterwards (also when there was none).
+  virtual bool RemoveValue(const std::string& section, const std::string& name) = 0;
 };
 
 // Settings held in memory, for tests and for a run without a settings store.
@@ -76,6 +78,11 @@ class MemorySettings : public SettingsStore {
     auto s = sections_.find(section);
     if (s == sections_.end()) return false;
     s->second[name] = Value{std::nullopt, bytes, true};
+    return true;
+  }
+  bool RemoveValue(const std::string& section, const std::string& name) override {
+    auto s = sections_.find(section);
+    if (s != sections_.end()) s->second.erase(name);
     return true;
   }
 

@@ -141,4 +141,12 @@ bool QtSettingsStore::SetBinary(const std::string& section, const std::string& n
   return Write(section, name, QVariant(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
 }
 
+bool QtSettingsStore::RemoveValue(const std::string& section, const std::string& name) {
+  QString group = GroupOf(section);
+  if (group.isEmpty() || !ValidName(name)) return false;
+  settings_->remove(group + QLatin1Char('/') + ToQString(name));
+  settings_->sync();
+  return settings_->status() == QSettings::NoError;
+}
+
 }  // namespace tnr

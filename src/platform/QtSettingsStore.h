@@ -27,6 +27,7 @@ class QtSettingsStore : public SettingsStore {
   bool SetText(const std::string& section, const std::string& name, const std::string& value) override;
   std::optional<std::string> GetBinary(const std::string& section, const std::string& name) const override;
   bool SetBinary(const std::string& section, const std::string& name, const std::string& bytes) override;
+  bool RemoveValue(const std::string& section, const std::string& name) override;
 
   QString FileName() const { return settings_->fileName(); }
 

@@ -79,6 +79,11 @@ bool Registry::SetRegValue(RegRoot root, std::string_view keyPath, std::string_v
   return store.SetText(section, std::string(name), value);
 }
 
+bool Registry::DeleteRegValue(RegRoot root, std::string_view keyPath, std::string_view name) {
+  std::string section = SectionOfKeyPath(keyPath);
+  return !section.empty() && Root(root).RemoveValue(section, std::string(name));
+}
+
 bool Registry::CreateRegKey(RegRoot root, std::string_view keyPath) {
   std::string section = SectionOfKeyPath(keyPath);
   return !section.empty() && Root(root).CreateSection(section);

@@ -36,6 +36,8 @@ class Registry {
                    const std::string& value, bool binary);
   // Numbers and flags are 32-bit numbers here (true is -1): a Boolean is not written by mistake.
   bool SetRegValue(RegRoot, std::string_view, std::string_view, bool) = delete;
+  // Removes one value; true when it is gone afterwards.
+  bool DeleteRegValue(RegRoot root, std::string_view keyPath, std::string_view name);
   // Creates the key and any missing parent keys; true when it exists afterwards.
   bool CreateRegKey(RegRoot root, std::string_view keyPath);
   // Copies one value of a section from the machine-wide defaults to the user's settings when it

@@ -1,0 +1,348 @@
+#include "shell/Application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QStandardPaths>
+#include <exception>
+#include <filesystem>
+
+#include "files/DocumentServices.h"
+#include "files/FileHelpers.h"
+#include "files/FileWindows.h"
+#include "files/TextForm.h"
+#include "files/ZipForm.h"
+#include "midi/MidiLink.h"
+#include "model/Configuration.h"
+#include "model/DataFiles.h"
+#include "shell/HelpWindow.h"
+#include "shell/InfoControl.h"
+#include "shell/MenuForm.h"
+#include "shell/ShellPainting.h"
+#include "shell/StartupRules.h"
+#include "shell/StartupStatusForm.h"
+
+namespace tnr {
+
+namespace {
+
+constexpr int kTwips = 15;
+// The preset windows' models, in the order of their numbers 1 .. 5.
+constexpr int32_t kPresetModels[] = {3, 5, 6, 8, 10};
+
+QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+std::vector<ScreenRect> Screens() {
+  std::vector<ScreenRect> screens;
+  for (QScreen* s : QGuiApplication::screens()) {
+    const QRect r = s->availableGeometry();
+    screens.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  return screens;
+}
+
+}  // namespace
+
+// The program's own document windows: text and zip windows of the file windows, bank and preset
+// windows of the bank window's factory.
+class Application::ProgramMaker : public DocumentMaker {
+ public:
+  ProgramMaker(std::unique_ptr<FileWindows>& files, BankWindowFactory banks, const int32_t& newWindowFormat)
+      : files_(files), banks_(std::move(banks)), newWindowFormat_(newWindowFormat) {}
+  OpenDocumentWindow* MakeBankWindow(const std::string& key) override {
+    return banks_.makeBankWindow ? banks_.makeBankWindow(key, newWindowFormat_) : nullptr;
+  }
+  bool LoadSyxFile(OpenDocumentWindow& window, const std::string& path, const std::string& name,
+                   bool alreadyInMemory, bool setCreator, int32_t fileType) override {
+    return banks_.loadSyxFile && banks_.loadSyxFile(window, path, name, alreadyInMemory, setCreator, fileType);
+  }
+  OpenDocumentWindow* MakeTextWindow(const std::string& realName, const std::string& displayName, bool inMemory,
+                                     bool fixedFont) override {
+    return files_ ? files_->OpenTextWindow(realName, displayName, inMemory, fixedFont) : nullptr;
+  }
+  OpenDocumentWindow* MakeZipWindow(const std::string& realName, const std::string& displayName,
+                                    bool fromMemory) override {
+    return files_ ? files_->OpenZipWindow(realName, displayName, fromMemory) : nullptr;
+  }
+  OpenDocumentWindow* MakePresetWindow(int32_t model, const std::string& key) override {
+    return banks_.makePresetWindow ? banks_.makePresetWindow(model, key) : nullptr;
+  }
+
+ private:
+  std::unique_ptr<FileWindows>& files_;
+  BankWindowFactory banks_;
+  const int32_t& newWindowFormat_;
+};
+
+Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts ports, ApplicationFolders folders,
+                         UserMessages& messages, DocumentMaker* maker, BankWindowFactory banks)
+    : folders_(std::move(folders)),
+      userStore_(user),
+      registry_(user, machine),
+      messages_(messages),
+      themes_(registry_, SystemColoursOf(QApplication::palette())),
+      states_(user) {
+  winHeights_.fill(kDefaultWindowHeight);
+  link_ = std::make_unique<MidiLink>(ports, timers_, user, midiSettings_, log_, systemData_);
+  if (!maker) {
+    ownMaker_ = std::make_unique<ProgramMaker>(fileWindows_, std::move(banks), newWindowFormat_);
+    maker = ownMaker_.get();
+  }
+  maker_ = maker;
+  windows_ = std::make_unique<DocumentWindows>(*maker_, names_, newWindowFormat_, loaded_);
+  files_ = std::make_unique<OpenFileContext>(
+      OpenFileContext{buffer_, names_, *windows_, messages_, newWindowFormat_, {}, {}});
+  help_ = std::make_unique<HelpViewer>(folders_.helpFolder, messages_);
+  // 1: the status window exists from the first moment; it takes the program font as it loads.
+  status_ = std::make_unique<StartupStatusForm>(font_);
+}
+
+Application::~Application() {
+  // Windows still open (a start that stopped early, or a test) go before what they work with.
+  for (OpenDocumentWindow* w : windows_->Windows()) delete w->Widget();
+  delete form_.data();
+  link_->CloseMIDIInput();
+  link_->CloseMIDIOutput();
+}
+
+MenuForm* Application::MainWindow() const { return form_; }
+StartupStatusForm* Application::StatusWindow() const { return status_.get(); }
+
+void Application::SetConfigurationWriteLimit(size_t limit) {
+  if (configuration_) configuration_->SetWriteLimit(limit);
+}
+
+void Application::SetStatus(const char* text) {
+  statusTexts_.emplace_back(text);
+  if (status_) status_->SetStatus(QString::fromLatin1(text));
+}
+
+void Application::ChooseDataFolder() {
+  if (!folders_.dataFolder.empty()) return;
+  // The user's own folder: one user's data is never planted by another.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (!folder.isEmpty() && QDir().mkpath(folder))
+    folders_.dataFolder = ToPath(folder);
+  else
+    folders_.dataFolder = folders_.programFolder;
+}
+
+int Application::Start(const std::string& commandLine) {
+  const std::string& program = folders_.programFolder;
+  // 3: program-wide start values are the members' own.
+  // 5: the background picture, when the program folder has one, and the status window shown.
+  const std::string back = MakeFilePath("backimage.jpg", "", program);
+  if (FileExists(back)) status_->ShowBackImage(QPixmap(FromPath(back)));
+  status_->show();
+  status_->repaint();
+  // 6: the plug-ins' folder.
+  if (!folders_.plugInsFolder.isEmpty()) QDir().mkpath(folders_.plugInsFolder);
+  SetStatus("Initialising data...");
+  ChooseDataFolder();
+  configuration_ = std::make_unique<Configuration>(systemData_, userStore_, program, folders_.dataFolder);
+  // 13: without usable data files the program cannot run.
+  if (const int result = LoadDataFiles(data_, *configuration_); result != kDataFilesOk) {
+    status_.reset();
+    messages_.ShowMessage(DataFilesFailureText(result), MessageIcon::kCritical, kDataFilesHelp);
+    return 1;
+  }
+
+  SetStatus("Retrieving program settings...");
+  firstRun_ = FirstRunCopy(registry_, FileExists);
+  ReadSettings();
+  ReadRecentFiles(registry_, recent_, FileExists);
+  const std::vector<std::string> entries = TakeWindowStates(registry_);
+
+  // 23: the main window, loaded but not yet shown.
+  RegisterShellPanels(panels_, font_, themes_);
+  context_ = std::make_unique<MainWindowContext>(MainWindowContext{
+      *link_, *files_, *windows_, registry_, *configuration_, recent_, favourites_, themes_, loaded_, font_, dialogs_,
+      panels_, shutdown_, opener_, program});
+  form_ = new MenuForm(*context_);
+  form_->setWindowIcon(status_->windowIcon());
+  form_->showHelpContents = [this] { help_->ShowHelp(0); };
+  form_->closeRequested = [this] { return ShutDown(); };
+  host_ = std::make_unique<MainWindowHost>(*form_, *windows_, shutdown_, recent_, documentSettings_);
+  documentServices_ = std::make_unique<DocumentServices>(DocumentServices{
+      *host_, *files_, states_, themes_, appearance_, loaded_, dialogs_, font_, timers_});
+  fileWindows_ = std::make_unique<FileWindows>(*documentServices_);
+  link_->makeLogWindow = [this] { return fileWindows_->MakeMidiDebugWindow(log_); };
+  PlaceMainWindow();
+  std::string heights;
+  if (registry_.GetRegValue(RegRoot::CurrentUser, "Multi", "WinHeights", heights)) winHeights_ = ParseWinHeights(heights);
+
+  SetStatus("Checking MIDI settings...");
+  link_->CheckMIDIPorts();
+  SetStatus("Loading web shortcuts...");
+  LoadWebLinks(favourites_, folders_.dataFolder, program);
+  SetStatus("Loading previous windows...");
+  SetStatus("Ready.");
+  status_->HideProgress();
+  RestoreWindows(entries);
+
+  // 32: the main window takes over from the status window.
+  status_.reset();
+  form_->show();
+  started_ = true;
+
+  // 33: the file named on the command line, opened as a new window and remembered.
+  if (const std::string path = CommandLinePath(commandLine); !path.empty()) {
+    windows_->ClearRequestingWindow();
+    std::string name = path, real = path;
+    int32_t type = kFileTypeUnknown;
+    if (OpenFileByType(*files_, name, real, false, type, false)) recent_.AddRecentFile(path);
+  }
+
+  // 34: a saved MIDI device that has gone: the connections panel and a word to the user.
+  if (const std::string warning = VanishedPortMessage(midiSettings_); !warning.empty()) {
+    form_->ShowConnections();
+    messages_.ShowMessage(warning, MessageIcon::kExclamation, 0);
+  }
+  return 0;
+}
+
+void Application::ReadSettings() {
+  // The MIDI settings (with "SyncPatchNum" on by default only on the first run).
+  midiSettings_.Load(userStore_, firstRun_);
+  // A start-up folder that has gone is forgotten.
+  std::string directory;
+  if (registry_.GetRegValue(RegRoot::CurrentUser, "Startup", "Directory", directory) && !directory.empty() &&
+      !QFileInfo(FromPath(directory)).isDir())
+    registry_.SetRegValue(RegRoot::CurrentUser, "Startup", "Directory", std::string(), false);
+  int32_t click = 255;
+  if (!registry_.GetRegValue(RegRoot::CurrentUser, "Lumen\\Settings", "Click", click)) click = 255;
+  documentSettings_.ZipSingleClick = (click & 8) != 0;
+  int32_t prompts = 7;
+  if (registry_.GetRegValue(RegRoot::CurrentUser, "Multi", "FileSavePrompts", prompts)) documentSettings_.FileSavePrompts = prompts;
+  themes_.LoadColourSettings();
+  themes_.SetShadingColours();
+}
+
+void Application::PlaceMainWindow() {
+  int32_t left = 0, top = 0;
+  const bool hasLeft = registry_.GetRegValue(RegRoot::CurrentUser, "Window", "Left", left);
+  const bool hasTop = registry_.GetRegValue(RegRoot::CurrentUser, "Window", "Top", top);
+  if (!hasLeft && !hasTop) return;
+  const QPoint now = form_->pos();
+  ScreenRect r{hasLeft ? left / kTwips : now.x(), hasTop ? top / kTwips : now.y(), form_->width(), form_->height()};
+  // A place that is on no screen any more (a screen taken away) moves onto the nearest one.
+  r = PlaceOnScreens(r, Screens());
+  form_->move(r.x, r.y);
+}
+
+void Application::Place(OpenDocumentWindow& window, int32_t left, int32_t top, int32_t state) {
+  QWidget* w = window.Widget();
+  if (!w) return;
+  ScreenRect r{left / kTwips, top / kTwips, w->frameGeometry().width(), w->frameGeometry().height()};
+  r = PlaceOnScreens(r, Screens());
+  w->move(r.x, r.y);
+  if (state == 1) w->setWindowState(w->windowState() | Qt::WindowMinimized);
+  if (state == 2) w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
+void Application::RestoreWindows(const std::vector<std::string>& entries) {
+  for (const std::string& text : entries) {
+    WindowStateEntry e;
+    const EntryParse parse = ParseWindowState(text, e);
+    if (parse == EntryParse::kMalformed) return;
+    if (parse == EntryParse::kSkip) continue;
+    try {
+      OpenDocumentWindow* window = nullptr;
+      if (e.kind == '5') {
+        int32_t i = 0;
+        for (int k = 0; k < 5; ++k)
+          if (kPresetModels[k] == e.model) i = k + 1;
+        if (i == 0) continue;
+        window = windows_->OpenPresets(i);
+      } else {
+        if (!FileExists(e.path)) continue;
+        if (e.kind != '2' && e.kind != '3') windows_->ClearRequestingWindow();
+        std::string name = e.path, path = e.path;
+        int32_t type = kFileTypeUnknown;
+        window = dynamic_cast<OpenDocumentWindow*>(OpenFileByType(*files_, name, path, false, type, false));
+      }
+      if (!window) continue;
+      Place(*window, e.left, e.top, e.state);
+      if (e.kind == '5' || e.kind == '6' || e.kind == '1')
+        if (auto* bank = dynamic_cast<RestorableBankWindow*>(window)) bank->RestoreView(e.patchIndex, e.scrollValue);
+    } catch (const std::exception&) {
+      // A window that cannot be reopened ends the reopening; those opened so far stay.
+      return;
+    }
+  }
+}
+
+void Application::TakeHandedOverPath(const std::string& path) {
+  if (!form_) return;
+  DocumentWindows::Activate(form_, true);
+  if (!path.empty()) form_->OpenHandedOverPath(path);
+}
+
+void Application::SaveInitState() {
+  shutdown_.CloseCancelled = false;
+  shutdown_.Closing = true;
+  shutdown_.WindowStateCount = 0;
+  states_.InitStateCount = 0;
+  registry_.CreateRegKey(RegRoot::CurrentUser, InitStateEntries::kSection);
+  // The windows close in the order they were opened, which is the order they come back in.
+  std::vector<QPointer<QWidget>> open;
+  for (OpenDocumentWindow* w : windows_->Windows())
+    if (w->Widget()) open.emplace_back(w->Widget());
+  for (const QPointer<QWidget>& w : open) {
+    if (shutdown_.CloseCancelled) break;
+    if (w) w->close();
+  }
+  // Windows that closed go at once, so that none is left half gone behind the main window.
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  shutdown_.WindowStateCount = states_.InitStateCount;
+  if (shutdown_.CloseCancelled) {
+    shutdown_.WindowStateCount = 0;
+    shutdown_.Closing = false;
+  }
+  registry_.SetRegValue(RegRoot::CurrentUser, "Multi", "InitState", shutdown_.WindowStateCount);
+}
+
+bool Application::ShutDown() {
+  SaveInitState();
+  if (shutdown_.CloseCancelled) return false;
+  status_.reset();
+  form_->AbortPanels();
+  QApplication::processEvents();
+  link_->CloseMIDIInput();
+  link_->CloseMIDIOutput();
+  // A minimised window's place says nothing; the last one stays.
+  if (!form_->isMinimized()) {
+    registry_.CreateRegKey(RegRoot::CurrentUser, "Window");
+    registry_.SetRegValue(RegRoot::CurrentUser, "Window", "Left", form_->frameGeometry().x() * kTwips);
+    registry_.SetRegValue(RegRoot::CurrentUser, "Window", "Top", form_->frameGeometry().y() * kTwips);
+  }
+  SaveSessionState();
+  if (finished) finished();
+  return true;
+}
+
+void Application::SaveSessionState() {
+  registry_.CreateRegKey(RegRoot::CurrentUser, "Multi");
+  SaveWinHeights(registry_, winHeights_);
+  SaveRecentFiles(registry_, recent_);
+  themes_.SaveColourSettings();
+  SaveWebLinks(favourites_, folders_.dataFolder, folders_.programFolder, messages_);
+  // The configuration holds the unit's system data: a save that fails is told, and the program
+  // still ends.
+  std::string error;
+  if (!configuration_->SaveConfiguration(&error))
+    messages_.ShowMessage("Error while trying to save the configuration\r\n(" + error + ")",
+                          MessageIcon::kExclamation, 0);
+}
+
+}  // namespace tnr

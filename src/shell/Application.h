@@ -1,0 +1,162 @@
+#pragma once
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/DocumentHost.h"
+#include "files/FileBuffer.h"
+#include "files/OpenFile.h"
+#include "midi/MidiLog.h"
+#include "midi/MidiSettings.h"
+#include "midi/QtLinkTimers.h"
+#include "model/DataTables.h"
+#include "model/SystemDataStore.h"
+#include "platform/MidiPort.h"
+#include "platform/Registry.h"
+#include "shell/Appearance.h"
+#include "shell/CommonDialogs.h"
+#include "shell/DetailPanel.h"
+#include "shell/DocumentWindows.h"
+#include "shell/MainWindowHost.h"
+#include "shell/RecentFiles.h"
+#include "shell/ShutdownState.h"
+#include "shell/SystemInfo.h"
+#include "shell/SystemOpen.h"
+#include "shell/Themes.h"
+#include "shell/WebFavourites.h"
+
+namespace tnr {
+
+class Configuration;
+class FileWindows;
+class HelpViewer;
+class MenuForm;
+class MidiLink;
+class StartupStatusForm;
+struct DocumentServices;
+struct MainWindowContext;
+
+// A bank window that start-up reopens where the last run left it: its current patch and the value
+// of its scroll bar, as it wrote them, and then what a plug-in's end does (the patch shown again).
+class RestorableBankWindow {
+ public:
+  virtual ~RestorableBankWindow() = default;
+  virtual void RestoreView(int32_t patchIndex, int32_t scrollValue) = 0;
+};
+
+// Makes the bank and preset windows for the program's document maker; the bank window's own
+// code fills it. Empty: the program opens no bank windows.
+struct BankWindowFactory {
+  std::function<OpenDocumentWindow*(const std::string& key, int32_t format)> makeBankWindow;
+  std::function<bool(OpenDocumentWindow& window, const std::string& path, const std::string& name,
+                     bool alreadyInMemory, bool setCreator, int32_t fileType)>
+      loadSyxFile;
+  std::function<OpenDocumentWindow*(int32_t model, const std::string& key)> makePresetWindow;
+};
+
+// Where the program finds its files.
+struct ApplicationFolders {
+  std::string programFolder;  // data files, "backimage.jpg", information documents
+  std::string dataFolder;     // empty: chosen at start-up (the user's application-data folder)
+  QString helpFolder;
+  QString plugInsFolder;
+};
+
+// The application object: it owns the program-wide objects (settings, data, MIDI link, file
+// buffer, windows' lists, themes, recent files, the main window) and runs the start-up, the
+// hand-over of a second start's file and the shut-down.
+class Application {
+ public:
+  // `maker`: the document windows' maker (nullptr: the program's own, with `banks` for bank
+  // windows). `messages`: the message boxes.
+  Application(SettingsStore& user, SettingsStore& machine, MidiPorts ports, ApplicationFolders folders,
+              UserMessages& messages, DocumentMaker* maker = nullptr, BankWindowFactory banks = {});
+  ~Application();
+
+  // The start-up up to the main window shown, then the file named on the command line. 0 when the
+  // program runs on; otherwise the exit code (the data files were unusable).
+  int Start(const std::string& commandLine);
+  // A path handed over by a second start: the main window comes forward and opens it as a drop.
+  void TakeHandedOverPath(const std::string& path);
+  // The shut-down, run when the main window is asked to close; false when a window refused.
+  bool ShutDown();
+  // Runs once a shut-down has completed (the program's loop ends then).
+  std::function<void()> finished;
+  // The status texts of the start-up, in order (for a look at what it did).
+  const std::vector<std::string>& StatusTexts() const { return statusTexts_; }
+
+  MenuForm* MainWindow() const;
+  StartupStatusForm* StatusWindow() const;
+  Registry& Settings() { return registry_; }
+  RecentFiles& Recent() { return recent_; }
+  DocumentWindows& Windows() { return *windows_; }
+  MidiLink& Link() { return *link_; }
+  ShutdownState& Shutdown() { return shutdown_; }
+  HelpViewer& Help() { return *help_; }
+  Configuration& Config() { return *configuration_; }
+  PanelRegistry& Panels() { return panels_; }
+  std::array<int32_t, 5>& WinHeights() { return winHeights_; }
+  const std::string& DataFolder() const { return folders_.dataFolder; }
+  bool FirstRun() const { return firstRun_; }
+  // For tests: the configuration's writes stop after this many bytes.
+  void SetConfigurationWriteLimit(size_t limit);
+
+ private:
+  class ProgramMaker;
+  void SetStatus(const char* text);
+  void ChooseDataFolder();
+  void ReadSettings();
+  void PlaceMainWindow();
+  void RestoreWindows(const std::vector<std::string>& entries);
+  void Place(OpenDocumentWindow& window, int32_t left, int32_t top, int32_t state);
+  void SaveInitState();
+  void SaveSessionState();
+
+  ApplicationFolders folders_;
+  SettingsStore& userStore_;
+  Registry registry_;
+  UserMessages& messages_;
+  ProgramFont font_;
+  std::unique_ptr<StartupStatusForm> status_;
+  ProgramData data_;
+  SystemDataStore systemData_;
+  std::unique_ptr<Configuration> configuration_;
+  QtTimerFactory timers_;
+  MidiSettings midiSettings_;
+  MidiLog log_;
+  std::unique_ptr<MidiLink> link_;
+  Favourites favourites_;
+  Themes themes_;
+  LoadedWindows loaded_;
+  Appearance appearance_{themes_, loaded_};
+  FileDialogs dialogs_{registry_};
+  PanelRegistry panels_;
+  ShutdownState shutdown_;
+  SystemOpener opener_;
+  FileBuffer buffer_;
+  DocumentNames names_;
+  int32_t newWindowFormat_ = 8;
+  std::unique_ptr<ProgramMaker> ownMaker_;
+  DocumentMaker* maker_ = nullptr;
+  std::unique_ptr<DocumentWindows> windows_;
+  std::unique_ptr<OpenFileContext> files_;
+  RecentFiles recent_;
+  DocumentSettings documentSettings_;
+  InitStateEntries states_;
+  std::unique_ptr<MainWindowContext> context_;
+  QPointer<MenuForm> form_;
+  std::unique_ptr<MainWindowHost> host_;
+  std::unique_ptr<DocumentServices> documentServices_;
+  std::unique_ptr<FileWindows> fileWindows_;
+  std::unique_ptr<HelpViewer> help_;
+  std::array<int32_t, 5> winHeights_{};
+  std::vector<std::string> statusTexts_;
+  bool firstRun_ = false;
+  bool started_ = false;
+};
+
+}  // namespace tnr

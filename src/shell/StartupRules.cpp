@@ -1,0 +1,284 @@
+#include "shell/StartupRules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string_view>
+
+#include "midi/MidiSettings.h"
+#include "platform/Registry.h"
+#include "shell/RecentFiles.h"
+
+namespace tnr {
+
+namespace {
+
+constexpr std::string_view kSettingsNames[] = {"UserName", "UserInfo"};
+constexpr std::string_view kInputNames[] = {"Bulk Rx Mode", "Channel", "CTLCC",   "Global",
+                                            "GT3 Device ID", "PDLCC", "Port ID", "Port Name"};
+constexpr std::string_view kLumenNames[] = {"Click"};
+constexpr std::string_view kMultiNames[] = {
+    "ColourSchemeX",  "ColourSchemeX2", "ColourSchemeX3", "ColourSchemeX4",   "ColourSchemeX4A", "ColourSchemeX4B",
+    "CustomColours",  "CtlPnlOnTop",    "FileSavePrompts", "MenusToolbars",   "SysLastDisp8",    "WinHeights",
+    "ColourSchemeP",  "ColourSchemeF",  "ColourSchemeB",  "ColourSchemeD",    "ColourSchemeP2",  "Font",
+    "TxRate",         "AutoCC",         "AutoID",         "SyncPatchNum"};
+constexpr std::string_view kOutputNames[] = {"FilterDisp", "Port ID", "Port Name", "Channel"};
+constexpr std::string_view kStartupNames[] = {"Directory"};
+constexpr std::string_view kWindowNames[] = {"Left", "Top"};
+
+constexpr const char* kInitStateKey = "Multi\\InitState";
+constexpr const char* kLastFilesKey = "Multi\\LastFiles";
+constexpr int kRecentSlots = 11;
+
+// A whole decimal number, perhaps with a decimal part (places are stored so), rounded.
+std::optional<int32_t> Number(std::string_view field) {
+  if (field.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size() || !std::isfinite(value)) return std::nullopt;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(std::nearbyint(value));
+}
+
+std::vector<std::string_view> Fields(std::string_view entry, size_t count) {
+  // The last field runs to the end: a path may hold the separator itself.
+  std::vector<std::string_view> fields;
+  while (fields.size() + 1 < count) {
+    const size_t star = entry.find('*');
+    if (star == std::string_view::npos) break;
+    fields.push_back(entry.substr(0, star));
+    entry.remove_prefix(star + 1);
+  }
+  fields.push_back(entry);
+  return fields;
+}
+
+// The machine-wide window states and recent files for a new user: the states as they stand, the
+// recent files that still exist, without gaps.
+void CopyMultiLists(Registry& registry, const FileExistsTest& exists) {
+  registry.CreateRegKey(RegRoot::CurrentUser, kInitStateKey);
+  int32_t count = 0;
+  if (registry.GetRegValue(RegRoot::LocalMachine, "Multi", "InitState", count) && count > 0) {
+    for (int32_t i = 1; i <= count; ++i) {
+      std::string entry;
+      if (!registry.GetRegValue(RegRoot::LocalMachine, kInitStateKey, std::to_string(i), entry)) break;
+      registry.SetRegValue(RegRoot::CurrentUser, kInitStateKey, std::to_string(i), entry, false);
+    }
+    registry.SetRegValue(RegRoot::CurrentUser, "Multi", "InitState", count);
+  }
+  registry.CreateRegKey(RegRoot::CurrentUser, kLastFilesKey);
+  int kept = 0;
+  for (int i = 1;; ++i) {
+    std::string path;
+    if (!registry.GetRegValue(RegRoot::LocalMachine, kLastFilesKey, std::to_string(i), path)) break;
+    if (exists(path)) registry.SetRegValue(RegRoot::CurrentUser, kLastFilesKey, std::to_string(++kept), path, false);
+  }
+}
+
+}  // namespace
+
+bool FirstRunCopy(Registry& registry, const FileExistsTest& exists) {
+  const bool firstRun = registry.CopySectionFromHKLM("Settings", kSettingsNames);
+  registry.CopySectionFromHKLM("Input", kInputNames);
+  registry.CopySectionFromHKLM("Lumen\\Settings", kLumenNames);
+  if (registry.CopySectionFromHKLM("Multi", kMultiNames)) CopyMultiLists(registry, exists);
+  registry.CopySectionFromHKLM("Output", kOutputNames);
+  registry.CopySectionFromHKLM("Startup", kStartupNames);
+  registry.CopySectionFromHKLM("Window", kWindowNames);
+  registry.CopySectionFromHKLM("Multi\\SysIdTxt", {});
+  return firstRun;
+}
+
+std::array<int32_t, 5> ParseWinHeights(std::string_view text) {
+  std::array<int32_t, 5> heights;
+  heights.fill(kDefaultWindowHeight);
+  for (size_t i = 0; i < heights.size() && !text.empty(); ++i) {
+    const size_t comma = text.find(',');
+    const std::string_view field = text.substr(0, comma);
+    // A height that is no number, or none a window could take, leaves the default.
+    if (const std::optional<int32_t> n = Number(field); n && *n > 0) heights[i] = *n;
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return heights;
+}
+
+std::string FormatWinHeights(const std::array<int32_t, 5>& heights) {
+  std::string text;
+  for (size_t i = 0; i < heights.size(); ++i) {
+    if (i) text += ',';
+    text += std::to_string(heights[i]);
+  }
+  return text;
+}
+
+void ReadRecentFiles(const Registry& registry, RecentFiles& recent, const FileExistsTest& exists) {
+  for (int i = 1; i <= kRecentSlots; ++i) {
+    std::string path;
+    if (!registry.GetRegValue(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i), path)) break;
+    if (exists(path)) recent.Append(path);
+  }
+}
+
+std::vector<std::string> TakeWindowStates(Registry& registry) {
+  std::vector<std::string> entries;
+  int32_t count = 0;
+  if (registry.GetRegValue(RegRoot::CurrentUser, "Multi", "InitState", count) && count >= 1) {
+    for (int32_t i = 1; i <= count; ++i) {
+      std::string entry;
+      if (!registry.GetRegValue(RegRoot::CurrentUser, kInitStateKey, std::to_string(i), entry)) break;
+      entries.push_back(std::move(entry));
+    }
+  }
+  registry.SetRegValue(RegRoot::CurrentUser, "Multi", "InitState", 0);
+  return entries;
+}
+
+EntryParse ParseWindowState(const std::string& entry, WindowStateEntry& out) {
+  const std::string_view kind = std::string_view(entry).substr(0, entry.find('*'));
+  size_t count = 0;
+  if (kind == "2" || kind == "3") count = 7;
+  else if (kind == "5") count = 9;
+  else if (kind == "6") count = 10;
+  else if (kind == "1") count = 9;
+  else return EntryParse::kSkip;
+  const std::vector<std::string_view> f = Fields(entry, count);
+  if (f.size() < count) return EntryParse::kMalformed;
+  WindowStateEntry e;
+  e.kind = kind[0];
+  const auto left = Number(f[1]), top = Number(f[2]), width = Number(f[3]), height = Number(f[4]),
+             state = Number(f[5]);
+  if (!left || !top || !width || !height || !state) return EntryParse::kMalformed;
+  e.left = *left;
+  e.top = *top;
+  e.state = *state;
+  if (e.kind == '2' || e.kind == '3') {
+    e.path = std::string(f[6]);
+  } else if (e.kind == '5') {
+    const auto model = Number(f[6]), index = Number(f[7]), scroll = Number(f[8]);
+    if (!model || !index || !scroll) return EntryParse::kMalformed;
+    e.model = *model;
+    e.patchIndex = *index;
+    e.scrollValue = *scroll;
+  } else {
+    const auto index = Number(f[6]), scroll = Number(f[7]);
+    if (!index || !scroll) return EntryParse::kMalformed;
+    e.patchIndex = *index;
+    e.scrollValue = *scroll;
+    // Kind 6 has the detail-panel flag before the path; it changes nothing.
+    e.path = std::string(e.kind == '6' ? f[9] : f[8]);
+  }
+  out = std::move(e);
+  return EntryParse::kRestore;
+}
+
+void SaveWinHeights(Registry& registry, const std::array<int32_t, 5>& heights) {
+  registry.SetRegValue(RegRoot::CurrentUser, "Multi", "WinHeights", FormatWinHeights(heights), false);
+}
+
+void SaveRecentFiles(Registry& registry, const RecentFiles& recent) {
+  registry.CreateRegKey(RegRoot::CurrentUser, kLastFilesKey);
+  for (int i = 1; i <= kRecentSlots; ++i) {
+    const std::string& path = recent.Entry(i);
+    if (!path.empty())
+      registry.SetRegValue(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i), path, false);
+    else
+      registry.DeleteRegValue(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i));
+  }
+}
+
+std::string DataFilesFailureText(int result) {
+  const char* reason = nullptr;
+  switch (result) {
+    case -1: reason = "Unable to open system data file"; break;
+    case -2: reason = "Unable to open system info file"; break;
+    case -3: reason = "System data file is wrong version"; break;
+    case -4: reason = "System info file is wrong version"; break;
+    case -5: reason = "System data file is wrong version"; break;
+    default: return {};
+  }
+  return std::string("Error during initialisation\r\n") + reason + "\r\nCannot run program";
+}
+
+std::string VanishedPortMessage(const MidiSettings& s) {
+  const bool inGone = s.inPort == MidiSettings::kPortMissing;
+  const bool outGone = s.outPort == MidiSettings::kPortMissing;
+  if (!inGone && !outGone) return {};
+  std::string message, word;
+  const bool device = inGone && outGone && s.inPortName == s.outPortName;
+  if (device) {
+    message = "MIDI device (" + s.inPortName + ") disconnected\r\n";
+    word = "input and output";
+  } else {
+    if (inGone) {
+      message = "MIDI input (" + s.inPortName + ") " + (outGone ? "and " : "disconnected") + "\r\n";
+      word = "input ";
+    }
+    if (outGone) {
+      message += "MIDI output (" + s.outPortName + ") disconnected\r\n";
+      word += std::string(inGone ? "and " : "") + "output";
+    }
+  }
+  return message + "Please reconnect, or select new " + word;
+}
+
+std::string CommandLinePath(const std::string& commandLine) {
+  if (commandLine.empty() || commandLine[0] != '"') return commandLine;
+  const size_t close = commandLine.find('"', 1);
+  return commandLine.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
+
+std::string EncodeHandOver(const std::string& path) {
+  const auto n = static_cast<uint32_t>(std::min<size_t>(path.size(), UINT32_MAX));
+  std::string message;
+  for (int shift = 24; shift >= 0; shift -= 8) message += static_cast<char>((n >> shift) & 0xFF);
+  return message + path;
+}
+
+HandOverReader::State HandOverReader::Feed(std::string_view bytes) {
+  if (state_ != State::kMore) return state_;
+  // Nothing past the longest message is kept.
+  buffer_.append(bytes.substr(0, size_t{4} + kHandOverCap - buffer_.size()));
+  if (buffer_.size() < 4) return state_;
+  uint32_t n = 0;
+  for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<uint8_t>(buffer_[static_cast<size_t>(i)]);
+  if (n > kHandOverCap) return state_ = State::kInvalid;
+  if (buffer_.size() < 4 + size_t{n}) return state_;
+  path_ = buffer_.substr(4, n);
+  buffer_.clear();
+  if (path_.find('\0') != std::string::npos) {
+    path_.clear();
+    return state_ = State::kInvalid;
+  }
+  return state_ = State::kDone;
+}
+
+ScreenRect PlaceOnScreens(ScreenRect w, const std::vector<ScreenRect>& screens) {
+  if (screens.empty()) return w;
+  // Enough of the top edge to take hold of the window by its title.
+  constexpr int kGrip = 40;
+  const int gripWidth = std::min(kGrip, std::max(1, w.width));
+  const int gripHeight = std::min(kGrip / 2, std::max(1, w.height));
+  long long best = -1;
+  const ScreenRect* nearest = nullptr;
+  for (const ScreenRect& s : screens) {
+    const int ix = std::max(0, std::min(w.x + w.width, s.x + s.width) - std::max(w.x, s.x));
+    const int iy = std::max(0, std::min(w.y + gripHeight, s.y + s.height) - std::max(w.y, s.y));
+    if (ix >= gripWidth && iy >= gripHeight) return w;
+    // The distance from the window's top-left corner to the screen.
+    const long long dx = w.x < s.x ? s.x - w.x : w.x > s.x + s.width ? w.x - (s.x + s.width) : 0;
+    const long long dy = w.y < s.y ? s.y - w.y : w.y > s.y + s.height ? w.y - (s.y + s.height) : 0;
+    const long long d = dx * dx + dy * dy;
+    if (best < 0 || d < best) {
+      best = d;
+      nearest = &s;
+    }
+  }
+  ScreenRect placed = w;
+  placed.x = std::clamp(w.x, nearest->x, std::max(nearest->x, nearest->x + nearest->width - w.width));
+  placed.y = std::clamp(w.y, nearest->y, std::max(nearest->y, nearest->y + nearest->height - w.height));
+  return placed;
+}
+
+}  // namespace tnr

@@ -1,0 +1,109 @@
+#pragma once
+// The rules of starting and stopping the program that need no window: the first run's copy of the
+// machine-wide defaults, the stored bank-window heights, recent files and window states, the
+// messages of a failed start and of MIDI devices that went, the path handed over by a second
+// start, and where a window whose stored place lies off every screen goes.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tnr {
+
+class Registry;
+class RecentFiles;
+struct MidiSettings;
+
+using FileExistsTest = std::function<bool(const std::string& path)>;
+
+// The first run for this user: every section the user has not got is made and filled from the
+// machine-wide defaults (the window states and the recent files with them, the recent files
+// keeping only files that exist, numbered again from "1"). True when "Settings" had to be made,
+// which is what makes a first run.
+bool FirstRunCopy(Registry& registry, const FileExistsTest& exists);
+
+// "WinHeights": up to five heights, separated by commas, in the order GT-3, GT-5, GT-6, GT-8,
+// GT-10; each model not given keeps 5370.
+inline constexpr int32_t kDefaultWindowHeight = 5370;
+std::array<int32_t, 5> ParseWinHeights(std::string_view text);
+std::string FormatWinHeights(const std::array<int32_t, 5>& heights);
+
+// The stored recent files "1" .. "11" up to the first missing one, leaving out files that are
+// gone, appended to `recent`.
+void ReadRecentFiles(const Registry& registry, RecentFiles& recent, const FileExistsTest& exists);
+
+// The window states of the last run, up to the first missing entry; the count is set to 0 at once,
+// so that a start that fails while reopening them does not try again.
+std::vector<std::string> TakeWindowStates(Registry& registry);
+
+// One window-state entry taken apart. Kinds: '2' text, '3' zip, '5' preset window, '6' bank
+// window with a file, '1' the older bank-window entry (no detail-panel field).
+struct WindowStateEntry {
+  char kind = 0;
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t state = 0;        // 0 normal, 1 minimised, 2 maximised
+  int32_t model = 0;        // kind 5
+  int32_t patchIndex = 0;   // kinds 5, 6, 1
+  int32_t scrollValue = 0;  // kinds 5, 6, 1: the value of the window's scroll bar
+  std::string path;         // kinds 2, 3, 6, 1
+};
+enum class EntryParse {
+  kRestore,    // a window to reopen
+  kSkip,       // a kind not reopened (4 or any other)
+  kMalformed,  // too few fields or a number that is none: the reopening ends here
+};
+EntryParse ParseWindowState(const std::string& entry, WindowStateEntry& out);
+
+// The shut-down's saves of the heights and the recent files; entries the list no longer has are
+// removed, so that they cannot come back at the next start.
+void SaveWinHeights(Registry& registry, const std::array<int32_t, 5>& heights);
+void SaveRecentFiles(Registry& registry, const RecentFiles& recent);
+
+// The message of a start stopped by the data files (result of LoadDataFiles), with help topic
+// kDataFilesHelp; "" for 0 and unknown results.
+inline constexpr int kDataFilesHelp = 2002;
+std::string DataFilesFailureText(int result);
+
+// The warning for the saved MIDI ports that have gone (-999); "" when none has.
+std::string VanishedPortMessage(const MidiSettings& settings);
+
+// The file named on the command line: the text after a leading double quote up to the next one
+// (to the end when there is none), else the whole text.
+std::string CommandLinePath(const std::string& commandLine);
+
+// The message a second start sends: a 32-bit big-endian length and that many bytes of the path
+// (UTF-8 of the file system's name). An empty path is a message of length 0.
+inline constexpr uint32_t kHandOverCap = 4096;
+std::string EncodeHandOver(const std::string& path);
+// Takes the bytes of one message as they arrive. Done once the whole message is in; Invalid for a
+// length above the cap, or a path holding a zero byte.
+class HandOverReader {
+ public:
+  enum class State { kMore, kDone, kInvalid };
+  State Feed(std::string_view bytes);
+  State Current() const { return state_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string buffer_;
+  std::string path_;
+  State state_ = State::kMore;
+};
+
+// A rectangle in pixels.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+// The place for a window stored at `window`: unchanged when a strip of its top edge is on one of
+// the screens, else moved onto the nearest screen (kept inside it as far as it fits).
+ScreenRect PlaceOnScreens(ScreenRect window, const std::vector<ScreenRect>& screens);
+
+}  // namespace tnr
