@@ -23,9 +23,7 @@ int main(int argc, char* argv[]) {
 
   // The file to open, as an absolute path: the running program may stand in another folder.
   const QStringList args = QApplication::arguments();
-  std::string path;
-  if (args.size() > 1 && !args.at(1).isEmpty())
-    path = QFile::encodeName(QFileInfo(args.at(1)).absoluteFilePath()).toStdString();
+  const std::string path = tnr::SingleInstance::AbsolutePath(args.size() > 1 ? args.at(1) : QString());
 
   tnr::SingleInstance instance(tnr::SingleInstance::ServerName());
   if (!instance.Listen()) return instance.HandOver(path) ? 0 : 1;

@@ -1,6 +1,8 @@
 #include "platform/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
@@ -29,6 +31,11 @@ QString SingleInstance::ServerName() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
   return QStringLiteral("tonarium-") + QString::fromLatin1(hash);
+}
+
+std::string SingleInstance::AbsolutePath(const QString& argument) {
+  if (argument.isEmpty()) return {};
+  return QFile::encodeName(QFileInfo(argument).absoluteFilePath()).toStdString();
 }
 
 bool SingleInstance::Listen() {

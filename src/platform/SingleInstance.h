@@ -21,6 +21,9 @@ class SingleInstance : public QObject {
   // The program's socket name for this user.
   static QString ServerName();
 
+  // The file argument of a start as the running program must see it: absolute ("" for none).
+  static std::string AbsolutePath(const QString& argument);
+
   // Tries to become the running program. False when another one runs (and answered).
   bool Listen();
   // Hands `path` to the running program; true when it took the whole message.

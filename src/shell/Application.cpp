@@ -252,7 +252,7 @@ void Application::Place(OpenDocumentWindow& window, int32_t left, int32_t top, i
 
 void Application::RestoreWindows(const std::vector<std::string>& entries) {
   for (const std::string& text : entries) {
-    WindowStateEntry e;
+    SavedWindowState e;
     const EntryParse parse = ParseWindowState(text, e);
     if (parse == EntryParse::kMalformed) return;
     if (parse == EntryParse::kSkip) continue;

@@ -99,6 +99,10 @@ class Application {
   HelpViewer& Help() { return *help_; }
   Configuration& Config() { return *configuration_; }
   PanelRegistry& Panels() { return panels_; }
+  LoadedWindows& Loaded() { return loaded_; }
+  WindowStateWriter& States() { return states_; }
+  DocumentHost* Host() { return host_.get(); }
+  MidiSettings& Midi() { return midiSettings_; }
   std::array<int32_t, 5>& WinHeights() { return winHeights_; }
   const std::string& DataFolder() const { return folders_.dataFolder; }
   bool FirstRun() const { return firstRun_; }

@@ -135,7 +135,7 @@ std::vector<std::string> TakeWindowStates(Registry& registry) {
   return entries;
 }
 
-EntryParse ParseWindowState(const std::string& entry, WindowStateEntry& out) {
+EntryParse ParseWindowState(const std::string& entry, SavedWindowState& out) {
   const std::string_view kind = std::string_view(entry).substr(0, entry.find('*'));
   size_t count = 0;
   if (kind == "2" || kind == "3") count = 7;
@@ -145,7 +145,7 @@ EntryParse ParseWindowState(const std::string& entry, WindowStateEntry& out) {
   else return EntryParse::kSkip;
   const std::vector<std::string_view> f = Fields(entry, count);
   if (f.size() < count) return EntryParse::kMalformed;
-  WindowStateEntry e;
+  SavedWindowState e;
   e.kind = kind[0];
   const auto left = Number(f[1]), top = Number(f[2]), width = Number(f[3]), height = Number(f[4]),
              state = Number(f[5]);

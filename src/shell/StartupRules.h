@@ -41,7 +41,7 @@ std::vector<std::string> TakeWindowStates(Registry& registry);
 
 // One window-state entry taken apart. Kinds: '2' text, '3' zip, '5' preset window, '6' bank
 // window with a file, '1' the older bank-window entry (no detail-panel field).
-struct WindowStateEntry {
+struct SavedWindowState {
   char kind = 0;
   int32_t left = 0;
   int32_t top = 0;
@@ -56,7 +56,7 @@ enum class EntryParse {
   kSkip,       // a kind not reopened (4 or any other)
   kMalformed,  // too few fields or a number that is none: the reopening ends here
 };
-EntryParse ParseWindowState(const std::string& entry, WindowStateEntry& out);
+EntryParse ParseWindowState(const std::string& entry, SavedWindowState& out);
 
 // The shut-down's saves of the heights and the recent files; entries the list no longer has are
 // removed, so that they cannot come back at the next start.

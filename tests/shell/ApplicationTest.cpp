@@ -1,0 +1,580 @@
+// The application object offscreen over temporary settings and folders, loopback MIDI and test
+// document windows: the start-up's steps, failures and reopening of windows, the shut-down, the
+// hand-over of a second start's file, and the help window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <filesystem>
+#include <fstream>
+
+#include "../support/TempFolder.h"
+#include "MainWindowFakes.h"
+#include "files/DocumentHost.h"
+#include "model/Configuration.h"
+#include "platform/LoopbackMidi.h"
+#include "platform/SingleInstance.h"
+#include "shell/Application.h"
+#include "shell/HelpWindow.h"
+#include "shell/MenuForm.h"
+#include "shell/StartupRules.h"
+
+namespace tnr {
+namespace {
+
+using testing::RecordedMessages;
+using testing::TempFolder;
+using testing::TempSettings;
+namespace fs = std::filesystem;
+
+constexpr RegRoot HKCU = RegRoot::CurrentUser;
+
+// A document window of the program as far as start-up and shut-down see it: it is placed,
+// restored, and on closing during a shut-down writes its entry, or refuses to close.
+class TestWindow : public QWidget, public OpenDocumentWindow, public AppearanceWindow, public RestorableBankWindow {
+ public:
+  TestWindow(Application& app, WindowKind kind, std::string path)
+      : app_(app), kind_(kind), path_(std::move(path)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(300, 200);
+    app_.Loaded().Add(this);
+  }
+  ~TestWindow() override {
+    if (DocumentHost* host = app_.Host()) host->WindowUnloaded(*this);
+    app_.Loaded().Remove(this);
+  }
+  WindowKind Kind() const override { return kind_; }
+  const std::string& DiskName() const override { return path_; }
+  QWidget* Widget() override { return this; }
+  void RestoreView(int32_t patchIndex, int32_t scrollValue) override {
+    restoredIndex = patchIndex;
+    restoredScroll = scrollValue;
+  }
+  void SetPath(std::string path) { path_ = std::move(path); }
+
+  bool refuse = false;
+  int32_t restoredIndex = -1;
+  int32_t restoredScroll = -1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    DocumentHost* host = app_.Host();
+    if (refuse) {
+      if (host && host->ClosingAll()) host->SetCloseCancelled();
+      event->ignore();
+      return;
+    }
+    if (host && host->ClosingAll() && !path_.empty()) {
+      const QRect f = frameGeometry();
+      const WindowPlacement p{f.x() * 15, f.y() * 15, f.width() * 15, f.height() * 15, 0};
+      std::string entry = WindowStateEntry(kind_ == WindowKind::Bank ? '6' : '2', p, path_);
+      if (kind_ == WindowKind::Bank) {
+        // A bank window's entry: patch index and scroll value before the path.
+        entry = "6*" + std::to_string(p.left) + "*" + std::to_string(p.top) + "*" + std::to_string(p.width) + "*" +
+                std::to_string(p.height) + "*0*" + std::to_string(restoredIndex) + "*" +
+                std::to_string(restoredScroll) + "*False*" + path_;
+      }
+      app_.States().WriteWindowState(entry);
+    }
+    event->accept();
+  }
+
+ private:
+  Application& app_;
+  WindowKind kind_;
+  std::string path_;
+};
+
+// Makes test windows for the application once it exists, recording what it was asked.
+class TestMaker : public DocumentMaker {
+ public:
+  Application* app = nullptr;
+  std::vector<std::string> calls;
+  std::vector<TestWindow*> made;
+  bool throwOnLoad = false;
+
+  OpenDocumentWindow* MakeBankWindow(const std::string& key) override {
+    calls.push_back("bank " + key);
+    return Keep(new TestWindow(*app, WindowKind::Bank, {}));
+  }
+  bool LoadSyxFile(OpenDocumentWindow& window, const std::string& path, const std::string&, bool, bool,
+                   int32_t) override {
+    calls.push_back("load " + fs::path(path).filename().string());
+    if (throwOnLoad) throw std::runtime_error("The disk went away");
+    static_cast<TestWindow&>(window).SetPath(path);
+    return true;
+  }
+  OpenDocumentWindow* MakeTextWindow(const std::string& realName, const std::string&, bool, bool) override {
+    calls.push_back("text " + fs::path(realName).filename().string());
+    auto* w = Keep(new TestWindow(*app, WindowKind::Text, realName));
+    w->show();
+    return w;
+  }
+  OpenDocumentWindow* MakeZipWindow(const std::string& realName, const std::string&, bool) override {
+    calls.push_back("zip " + fs::path(realName).filename().string());
+    auto* w = Keep(new TestWindow(*app, WindowKind::Zip, realName));
+    w->show();
+    return w;
+  }
+  OpenDocumentWindow* MakePresetWindow(int32_t model, const std::string&) override {
+    calls.push_back("presets GT-" + std::to_string(model));
+    return Keep(new TestWindow(*app, WindowKind::Bank, "Fixed Presets GT-" + std::to_string(model)));
+  }
+
+ private:
+  TestWindow* Keep(TestWindow* w) {
+    made.push_back(w);
+    return w;
+  }
+};
+
+const std::string kFixtures = TNR_FIXTURES_DIR;
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  ApplicationTest() {
+    for (const char* name : {"GTinit.sys", "GTinit.ui"})
+      fs::copy_file(fs::path(TNR_DATA_FILES_DIR) / name, program.path() / name);
+    bus.SetInputDevices({"In"});
+    bus.SetOutputDevices({{"Out", true}});
+  }
+  ~ApplicationTest() override { app.reset(); }
+
+  Application& Make() {
+    folders.programFolder = program.Str();
+    folders.dataFolder = data.Str();
+    folders.helpFolder = QString::fromStdString((program.path() / "help").string());
+    app = std::make_unique<Application>(settings.user(), machineStore(), bus.Ports(), folders, messages, &maker);
+    maker.app = app.get();
+    return *app;
+  }
+  SettingsStore& machineStore() { return machine; }
+  // A copy of a fixture in the test's own folder.
+  std::string Fixture(const std::string& model, const std::string& name) {
+    const fs::path to = files.path() / name;
+    fs::copy_file(fs::path(kFixtures) / model / name, to, fs::copy_options::overwrite_existing);
+    return to.string();
+  }
+  std::string TextFile(const std::string& name) {
+    const fs::path to = files.path() / name;
+    std::ofstream(to) << "Notes on my sounds\n";
+    return to.string();
+  }
+  void Entries(const std::vector<std::string>& entries) {
+    Registry& r = settings.reg();
+    r.CreateRegKey(HKCU, "Settings");  // not a first run
+    r.CreateRegKey(HKCU, "Multi\\InitState");
+    r.SetRegValue(HKCU, "Multi", "InitState", static_cast<int32_t>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+      r.SetRegValue(HKCU, "Multi\\InitState", std::to_string(i + 1), entries[i], false);
+  }
+  int32_t Number(const std::string& key, const std::string& name) {
+    int32_t n = -12345;
+    settings.reg().GetRegValue(HKCU, key, name, n);
+    return n;
+  }
+  std::string Text(const std::string& key, const std::string& name) {
+    std::string v = "<none>";
+    settings.reg().GetRegValue(HKCU, key, name, v);
+    return v;
+  }
+
+  TempSettings settings;
+  MemorySettings machine;
+  TempFolder program, data, files;
+  LoopbackMidi bus;
+  RecordedMessages messages;
+  TestMaker maker;
+  ApplicationFolders folders;
+  std::unique_ptr<Application> app;
+};
+
+TEST_F(ApplicationTest, AFirstStartShowsTheMainWindowWithDefaultsAndTheFileOnTheCommandLine) {
+  const std::string file = Fixture("gt8", "patch-1010-1.syx");
+  Application& a = Make();
+  ASSERT_EQ(a.Start("\"" + file + "\""), 0);
+  EXPECT_TRUE(a.FirstRun());
+  EXPECT_EQ(a.StatusTexts(), (std::vector<std::string>{"Initialising data...", "Retrieving program settings...",
+                                                      "Checking MIDI settings...", "Loading web shortcuts...",
+                                                      "Loading previous windows...", "Ready."}));
+  ASSERT_NE(a.MainWindow(), nullptr);
+  EXPECT_TRUE(a.MainWindow()->isVisible());
+  EXPECT_EQ(a.StatusWindow(), nullptr);
+  // The defaults of a first run.
+  const MidiSettings& m = a.Midi();
+  EXPECT_EQ(m.inPort, MidiSettings::kPortNotSaved);
+  EXPECT_EQ(m.outChannel, 16);
+  EXPECT_EQ(m.ctlCC, 80);
+  EXPECT_EQ(m.pdlCC, 7);
+  EXPECT_TRUE(m.autoId && m.autoCC && m.autoEnd && m.omni);
+  EXPECT_TRUE(m.syncPatchNum);
+  EXPECT_EQ(a.WinHeights(), (std::array<int32_t, 5>{5370, 5370, 5370, 5370, 5370}));
+  // Every section exists for the user now; the count of window states is 0.
+  for (const char* section : {"Settings", "Input", "Output", "Multi", "Startup", "Window", "Multi\\SysIdTxt"})
+    EXPECT_TRUE(settings.reg().RegKeyExists(HKCU, section)) << section;
+  EXPECT_EQ(Number("Multi", "InitState"), 0);
+  // The file: a new bank window, at the top of the recent files.
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load patch-1010-1.syx"}));
+  EXPECT_EQ(a.Recent().Entry(1), file);
+  EXPECT_TRUE(messages.shown.empty());
+  testing::SavePicture(*a.MainWindow(), "startup-main-window.png");
+}
+
+TEST_F(ApplicationTest, LaterStartsKeepTheirOwnSettings) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  r.CreateRegKey(HKCU, "Multi");
+  r.CreateRegKey(HKCU, "Output");
+  r.SetRegValue(HKCU, "Output", "Channel", 20);
+  r.SetRegValue(HKCU, "Multi", "WinHeights", std::string("6000,6100,"), false);
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  EXPECT_FALSE(a.FirstRun());
+  EXPECT_FALSE(a.Midi().syncPatchNum);
+  EXPECT_EQ(a.Midi().outChannel, 16);  // above 16 is taken as 16
+  EXPECT_EQ(a.WinHeights(), (std::array<int32_t, 5>{6000, 6100, 5370, 5370, 5370}));
+}
+
+TEST_F(ApplicationTest, UnusableDataFilesStopTheStartWithTheirMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& program, const fs::path& data)> spoil;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no data file", [](const fs::path& p, const fs::path&) { fs::remove(p / "GTinit.sys"); },
+       "Unable to open system data file"},
+      {"no info file", [](const fs::path& p, const fs::path&) { fs::remove(p / "GTinit.ui"); },
+       "Unable to open system info file"},
+      {"data cut short", [](const fs::path& p, const fs::path&) { fs::resize_file(p / "GTinit.sys", 100); },
+       "System data file is wrong version"},
+      {"info cut short", [](const fs::path& p, const fs::path&) { fs::resize_file(p / "GTinit.ui", 3); },
+       "System info file is wrong version"},
+      {"configuration cut short",
+       [](const fs::path&, const fs::path& d) { std::ofstream(d / "GTinit_0.dat", std::ios::binary) << "ab"; },
+       "System data file is wrong version"},
+  };
+  for (const Case& c : cases) {
+    TempFolder p, d;
+    for (const char* name : {"GTinit.sys", "GTinit.ui"}) fs::copy_file(program.path() / name, p.path() / name);
+    c.spoil(p.path(), d.path());
+    RecordedMessages recorded;
+    ApplicationFolders f{p.Str(), d.Str(), {}, {}};
+    Application a(settings.user(), machine, bus.Ports(), f, recorded, &maker);
+    maker.app = &a;
+    EXPECT_NE(a.Start(""), 0) << c.name;
+    EXPECT_EQ(a.MainWindow(), nullptr) << c.name;
+    EXPECT_EQ(a.StatusWindow(), nullptr) << c.name;
+    ASSERT_EQ(recorded.shown.size(), 1u) << c.name;
+    EXPECT_EQ(recorded.shown[0], std::string("Error during initialisation\r\n") + c.reason + "\r\nCannot run program");
+    EXPECT_EQ(recorded.helps[0], 2002);
+  }
+}
+
+TEST_F(ApplicationTest, TheLastRunsWindowsComeBackInOrderUpToAMalformedEntry) {
+  const std::string gt6 = Fixture("gt6", "patch-670-1.syx"), gt3 = Fixture("gt3", "patch-650-1.syx");
+  const std::string notes = TextFile("notes.txt");
+  Entries({
+      "6*1500*1500*10335*5370*0*1283*690*False*" + gt6,
+      "4*0*0*1*1*0*whatever",                              // a kind not reopened
+      "2*3000*3000*4000*3000*0*" + notes,
+      "6*1500*1500*10335*5370*0*1*0*False*" + (files.path() / "gone.syx").string(),  // file missing
+      "5*4500*4500*10335*5370*0*8*2*1725",
+      "1*6000*6000*10335*5370*0*7*345*" + gt3,
+      "6*x*1500*10335*5370*0*1*0*False*" + gt6,            // malformed: the reopening ends
+      "2*3000*3000*4000*3000*0*" + notes,
+  });
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load patch-670-1.syx", "text notes.txt",
+                                                  "presets GT-8", "bank Syx3", "load patch-650-1.syx"}));
+  ASSERT_EQ(maker.made.size(), 4u);
+  // Places as stored (twips to pixels), the bank view as the window wrote it.
+  EXPECT_EQ(maker.made[0]->frameGeometry().topLeft(), QPoint(100, 100));
+  EXPECT_EQ(maker.made[0]->restoredIndex, 1283);
+  EXPECT_EQ(maker.made[0]->restoredScroll, 690);
+  EXPECT_EQ(maker.made[1]->frameGeometry().topLeft(), QPoint(200, 200));
+  EXPECT_EQ(maker.made[2]->restoredIndex, 2);
+  EXPECT_EQ(maker.made[2]->restoredScroll, 1725);
+  EXPECT_EQ(maker.made[3]->restoredIndex, 7);
+  EXPECT_EQ(maker.made[3]->restoredScroll, 345);
+  EXPECT_EQ(Number("Multi", "InitState"), 0);
+}
+
+TEST_F(ApplicationTest, AWindowThatFailsToReopenEndsTheReopening) {
+  const std::string gt6 = Fixture("gt6", "patch-670-1.syx");
+  const std::string notes = TextFile("notes.txt");
+  Entries({"6*1500*1500*10335*5370*0*0*0*False*" + gt6, "2*3000*3000*4000*3000*0*" + notes});
+  maker.throwOnLoad = true;
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load patch-670-1.syx"}));
+  EXPECT_TRUE(a.MainWindow()->isVisible());
+}
+
+TEST_F(ApplicationTest, ShutDownWritesTheWindowsAndTheSessionAndTheNextStartBringsThemBack) {
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  const std::string notes = TextFile("notes.txt"), gt8 = Fixture("gt8", "patch-1010-1.syx");
+  a.TakeHandedOverPath(notes);
+  a.TakeHandedOverPath(gt8);
+  ASSERT_EQ(maker.made.size(), 2u);
+  maker.made[0]->move(150, 120);
+  maker.made[1]->restoredIndex = 515;
+  maker.made[1]->restoredScroll = 1035;
+  a.MainWindow()->move(40, 30);
+  a.WinHeights() = {5000, 5100, 5200, 5300, 5400};
+  bool finished = false;
+  a.finished = [&] { finished = true; };
+  EXPECT_TRUE(a.MainWindow()->close());
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(Number("Multi", "InitState"), 2);
+  EXPECT_EQ(Text("Multi\\InitState", "1").rfind("2*2250*1800*", 0), 0u) << Text("Multi\\InitState", "1");
+  EXPECT_EQ(Number("Window", "Left"), 40 * 15);
+  EXPECT_EQ(Number("Window", "Top"), 30 * 15);
+  EXPECT_EQ(Text("Multi", "WinHeights"), "5000,5100,5200,5300,5400");
+  EXPECT_EQ(Text("Multi\\LastFiles", "1"), gt8);
+  EXPECT_EQ(Text("Multi\\LastFiles", "2"), notes);
+  EXPECT_TRUE(messages.shown.empty());
+
+  // The next start: both windows again, the bank window at its patch and scroll value.
+  app.reset();
+  maker.calls.clear();
+  maker.made.clear();
+  settings.Reopen();
+  Application& b = Make();
+  ASSERT_EQ(b.Start(""), 0);
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"text notes.txt", "bank Syx1", "load patch-1010-1.syx"}));
+  ASSERT_EQ(maker.made.size(), 2u);
+  EXPECT_EQ(maker.made[0]->frameGeometry().topLeft(), QPoint(150, 120));
+  EXPECT_EQ(maker.made[1]->restoredIndex, 515);
+  EXPECT_EQ(maker.made[1]->restoredScroll, 1035);
+  EXPECT_EQ(b.WinHeights(), (std::array<int32_t, 5>{5000, 5100, 5200, 5300, 5400}));
+  EXPECT_EQ(b.MainWindow()->pos(), QPoint(40, 30));
+  EXPECT_EQ(b.Recent().Count(), 2);
+}
+
+TEST_F(ApplicationTest, TheSecondOfThreeWindowsRefusingCancelsTheShutDown) {
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) a.TakeHandedOverPath(TextFile(name));
+  ASSERT_EQ(maker.made.size(), 3u);
+  maker.made[1]->refuse = true;
+  bool finished = false;
+  a.finished = [&] { finished = true; };
+  EXPECT_FALSE(a.MainWindow()->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(finished);
+  EXPECT_TRUE(a.MainWindow()->isVisible());
+  // The first has gone, the second and third stay; nothing is remembered; the program runs on.
+  EXPECT_EQ(a.Windows().Windows().size(), 2u);
+  EXPECT_EQ(Number("Multi", "InitState"), 0);
+  EXPECT_FALSE(a.Shutdown().Closing);
+  EXPECT_EQ(a.Shutdown().WindowStateCount, 0);
+}
+
+TEST_F(ApplicationTest, AMinimisedMainWindowKeepsTheStoredPlace) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  r.CreateRegKey(HKCU, "Window");
+  r.SetRegValue(HKCU, "Window", "Left", 1500);
+  r.SetRegValue(HKCU, "Window", "Top", 3000);
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  EXPECT_EQ(a.MainWindow()->pos(), QPoint(100, 200));
+  a.MainWindow()->move(300, 300);
+  a.MainWindow()->setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(a.ShutDown());
+  EXPECT_EQ(Number("Window", "Left"), 1500);
+  EXPECT_EQ(Number("Window", "Top"), 3000);
+}
+
+TEST_F(ApplicationTest, AStoredPlaceOffEveryScreenMovesOntoOne) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  r.CreateRegKey(HKCU, "Window");
+  r.SetRegValue(HKCU, "Window", "Left", 900000);
+  r.SetRegValue(HKCU, "Window", "Top", -900000);
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.intersects(a.MainWindow()->frameGeometry())) << a.MainWindow()->pos().x();
+}
+
+TEST_F(ApplicationTest, AFailingConfigurationSaveIsToldAndTheShutDownGoesOn) {
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  a.SetConfigurationWriteLimit(10);
+  bool finished = false;
+  a.finished = [&] { finished = true; };
+  EXPECT_TRUE(a.MainWindow()->close());
+  EXPECT_TRUE(finished);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].rfind("Error while trying to save the configuration", 0), 0u) << messages.shown[0];
+}
+
+TEST_F(ApplicationTest, AVanishedPortOpensTheConnectionsAndWarns) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  r.CreateRegKey(HKCU, "Input");
+  r.SetRegValue(HKCU, "Input", "Port ID", 0);
+  r.SetRegValue(HKCU, "Input", "Port Name", std::string("UM-ONE"), false);
+  Application& a = Make();
+  a.Panels().Register(kConnectionsPanel, [](QWidget* parent) { return new testing::FakePanel(parent); });
+  ASSERT_EQ(a.Start(""), 0);
+  EXPECT_NE(a.MainWindow()->MenuPanel(), nullptr);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "MIDI input (UM-ONE) disconnected\r\nPlease reconnect, or select new input ");
+  EXPECT_EQ(a.MainWindow()->CurrentCommand(), kCmdConnections);
+}
+
+// ---- the hand-over between two starts
+
+class HandOverTest : public ::testing::Test {
+ protected:
+  QString name = QStringLiteral("tnr-test-%1").arg(QCoreApplication::applicationPid());
+  std::vector<std::string> received;
+  // Runs the loop until a path came or the time is up.
+  void Wait(size_t count, int ms = 2000) {
+    QElapsedTimer t;
+    t.start();
+    while (received.size() < count && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+};
+
+TEST_F(HandOverTest, ASecondStartHandsItsPathOrNothing) {
+  SingleInstance first(name);
+  ASSERT_TRUE(first.Listen());
+  first.pathHandedOver = [this](const std::string& p) { received.push_back(p); };
+  SingleInstance second(name);
+  EXPECT_FALSE(second.Listen());
+  // The second start waits for the first to take the message: the first runs in a thread of the
+  // test's own, here the loop runs in between.
+  QLocalSocket socket;
+  for (const std::string path : {std::string("/home/u/My Patches/a.syx"), std::string()}) {
+    socket.connectToServer(name);
+    ASSERT_TRUE(socket.waitForConnected(1000));
+    const std::string m = EncodeHandOver(path);
+    socket.write(m.data(), static_cast<qint64>(m.size()));
+    socket.flush();
+    const size_t before = received.size();
+    Wait(before + 1);
+    ASSERT_EQ(received.size(), before + 1);
+    EXPECT_EQ(received.back(), path);
+    socket.abort();
+  }
+}
+
+TEST_F(HandOverTest, OverLongOrGarbledMessagesAreDropped) {
+  SingleInstance first(name);
+  ASSERT_TRUE(first.Listen());
+  first.pathHandedOver = [this](const std::string& p) { received.push_back(p); };
+  for (const std::string m : {EncodeHandOver(std::string(kHandOverCap + 10, 'a')), std::string("\x7F\x00\x00\x01xyz", 7),
+                              EncodeHandOver(std::string("/a\0b", 4))}) {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    ASSERT_TRUE(socket.waitForConnected(1000));
+    socket.write(m.data(), static_cast<qint64>(m.size()));
+    socket.flush();
+    Wait(1, 300);
+    EXPECT_TRUE(received.empty());
+  }
+  // The program still takes a good message afterwards.
+  QLocalSocket socket;
+  socket.connectToServer(name);
+  ASSERT_TRUE(socket.waitForConnected(1000));
+  const std::string m = EncodeHandOver("/b.syx");
+  socket.write(m.data(), static_cast<qint64>(m.size()));
+  socket.flush();
+  Wait(1);
+  EXPECT_EQ(received, (std::vector<std::string>{"/b.syx"}));
+}
+
+TEST_F(HandOverTest, ASocketLeftByACrashBlocksNoStart) {
+#ifdef Q_OS_UNIX
+  // What a crashed run leaves: the socket's file, with nobody listening.
+  const QString file = QDir(QDir::tempPath()).filePath(name);
+  std::ofstream(file.toStdString()) << "";
+  SingleInstance first(name);
+  EXPECT_TRUE(first.Listen());
+  SingleInstance second(name);
+  EXPECT_FALSE(second.Listen());
+#else
+  GTEST_SKIP() << "local sockets leave no file behind here";
+#endif
+}
+
+TEST(HandOverPathTest, ARelativeArgumentBecomesAbsolute) {
+  const QString cwd = QDir::currentPath();
+  EXPECT_EQ(SingleInstance::AbsolutePath(QStringLiteral("a.syx")), QDir(cwd).filePath(QStringLiteral("a.syx")).toStdString());
+  EXPECT_EQ(SingleInstance::AbsolutePath(QStringLiteral("/x/y.syx")), "/x/y.syx");
+  EXPECT_EQ(SingleInstance::AbsolutePath(QString()), "");
+}
+
+TEST_F(ApplicationTest, AHandedOverPathRaisesTheMainWindowAndOpensOnce) {
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  const std::string notes = TextFile("notes.txt");
+  a.MainWindow()->setWindowState(Qt::WindowMinimized);
+  a.TakeHandedOverPath(notes);
+  a.TakeHandedOverPath(notes);  // shown already: brought forward, not opened again
+  a.TakeHandedOverPath("");
+  EXPECT_FALSE(a.MainWindow()->isMinimized());
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"text notes.txt"}));
+  EXPECT_EQ(a.Recent().Entry(1), notes);
+}
+
+// ---- help
+
+TEST(HelpViewerTest, ContentsTopicsOneWindowAndAMissingFolder) {
+  TempFolder folder;
+  RecordedMessages messages;
+  HelpViewer missing(QString::fromStdString(folder.Str()), messages);
+  missing.ShowHelp();
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{"Unable to display Help Contents."}));
+  EXPECT_EQ(missing.Window(), nullptr);
+
+  std::ofstream(folder.path() / "index.html") << "<h2>Contents</h2>";
+  std::ofstream(folder.path() / "2002.html") << "<h2>Error during initialisation</h2>";
+  HelpViewer help(QString::fromStdString(folder.Str()), messages);
+  help.ShowHelp();
+  QTextBrowser* first = help.Window();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(first->toPlainText().contains(QStringLiteral("Contents")));
+  // Asked again while open: the same window, at the topic asked for.
+  help.ShowHelp(2002);
+  EXPECT_EQ(help.Window(), first);
+  EXPECT_TRUE(first->toPlainText().contains(QStringLiteral("Error during initialisation")));
+  help.ShowHelp(9999);  // no page of its own: the contents
+  EXPECT_TRUE(first->toPlainText().contains(QStringLiteral("Contents")));
+  // Closed by the user: made anew.
+  first->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(help.Window(), nullptr);
+  help.ShowHelp();
+  ASSERT_NE(help.Window(), nullptr);
+  EXPECT_TRUE(help.Window()->isVisible());
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST(HelpViewerTest, TheProgramsPagesArePictured) {
+  RecordedMessages messages;
+  HelpViewer help(QStringLiteral(TNR_HELP_SOURCE_DIR), messages);
+  help.ShowHelp();
+  ASSERT_NE(help.Window(), nullptr);
+  testing::SavePicture(*help.Window(), "help-contents.png");
+  help.ShowHelp(kDataFilesHelp);
+  testing::SavePicture(*help.Window(), "help-2002.png");
+  EXPECT_TRUE(help.Window()->toPlainText().contains(QStringLiteral("GTinit.sys")));
+}
+
+}  // namespace
+}  // namespace tnr

@@ -1,0 +1,276 @@
+// The start-up and shut-down rules without a window: the first run's copy, the stored lists and
+// heights, the window-state entries, the messages, the hand-over message and the screen rule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../support/QtTestSupport.h"
+#include "../support/TempFolder.h"
+#include "midi/MidiSettings.h"
+#include "shell/RecentFiles.h"
+#include "shell/StartupRules.h"
+
+namespace tnr {
+namespace {
+
+using testing::TempSettings;
+using testing::TempFolder;
+
+constexpr RegRoot HKCU = RegRoot::CurrentUser;
+constexpr RegRoot HKLM = RegRoot::LocalMachine;
+
+std::string Text(Registry& r, const std::string& key, const std::string& name) {
+  std::string v;
+  return r.GetRegValue(HKCU, key, name, v) ? v : "<none>";
+}
+
+TEST(StartupRulesTest, FirstRunCopiesEverySectionOnceAndFiltersTheRecentFiles) {
+  TempSettings s;
+  TempFolder folder;
+  Registry& r = s.reg();
+  const std::string kept1 = (folder.path() / "a.syx").string(), kept2 = (folder.path() / "c.syx").string();
+  std::ofstream(kept1) << "x";
+  std::ofstream(kept2) << "x";
+  struct Value {
+    const char* section;
+    const char* name;
+    const char* text;  // nullptr: the number
+    int32_t number;
+  };
+  const Value machine[] = {
+      {"Settings", "UserName", "Ann", 0},        {"Input", "Port Name", "GT-8 In", 0},
+      {"Input", "Channel", nullptr, 3},          {"Lumen\\Settings", "Click", nullptr, 9},
+      {"Multi", "WinHeights", "6000,6100", 0},   {"Multi", "SyncPatchNum", nullptr, 0},
+      {"Output", "Channel", nullptr, 5},         {"Startup", "Directory", "/home", 0},
+      {"Window", "Left", nullptr, 1500},         {"Multi", "Unlisted", "never copied", 0},
+      {"Multi", "InitState", nullptr, 2},        {"Multi\\InitState", "1", "2*0*0*1*1*0*/x.txt", 0},
+      {"Multi\\InitState", "2", "3*0*0*1*1*0*/y.zip", 0},
+      {"Multi\\LastFiles", "1", kept1.c_str(), 0}, {"Multi\\LastFiles", "2", "/gone/b.syx", 0},
+      {"Multi\\LastFiles", "3", kept2.c_str(), 0}, {"Multi\\LastFiles", "5", kept1.c_str(), 0},
+  };
+  for (const Value& v : machine) {
+    r.CreateRegKey(HKLM, v.section);
+    if (v.text)
+      r.SetRegValue(HKLM, v.section, v.name, std::string(v.text), false);
+    else
+      r.SetRegValue(HKLM, v.section, v.name, v.number);
+  }
+  const auto exists = [](const std::string& p) { return std::filesystem::exists(p); };
+  ASSERT_TRUE(FirstRunCopy(r, exists));
+  s.Reopen();
+  Registry& u = s.reg();
+  for (const char* section : {"Settings", "Input", "Lumen\\Settings", "Multi", "Output", "Startup", "Window",
+                              "Multi\\SysIdTxt", "Multi\\InitState", "Multi\\LastFiles"})
+    EXPECT_TRUE(u.RegKeyExists(HKCU, section)) << section;
+  EXPECT_EQ(Text(u, "Settings", "UserName"), "Ann");
+  EXPECT_EQ(Text(u, "Input", "Port Name"), "GT-8 In");
+  int32_t n = 0;
+  EXPECT_TRUE(u.GetRegValue(HKCU, "Input", "Channel", n));
+  EXPECT_EQ(n, 3);
+  EXPECT_TRUE(u.GetRegValue(HKCU, "Lumen\\Settings", "Click", n));
+  EXPECT_EQ(n, 9);
+  EXPECT_EQ(Text(u, "Multi", "WinHeights"), "6000,6100");
+  EXPECT_TRUE(u.GetRegValue(HKCU, "Output", "Channel", n));
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(Text(u, "Startup", "Directory"), "/home");
+  EXPECT_TRUE(u.GetRegValue(HKCU, "Window", "Left", n));
+  EXPECT_EQ(n, 1500);
+  EXPECT_EQ(Text(u, "Multi", "Unlisted"), "<none>");
+  EXPECT_TRUE(u.GetRegValue(HKCU, "Multi", "InitState", n));
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(Text(u, "Multi\\InitState", "2"), "3*0*0*1*1*0*/y.zip");
+  // Only files that exist, numbered again without gaps, up to the first missing number.
+  EXPECT_EQ(Text(u, "Multi\\LastFiles", "1"), kept1);
+  EXPECT_EQ(Text(u, "Multi\\LastFiles", "2"), kept2);
+  EXPECT_EQ(Text(u, "Multi\\LastFiles", "3"), "<none>");
+
+  // Later starts copy nothing: the user's own values stay.
+  u.SetRegValue(HKCU, "Settings", "UserName", std::string("Bob"), false);
+  EXPECT_FALSE(FirstRunCopy(u, exists));
+  EXPECT_EQ(Text(u, "Settings", "UserName"), "Bob");
+}
+
+TEST(StartupRulesTest, WinHeightsTakeUpToFiveNumbers) {
+  using H = std::array<int32_t, 5>;
+  const std::pair<const char*, H> cases[] = {
+      {"5000,5100,5200,5300,5400", {5000, 5100, 5200, 5300, 5400}},
+      {"6000,6100,", {6000, 6100, 5370, 5370, 5370}},
+      {"", {5370, 5370, 5370, 5370, 5370}},
+      {"x,7000", {5370, 7000, 5370, 5370, 5370}},
+      {"1,2,3,4,5,6", {1, 2, 3, 4, 5}},
+  };
+  for (const auto& [text, heights] : cases) EXPECT_EQ(ParseWinHeights(text), heights) << text;
+  EXPECT_EQ(FormatWinHeights({5000, 5100, 5200, 5300, 5400}), "5000,5100,5200,5300,5400");
+}
+
+TEST(StartupRulesTest, WindowStatesAreReadAndTheCountGoesToZeroAtOnce) {
+  TempSettings s;
+  Registry& r = s.reg();
+  r.CreateRegKey(HKCU, "Multi\\InitState");
+  r.SetRegValue(HKCU, "Multi", "InitState", 3);
+  r.SetRegValue(HKCU, "Multi\\InitState", "1", std::string("2*1*2*3*4*0*/a.txt"), false);
+  r.SetRegValue(HKCU, "Multi\\InitState", "2", std::string("4*1"), false);
+  // "3" is missing: reading stops there.
+  const std::vector<std::string> entries = TakeWindowStates(r);
+  EXPECT_EQ(entries, (std::vector<std::string>{"2*1*2*3*4*0*/a.txt", "4*1"}));
+  s.Reopen();
+  int32_t n = -1;
+  EXPECT_TRUE(s.reg().GetRegValue(HKCU, "Multi", "InitState", n));
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(TakeWindowStates(s.reg()).empty());
+}
+
+TEST(StartupRulesTest, WindowStateEntriesByKind) {
+  struct Case {
+    const char* entry;
+    EntryParse parse;
+    char kind;
+    int32_t left, top, state, model, index, scroll;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"2*1500*3000.4*4000*5000*1*/f/a*b.txt", EntryParse::kRestore, '2', 1500, 3000, 1, 0, 0, 0, "/f/a*b.txt"},
+      {"3*15*30*40*50*0*/f/z.zip", EntryParse::kRestore, '3', 15, 30, 0, 0, 0, 0, "/f/z.zip"},
+      {"5*150*300*400*500*2*8*1283*690", EntryParse::kRestore, '5', 150, 300, 2, 8, 1283, 690, ""},
+      {"6*150*300*400*5370*0*7*345*False*/f/b.syx", EntryParse::kRestore, '6', 150, 300, 0, 0, 7, 345, "/f/b.syx"},
+      {"1*150*300*400*5370*0*7*345*/f/old.syx", EntryParse::kRestore, '1', 150, 300, 0, 0, 7, 345, "/f/old.syx"},
+      {"4*1*2*3*4*0*x", EntryParse::kSkip, 0, 0, 0, 0, 0, 0, 0, ""},
+      {"9", EntryParse::kSkip, 0, 0, 0, 0, 0, 0, 0, ""},
+      {"6*x*300*400*5370*0*7*345*False*/f/b.syx", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, ""},
+      {"6*1*2*3*4*0*7*345", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, ""},
+      {"2*1*2*three*4*0*/a.txt", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, ""},
+      {"5*1*2*3*4*0*8*idx*0", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, ""},
+      {"2", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SavedWindowState e;
+    ASSERT_EQ(ParseWindowState(c.entry, e), c.parse) << c.entry;
+    if (c.parse != EntryParse::kRestore) continue;
+    EXPECT_EQ(e.kind, c.kind) << c.entry;
+    EXPECT_EQ(e.left, c.left) << c.entry;
+    EXPECT_EQ(e.top, c.top) << c.entry;
+    EXPECT_EQ(e.state, c.state) << c.entry;
+    EXPECT_EQ(e.model, c.model) << c.entry;
+    EXPECT_EQ(e.patchIndex, c.index) << c.entry;
+    EXPECT_EQ(e.scrollValue, c.scroll) << c.entry;
+    EXPECT_EQ(e.path, c.path) << c.entry;
+  }
+}
+
+TEST(StartupRulesTest, RecentFilesReadSkippingGoneFilesAndSavedWithoutOldEntries) {
+  TempSettings s;
+  TempFolder folder;
+  Registry& r = s.reg();
+  r.CreateRegKey(HKCU, "Multi\\LastFiles");
+  std::vector<std::string> paths;
+  for (int i = 1; i <= 7; ++i) {
+    paths.push_back((folder.path() / ("f" + std::to_string(i) + ".syx")).string());
+    if (i != 3) std::ofstream(paths.back()) << "x";
+    r.SetRegValue(HKCU, "Multi\\LastFiles", std::to_string(i), paths.back(), false);
+  }
+  RecentFiles recent;
+  const auto exists = [](const std::string& p) { return std::filesystem::exists(p); };
+  ReadRecentFiles(r, recent, exists);
+  EXPECT_EQ(recent.Count(), 6);
+  EXPECT_EQ(recent.Entry(3), paths[3]);
+
+  // A shorter list than last time: the numbers after it are removed, so nothing comes back.
+  RecentFiles shorter;
+  for (int i = 0; i < 4; ++i) shorter.Append(paths[static_cast<size_t>(i == 2 ? 6 : i)]);
+  SaveRecentFiles(r, shorter);
+  s.Reopen();
+  RecentFiles again;
+  ReadRecentFiles(s.reg(), again, exists);
+  EXPECT_EQ(again.Entries(), shorter.Entries());
+  EXPECT_EQ(Text(s.reg(), "Multi\\LastFiles", "5"), "<none>");
+}
+
+TEST(StartupRulesTest, DataFilesMessages) {
+  const std::pair<int, const char*> cases[] = {
+      {-1, "Unable to open system data file"},   {-2, "Unable to open system info file"},
+      {-3, "System data file is wrong version"}, {-4, "System info file is wrong version"},
+      {-5, "System data file is wrong version"},
+  };
+  for (auto [result, reason] : cases)
+    EXPECT_EQ(DataFilesFailureText(result),
+              std::string("Error during initialisation\r\n") + reason + "\r\nCannot run program");
+  EXPECT_EQ(DataFilesFailureText(0), "");
+}
+
+TEST(StartupRulesTest, VanishedPortMessagesForEveryMixOfPorts) {
+  constexpr int32_t gone = MidiSettings::kPortMissing;
+  struct Case {
+    int32_t in, out;
+    const char *inName, *outName, *message;
+  };
+  const Case cases[] = {
+      {0, 1, "A", "B", ""},
+      {gone, gone, "UM-1", "UM-1", "MIDI device (UM-1) disconnected\r\nPlease reconnect, or select new input and output"},
+      {gone, gone, "In A", "Out B",
+       "MIDI input (In A) and \r\nMIDI output (Out B) disconnected\r\nPlease reconnect, or select new input and output"},
+      {gone, 0, "In A", "Out B", "MIDI input (In A) disconnected\r\nPlease reconnect, or select new input "},
+      {-99, gone, "", "Out B", "MIDI output (Out B) disconnected\r\nPlease reconnect, or select new output"},
+  };
+  for (const Case& c : cases) {
+    MidiSettings s;
+    s.inPort = c.in;
+    s.outPort = c.out;
+    s.inPortName = c.inName;
+    s.outPortName = c.outName;
+    EXPECT_EQ(VanishedPortMessage(s), c.message);
+  }
+}
+
+TEST(StartupRulesTest, CommandLinePath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/a/b c.syx", "/home/a/b c.syx"},
+      {"\"/home/a/b c.syx\" /switch", "/home/a/b c.syx"},
+      {"\"/home/a/open", "/home/a/open"},
+      {"", ""},
+  };
+  for (auto [line, path] : cases) EXPECT_EQ(CommandLinePath(line), path) << line;
+}
+
+TEST(StartupRulesTest, HandOverMessages) {
+  // Whole, in pieces, empty.
+  for (const std::string path : {std::string("/home/a/b.syx"), std::string()}) {
+    const std::string m = EncodeHandOver(path);
+    ASSERT_EQ(m.size(), path.size() + 4);
+    HandOverReader whole;
+    EXPECT_EQ(whole.Feed(m), HandOverReader::State::kDone);
+    EXPECT_EQ(whole.Path(), path);
+    HandOverReader pieces;
+    for (size_t i = 0; i + 1 < m.size(); ++i) ASSERT_EQ(pieces.Feed(m.substr(i, 1)), HandOverReader::State::kMore);
+    EXPECT_EQ(pieces.Feed(m.substr(m.size() - 1)), HandOverReader::State::kDone);
+    EXPECT_EQ(pieces.Path(), path);
+  }
+  // Longer than the cap, or garbled: refused.
+  HandOverReader tooLong;
+  EXPECT_EQ(tooLong.Feed(EncodeHandOver(std::string(kHandOverCap + 1, 'a'))), HandOverReader::State::kInvalid);
+  HandOverReader garbage;
+  EXPECT_EQ(garbage.Feed(std::string("\xFF\xFF\xFF\xFFrandom", 10)), HandOverReader::State::kInvalid);
+  HandOverReader zero;
+  EXPECT_EQ(zero.Feed(EncodeHandOver(std::string("/a\0b", 4))), HandOverReader::State::kInvalid);
+  EXPECT_TRUE(zero.Path().empty());
+}
+
+TEST(StartupRulesTest, AWindowOffEveryScreenMovesOntoTheNearest) {
+  const std::vector<ScreenRect> screens = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  struct Case {
+    ScreenRect window, placed;
+  };
+  const Case cases[] = {
+      {{100, 100, 400, 300}, {100, 100, 400, 300}},      // on the first screen
+      {{2000, 50, 400, 300}, {2000, 50, 400, 300}},      // on the second
+      {{1900, 10, 400, 300}, {1900, 10, 400, 300}},      // across both
+      {{4000, 200, 400, 300}, {2800, 200, 400, 300}},    // right of the second screen
+      {{-900, -500, 400, 300}, {0, 0, 400, 300}},        // above and left of the first
+      {{500, 1500, 400, 300}, {500, 780, 400, 300}},     // below the first
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlaceOnScreens(c.window, screens), c.placed) << c.window.x << "," << c.window.y;
+  EXPECT_EQ(PlaceOnScreens({5000, 5000, 10, 10}, {}), (ScreenRect{5000, 5000, 10, 10}));
+}
+
+}  // namespace
+}  // namespace tnr
