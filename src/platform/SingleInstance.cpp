@@ -39,9 +39,7 @@ std::string SingleInstance::AbsolutePath(const QString& argument) {
 }
 
 bool SingleInstance::Listen() {
-  if (server_.listen(name_)) return true;
-  if (server_.serverError() != QAbstractSocket::AddressInUseError) return false;
-  // Somebody's socket: a running program answers; one left by a crash does not.
+  // A running program answers; a socket left by a crash does not, and is taken over.
   QLocalSocket probe;
   probe.connectToServer(name_);
   if (probe.waitForConnected(1000)) {

@@ -12,7 +12,6 @@ namespace tnr {
 // and ends. A socket left behind by a crashed run blocks no start: when nobody answers on it, it
 // is removed and taken over.
 class SingleInstance : public QObject {
-  Q_OBJECT
  public:
   // `name`: the socket's name (ServerName() for the program; tests give their own).
   explicit SingleInstance(QString name, QObject* parent = nullptr);

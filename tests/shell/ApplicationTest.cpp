@@ -207,9 +207,8 @@ TEST_F(ApplicationTest, AFirstStartShowsTheMainWindowWithDefaultsAndTheFileOnThe
   ASSERT_NE(a.MainWindow(), nullptr);
   EXPECT_TRUE(a.MainWindow()->isVisible());
   EXPECT_EQ(a.StatusWindow(), nullptr);
-  // The defaults of a first run.
+  // The defaults of a first run (the ports are chosen afterwards, when nothing was saved).
   const MidiSettings& m = a.Midi();
-  EXPECT_EQ(m.inPort, MidiSettings::kPortNotSaved);
   EXPECT_EQ(m.outChannel, 16);
   EXPECT_EQ(m.ctlCC, 80);
   EXPECT_EQ(m.pdlCC, 7);
@@ -458,7 +457,7 @@ TEST_F(HandOverTest, ASecondStartHandsItsPathOrNothing) {
   // The second start waits for the first to take the message: the first runs in a thread of the
   // test's own, here the loop runs in between.
   QLocalSocket socket;
-  for (const std::string path : {std::string("/home/u/My Patches/a.syx"), std::string()}) {
+  for (const std::string& path : {std::string("/home/u/My Patches/a.syx"), std::string()}) {
     socket.connectToServer(name);
     ASSERT_TRUE(socket.waitForConnected(1000));
     const std::string m = EncodeHandOver(path);
@@ -476,7 +475,7 @@ TEST_F(HandOverTest, OverLongOrGarbledMessagesAreDropped) {
   SingleInstance first(name);
   ASSERT_TRUE(first.Listen());
   first.pathHandedOver = [this](const std::string& p) { received.push_back(p); };
-  for (const std::string m : {EncodeHandOver(std::string(kHandOverCap + 10, 'a')), std::string("\x7F\x00\x00\x01xyz", 7),
+  for (const std::string& m : {EncodeHandOver(std::string(kHandOverCap + 10, 'a')), std::string("\x7F\x00\x00\x01xyz", 7),
                               EncodeHandOver(std::string("/a\0b", 4))}) {
     QLocalSocket socket;
     socket.connectToServer(name);

@@ -234,7 +234,7 @@ TEST(StartupRulesTest, CommandLinePath) {
 
 TEST(StartupRulesTest, HandOverMessages) {
   // Whole, in pieces, empty.
-  for (const std::string path : {std::string("/home/a/b.syx"), std::string()}) {
+  for (const std::string& path : {std::string("/home/a/b.syx"), std::string()}) {
     const std::string m = EncodeHandOver(path);
     ASSERT_EQ(m.size(), path.size() + 4);
     HandOverReader whole;
