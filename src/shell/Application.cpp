@@ -19,6 +19,11 @@
 #include "midi/MidiLink.h"
 #include "model/Configuration.h"
 #include "model/DataFiles.h"
+#include "model/ValueFormatter.h"
+#include "shell/HostInterface.h"
+#include "shell/PlugInContract.h"
+#include "shell/PlugInHost.h"
+#include "shell/ProgramVersion.h"
 #include "shell/HelpWindow.h"
 #include "shell/InfoControl.h"
 #include "shell/MenuForm.h"
@@ -82,6 +87,22 @@ class Application::ProgramMaker : public DocumentMaker {
   std::unique_ptr<FileWindows>& files_;
   BankWindowFactory banks_;
   const int32_t& newWindowFormat_;
+};
+
+// The main window as a plug-in run from it sees it.
+class Application::MainAddInSide : public AddInMainWindow {
+ public:
+  explicit MainAddInSide(QPointer<MenuForm>& form) : form_(form) {}
+  QObject* AddInOwner() override { return form_; }
+  QRect FrameGeometry() const override { return form_ ? form_->frameGeometry() : QRect(); }
+  void RestoreFocus() override {
+    if (!form_) return;
+    form_->activateWindow();
+    form_->setFocus();
+  }
+
+ private:
+  QPointer<MenuForm>& form_;
 };
 
 Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts ports, ApplicationFolders folders,
@@ -183,6 +204,8 @@ int Application::Start(const std::string& commandLine) {
 
   SetStatus("Checking MIDI settings...");
   link_->CheckMIDIPorts();
+  SetStatus("Looking for add-ins...");
+  LoadPlugIns();
   SetStatus("Loading web shortcuts...");
   LoadWebLinks(favourites_, folders_.dataFolder, program);
   SetStatus("Loading previous windows...");
@@ -209,6 +232,34 @@ int Application::Start(const std::string& commandLine) {
     messages_.ShowMessage(warning, MessageIcon::kExclamation, 0);
   }
   return 0;
+}
+
+void Application::LoadPlugIns() {
+  // The one host object for every plug-in, then the plug-ins of the program's own folder.
+  const ProgramVersion v = CurrentProgramVersion();
+  formatter_ = std::make_unique<ValueFormatter>(data_, systemData_);
+  interface_ = std::make_unique<cInterface>(
+      HostServices{*formatter_, *link_, systemData_, data_, themes_, font_, favourites_},
+      PackVersion(v.major, v.minor, v.revision));
+  plugIns_ = std::make_unique<PlugInHost>(*interface_, messages_);
+  mainAddIn_ = std::make_unique<MainAddInSide>(form_);
+  if (!folders_.plugInsFolder.isEmpty()) plugIns_->LoadPlugIns(folders_.plugInsFolder);
+  form_->systemDataAddIn = [this] { return plugIns_->SystemDataAddIn(); };
+  form_->runAddIn = [this](int32_t number, int32_t format) { plugIns_->RunAddIn(*mainAddIn_, number, format); };
+  form_->addInList = [this] {
+    const AddInListing listing = plugIns_->AddInList();
+    std::vector<DetailEntry> entries;
+    for (const AddInListRow& row : listing.rows) {
+      DetailEntry e;
+      e.text = row.text.toStdString();
+      e.key = row.key.toStdString();
+      e.icon = row.icon ? kIconAddIn : kIconNone;
+      e.columns[0] = row.version.toStdString();
+      entries.push_back(std::move(e));
+    }
+    form_->SetDetailEntries(std::move(entries), listing.headings ? listing.columns : QStringList());
+    form_->SizeListColumns(2);
+  };
 }
 
 void Application::ReadSettings() {

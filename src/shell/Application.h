@@ -32,6 +32,9 @@
 namespace tnr {
 
 class Configuration;
+class PlugInHost;
+class ValueFormatter;
+class cInterface;
 class FileWindows;
 class HelpViewer;
 class MenuForm;
@@ -99,6 +102,7 @@ class Application {
   HelpViewer& Help() { return *help_; }
   Configuration& Config() { return *configuration_; }
   PanelRegistry& Panels() { return panels_; }
+  PlugInHost* PlugIns() { return plugIns_.get(); }
   LoadedWindows& Loaded() { return loaded_; }
   WindowStateWriter& States() { return states_; }
   DocumentHost* Host() { return host_.get(); }
@@ -111,6 +115,8 @@ class Application {
 
  private:
   class ProgramMaker;
+  class MainAddInSide;
+  void LoadPlugIns();
   void SetStatus(const char* text);
   void ChooseDataFolder();
   void ReadSettings();
@@ -157,6 +163,10 @@ class Application {
   std::unique_ptr<DocumentServices> documentServices_;
   std::unique_ptr<FileWindows> fileWindows_;
   std::unique_ptr<HelpViewer> help_;
+  std::unique_ptr<ValueFormatter> formatter_;
+  std::unique_ptr<cInterface> interface_;
+  std::unique_ptr<PlugInHost> plugIns_;
+  std::unique_ptr<MainAddInSide> mainAddIn_;
   std::array<int32_t, 5> winHeights_{};
   std::vector<std::string> statusTexts_;
   bool firstRun_ = false;

@@ -17,6 +17,7 @@
 
 #include "../support/TempFolder.h"
 #include "MainWindowFakes.h"
+#include "PlugInTestSupport.h"
 #include "files/DocumentHost.h"
 #include "model/Configuration.h"
 #include "platform/LoopbackMidi.h"
@@ -24,6 +25,7 @@
 #include "shell/Application.h"
 #include "shell/HelpWindow.h"
 #include "shell/MenuForm.h"
+#include "shell/PlugInHost.h"
 #include "shell/StartupRules.h"
 
 namespace tnr {
@@ -202,7 +204,8 @@ TEST_F(ApplicationTest, AFirstStartShowsTheMainWindowWithDefaultsAndTheFileOnThe
   ASSERT_EQ(a.Start("\"" + file + "\""), 0);
   EXPECT_TRUE(a.FirstRun());
   EXPECT_EQ(a.StatusTexts(), (std::vector<std::string>{"Initialising data...", "Retrieving program settings...",
-                                                      "Checking MIDI settings...", "Loading web shortcuts...",
+                                                      "Checking MIDI settings...", "Looking for add-ins...",
+                                                      "Loading web shortcuts...",
                                                       "Loading previous windows...", "Ready."}));
   ASSERT_NE(a.MainWindow(), nullptr);
   EXPECT_TRUE(a.MainWindow()->isVisible());
@@ -432,6 +435,28 @@ TEST_F(ApplicationTest, AVanishedPortOpensTheConnectionsAndWarns) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "MIDI input (UM-ONE) disconnected\r\nPlease reconnect, or select new input ");
   EXPECT_EQ(a.MainWindow()->CurrentCommand(), kCmdConnections);
+}
+
+TEST_F(ApplicationTest, ThePlugInsOfTheProgramsFolderAreListedAndRun) {
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("TestMainPatch"));
+  plugIns.Add(QStringLiteral("TestSysA"));
+  folders.plugInsFolder = plugIns.Path();
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  ASSERT_NE(a.PlugIns(), nullptr);
+  EXPECT_EQ(a.PlugIns()->AddInCount(), 2);
+  EXPECT_EQ(a.PlugIns()->SystemDataAddIn(), 2);
+  // The Add-ins list of the main window shows both; an entry runs its plug-in.
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(kToolsSection);
+  form.MenuControl1Command(1);
+  ASSERT_EQ(form.CurrentCommand(), kCmdAddIns);
+  ASSERT_EQ(form.DetailEntries().size(), 2u);
+  EXPECT_EQ(form.DetailEntries()[0].key, "PLG1");
+  form.ActivateListItem(1);
+  const std::vector<std::string> calls = testing::TakeCalls(plugIns.File(QStringLiteral("TestMainPatch")));
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "Start"), calls.end());
 }
 
 // ---- the hand-over between two starts
