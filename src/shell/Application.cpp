@@ -19,6 +19,7 @@
 #include "midi/MidiLink.h"
 #include "model/Configuration.h"
 #include "model/DataFiles.h"
+#include "model/ModelCodes.h"
 #include "model/ValueFormatter.h"
 #include "shell/HostInterface.h"
 #include "shell/PlugInContract.h"
@@ -36,8 +37,6 @@ namespace tnr {
 namespace {
 
 constexpr int kTwips = 15;
-// The preset windows' models, in the order of their numbers 1 .. 5.
-constexpr int32_t kPresetModels[] = {3, 5, 6, 8, 10};
 
 QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -310,11 +309,10 @@ void Application::RestoreWindows(const std::vector<std::string>& entries) {
     try {
       OpenDocumentWindow* window = nullptr;
       if (e.kind == '5') {
-        int32_t i = 0;
-        for (int k = 0; k < 5; ++k)
-          if (kPresetModels[k] == e.model) i = k + 1;
-        if (i == 0) continue;
-        window = windows_->OpenPresets(i);
+        // The preset windows are numbered by the models' order from 1.
+        const int slot = ModelSlot(e.model);
+        if (slot < 0) continue;
+        window = windows_->OpenPresets(slot + 1);
       } else {
         if (!FileExists(e.path)) continue;
         if (e.kind != '2' && e.kind != '3') windows_->ClearRequestingWindow();
