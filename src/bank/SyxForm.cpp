@@ -189,6 +189,10 @@ SyxForm::SyxForm(SyxFormServices& services, int32_t newWindowFormat, QWidget* pa
 
 SyxForm::~SyxForm() {
   doc_.RemoveObserver(*this);
+  // The grid is a child widget that watches the document: it must go while the document is still
+  // here, not after the members, when QWidget deletes its children.
+  delete grid_;
+  grid_ = nullptr;
   if (!unloaded_) {
     services_.shared.Left(doc_, doc_.PatchFormat());
     services_.windows.Remove(this);
