@@ -323,6 +323,7 @@ TEST(SyxForm, ClosePrompt) {
     f.dialog.cancel = c.cancelDialog;
     f.dialog.answerPath = (folder.path() / "saved.syx").string();
     QPointer<TestForm> alive(&f);
+    const BankDocument* document = &f.Document();
     const std::string caption = f.windowTitle().toStdString();
     EXPECT_EQ(f.close(), c.closes);
     ASSERT_EQ(rig.messages.asked.size(), 1u);
@@ -341,6 +342,8 @@ TEST(SyxForm, ClosePrompt) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+    // The closed window's document is gone: the next window must not read its caption.
+    std::erase(rig.captions.documents, document);
   }
   // An unchanged window closes without a question.
   rig.messages.asked.clear();
