@@ -85,9 +85,7 @@ TEST_P(BankWindowOverJack, AClickedPatchPlaysOnTheUnit) {
   RtMidiSystem midi("tnr-e2e-win");
   MemorySettings store;
   MidiSettings settings;
-  settings.outPort = e2e::FindDevice(midi.Output(), (name + ":in").toStdString());
-  ASSERT_GE(settings.outPort, 0);
-  settings.outPortName = midi.Output().DeviceName(settings.outPort);
+  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
   MidiLog log;
   QtTimerFactory timers;
   SystemDataStore systemData;

@@ -37,9 +37,7 @@ TEST_P(PatchOverJack, LandsByteForByteInTheUnitsMemoryAtTheQueuesPace) {
   RtMidiSystem midi("tnr-e2e");
   MemorySettings store;
   MidiSettings settings;
-  settings.outPort = e2e::FindDevice(midi.Output(), (name + ":in").toStdString());
-  ASSERT_GE(settings.outPort, 0);
-  settings.outPortName = midi.Output().DeviceName(settings.outPort);
+  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
   MidiLog log;
   QtTimerFactory timers;
   SystemDataStore systemData;

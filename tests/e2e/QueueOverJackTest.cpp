@@ -32,9 +32,7 @@ TEST(QueueOverJack, PacedBlocksLandInTheUnitsMemory) {
   RtMidiSystem midi("tnr-e2e");
   MemorySettings store;
   MidiSettings settings;
-  settings.outPort = e2e::FindDevice(midi.Output(), "gtsim-e2e:in");
-  ASSERT_GE(settings.outPort, 0);
-  settings.outPortName = midi.Output().DeviceName(settings.outPort);
+  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), "gtsim-e2e:in", settings));
   MidiLog log;
   QtTimerFactory timers;
   SystemDataStore systemData;

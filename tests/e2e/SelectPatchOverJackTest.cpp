@@ -34,9 +34,7 @@ TEST_P(SelectPatchOverJack, PutsTheSelectedPatchIntoTheTemporaryPatch) {
   RtMidiSystem midi("tnr-e2e-select");
   MemorySettings store;
   MidiSettings settings;
-  settings.outPort = e2e::FindDevice(midi.Output(), (name + ":in").toStdString());
-  ASSERT_GE(settings.outPort, 0);
-  settings.outPortName = midi.Output().DeviceName(settings.outPort);
+  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
   MidiLog log;
   QtTimerFactory timers;
   testing::BankRig rig;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "midi/MidiSettings.h"
 #include "platform/MidiPort.h"
 
 namespace tnr::e2e {
@@ -95,6 +96,15 @@ inline int FindDevice(auto& port, const std::string& part) {
   for (int i = 0; i < port.DeviceCount(); ++i)
     if (port.DeviceName(i).find(part) != std::string::npos) return i;
   return -1;
+}
+
+// Points the settings' output at the device whose name holds `part` (a simulated unit's input);
+// false when no such device is listed.
+inline bool ChooseOutput(auto& output, const std::string& part, MidiSettings& settings) {
+  settings.outPort = FindDevice(output, part);
+  if (settings.outPort < 0) return false;
+  settings.outPortName = output.DeviceName(settings.outPort);
+  return true;
 }
 
 }  // namespace tnr::e2e
