@@ -142,7 +142,7 @@ class SyxDetails::Bin : public QWidget {
 };
 
 SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidget* parent)
-    : QWidget(parent), services_(services), window_(window) {
+    : BankDetailsPanel(parent), services_(services), window_(window) {
   setFixedSize(Px(kWidthTwips), Px(kHeightTwips));
   auto help = [this](QWidget* w, int32_t topic) { SetHelpTopic(w, topic, this); };
   caption_ = CaptionLabel(this, TwipsBox(90, 60, 2295, 225), QStringLiteral("Notes / Date / Patch ID"),
@@ -276,7 +276,12 @@ void SyxDetails::SetButtonVisible(int i, bool visible) {
   if (i >= 0 && i < kButtons) buttons_[i]->setVisible(visible);
 }
 
-void SyxDetails::ReDraw() { update(); }
+void SyxDetails::ReDraw() {
+  update();
+  if (popUpForm_) popUpForm_->ReDraw();
+}
+
+bool SyxDetails::KeepsKeys() const { return notesFocused_; }
 
 void SyxDetails::ButtonClicked(int i) {
   if (i == 4) {
@@ -307,9 +312,13 @@ void SyxDetails::RowReleased(int i) {
 }
 
 bool SyxDetails::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == notes_ && event->type() == QEvent::FocusOut && notesChanged_) {
-    notesChanged_ = false;
-    emit InfoText(notes_->toPlainText());
+  if (watched == notes_ && event->type() == QEvent::FocusIn) notesFocused_ = true;
+  if (watched == notes_ && event->type() == QEvent::FocusOut) {
+    notesFocused_ = false;
+    if (notesChanged_) {
+      notesChanged_ = false;
+      emit InfoText(notes_->toPlainText());
+    }
   }
   if (event->type() == QEvent::MouseButtonRelease) {
     if (HelpOnRightRelease(watched, event, services_.showHelp)) return true;

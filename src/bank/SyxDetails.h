@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/BankDetailsPanel.h"
 #include "bank/BankWindowServices.h"
 
 class QLabel;
@@ -53,7 +54,7 @@ struct SyxDetailsServices {
 // takes patches dropped on it) and the buttons of the info windows. It holds no patch data: the
 // window tells it what to show and hears of the user's actions by its signals. Its layout is
 // fixed.
-class SyxDetails : public QWidget {
+class SyxDetails : public BankDetailsPanel {
   Q_OBJECT
  public:
   static constexpr int32_t kWidthTwips = 3105;
@@ -77,14 +78,16 @@ class SyxDetails : public QWidget {
   void SetLabels(const std::vector<std::string>& states);
   // Shows the lamp dark (toggle) or in the picture of the open ports; false, with the lamp
   // hidden, when no port is open.
-  bool SetMidiIndicator(bool toggle);
+  bool SetMidiIndicator(bool toggle) override;
   void SetBinState(bool full);
   // Acts as a click on info button i when it is visible.
-  void PressButton(int i);
+  void PressButton(int i) override;
   void SetButtonVisible(int i, bool visible);
-  void ReDraw();
+  void ReDraw() override;
   // The sub-window being shown, or nullptr.
-  BankSubWindow* popUpForm() const { return popUpForm_.get(); }
+  BankSubWindow* popUpForm() override { return popUpForm_.get(); }
+  // While the notes box has the focus the window's key commands are off.
+  bool KeepsKeys() const override;
 
   const std::array<int32_t, kRows>& LabelBlocks() const { return labelBlocks_; }
   // For the window's tests and pictures.
@@ -135,6 +138,7 @@ class SyxDetails : public QWidget {
   Bin* bin_ = nullptr;
   std::unique_ptr<InfoSubWindow> popUpForm_;
   bool notesChanged_ = false;
+  bool notesFocused_ = false;
 };
 
 }  // namespace tnr

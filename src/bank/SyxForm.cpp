@@ -16,6 +16,7 @@
 
 #include "bank/PatchPopupMenu.h"
 #include "bank/PatchScrollStrips.h"
+#include "bank/UndeleteForm.h"
 #include "controls/KeyCodes.h"
 #include "controls/XPSlider.h"
 #include "files/DamagedFileReport.h"
@@ -193,6 +194,9 @@ SyxForm::~SyxForm() {
   // here, not after the members, when QWidget deletes its children.
   delete grid_;
   grid_ = nullptr;
+  // So must the details panel, which shows the document and may be open on a sub-window of it.
+  delete details_;
+  details_ = nullptr;
   if (!unloaded_) {
     services_.shared.Left(doc_, doc_.PatchFormat());
     services_.windows.Remove(this);
@@ -310,6 +314,15 @@ std::string SyxForm::InputBox(const std::string& prompt, const std::string& defa
       this, QStringLiteral("Tonarium"), QString::fromUtf8(AnsiToUtf8(prompt)), QLineEdit::Normal,
       QString::fromUtf8(AnsiToUtf8(defaultText)), &ok);
   return ok ? Utf8ToAnsi(answer.toStdString()) : std::string();
+}
+
+void SyxForm::ShowUndeleteDialog() {
+  UndeleteForm dialog(doc_, services_.themes, services_.font, this);
+  dialog.exec();
+}
+
+void SyxForm::ShowImportedFrom(int32_t model) {
+  for (size_t i = 0; i < modelLabels_.size(); ++i) modelLabels_[i]->setVisible(kAllModels[i] == model);
 }
 
 void SyxForm::ShowCategoryFilter() {
@@ -525,6 +538,11 @@ void SyxForm::keyPressEvent(QKeyEvent* event) {
   const int shift = ShiftState(*event);
   // Shift, Ctrl and Alt alone are no command: they come with the key they modify.
   if (code == 0 || code == 16 || code == 17 || code == 18) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  // Notes typed in the details panel are no commands of the window.
+  if (details_ && details_->KeepsKeys()) {
     QMainWindow::keyPressEvent(event);
     return;
   }

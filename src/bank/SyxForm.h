@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bank/BankBars.h"
+#include "bank/BankDetailsPanel.h"
 #include "bank/BankCommands.h"
 #include "bank/BankDocument.h"
 #include "bank/BankWindowRules.h"
@@ -28,20 +29,6 @@ namespace tnr {
 class PatchScrollStrips;
 class SyxForm;
 class XPSlider;
-
-// The details panel beside the grid (the selected patch's number, name, notes, effect blocks and
-// the buttons of the sub-windows). The window places it, blinks its MIDI lamp and presses its
-// buttons from the keys I, G, H, A and E.
-class BankDetailsPanel : public QWidget, public MidiIndicator {
- public:
-  using QWidget::QWidget;
-  // Presses button 0 (file information) to 4 (errors); a hidden button does nothing.
-  virtual void PressButton(int index) = 0;
-  // Paints the background again after a change of the shading colours.
-  virtual void ReDraw() {}
-  // The sub-window open from the panel, or nullptr.
-  virtual BankSubWindow* popUpForm() { return nullptr; }
-};
 
 // The GT-10 category window, one for the program, kept beside the GT-10 window that shows it.
 struct CategoryWindowSlot {
@@ -127,6 +114,8 @@ class SyxForm : public QMainWindow,
 
   // The command states applied to the bars.
   void UpdateCommands();
+  // Shows the "Patch imported from GT-n" line of model n under the grid; 0 hides them all.
+  void ShowImportedFrom(int32_t model);
   // Moves the category window beside this window (GT-10 windows only).
   void PlaceFilterForm();
   // Where the window lies and how, in twips, and the entry that reopens it.
@@ -154,7 +143,7 @@ class SyxForm : public QMainWindow,
   BankSubWindow* popUpForm() override { return details_ ? details_->popUpForm() : nullptr; }
   void SetMenusButtonChecked(bool checked) override { bars_->SetMenusButtonChecked(checked); }
   std::string InputBox(const std::string& prompt, const std::string& defaultText) override;
-  void ShowUndeleteDialog() override {}
+  void ShowUndeleteDialog() override;
   BankWindowFrame Frame() const override;
   SaveFileDialog& SaveDialog() override;
   WorkbookExport* Workbook() override { return nullptr; }

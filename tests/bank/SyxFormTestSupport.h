@@ -10,7 +10,10 @@
 
 #include "../support/QtTestSupport.h"
 #include "PatchListTestSupport.h"
+#include "bank/BankDetailsFactory.h"
 #include "bank/SyxForm.h"
+#include "model/ValueFormatter.h"
+#include "platform/LoopbackMidi.h"
 #include "shell/ShellPainting.h"
 
 namespace tnr::testing {
@@ -140,6 +143,33 @@ struct FormRig : GridRig {
     return f;
   }
   static FakeDetails& Details(SyxForm& f) { return static_cast<FakeDetails&>(*f.Details()); }
+};
+
+// A rig whose windows carry the program's own details panel, its MIDI lamp over loopback ports
+// (both closed at first) and its help topics recorded.
+template <typename Rig>
+struct WithDetailsPanel : Rig {
+  ValueFormatter formatter{this->data, this->store};
+  LoopbackMidi midi;
+  MidiPorts ports = midi.Ports();
+  std::vector<int32_t> helps;
+  std::string userInfo = "My own info";
+  // The windows of info buttons 2 and 3; empty: none.
+  std::function<std::unique_ptr<InfoSubWindow>(int32_t, QWidget*)> patchSubWindows;
+  BankDetailsFactory factory{{this->themes, this->labelFont, formatter, ports,
+                              [this](int32_t topic) { helps.push_back(topic); },
+                              [this] { return userInfo; },
+                              [this](int32_t button, QWidget* owner) {
+                                return patchSubWindows ? patchSubWindows(button, owner) : nullptr;
+                              }}};
+
+  WithDetailsPanel() { factory.Install(this->formServices); }
+  // The windows go before the factory that made their panels.
+  ~WithDetailsPanel() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (auto& f : this->forms) delete f.data();
+  }
+  static SyxDetails& Panel(SyxForm& f) { return dynamic_cast<SyxDetails&>(*f.Details()); }
 };
 
 }  // namespace tnr::testing

@@ -1,0 +1,262 @@
+// The bank window with the program's own details panel: what selecting a patch shows and sends,
+// the info buttons and their windows, the dustbin's undelete, the lamp, the notes' keys, and
+// pictures of whole windows.
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "PictureRig.h"
+#include "SyxFormTestSupport.h"
+#include "bank/GlobalsForm.h"
+#include "bank/PatchInfoForm.h"
+#include "bank/UndeleteForm.h"
+#include "controls/Button.h"
+#include "controls/XPSlider.h"
+
+namespace tnr::testing {
+namespace {
+
+using DetailsRig = WithDetailsPanel<FormRig>;
+
+// The window's "Patch imported from GT-n" lines that are shown.
+std::vector<QString> ShownImportLines(SyxForm& f) {
+  std::vector<QString> shown;
+  for (QLabel* l : f.findChildren<QLabel*>())
+    if (l->text().startsWith("Patch imported from") && l->isVisible()) shown.push_back(l->text());
+  return shown;
+}
+
+// A window opened from the panel that writes a byte of the current patch through the window's
+// bytes and closes, as the harmonist and auto-riff windows do.
+class PatchWriter : public InfoSubWindow {
+ public:
+  explicit PatchWriter(QWidget* owner) : InfoSubWindow(owner) {}
+  void SetInfo(BankDocument& w) override { window_ = &w; }
+  bool EditsPatch() const override { return true; }
+  int exec() override {
+    if (window_) window_->SetData(5, 99);
+    return 0;
+  }
+
+ private:
+  BankDocument* window_ = nullptr;
+};
+
+TEST(SyxFormDetails, SelectingAPatchFillsThePanelAndSendsIt) {
+  DetailsRig rig;
+  TestForm& f = rig.UserForm(kGT8, {{0, 0, false, "Clean"}, {0, 1, false, "Lead"}});
+  f.Document().onePatch(2)->SetInfoText("neck pickup");
+  f.Document().onePatch(2)->SetOriginalPatchFormat(kGT6);
+  SyxDetails& panel = DetailsRig::Panel(f);
+  EXPECT_EQ(panel.ModelCaption()->text(), "GT-8");
+  EXPECT_FALSE(panel.Notes()->isEnabled());  // nothing selected yet
+
+  rig.unit.sent.clear();
+  f.Commands().ClickPatch(0, 1);
+  const cPatch& lead = *f.Document().onePatch(2);
+  EXPECT_EQ(panel.NameLine()->text(), QString::fromStdString(" " + lead.Number() + ": Lead"));
+  EXPECT_EQ(panel.Notes()->toPlainText(), "neck pickup");
+  ASSERT_EQ(rig.unit.sent.size(), 1u);
+  EXPECT_EQ(rig.unit.sent[0].name, "Lead");
+  EXPECT_EQ(rig.unit.sent[0].bytes, lead.Patch());
+  EXPECT_EQ(ShownImportLines(f), std::vector<QString>{"Patch imported from GT-6"});
+
+  // The next patch is the unit's own model: the line goes.
+  f.Commands().ClickPatch(0, 0);
+  EXPECT_EQ(panel.NameLine()->text(), QString::fromStdString(" " + f.Document().onePatch(1)->Number() + ": Clean"));
+  EXPECT_TRUE(ShownImportLines(f).empty());
+  EXPECT_EQ(rig.unit.sent.size(), 2u);
+}
+
+TEST(SyxFormDetails, LampBlinksInTheColourOfTheOpenPorts) {
+  DetailsRig rig;
+  TestForm& f = rig.UserForm(kGT3, {{0, 0}});
+  SyxDetails& panel = DetailsRig::Panel(f);
+  f.ShowMIDIIO();  // no port open: no lamp
+  EXPECT_TRUE(panel.Lamp()->isHidden());
+  EXPECT_FALSE(f.MIDIStatusTimer().isActive());
+
+  rig.midi.SetOutputDevices({{"GT-3", true}});
+  rig.midi.Output().Open(0);
+  f.ShowMIDIIO();
+  EXPECT_EQ(panel.LampPicture(), 2);  // the output alone
+  EXPECT_FALSE(panel.Lamp()->isHidden());
+  EXPECT_TRUE(f.MIDIStatusTimer().isActive());
+  rig.midi.Output().Close();
+  QTest::qWait(2 * MidiLamp::kIntervalMs + 100);
+  EXPECT_TRUE(panel.Lamp()->isHidden());
+  EXPECT_FALSE(f.MIDIStatusTimer().isActive());
+}
+
+TEST(SyxFormDetails, InfoKeysOpenTheFileInformationAndTheSystemSettings) {
+  DetailsRig rig;
+  LoadProgramData(rig.data);
+  TestForm& f = rig.UserForm(kGT3, {{0, 0}});
+  f.Document().SysInfo().createdBy = "Ann";
+  f.Document().SetSysData(5, 50);
+  f.Document().SetFileChanged(false);
+  f.Commands().ClickPatch(0, 0);
+
+  bool infoSeen = false;
+  WhenDialogOpens<PatchInfoForm>([&](PatchInfoForm& d) {
+    infoSeen = true;
+    EXPECT_EQ(d.parentWidget(), &f);
+    EXPECT_EQ(d.Value(1)->text(), " Ann");
+    SavePicture(d, "bank-file-information.png");
+    emit d.MyInfoButton()->Click();
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  QTest::keyClick(&f, Qt::Key_I);
+  EXPECT_TRUE(infoSeen);
+  EXPECT_EQ(f.Document().SysInfoText(4), "My own info");
+  EXPECT_TRUE(f.Document().FileChanged());
+  EXPECT_EQ(DetailsRig::Panel(f).popUpForm(), nullptr);
+
+  bool globalsSeen = false;
+  WhenDialogOpens<GlobalsForm>([&](GlobalsForm& d) {
+    globalsSeen = true;
+    EXPECT_EQ(d.Value(4)->text(), "100%");
+    // A right click on a box shows its help through the program's help.
+    QTest::mouseClick(d.Value(4), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    SavePicture(d, "bank-globals-gt3.png");
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  emit DetailsRig::Panel(f).InfoButton(1)->Click();
+  EXPECT_TRUE(globalsSeen);
+  EXPECT_EQ(rig.helps.size(), 1u);
+}
+
+// The harmonist and auto-riff windows write the patch through the window's bytes: the patch is
+// marked, sent again, and closing the window asks to save.
+TEST(SyxFormDetails, APatchWindowsEditIsKeptAndAskedForOnClose) {
+  DetailsRig rig;
+  rig.patchSubWindows = [](int32_t button, QWidget* owner) -> std::unique_ptr<InfoSubWindow> {
+    if (button != 2) return nullptr;
+    return std::make_unique<PatchWriter>(owner);
+  };
+  TestForm& f = rig.UserForm(kGT3, {{0, 0}});
+  cPatch& p = *f.Document().onePatch(1);
+  p.SetData(77, 1);  // Mod on, harmonist, voice 1 on user scale 1
+  p.SetData(78, 0);
+  p.SetData(83, 29);
+  f.Commands().ClickPatch(0, 0);
+  SyxDetails& panel = DetailsRig::Panel(f);
+  ASSERT_FALSE(panel.InfoButton(2)->isHidden());
+  f.Document().SetFileChanged(false);
+  p.SetModified(false);
+  rig.unit.sent.clear();
+
+  QTest::keyClick(&f, Qt::Key_H);
+  EXPECT_EQ(p.Data(5), 99);
+  EXPECT_TRUE(p.Modified());
+  EXPECT_TRUE(f.Document().FileChanged());
+  ASSERT_EQ(rig.unit.sent.size(), 1u);
+  EXPECT_EQ(rig.unit.sent[0].bytes[5], 99);
+
+  rig.messages.answer = MessageAnswer::kCancel;
+  EXPECT_FALSE(f.close());
+  ASSERT_EQ(rig.messages.asked.size(), 1u);
+  EXPECT_EQ(rig.messages.asked[0].text.rfind("Save ", 0), 0u);
+  f.Document().SetFileChanged(false);
+}
+
+TEST(SyxFormDetails, DustbinBringsBackTheTickedPatch) {
+  DetailsRig rig;
+  TestForm& f = rig.UserForm(kGT6, {{0, 0, false, "Live"}, {1, 2, true, "Gone"}, {2, 3, true, "Kept"}});
+  SyxDetails& panel = DetailsRig::Panel(f);
+  f.Document().UpdateBinState();
+  EXPECT_TRUE(panel.BinFull());
+
+  WhenDialogOpens<UndeleteForm>([&](UndeleteForm& d) {
+    ASSERT_EQ(d.List()->count(), 2);
+    SavePicture(d, "bank-undelete.png");
+    d.List()->item(0)->setCheckState(Qt::Checked);
+    emit d.findChildren<Button*>()[0]->Click();  // OK
+  });
+  QTest::mouseClick(panel.Dustbin(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_FALSE(f.Document().onePatch(2)->Deleted());
+  EXPECT_TRUE(f.Document().onePatch(3)->Deleted());
+  EXPECT_EQ(f.Document().PatchDataPresent(1, 2), 2);
+  EXPECT_TRUE(panel.BinFull());  // "Kept" is still in the bin
+
+  WhenDialogOpens<UndeleteForm>([&](UndeleteForm& d) {
+    ASSERT_EQ(d.List()->count(), 1);
+    d.List()->item(0)->setCheckState(Qt::Checked);
+    emit d.findChildren<Button*>()[0]->Click();
+  });
+  f.Commands().EditUndelete();
+  EXPECT_FALSE(f.Document().onePatch(3)->Deleted());
+  EXPECT_FALSE(panel.BinFull());
+}
+
+// While notes are typed the window's keys are no commands; once the box has lost the focus they
+// are again.
+TEST(SyxFormDetails, NotesKeepTheKeysWhileTheyHaveTheFocus) {
+  DetailsRig rig;
+  TestForm& f = rig.UserForm(kGT10, {{0, 0}});
+  f.Commands().ClickPatch(0, 0);
+  QPlainTextEdit* notes = DetailsRig::Panel(f).Notes();
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(notes, &in);
+  QTest::keyClick(notes, Qt::Key_F5);  // a key the box does not take itself
+  EXPECT_TRUE(rig.host.keys.empty());
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(notes, &out);
+  QTest::keyClick(notes, Qt::Key_F5);
+  EXPECT_EQ(rig.host.keys.size(), 1u);
+}
+
+using DetailsPictureRig = WithDetailsPanel<WithProgramLook<FormRig>>;
+
+// Whole bank windows of each model with their details panel, a patch selected and the lamp lit,
+// and a GT-10 preset window.
+TEST(SyxFormDetails, PicturesOfWindowsWithTheirPanel) {
+  DetailsPictureRig rig;
+  rig.themes.SetShadingColours();
+  rig.midi.SetOutputDevices({{"GT", true}});
+  rig.midi.Output().Open(0);
+  const std::pair<int32_t, const char*> files[] = {{kGT3, "gt3/patch-650-1.syx"},
+                                                   {kGT5, "gt5/patch-654-1.syx"},
+                                                   {kGT6, "gt6/patch-670-1.syx"},
+                                                   {kGT8, "gt8/patch-1010-1.syx"},
+                                                   {kGT10, "gt10/patch-1763-1.syx"}};
+  for (auto [model, file] : files) {
+    TestForm& f = rig.UserForm(model, {{1, 2, true, "Gone"}});
+    f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(file, 0, 0)));
+    f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(file, 0, 2)));
+    f.Document().onePatch(2)->SetInfoText("Bridge pickup, gain on 7");
+    f.Document().onePatch(2)->SetCreateDate(39510.75);
+    if (model == kGT8) {  // brought over from a GT-6, with a warning
+      f.Document().onePatch(2)->SetOriginalPatchFormat(kGT6);
+      f.Document().onePatch(2)->SetErrorFlags(4);
+    }
+    f.Document().RebuildPatchMap();
+    f.Document().DrawPatchBoxes();
+    f.Commands().ClickPatch(0, 0);
+    f.Document().UpdateBinState();
+    f.ShowMIDIIO();
+    f.resize(f.width(), 480);
+    SyxDetails& panel = DetailsRig::Panel(f);
+    EXPECT_TRUE(panel.BinFull());
+    EXPECT_EQ(panel.LampPicture(), 2);
+    // The panel lies whole inside the window, right of the scroll bar.
+    EXPECT_GE(panel.x(), f.ScrollBar().x() + f.ScrollBar().width());
+    EXPECT_LE(panel.x() + panel.width(), f.centralWidget()->width());
+    EXPECT_LE(panel.y() + panel.height(), f.centralWidget()->height());
+    for (int i = 0; i < 10; ++i) EXPECT_NE(panel.RowState(i)->text(), "?") << model << " row " << i;
+    EXPECT_EQ(panel.InfoButton(4)->isVisible(), model == kGT8);
+    EXPECT_EQ(ShownImportLines(f).size(), model == kGT8 ? 1u : 0u);
+    SavePicture(f, QString("bank-with-details-gt%1.png").arg(model));
+  }
+  TestForm& presets = rig.PresetForm(kGT10);
+  presets.SetPatchIndex(6);
+  presets.resize(presets.width(), 480);
+  SyxDetails& panel = DetailsRig::Panel(presets);
+  EXPECT_FALSE(panel.PresetMark()->isHidden());
+  EXPECT_TRUE(panel.Dustbin()->isHidden());
+  SavePicture(presets, "bank-with-details-presets-gt10.png");
+}
+
+}  // namespace
+}  // namespace tnr::testing
