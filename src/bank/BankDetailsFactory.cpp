@@ -45,6 +45,7 @@ BankDetailsFactory::BankDetailsFactory(BankDetailsServices services)
 
 void BankDetailsFactory::Install(SyxFormServices& windows) {
   windows.makeDetails = [this](SyxForm& window, QWidget* parent) { return Make(window, parent); };
+  windows.showHelp = panel_.showHelp;
 }
 
 BankDetailsPanel* BankDetailsFactory::Make(SyxForm& window, QWidget* parent) {

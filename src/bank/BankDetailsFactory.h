@@ -42,7 +42,8 @@ class BankDetailsFactory {
   BankDetailsFactory(const BankDetailsFactory&) = delete;
   BankDetailsFactory& operator=(const BankDetailsFactory&) = delete;
 
-  // Every bank window made with `windows` from now on gets its panel from this factory.
+  // Every bank window made with `windows` from now on gets its panel from this factory, and the
+  // help of its own controls from the same help.
   void Install(SyxFormServices& windows);
   // The panel of `window`, a child of `parent`.
   BankDetailsPanel* Make(SyxForm& window, QWidget* parent);

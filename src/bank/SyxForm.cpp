@@ -16,6 +16,7 @@
 
 #include "bank/PatchPopupMenu.h"
 #include "bank/PatchScrollStrips.h"
+#include "bank/SyxDetails.h"
 #include "bank/UndeleteForm.h"
 #include "controls/KeyCodes.h"
 #include "controls/XPSlider.h"
@@ -39,6 +40,8 @@ constexpr int32_t kLowerStripHeight = 255;
 constexpr int32_t kScrollBarWidth = 255;
 constexpr int32_t kGridLeft = 0;
 constexpr int32_t kModelLabelLeft = 105;
+// Help topic of the "Patch imported from" lines.
+constexpr int32_t kHelpImportedFrom = 1706;
 
 // Column headings per model (lefts in twips); the fifth shows in GT-5 windows only.
 struct Headings {
@@ -153,6 +156,7 @@ SyxForm::SyxForm(SyxFormServices& services, int32_t newWindowFormat, QWidget* pa
         new QLabel(QStringLiteral("Patch imported from GT-%1").arg(kAllModels[i]), client_);
     modelLabels_[i]->setStyleSheet(QStringLiteral("color: white;"));
     modelLabels_[i]->hide();
+    SetHelpTopic(modelLabels_[i], kHelpImportedFrom, this);
   }
   if (services.makeDetails) details_ = services.makeDetails(*this, client_);
   grip_ = new QSizeGrip(client_);
@@ -376,6 +380,7 @@ void SyxForm::changeEvent(QEvent* event) {
 }
 
 bool SyxForm::eventFilter(QObject* watched, QEvent* event) {
+  if (HelpOnRightRelease(watched, event, services_.showHelp)) return true;
   if (event->type() == QEvent::Show || event->type() == QEvent::Hide) LayoutBelowBars();
   return QMainWindow::eventFilter(watched, event);
 }

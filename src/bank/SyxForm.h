@@ -54,6 +54,8 @@ struct SyxFormServices {
   std::function<std::vector<AddInCommand>()> plugIns;
   // The details panel of a window; empty: the window shows none.
   std::function<BankDetailsPanel*(SyxForm& window, QWidget* parent)> makeDetails;
+  // Shows a help topic (a right click on a control of the window); empty: none shown.
+  std::function<void(int32_t topic)> showHelp = nullptr;
 };
 
 // A bank window: the patch grid of one set with its scroll bar and the strips that scroll it

@@ -61,6 +61,10 @@ TEST(SyxFormDetails, SelectingAPatchFillsThePanelAndSendsIt) {
   EXPECT_EQ(rig.unit.sent[0].name, "Lead");
   EXPECT_EQ(rig.unit.sent[0].bytes, lead.Patch());
   EXPECT_EQ(ShownImportLines(f), std::vector<QString>{"Patch imported from GT-6"});
+  // A right click on the line shows its help.
+  for (QLabel* l : f.findChildren<QLabel*>())
+    if (l->text() == "Patch imported from GT-6") QTest::mouseClick(l, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+  EXPECT_EQ(rig.helps, std::vector<int32_t>{1706});
 
   // The next patch is the unit's own model: the line goes.
   f.Commands().ClickPatch(0, 0);
