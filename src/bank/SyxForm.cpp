@@ -198,7 +198,7 @@ SyxForm::~SyxForm() {
   // here, not after the members, when QWidget deletes its children.
   delete grid_;
   grid_ = nullptr;
-  // So must the details panel, which shows the document and may be open on a sub-window of it.
+  // So must the details panel, whose side of the window watches the document too.
   delete details_;
   details_ = nullptr;
   if (!unloaded_) {
