@@ -46,8 +46,8 @@ inline const ProgramData& Data() {
     const char* env = std::getenv("TNR_FUZZ_DATA");
     const std::string dir = env ? env : TNR_FUZZ_DATA_DIR;
     ProgramData d;
-    if (ParseSystemDataFile(ReadBytes(dir + "/GTinit.sys"), d) == kDataFilesOk &&
-        ParseSystemInfoFile(ReadBytes(dir + "/GTinit.ui"), d) == kDataFilesOk)
+    if (ParseSystemDataFile(ReadBytes(dir + "/GTinit.sys"), d) == DataFilesResult::kOk &&
+        ParseSystemInfoFile(ReadBytes(dir + "/GTinit.ui"), d) == DataFilesResult::kOk)
       return d;
     std::fprintf(stderr, "fuzz: no data files in %s, using test tables\n", dir.c_str());
     return testing::MakeFixtureProgramData();

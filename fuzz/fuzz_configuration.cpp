@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TNR_FUZZ_CHECK(config.CurrentSlot() == 0);
       TNR_FUZZ_CHECK(std::equal(store.Bytes().begin(), store.Bytes().end(), before.Bytes().begin()));
     }
-  } else if (config.LoadConfiguration() != 0) {
+  } else if (config.LoadConfiguration() != DataFilesResult::kOk) {
     TNR_FUZZ_CHECK(std::equal(store.Bytes().begin(), store.Bytes().end(), before.Bytes().begin()));
   }
   return 0;

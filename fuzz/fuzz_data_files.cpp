@@ -24,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 1: {
       ProgramData d;
       d.sysVersion = 77;
-      if (ParseSystemDataFile(file, d) != kDataFilesOk) TNR_FUZZ_CHECK(d.sysVersion == 77);
+      if (ParseSystemDataFile(file, d) != DataFilesResult::kOk) TNR_FUZZ_CHECK(d.sysVersion == 77);
       break;
     }
     case 2: {
       ProgramData d;
       d.uiVersion = 77;
-      if (ParseSystemInfoFile(file, d) != kDataFilesOk) {
+      if (ParseSystemInfoFile(file, d) != DataFilesResult::kOk) {
         TNR_FUZZ_CHECK(d.uiVersion == 77);
       } else {
         for (int n = 1; n <= ProgramData::kTextTableCount; ++n)

@@ -23,10 +23,10 @@ struct Opener : DocumentOpener {
   void ClearRequestingWindow() override {}
   DocumentWindow* NewBankWindow(const std::string&) override { return &window; }
   bool LoadSyxFile(DocumentWindow&, const std::string&, const std::string&, bool inMemory, bool,
-                   int32_t type) override {
+                   FileTypeCode type) override {
     TNR_FUZZ_CHECK(inMemory);
     PatchCollection patches;
-    if (type == kFileTypeLibrarian) {
+    if (type == FileTypeCode::kLibrarian) {
       PatchMap map{};
       fuzz::QuietMessages quiet;
       return LoadGxgFile(buffer.Bytes(), patches, map, GxgLoadOptions{}, quiet);
@@ -36,7 +36,7 @@ struct Opener : DocumentOpener {
     SystemDataStore store;
     No no;
     ParseOptions options;
-    options.MidiFile = type == kFileTypeMidi;
+    options.MidiFile = type == FileTypeCode::kMidi;
     return ParseSysExData(buffer.Bytes(), patches, image, info, store, no, options);
   }
   void ShowWindow(DocumentWindow&) override {}
@@ -49,7 +49,7 @@ struct Opener : DocumentOpener {
     std::filesystem::remove(realName, ec);
     return &window;
   }
-  void CheckWindow(int32_t) override {}
+  void CheckWindow(DocumentKind) override {}
 
   FileBuffer& buffer;
   Window window;
@@ -59,9 +59,10 @@ struct Opener : DocumentOpener {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  const int32_t type = RecognizeFileType(bytes);
-  TNR_FUZZ_CHECK(type == kFileTypeZip || type == kFileTypeMidi || type == kFileTypeLibrarian ||
-                 type == kFileTypePatch || type == kFileTypeText || type == kFileTypeUnknown);
+  const FileTypeCode type = RecognizeFileType(bytes);
+  TNR_FUZZ_CHECK(type == FileTypeCode::kZip || type == FileTypeCode::kMidi ||
+                 type == FileTypeCode::kLibrarian || type == FileTypeCode::kPatch ||
+                 type == FileTypeCode::kText || type == FileTypeCode::kUnknown);
 
   static const std::string temp = [] {
     auto dir = std::filesystem::temp_directory_path() / ("tnr-fuzz-open-" + std::to_string(getpid()));
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenFileContext context{buffer, names, opener, messages, format, temp, temp};
   std::string display = "entry.syx";
   std::string real = "entry.syx";
-  int32_t found = 0;
+  FileTypeCode found = FileTypeCode::kNone;
   OpenFileByType(context, display, real, true, found, false);
   TNR_FUZZ_CHECK(found == type);
   // The buffer handed in is always given back.

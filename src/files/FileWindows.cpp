@@ -26,7 +26,7 @@ void FileWindows::OpenText(const std::string& title, const std::string& text) {
   form->LoadTxtFile("", title, true, true,
                     {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   form->show();
-  services_.files.opener.CheckWindow(kFileTypeText);
+  services_.files.opener.CheckWindow(DocumentKind::kText);
 }
 
 MidiLogSink* FileWindows::MakeMidiDebugWindow(MidiLog& log) {

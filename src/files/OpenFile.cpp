@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsBankType(int32_t type) {
-  return type == kFileTypePatch || type == kFileTypeMidi || type == kFileTypeLibrarian;
+bool IsBankType(FileTypeCode type) {
+  return type == FileTypeCode::kPatch || type == FileTypeCode::kMidi || type == FileTypeCode::kLibrarian;
 }
 
 // The first four bytes of a file; bytes it does not have (or cannot give) count as 0.
@@ -76,7 +76,7 @@ std::string WriteTempCopy(const fs::path& folder, std::span<const uint8_t> bytes
 
 }  // namespace
 
-int32_t RecognizeFileType(std::span<const uint8_t> firstBytes) {
+FileTypeCode RecognizeFileType(std::span<const uint8_t> firstBytes) {
   uint8_t b[4] = {};
   for (size_t k = 0; k < 4 && k < firstBytes.size(); ++k) b[k] = firstBytes[k];
   auto is = [&](const char (&tag)[5]) {
@@ -84,12 +84,12 @@ int32_t RecognizeFileType(std::span<const uint8_t> firstBytes) {
       if (b[k] != static_cast<uint8_t>(tag[k])) return false;
     return true;
   };
-  if (b[0] == 'P' && b[1] == 'K' && b[2] == 0x03 && b[3] == 0x04) return kFileTypeZip;
-  if (is("MThd")) return kFileTypeMidi;
-  if (is("GXGL")) return kFileTypeLibrarian;
-  if (b[0] == 0xF0 && b[1] < 0x80 && b[2] < 0x80 && b[3] < 0x80) return kFileTypePatch;
-  if (b[0] < 0x80 && b[1] < 0x80 && b[2] < 0x80 && b[3] < 0x80) return kFileTypeText;
-  return kFileTypeUnknown;
+  if (b[0] == 'P' && b[1] == 'K' && b[2] == 0x03 && b[3] == 0x04) return FileTypeCode::kZip;
+  if (is("MThd")) return FileTypeCode::kMidi;
+  if (is("GXGL")) return FileTypeCode::kLibrarian;
+  if (b[0] == 0xF0 && b[1] < 0x80 && b[2] < 0x80 && b[3] < 0x80) return FileTypeCode::kPatch;
+  if (b[0] < 0x80 && b[1] < 0x80 && b[2] < 0x80 && b[3] < 0x80) return FileTypeCode::kText;
+  return FileTypeCode::kUnknown;
 }
 
 std::string DocumentNames::NewDocumentName() {
@@ -98,7 +98,7 @@ std::string DocumentNames::NewDocumentName() {
 }
 
 DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayName,
-                               std::string& realName, bool inMemory, int32_t& fileType,
+                               std::string& realName, bool inMemory, FileTypeCode& fileType,
                                bool setCreator) {
   FileBuffer& buffer = context.buffer;
   UserMessages& messages = context.messages;
@@ -106,9 +106,9 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
   realName = TrimAtNull(realName);
   const std::string path = realName.empty() ? displayName : realName;
 
-  int32_t type;
+  FileTypeCode type;
   if (path.empty()) {
-    type = kFileTypePatch;  // a new or received bank set: nothing to read
+    type = FileTypeCode::kPatch;  // a new or received bank set: nothing to read
   } else if (inMemory) {
     type = RecognizeFileType(buffer.Bytes());
   } else {
@@ -125,7 +125,7 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
     ownsBuffer = false;
   };
 
-  if (type == kFileTypeUnknown) {
+  if (type == FileTypeCode::kUnknown) {
     // Unknown content could be a program: it is never handed on to be opened.
     releaseBuffer();
     messages.ShowMessage("Unable to open the file.\r\nUnknown file type.",
@@ -133,7 +133,7 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
     return nullptr;
   }
 
-  if ((IsBankType(type) || type == kFileTypeText) && !path.empty() && !inMemory) {
+  if ((IsBankType(type) || type == FileTypeCode::kText) && !path.empty() && !inMemory) {
     while (buffer.FileBufferBusy() != FileBuffer::kFree) {
       if (!messages.AskRetryCancel("System is busy, try opening file again?",
                                    MessageIcon::kQuestion, kHelpBufferBusy))
@@ -155,7 +155,7 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
   }
 
   bool fromMemory = false;
-  if (type == kFileTypeZip && inMemory) {
+  if (type == FileTypeCode::kZip && inMemory) {
     // An archive inside an archive: the zip window reads archives from disk.
     std::error_code ec;
     fs::path folder = context.tempFolder.empty() ? fs::temp_directory_path(ec)
@@ -186,6 +186,7 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
 
   DocumentOpener& opener = context.opener;
   DocumentWindow* result = nullptr;
+  DocumentKind kind = DocumentKind::kNone;
   if (IsBankType(type)) {
     if (context.newWindowFormat < 0) context.newWindowFormat = 0;
     DocumentWindow* window = opener.RequestingWindow();
@@ -198,24 +199,27 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
       if (opener.LoadSyxFile(*window, realName, displayName, inMemory, setCreator, type)) {
         opener.ShowWindow(*window);
         result = window;
+        kind = DocumentKind::kBank;
       } else if (created) {
         opener.UnloadWindow(*window);
       }
     }
     releaseBuffer();
     opener.ClearRequestingWindow();
-  } else if (type == kFileTypeText) {
+  } else if (type == FileTypeCode::kText) {
     result = opener.OpenTextWindow(realName, displayName, inMemory, setCreator);
+    kind = DocumentKind::kText;
     releaseBuffer();
-  } else if (type == kFileTypeZip) {
+  } else if (type == FileTypeCode::kZip) {
     result = opener.OpenZipWindow(realName, displayName, fromMemory);
+    kind = DocumentKind::kZip;
     // The copy belongs to its window; without one nobody would remove it.
     if (!result && fromMemory) {
       std::error_code ec;
       fs::remove(fs::path(realName), ec);
     }
   }
-  if (result) opener.CheckWindow(type);
+  if (result) opener.CheckWindow(kind);
   return result;
 }
 

@@ -10,8 +10,8 @@
 namespace tnr {
 
 // The type of a file by its first four bytes (missing bytes count as 0): zip archive, Standard
-// MIDI File, librarian file, SysEx, plain text, or kFileTypeUnknown.
-int32_t RecognizeFileType(std::span<const uint8_t> firstBytes);
+// MIDI File, librarian file, SysEx, plain text, or kUnknown.
+FileTypeCode RecognizeFileType(std::span<const uint8_t> firstBytes);
 
 // Keys of new bank and preset windows, "Syx1", "Syx2", ...: one sequence for the whole run.
 class DocumentNames {
@@ -21,6 +21,10 @@ class DocumentNames {
  private:
   int32_t documentCounter_ = 0;
 };
+
+// The kinds of document window, numbered as the main window's window lists and the saved window
+// states take them.
+enum class DocumentKind : int32_t { kNone = 0, kBank = 1, kText = 2, kZip = 3 };
 
 // A bank, text or zip window, as far as opening a file deals with it.
 class DocumentWindow {
@@ -40,7 +44,7 @@ class DocumentOpener {
   // The bank window's load from the file `path` or from the file buffer.
   virtual bool LoadSyxFile(DocumentWindow& window, const std::string& path,
                            const std::string& name, bool alreadyInMemory, bool setCreator,
-                           int32_t fileType) = 0;
+                           FileTypeCode fileType) = 0;
   virtual void ShowWindow(DocumentWindow& window) = 0;
   virtual void UnloadWindow(DocumentWindow& window) = 0;
   // A text window created, loaded (fixedFont: the report font) and shown.
@@ -51,8 +55,8 @@ class DocumentOpener {
   // the window removes when it closes.
   virtual DocumentWindow* OpenZipWindow(const std::string& realName,
                                         const std::string& displayName, bool fromMemory) = 0;
-  // Refreshes the main window's lists of open windows.
-  virtual void CheckWindow(int32_t fileType) = 0;
+  // Refreshes the main window's lists of open windows of that kind.
+  virtual void CheckWindow(DocumentKind kind) = 0;
 };
 
 // Program-wide state that opening a file uses.
@@ -71,7 +75,7 @@ struct OpenFileContext {
 // window, or nullptr when nothing was opened. Content that is none of the program's own types is
 // refused with a message; it is never handed to the system to run.
 DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayName,
-                               std::string& realName, bool inMemory, int32_t& fileType,
+                               std::string& realName, bool inMemory, FileTypeCode& fileType,
                                bool setCreator);
 
 }  // namespace tnr

@@ -1,5 +1,7 @@
 #include "files/SavePatchFile.h"
 
+#include <span>
+
 #include "files/AtomicFile.h"
 #include "files/LibrarianFile.h"
 #include "model/ModelCodes.h"
@@ -27,22 +29,30 @@ std::vector<SaveFilter> SaveDialogFilters(int kind) {
   }
 }
 
-int32_t FileTypeOfFilter(int kind, int filterIndex) {
+FileTypeCode FileTypeOfFilter(int kind, int filterIndex) {
+  // The older models' filters are the types 1 to 4 in order; the GT-10's put the librarian file
+  // second.
+  constexpr FileTypeCode kFormats[] = {FileTypeCode::kPatch, FileTypeCode::kRawSysEx,
+                                       FileTypeCode::kMidi, FileTypeCode::kWorkbook};
+  constexpr FileTypeCode kGT10Formats[] = {FileTypeCode::kPatch, FileTypeCode::kLibrarian,
+                                           FileTypeCode::kRawSysEx, FileTypeCode::kMidi,
+                                           FileTypeCode::kWorkbook};
+  auto pick = [filterIndex](std::span<const FileTypeCode> types) {
+    return filterIndex >= 1 && static_cast<size_t>(filterIndex) <= types.size()
+               ? types[static_cast<size_t>(filterIndex) - 1]
+               : FileTypeCode::kNone;
+  };
   switch (kind) {
-    case kSaveDialogFormats:
-      return filterIndex >= 1 && filterIndex <= 4 ? filterIndex : kFileTypeNone;
-    case kSaveDialogGT10Formats:
-      if (filterIndex == 1) return kFileTypePatch;
-      if (filterIndex == 2) return kFileTypeLibrarian;
-      return filterIndex >= 3 && filterIndex <= 5 ? filterIndex - 1 : kFileTypeNone;
+    case kSaveDialogFormats: return pick(kFormats);
+    case kSaveDialogGT10Formats: return pick(kGT10Formats);
     default:
-      return filterIndex == 1 ? kFileTypePatch : kFileTypeNone;
+      return filterIndex == 1 ? FileTypeCode::kPatch : FileTypeCode::kNone;
   }
 }
 
 bool SavePatchFile(std::string& path, const PatchCollection& patches, const SystemImage& sysData,
                    FileInfo& sysInfo, bool askName, bool stampCreator, int32_t model,
-                   int32_t& fileType, SaveContext& context) {
+                   FileTypeCode& fileType, SaveContext& context) {
   bool any = false;
   for (const auto& p : patches) any = any || (p && !p->Deleted());
   if (!any) {
@@ -52,8 +62,8 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
   }
 
   std::string target = path;
-  int32_t type = fileType;
-  if (path.empty() || askName || fileType == kFileTypeNone) {
+  FileTypeCode type = fileType;
+  if (path.empty() || askName || fileType == FileTypeCode::kNone) {
     const int kind = !askName ? kSaveDialogPatchOnly
                      : model == kGT10 ? kSaveDialogGT10Formats
                                       : kSaveDialogFormats;
@@ -71,21 +81,21 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
   FileInfo info = sysInfo;  // stamped only into the copy until the file is written
   bool built = false;
   switch (type) {
-    case kFileTypePatch:
-    case kFileTypeRawSysEx: {
+    case FileTypeCode::kPatch:
+    case FileTypeCode::kRawSysEx: {
       const PatchFileOptions options{context.deviceId, context.userName, context.now,
                                      stampCreator};
-      built = BuildPatchFile(patches, sysData, info, model, type == kFileTypePatch, options, bytes,
-                             error);
+      built = BuildPatchFile(patches, sysData, info, model, type == FileTypeCode::kPatch, options,
+                             bytes, error);
       break;
     }
-    case kFileTypeMidi:
+    case FileTypeCode::kMidi:
       built = BuildMidiFile(patches, model, context.deviceId, bytes, error);
       break;
-    case kFileTypeLibrarian:
+    case FileTypeCode::kLibrarian:
       built = BuildGxgFile(patches, model, bytes, error);
       break;
-    case kFileTypeWorkbook:
+    case FileTypeCode::kWorkbook:
       // A workbook is an export: the window keeps its path and type and stays unsaved.
       if (!context.workbook)
         ShowSaveError(context.messages, "Workbook export is not available");
@@ -110,10 +120,10 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
     ShowSaveError(context.messages, error);
     return false;
   }
-  if (type == kFileTypePatch) sysInfo = info;
+  if (type == FileTypeCode::kPatch) sysInfo = info;
   // The window's file is the one just written. A librarian file is a copy for another program:
   // the window keeps its name and type for the next plain save.
-  if (type != kFileTypeLibrarian) {
+  if (type != FileTypeCode::kLibrarian) {
     path = target;
     fileType = type;
   }

@@ -25,8 +25,8 @@ struct SaveFilter {
 // The filters of a dialog kind, in order (any kind other than 3 and 4 has the patch filter alone).
 std::vector<SaveFilter> SaveDialogFilters(int kind);
 
-// The file type that the 1-based filter index of a dialog kind stands for; 0 for none.
-int32_t FileTypeOfFilter(int kind, int filterIndex);
+// The file type that the 1-based filter index of a dialog kind stands for; kNone for none.
+FileTypeCode FileTypeOfFilter(int kind, int filterIndex);
 
 // The save dialog (titled "Save Patch File As", default extension "syx"): the bank window shows
 // the system dialog, tests answer themselves.
@@ -73,6 +73,6 @@ struct SaveContext {
 // the file was written. True when a patch, raw SysEx, MIDI or librarian file was written.
 bool SavePatchFile(std::string& path, const PatchCollection& patches, const SystemImage& sysData,
                    FileInfo& sysInfo, bool askName, bool stampCreator, int32_t model,
-                   int32_t& fileType, SaveContext& context);
+                   FileTypeCode& fileType, SaveContext& context);
 
 }  // namespace tnr

@@ -66,7 +66,7 @@ DocumentWindow* ZipBrowser::OpenItem(const std::string& key) {
   std::string displayName = SafeBaseName(unzip_.FileName(index));
   if (displayName.empty()) displayName = "Entry " + std::to_string(index);
   std::string realName;
-  int32_t fileType = kFileTypeUnknown;
+  FileTypeCode fileType = FileTypeCode::kUnknown;
   return OpenFileByType(files_, displayName, realName, true, fileType, false);
 }
 

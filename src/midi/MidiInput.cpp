@@ -115,7 +115,7 @@ void MidiInput::InputOpened() {
 
 void MidiInput::InputClosing() {
   inTimer_->Stop();
-  if (port_.State() >= kPortOpen && settings_.autoCC && edit_.pedalLearned) {
+  if (port_.State() >= PortState::kOpen && settings_.autoCC && edit_.pedalLearned) {
     store_.CreateSection("Input");
     store_.SetNumber("Input", "CTLCC", settings_.ctlCC);
     store_.SetNumber("Input", "PDLCC", settings_.pdlCC);

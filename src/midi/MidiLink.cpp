@@ -61,7 +61,7 @@ bool MidiLink::OpenOnChoice(bool input) {
 // on it, and choosing the same device again must not cut it off. A port open on any other device
 // (or on one that is gone) closes, so that the next open takes the chosen one.
 void MidiLink::CloseUnlessOnChoice(bool input) {
-  if ((input ? Input().State() : Output().State()) < kPortOpen || OpenOnChoice(input)) return;
+  if ((input ? Input().State() : Output().State()) < PortState::kOpen || OpenOnChoice(input)) return;
   if (input && onInputClosing) onInputClosing();
   StopAndClose(input);
 }
@@ -142,9 +142,9 @@ bool MidiLink::OpenPort(bool input) {
   if (index < 0) return false;
   int count = input ? Input().DeviceCount() : Output().DeviceCount();
   if (index >= count && !SelectByName(input)) return false;
-  int state = input ? Input().State() : Output().State();
+  const PortState state = input ? Input().State() : Output().State();
   int open = input ? Input().OpenDevice() : Output().OpenDevice();
-  if (state >= kPortOpen && open != index) {
+  if (state >= PortState::kOpen && open != index) {
     if (input)
       CloseMIDIInput();
     else
@@ -153,13 +153,13 @@ bool MidiLink::OpenPort(bool input) {
   std::string there = input ? Input().DeviceName(index) : Output().DeviceName(index);
   if (there != name && !SelectByName(input)) return false;
   if (input) {
-    if (Input().State() < kPortOpen) Input().Open(index);
-    if (Input().State() < kPortStarted) Input().Start();
+    if (Input().State() < PortState::kOpen) Input().Open(index);
+    if (Input().State() < PortState::kStarted) Input().Start();
   } else {
-    if (Output().State() < kPortOpen) Output().Open(index);
-    if (Output().State() < kPortStarted) Output().Start();
+    if (Output().State() < PortState::kOpen) Output().Open(index);
+    if (Output().State() < PortState::kStarted) Output().Start();
   }
-  if ((input ? Input().State() : Output().State()) == kPortClosed) return false;
+  if ((input ? Input().State() : Output().State()) == PortState::kClosed) return false;
   if (input && onInputOpened) onInputOpened();
   if (input ? log_.logIn : log_.logOut) {
     if (MidiLogSink* w = LogWindow()) {
@@ -185,7 +185,7 @@ void MidiLink::CloseMIDIOutput() {
 
 void MidiLink::StopAndClose(bool input) {
   if (input) {
-    if (Input().State() < kPortOpen) return;
+    if (Input().State() < PortState::kOpen) return;
     Input().Stop();
     Input().Reset();
     Input().Close();
@@ -227,14 +227,14 @@ void MidiLink::ReCheckTick() {
 void MidiLink::QueueMessage(std::vector<uint8_t> message) {
   if (settings_.outPort < 0 || message.empty()) return;
   midiOutTimer_->Stop();
-  if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
+  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) return;
   queue_.push_back(std::move(message));
   sysExTimer_->Start();  // a running timer keeps its phase
 }
 
 void MidiLink::SendNextQueued() {
   sysExTimer_->Stop();
-  if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
+  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) return;
   if (queue_.empty()) {
     if (!updateLink) midiOutTimer_->Start();
     return;
@@ -294,7 +294,7 @@ void MidiLink::SendBankProgram(int bank, int program) {
   // A number that does not fit a data byte would step the unit to another patch: send nothing.
   auto messages = BankProgramMessages(bank, program, settings_.outChannel, settings_.inChannel);
   if (!messages) return;
-  if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
+  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) return;
   const ShortMessage& cc = (*messages)[0];
   const ShortMessage& pc = (*messages)[1];
   Output().SendShort(cc.status, cc.data1, cc.data2);
@@ -348,7 +348,7 @@ void MidiLink::FlushLiveValue() {
     return;
   }
   // A closed output that will not open keeps the change waiting for the next one.
-  if (Output().State() < kPortOpen && !OpenMIDIOutput()) return;
+  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) return;
   Output().SendSysEx(message);
   if (log_.logOut) log_.LogMidi("Edit", message);
   // Sent: an equal change made later must go out again, since the unit may have moved on.

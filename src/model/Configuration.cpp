@@ -167,7 +167,7 @@ bool TakeGT10Defaults(const std::string& path, SystemDataStore& store) {
 
 }  // namespace
 
-int Configuration::LoadConfiguration() {
+DataFilesResult Configuration::LoadConfiguration() {
   struct Candidate {
     std::string name;
     bool inDataFolder;
@@ -183,15 +183,16 @@ int Configuration::LoadConfiguration() {
       break;
     }
   }
-  if (!found) return 0;  // no configuration anywhere: the store starts empty
+  if (!found) return DataFilesResult::kOk;  // no configuration anywhere: the store starts empty
 
   std::string bytes;
   std::string path = PathOf(found->name, found->inDataFolder);
-  if (!ReadFilePrefix(path, kVersionBytes + kStoreBytes, bytes)) return kConfigurationWrongVersion;
+  if (!ReadFilePrefix(path, kVersionBytes + kStoreBytes, bytes))
+    return DataFilesResult::kConfigurationWrongVersion;
   bool oldest = found->name == kOldestConfig;
   SystemDataStore loaded = store_;
   int32_t version = ConvertConfiguration(bytes, oldest, loaded);
-  if (version == 0) return kConfigurationWrongVersion;
+  if (version == 0) return DataFilesResult::kConfigurationWrongVersion;
 
   bool written = false;
   if (version < kCurrentVersion) {
@@ -206,7 +207,7 @@ int Configuration::LoadConfiguration() {
     std::error_code ec;
     std::filesystem::remove(path, ec);
   }
-  return 0;
+  return DataFilesResult::kOk;
 }
 
 Configuration::SlotSwitchResult Configuration::CopyConfiguration(int n) {

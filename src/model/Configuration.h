@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "model/DataFiles.h"
 #include "model/Settings.h"
 #include "model/SystemDataStore.h"
 
@@ -37,9 +38,10 @@ class Configuration {
   void ChooseSlotFile();
 
   // Loads the store from the first configuration file found (slot file, then the older files).
-  // Returns 0, or -5 when that file has an unknown version or is cut short; the store is then
-  // unchanged. A converted older file is written to the current slot's file.
-  int LoadConfiguration();
+  // Returns kOk, or kConfigurationWrongVersion when that file has an unknown version or is cut
+  // short; the store is then unchanged. A converted older file is written to the current slot's
+  // file.
+  DataFilesResult LoadConfiguration();
 
   // Writes version 3 and the store to the current slot's file. The file is replaced only when
   // the whole new one is written, so a failed save keeps the previous copy.

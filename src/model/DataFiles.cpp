@@ -114,10 +114,11 @@ bool ReadTextTable(std::span<const uint8_t> file, size_t& pos, std::vector<std::
   return true;
 }
 
-int ParseSystemDataFile(std::span<const uint8_t> file, ProgramData& data) {
+DataFilesResult ParseSystemDataFile(std::span<const uint8_t> file, ProgramData& data) {
   Reader in(file);
   int16_t version = 0;
-  if (!in.Int16(version) || version < kMinSystemDataVersion) return kSystemDataFileWrongVersion;
+  if (!in.Int16(version) || version < kMinSystemDataVersion)
+    return DataFilesResult::kSystemDataFileWrongVersion;
   std::array<ModelTables, 5> models;
   for (int slot = 0; slot < 5; ++slot) {
     const ModelFileLayout& l = kFileLayouts[slot];
@@ -140,24 +141,25 @@ int ParseSystemDataFile(std::span<const uint8_t> file, ProgramData& data) {
         for (int16_t& v : m.maxValues) ok = ok && in.Int16(v);
         break;
     }
-    if (!ok) return kSystemDataFileWrongVersion;  // cut short
+    if (!ok) return DataFilesResult::kSystemDataFileWrongVersion;  // cut short
   }
   data.sysVersion = version;
   data.models = std::move(models);
-  return kDataFilesOk;
+  return DataFilesResult::kOk;
 }
 
-int ParseSystemInfoFile(std::span<const uint8_t> file, ProgramData& data) {
+DataFilesResult ParseSystemInfoFile(std::span<const uint8_t> file, ProgramData& data) {
   Reader in(file);
   int16_t version = 0;
-  if (!in.Int16(version) || version < kMinSystemInfoVersion) return kSystemInfoFileWrongVersion;
+  if (!in.Int16(version) || version < kMinSystemInfoVersion)
+    return DataFilesResult::kSystemInfoFileWrongVersion;
   std::vector<std::vector<std::string>> tables(ProgramData::kTextTableCount + 1);
   size_t pos = in.Pos();
   for (int n = 1; n <= ProgramData::kTextTableCount; ++n)
-    if (!ReadTextTable(file, pos, tables[n])) return kSystemInfoFileWrongVersion;
+    if (!ReadTextTable(file, pos, tables[n])) return DataFilesResult::kSystemInfoFileWrongVersion;
   data.uiVersion = version;
   data.textTables = std::move(tables);
-  return kDataFilesOk;
+  return DataFilesResult::kOk;
 }
 
 bool WriteSystemDataFile(const ProgramData& data, std::string& out, std::string* error) {
@@ -220,26 +222,25 @@ bool WriteSystemInfoFile(const ProgramData& data, std::string& out, std::string*
   return true;
 }
 
-int LoadDataFiles(ProgramData& data, Configuration& config) {
+DataFilesResult LoadDataFiles(ProgramData& data, Configuration& config) {
   config.ChooseSlotFile();
   const std::string& programFolder = config.ProgramFolder();
   if (!FileExistsIn(kSystemDataFileName, "", kAttrFiles, programFolder))
-    return kSystemDataFileMissing;
+    return DataFilesResult::kSystemDataFileMissing;
   if (!FileExistsIn(kSystemInfoFileName, "", kAttrFiles, programFolder))
-    return kSystemInfoFileMissing;
+    return DataFilesResult::kSystemInfoFileMissing;
 
   ProgramData loaded;
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(MakeFilePath(kSystemDataFileName, "", programFolder), bytes))
-    return kSystemDataFileWrongVersion;
-  if (int r = ParseSystemDataFile(bytes, loaded); r != kDataFilesOk) return r;
+    return DataFilesResult::kSystemDataFileWrongVersion;
+  if (auto r = ParseSystemDataFile(bytes, loaded); r != DataFilesResult::kOk) return r;
   if (!ReadWholeFile(MakeFilePath(kSystemInfoFileName, "", programFolder), bytes))
-    return kSystemInfoFileWrongVersion;
-  if (int r = ParseSystemInfoFile(bytes, loaded); r != kDataFilesOk) return r;
+    return DataFilesResult::kSystemInfoFileWrongVersion;
+  if (auto r = ParseSystemInfoFile(bytes, loaded); r != DataFilesResult::kOk) return r;
   data = std::move(loaded);
 
-  if (config.LoadConfiguration() != 0) return kConfigurationWrongVersion;
-  return kDataFilesOk;
+  return config.LoadConfiguration();
 }
 
 }  // namespace tnr

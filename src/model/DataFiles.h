@@ -17,9 +17,9 @@ inline constexpr const char* kSystemInfoFileName = "GTinit.ui";
 inline constexpr int16_t kMinSystemDataVersion = 10;
 inline constexpr int16_t kMinSystemInfoVersion = 19;
 
-// Results of LoadDataFiles.
-enum DataFilesResult : int {
-  kDataFilesOk = 0,
+// Results of LoadDataFiles; the start-up names each failure to the user by its number.
+enum class DataFilesResult : int32_t {
+  kOk = 0,
   kSystemDataFileMissing = -1,
   kSystemInfoFileMissing = -2,
   kSystemDataFileWrongVersion = -3,  // also a file cut short
@@ -59,10 +59,10 @@ std::span<const SysTableEntry> SystemDataFileOrder();
 // negative.
 bool ReadTextTable(std::span<const uint8_t> file, size_t& pos, std::vector<std::string>& table);
 
-// Parse the whole contents of the two files into `data`; the results are those of LoadDataFiles
-// (0, -3 or -4). `data` is changed only on success.
-int ParseSystemDataFile(std::span<const uint8_t> file, ProgramData& data);
-int ParseSystemInfoFile(std::span<const uint8_t> file, ProgramData& data);
+// Parse the whole contents of the two files into `data`: kOk, or the file's wrong-version result.
+// `data` is changed only on success.
+DataFilesResult ParseSystemDataFile(std::span<const uint8_t> file, ProgramData& data);
+DataFilesResult ParseSystemInfoFile(std::span<const uint8_t> file, ProgramData& data);
 
 // The bytes of the two files for `data`. False when a table has not the length the layout needs,
 // a text table is empty, or an entry or table is too long for its 16-bit count.
@@ -71,7 +71,7 @@ bool WriteSystemInfoFile(const ProgramData& data, std::string& out, std::string*
 
 // Reads "GTinit.sys" and "GTinit.ui" from the configuration's program folder into `data`, after
 // choosing the configuration slot file and before loading the configuration into the store.
-// Returns one of DataFilesResult. `data` is changed only when both files were read.
-int LoadDataFiles(ProgramData& data, Configuration& config);
+// `data` is changed only when both files were read.
+DataFilesResult LoadDataFiles(ProgramData& data, Configuration& config);
 
 }  // namespace tnr

@@ -20,28 +20,28 @@ std::string LoopbackMidi::InPort::DeviceName(int index) {
 }
 
 int LoopbackMidi::InPort::OpenDevice() const {
-  return state_ >= kPortOpen ? IndexOf(bus_.inputNames_, device_) : -1;
+  return state_ >= PortState::kOpen ? IndexOf(bus_.inputNames_, device_) : -1;
 }
 
 void LoopbackMidi::InPort::Open(int index) {
-  if (state_ >= kPortOpen) return;
+  if (state_ >= PortState::kOpen) return;
   if (bus_.inputFails_ || index < 0 || index >= DeviceCount()) return;
-  state_ = kPortOpen;
+  state_ = PortState::kOpen;
   device_ = DeviceName(index);
   ++opens;
 }
 
 void LoopbackMidi::InPort::Start() {
-  if (state_ >= kPortOpen) state_ = kPortStarted;
+  if (state_ >= PortState::kOpen) state_ = PortState::kStarted;
 }
 
 void LoopbackMidi::InPort::Stop() {
-  if (state_ == kPortStarted) state_ = kPortOpen;
+  if (state_ == PortState::kStarted) state_ = PortState::kOpen;
 }
 
 void LoopbackMidi::InPort::Close() {
-  if (state_ >= kPortOpen) ++closes;
-  state_ = kPortClosed;
+  if (state_ >= PortState::kOpen) ++closes;
+  state_ = PortState::kClosed;
   device_.clear();
 }
 
@@ -58,33 +58,33 @@ bool LoopbackMidi::OutPort::IsHardware(int index) {
 int LoopbackMidi::OutPort::OpenDevice() const {
   std::vector<std::string> names;
   for (const OutputDevice& d : bus_.outputDevices_) names.push_back(d.name);
-  return state_ >= kPortOpen ? IndexOf(names, device_) : -1;
+  return state_ >= PortState::kOpen ? IndexOf(names, device_) : -1;
 }
 
 void LoopbackMidi::OutPort::Open(int index) {
-  if (state_ >= kPortOpen) return;
+  if (state_ >= PortState::kOpen) return;
   if (bus_.outputFails_ || index < 0 || index >= DeviceCount()) return;
-  state_ = kPortOpen;
+  state_ = PortState::kOpen;
   device_ = DeviceName(index);
   ++opens;
 }
 
 void LoopbackMidi::OutPort::Start() {
-  if (state_ >= kPortOpen) state_ = kPortStarted;
+  if (state_ >= PortState::kOpen) state_ = PortState::kStarted;
 }
 
 void LoopbackMidi::OutPort::Stop() {
-  if (state_ == kPortStarted) state_ = kPortOpen;
+  if (state_ == PortState::kStarted) state_ = PortState::kOpen;
 }
 
 void LoopbackMidi::OutPort::Close() {
-  if (state_ >= kPortOpen) ++closes;
-  state_ = kPortClosed;
+  if (state_ >= PortState::kOpen) ++closes;
+  state_ = PortState::kClosed;
   device_.clear();
 }
 
 void LoopbackMidi::OutPort::SendShort(uint8_t status, uint8_t data1, uint8_t data2) {
-  if (state_ < kPortOpen) return;
+  if (state_ < PortState::kOpen) return;
   // Program change and channel pressure carry one data byte on the wire.
   uint8_t kind = status & 0xF0;
   if (kind == 0xC0 || kind == 0xD0)
@@ -94,7 +94,7 @@ void LoopbackMidi::OutPort::SendShort(uint8_t status, uint8_t data1, uint8_t dat
 }
 
 void LoopbackMidi::OutPort::SendSysEx(std::span<const uint8_t> message) {
-  if (state_ < kPortOpen || message.empty()) return;
+  if (state_ < PortState::kOpen || message.empty()) return;
   Emit(std::vector<uint8_t>(message.begin(), message.end()));
 }
 

@@ -59,7 +59,7 @@ class LoopbackMidi {
     explicit InPort(LoopbackMidi& bus) : bus_(bus) {}
     int DeviceCount() override { return static_cast<int>(bus_.inputNames_.size()); }
     std::string DeviceName(int index) override;
-    int State() const override { return state_; }
+    PortState State() const override { return state_; }
     int OpenDevice() const override;
     void Open(int index) override;
     void Start() override;
@@ -72,7 +72,7 @@ class LoopbackMidi {
 
    private:
     LoopbackMidi& bus_;
-    int state_ = kPortClosed;
+    PortState state_ = PortState::kClosed;
     std::string device_;  // the name of the open device
   };
 
@@ -82,7 +82,7 @@ class LoopbackMidi {
     int DeviceCount() override { return static_cast<int>(bus_.outputDevices_.size()); }
     std::string DeviceName(int index) override;
     bool IsHardware(int index) override;
-    int State() const override { return state_; }
+    PortState State() const override { return state_; }
     int OpenDevice() const override;
     void Open(int index) override;
     void Start() override;
@@ -96,7 +96,7 @@ class LoopbackMidi {
    private:
     void Emit(std::vector<uint8_t> bytes);
     LoopbackMidi& bus_;
-    int state_ = kPortClosed;
+    PortState state_ = PortState::kClosed;
     std::string device_;  // the name of the open device
   };
 

@@ -17,7 +17,7 @@ std::vector<std::string> MidiInputPort::DeviceNames() { return NamesOf(*this); }
 std::vector<std::string> MidiOutputPort::DeviceNames() { return NamesOf(*this); }
 
 void MidiInputPort::Deliver(std::vector<uint8_t> message, bool raiseEvent) {
-  if (State() < kPortStarted || message.empty()) return;
+  if (State() < PortState::kStarted || message.empty()) return;
   if (receivedBytes_ + message.size() > kMaxWaitingBytes) return;
   receivedBytes_ += message.size();
   received_.push_back(std::move(message));

@@ -8,10 +8,9 @@
 
 namespace tnr {
 
-// Port states as the link code reads them.
-constexpr int kPortClosed = 0;
-constexpr int kPortOpen = 1;
-constexpr int kPortStarted = 2;
+// A port's state, in the order it rises: open on a device, then started (passing messages). The
+// link compares states by that order.
+enum class PortState : int32_t { kClosed = 0, kOpen = 1, kStarted = 2 };
 
 // The MIDI input the program listens on: a device list, one open device, and the messages
 // received from it waiting in arrival order. Every message is whole (a SysEx from F0 to F7).
@@ -28,7 +27,7 @@ class MidiInputPort {
   // Every device's name, read in one go.
   virtual std::vector<std::string> DeviceNames();
 
-  virtual int State() const = 0;
+  virtual PortState State() const = 0;
   // The index of the device that is open (it follows the device when the list changes around
   // it), or -1 when none is open or the open device is gone.
   virtual int OpenDevice() const = 0;
@@ -76,7 +75,7 @@ class MidiOutputPort {
   // True when device `index` is a hardware port (the technology the port choice prefers).
   virtual bool IsHardware(int index) = 0;
 
-  virtual int State() const = 0;
+  virtual PortState State() const = 0;
   virtual int OpenDevice() const = 0;
   virtual void Open(int index) = 0;
   virtual void Start() = 0;

@@ -122,7 +122,7 @@ class RtPort {
     return names;
   }
   int OpenIndex() const {
-    if (state_ < kPortOpen) return -1;
+    if (state_ < PortState::kOpen) return -1;
     const auto list = Listed();
     for (size_t i = 0; i < list.size(); ++i)
       if (list[i].name == openName_) return static_cast<int>(i);
@@ -130,28 +130,28 @@ class RtPort {
   }
   void OpenPort(int index, const char* portName) {
     const auto list = Listed();
-    if (!midi_ || state_ >= kPortOpen || index < 0 || index >= static_cast<int>(list.size())) return;
+    if (!midi_ || state_ >= PortState::kOpen || index < 0 || index >= static_cast<int>(list.size())) return;
     const Device& d = list[static_cast<size_t>(index)];
     midi_->openPort(d.number, portName);
     if (!midi_->isPortOpen()) return;
-    state_ = kPortOpen;
+    state_ = PortState::kOpen;
     openName_ = d.name;
   }
   void StartPort() {
-    if (state_ >= kPortOpen) state_ = kPortStarted;
+    if (state_ >= PortState::kOpen) state_ = PortState::kStarted;
   }
   void StopPort() {
-    if (state_ == kPortStarted) state_ = kPortOpen;
+    if (state_ == PortState::kStarted) state_ = PortState::kOpen;
   }
   void ClosePort() {
     if (midi_) midi_->closePort();
-    state_ = kPortClosed;
+    state_ = PortState::kClosed;
     openName_.clear();
   }
 
   std::string error_;
   std::unique_ptr<Rt> midi_;
-  int state_ = kPortClosed;
+  PortState state_ = PortState::kClosed;
 
  private:
   // A device as RtMidi lists it: its number there and its full name (on ALSA with the client and
@@ -194,7 +194,7 @@ class RtMidiSystem::InputImpl final : public QObject, public MidiInputPort, publ
   int DeviceCount() override { return Count(); }
   std::string DeviceName(int index) override { return Name(index); }
   std::vector<std::string> DeviceNames() override { return Names(); }
-  int State() const override { return state_; }
+  PortState State() const override { return state_; }
   int OpenDevice() const override { return OpenIndex(); }
   void Open(int index) override { OpenPort(index, kOwnInputPort); }
   void Start() override { StartPort(); }
@@ -235,21 +235,21 @@ class RtMidiSystem::OutputImpl final : public MidiOutputPort, public RtPort<RtMi
     std::string name = DeviceName(index);
     return !name.empty() && name.find("Midi Through") == std::string::npos;
   }
-  int State() const override { return state_; }
+  PortState State() const override { return state_; }
   int OpenDevice() const override { return OpenIndex(); }
   void Open(int index) override { OpenPort(index, kOwnOutputPort); }
   void Start() override { StartPort(); }
   void Stop() override { StopPort(); }
   void Close() override { ClosePort(); }
   void SendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
-    if (state_ < kPortOpen) return;
+    if (state_ < PortState::kOpen) return;
     uint8_t kind = status & 0xF0;
     std::vector<unsigned char> m{status, data1};
     if (kind != 0xC0 && kind != 0xD0) m.push_back(data2);
     midi_->sendMessage(&m);
   }
   void SendSysEx(std::span<const uint8_t> message) override {
-    if (state_ < kPortOpen || message.empty()) return;
+    if (state_ < PortState::kOpen || message.empty()) return;
     midi_->sendMessage(message.data(), message.size());
   }
 };

@@ -62,8 +62,8 @@ const ProgramData& Data() {
     auto bytes = [](const std::string& s) {
       return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size());
     };
-    EXPECT_EQ(ParseSystemDataFile(bytes(sys), d), kDataFilesOk);
-    EXPECT_EQ(ParseSystemInfoFile(bytes(ui), d), kDataFilesOk);
+    EXPECT_EQ(ParseSystemDataFile(bytes(sys), d), DataFilesResult::kOk);
+    EXPECT_EQ(ParseSystemInfoFile(bytes(ui), d), DataFilesResult::kOk);
     return d;
   }();
   return data;

@@ -72,7 +72,7 @@ TEST(QueueOverJack, TheUnitCatchesMessagesSentWithoutAPause) {
   const int port = e2e::FindDevice(midi.Output(), "gtsim-burst:in");
   ASSERT_GE(port, 0);
   midi.Output().Open(port);
-  ASSERT_EQ(midi.Output().State(), kPortOpen);
+  ASSERT_EQ(midi.Output().State(), PortState::kOpen);
   ASSERT_TRUE(sim.WaitConnected());
   gtsim::Unit maker(kGT6);
   const uint8_t data[] = {1, 2, 3};

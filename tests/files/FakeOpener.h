@@ -33,7 +33,7 @@ struct FakeOpener : DocumentOpener {
     return windows.back().get();
   }
   bool LoadSyxFile(DocumentWindow& w, const std::string& path, const std::string& name,
-                   bool inMemory, bool setCreator, int32_t type) override {
+                   bool inMemory, bool setCreator, FileTypeCode type) override {
     loads.push_back({&w, path, name, inMemory, setCreator, type,
                      Bytes(buffer.Bytes().begin(), buffer.Bytes().end()), buffer.FileBufferBusy()});
     return loadResult;
@@ -55,13 +55,13 @@ struct FakeOpener : DocumentOpener {
     zip = {realName, displayName, fromMemory};
     return zipOpens ? windows.back().get() : nullptr;
   }
-  void CheckWindow(int32_t type) override { checked.push_back(type); }
+  void CheckWindow(DocumentKind kind) override { checked.push_back(kind); }
 
   struct Load {
     DocumentWindow* window;
     std::string path, name;
     bool inMemory, setCreator;
-    int32_t type;
+    FileTypeCode type;
     Bytes seen;
     int32_t busy;
   };
@@ -83,7 +83,7 @@ struct FakeOpener : DocumentOpener {
   std::vector<Load> loads;
   std::optional<Text> text;
   std::optional<Zip> zip;
-  std::vector<int32_t> checked;
+  std::vector<DocumentKind> checked;
 };
 
 }  // namespace tnr::testing

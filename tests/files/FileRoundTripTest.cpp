@@ -78,14 +78,15 @@ struct Saved {
   FileInfo info;  // the window's information after the save
 };
 
-Saved Save(Window& w, int32_t model, int32_t fileType, const testing::TempFolder& dir) {
+Saved Save(Window& w, int32_t model, FileTypeCode fileType, const testing::TempFolder& dir) {
   testing::ScriptedDialog dialog;
   testing::RecordedMessages messages;
   SaveContext ctx{dialog, messages};
   ctx.userName = "Saver";
   ctx.now = 45000.5;
-  std::string path = dir / ("out" + std::to_string(model) + "-" + std::to_string(fileType));
-  int32_t type = fileType;
+  std::string path =
+      dir / ("out" + std::to_string(model) + "-" + std::to_string(static_cast<int32_t>(fileType)));
+  FileTypeCode type = fileType;
   EXPECT_TRUE(SavePatchFile(path, w.patches, w.image, w.info, false, false, model, type, ctx));
   EXPECT_EQ(dialog.shown, 0);
   EXPECT_TRUE(messages.shown.empty());
@@ -98,19 +99,21 @@ TEST(FileRoundTripTest, EveryModelThroughEveryFormat) {
   testing::TempFolder dir;
   std::mt19937 rng(11);
   for (const ModelCase& c : Models()) {
-    std::vector<int32_t> types = {kFileTypePatch, kFileTypeRawSysEx, kFileTypeMidi};
-    if (c.model == kGT10) types.push_back(kFileTypeLibrarian);
-    for (int32_t type : types) {
-      SCOPED_TRACE(::testing::Message() << "model " << c.model << " type " << type);
+    std::vector<FileTypeCode> types = {FileTypeCode::kPatch, FileTypeCode::kRawSysEx,
+                                       FileTypeCode::kMidi};
+    if (c.model == kGT10) types.push_back(FileTypeCode::kLibrarian);
+    for (FileTypeCode type : types) {
+      SCOPED_TRACE(::testing::Message() << "model " << c.model << " type " << static_cast<int32_t>(type));
       Window w = MakeWindow(c, rng);
       const Saved saved = Save(w, c.model, type, dir);
       // Opening goes by content, never by name.
-      ASSERT_EQ(RecognizeFileType(saved.file), type == kFileTypeRawSysEx ? kFileTypePatch : type);
+      ASSERT_EQ(RecognizeFileType(saved.file),
+                type == FileTypeCode::kRawSysEx ? FileTypeCode::kPatch : type);
 
       PatchCollection read;
       SystemImage image;
       FileInfo info;
-      if (type == kFileTypeLibrarian) {
+      if (type == FileTypeCode::kLibrarian) {
         PatchMap map{};
         testing::RecordedMessages messages;
         ASSERT_TRUE(LoadGxgFile(saved.file, read, map, {"Loader", 46000}, messages));
@@ -137,7 +140,7 @@ TEST(FileRoundTripTest, EveryModelThroughEveryFormat) {
       SystemDataStore store;
       testing::CountingQuestion question;
       ParseOptions options;
-      options.MidiFile = type == kFileTypeMidi;
+      options.MidiFile = type == FileTypeCode::kMidi;
       ASSERT_TRUE(ParseSysExData(saved.file, read, image, info, store, question, options));
       EXPECT_EQ(question.asked, 0);
       ASSERT_EQ(read.size(), 3u);
@@ -150,7 +153,7 @@ TEST(FileRoundTripTest, EveryModelThroughEveryFormat) {
         EXPECT_EQ(got.num(), want.num());
         EXPECT_EQ(got.Name(), want.Name());
         EXPECT_EQ(got.Bytes(), want.Bytes());
-        const bool withInfo = type == kFileTypePatch;
+        const bool withInfo = type == FileTypeCode::kPatch;
         EXPECT_EQ(got.CreateDate(), withInfo ? want.CreateDate() : 0);
         EXPECT_EQ(got.Creator(), withInfo ? want.Creator() : "");
         EXPECT_EQ(got.SongID(), withInfo ? want.SongID() : "");
@@ -158,7 +161,7 @@ TEST(FileRoundTripTest, EveryModelThroughEveryFormat) {
       }
       SystemImage expected;
       FileInfo expectedInfo;
-      if (type == kFileTypePatch) {
+      if (type == FileTypeCode::kPatch) {
         for (auto [first, last] : c.systemAreas)
           for (int i = first; i <= last; ++i) expected.Set(i, w.image.Get(i));
         expectedInfo = {40000.5, "First author", 45000.5, "Saver", "Other information \xe9"};
@@ -170,7 +173,7 @@ TEST(FileRoundTripTest, EveryModelThroughEveryFormat) {
       EXPECT_EQ(info.lastSavedBy, expectedInfo.lastSavedBy);
       EXPECT_EQ(info.otherInfo, expectedInfo.otherInfo);
       // The window's own items are stamped only by a patch file, which carries them.
-      EXPECT_EQ(saved.info.lastSavedBy, type == kFileTypePatch ? "Saver" : "Earlier saver");
+      EXPECT_EQ(saved.info.lastSavedBy, type == FileTypeCode::kPatch ? "Saver" : "Earlier saver");
     }
   }
 }
@@ -210,7 +213,7 @@ TEST(FileRoundTripTest, SystemDataGroupsFollowTheSavedPatches) {
     for (const ByteValue& b : c.bytes) p.SetData(b.index, b.value);
     p.SetDeleted(c.deleted);
     for (int i = SystemImage::kFirst; i <= SystemImage::kLast; ++i) w.image.Set(i, 0x55);
-    const Saved saved = Save(w, c.model, kFileTypePatch, dir);
+    const Saved saved = Save(w, c.model, FileTypeCode::kPatch, dir);
     PatchCollection read;
     SystemImage image;
     FileInfo info;

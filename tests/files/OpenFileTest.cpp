@@ -41,7 +41,8 @@ TEST(OpenFileTest, RecognitionByTheFirstBytes) {
       {"three bytes of a MIDI tag", {'M', 'T', 'h'}, 10},
       {"one high byte", {0x80}, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(RecognizeFileType(c.first), c.type) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(static_cast<int32_t>(RecognizeFileType(c.first)), c.type) << c.what;
 }
 
 TEST(OpenFileTest, DocumentNamesCountOnForTheWholeRun) {
@@ -64,11 +65,11 @@ struct Env {
   testing::TempFolder dir;
   OpenFileContext ctx{buffer, names, opener, messages, newWindowFormat, "", ""};
 
-  DocumentWindow* Open(std::string display, std::string real, bool inMemory, int32_t& type,
+  DocumentWindow* Open(std::string display, std::string real, bool inMemory, FileTypeCode& type,
                        bool setCreator = false) {
     return OpenFileByType(ctx, display, real, inMemory, type, setCreator);
   }
-  DocumentWindow* OpenPath(const std::string& path, int32_t& type) {
+  DocumentWindow* OpenPath(const std::string& path, FileTypeCode& type) {
     return Open(path, path, false, type);
   }
 };
@@ -93,10 +94,10 @@ TEST(OpenFileTest, FilesFromDiskOpenByTheirContent) {
     Env e;
     const std::string path = e.dir / "file.txt";
     testing::WriteFile(path, c.content);
-    int32_t type = 99;
+    FileTypeCode type = static_cast<FileTypeCode>(99);
     auto* w = static_cast<FakeWindow*>(e.OpenPath(path, type));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(static_cast<int32_t>(type), c.type);
     EXPECT_EQ(w->kind, c.window);
     // The window read the whole file from the buffer, which is free again afterwards.
     const Bytes seen = c.content.empty() ? Bytes{0} : c.content;
@@ -108,7 +109,7 @@ TEST(OpenFileTest, FilesFromDiskOpenByTheirContent) {
       EXPECT_EQ(load.path, path);
       EXPECT_EQ(load.name, path);
       EXPECT_FALSE(load.inMemory);
-      EXPECT_EQ(load.type, c.type);
+      EXPECT_EQ(static_cast<int32_t>(load.type), c.type);
       EXPECT_EQ(w->key, "Syx1");
       EXPECT_TRUE(w->shown);
       EXPECT_EQ(e.newWindowFormat, 0);
@@ -119,7 +120,10 @@ TEST(OpenFileTest, FilesFromDiskOpenByTheirContent) {
     }
     EXPECT_EQ(e.buffer.FileBufferBusy(), FileBuffer::kFree);
     EXPECT_TRUE(e.buffer.Empty());
-    EXPECT_EQ(e.opener.checked, std::vector<int32_t>{c.type});
+    // The main window's lists are told the kind of window opened.
+    const DocumentKind kind =
+        w->kind == std::string("bank") ? DocumentKind::kBank : DocumentKind::kText;
+    EXPECT_EQ(e.opener.checked, std::vector<DocumentKind>{kind});
     EXPECT_TRUE(e.messages.shown.empty());
   }
 }
@@ -136,9 +140,9 @@ TEST(OpenFileTest, UnknownContentIsRefusedWithAMessage) {
       ASSERT_TRUE(e.buffer.Acquire(FileBuffer::kZipEntry));
       e.buffer.Assign(FileBuffer::kZipEntry, program);
     }
-    int32_t type = 0;
+    FileTypeCode type = FileTypeCode::kNone;
     EXPECT_EQ(inMemory ? e.Open("setup.exe", "", true, type) : e.OpenPath(path, type), nullptr);
-    EXPECT_EQ(type, -1);
+    EXPECT_EQ(type, FileTypeCode::kUnknown);
     EXPECT_TRUE(e.opener.windows.empty());
     ASSERT_EQ(e.messages.shown.size(), 1u);
     EXPECT_EQ(e.messages.shown[0].text, kUnknown);
@@ -155,7 +159,7 @@ TEST(OpenFileTest, BusyBufferAsksUntilFreeOrCancelled) {
   ASSERT_TRUE(e.buffer.Acquire(FileBuffer::kMidiInput));
   e.buffer.Assign(FileBuffer::kMidiInput, Bytes{0xF0, 0x01});
   // Cancel at once: nothing changes, the receive keeps its bytes.
-  int32_t type = 0;
+  FileTypeCode type = FileTypeCode::kNone;
   EXPECT_EQ(e.OpenPath(path, type), nullptr);
   ASSERT_EQ(e.messages.asked.size(), 1u);
   EXPECT_EQ(e.messages.asked[0].text, kBusy);
@@ -177,7 +181,7 @@ TEST(OpenFileTest, BusyBufferAsksUntilFreeOrCancelled) {
 
 TEST(OpenFileTest, FileGoneBetweenChoiceAndOpen) {
   Env e;
-  int32_t type = 0;
+  FileTypeCode type = FileTypeCode::kNone;
   EXPECT_EQ(e.OpenPath(e.dir / "gone.syx", type), nullptr);
   ASSERT_EQ(e.messages.shown.size(), 1u);
   EXPECT_EQ(e.messages.shown[0].text, kGone);
@@ -192,10 +196,10 @@ TEST(OpenFileTest, NewEmptyBankWindowLeavesTheBufferAlone) {
   e.newWindowFormat = 8;
   ASSERT_TRUE(e.buffer.Acquire(FileBuffer::kMidiInput));
   e.buffer.Assign(FileBuffer::kMidiInput, Bytes{0xF0, 0x41});
-  int32_t type = 0;
+  FileTypeCode type = FileTypeCode::kNone;
   auto* w = static_cast<FakeWindow*>(e.Open("", "", false, type, true));
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(type, 1);
+  EXPECT_EQ(type, FileTypeCode::kPatch);
   EXPECT_EQ(e.newWindowFormat, 8);
   ASSERT_EQ(e.opener.loads.size(), 1u);
   EXPECT_TRUE(e.opener.loads[0].setCreator);
@@ -214,7 +218,7 @@ TEST(OpenFileTest, ReceivedDataGoesToTheRequestingWindowOrANewOne) {
       e.opener.loadResult = loads;
       ASSERT_TRUE(e.buffer.Acquire(FileBuffer::kMidiInput));
       e.buffer.Assign(FileBuffer::kMidiInput, Bytes{0xF0, 0x41, 0x10});
-      int32_t type = 0;
+      FileTypeCode type = FileTypeCode::kNone;
       DocumentWindow* w = e.Open("", "", true, type, true);
       ASSERT_EQ(e.opener.loads.size(), 1u);
       EXPECT_EQ(e.opener.loads[0].window,
@@ -243,13 +247,14 @@ TEST(OpenFileTest, ReportsFromMemoryOpenAsText) {
   Env e;
   ASSERT_TRUE(e.buffer.Acquire(FileBuffer::kFileRead));
   e.buffer.Assign(FileBuffer::kFileRead, Bytes{'a', '\r', '\n', 0});
-  int32_t type = 0;
+  FileTypeCode type = FileTypeCode::kNone;
   // Names are cut at their first NUL.
   std::string display("Report\0junk", 11), real;
   DocumentWindow* w = OpenFileByType(e.ctx, display, real, true, type, true);
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(type, 10);
+  EXPECT_EQ(type, FileTypeCode::kText);
   EXPECT_EQ(display, "Report");
+  EXPECT_EQ(e.opener.checked, std::vector<DocumentKind>{DocumentKind::kText});
   ASSERT_TRUE(e.opener.text);
   EXPECT_EQ(e.opener.text->displayName, "Report");
   EXPECT_TRUE(e.opener.text->fixedFont);
@@ -264,9 +269,10 @@ TEST(OpenFileTest, ZipArchives) {
     Env e;
     const std::string path = e.dir / "a.zip";
     testing::WriteFile(path, zip);
-    int32_t type = 0;
+    FileTypeCode type = FileTypeCode::kNone;
     ASSERT_NE(e.OpenPath(path, type), nullptr);
-    EXPECT_EQ(type, 11);
+    EXPECT_EQ(type, FileTypeCode::kZip);
+    EXPECT_EQ(e.opener.checked, std::vector<DocumentKind>{DocumentKind::kZip});
     ASSERT_TRUE(e.opener.zip);
     EXPECT_EQ(e.opener.zip->realName, path);
     EXPECT_FALSE(e.opener.zip->fromMemory);
@@ -278,7 +284,7 @@ TEST(OpenFileTest, ZipArchives) {
     e.ctx.tempFolder = e.dir.path().string();
     ASSERT_TRUE(e.buffer.Acquire(FileBuffer::kZipEntry));
     e.buffer.Assign(FileBuffer::kZipEntry, zip);
-    int32_t type = 0;
+    FileTypeCode type = FileTypeCode::kNone;
     ASSERT_NE(e.Open("inner.zip", "", true, type), nullptr);
     ASSERT_TRUE(e.opener.zip);
     EXPECT_TRUE(e.opener.zip->fromMemory);
@@ -309,7 +315,7 @@ TEST(OpenFileTest, ZipArchives) {
     testing::WriteFile(e.dir / "inner.zip", mine);
     ASSERT_TRUE(e.buffer.Acquire(FileBuffer::kZipEntry));
     e.buffer.Assign(FileBuffer::kZipEntry, zip);
-    int32_t type = 0;
+    FileTypeCode type = FileTypeCode::kNone;
     EXPECT_EQ(e.Open("dir/inner.zip", "", true, type), nullptr);
     EXPECT_EQ(testing::ReadFile(e.dir / "inner.zip"), mine);
     EXPECT_EQ(e.messages.shown.size(), 1u);

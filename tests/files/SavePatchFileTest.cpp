@@ -27,7 +27,7 @@ struct Fixture {
   SystemImage image;
   FileInfo info{1.0, "c", 2.0, "s", "o"};
   std::string path;
-  int32_t fileType = kFileTypeNone;
+  FileTypeCode fileType = FileTypeCode::kNone;
 
   explicit Fixture(int32_t model, int count = 2) {
     std::mt19937 rng(7);
@@ -64,7 +64,8 @@ TEST(SavePatchFileTest, DialogFiltersAndTheirFileTypes) {
       {0, 1, 1}, {0, 2, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FileTypeOfFilter(c.kind, c.index), c.type) << c.kind << " " << c.index;
+    EXPECT_EQ(static_cast<int32_t>(FileTypeOfFilter(c.kind, c.index)), c.type)
+        << c.kind << " " << c.index;
 }
 
 TEST(SavePatchFileTest, NothingToSaveAsksNothing) {
@@ -72,7 +73,7 @@ TEST(SavePatchFileTest, NothingToSaveAsksNothing) {
   Fixture f(kGT6);
   for (auto& p : f.patches) p->SetDeleted(true);
   f.path = dir / "a.syx";
-  f.fileType = kFileTypePatch;
+  f.fileType = FileTypeCode::kPatch;
   EXPECT_FALSE(f.Save(kGT6, true));
   EXPECT_EQ(f.dialog.shown, 0);
   ASSERT_EQ(f.messages.shown.size(), 1u);
@@ -110,7 +111,7 @@ TEST(SavePatchFileTest, DialogKindsAndWhatTheWindowRemembers) {
     Fixture f(c.model);
     const std::string old = dir / "old.syx";
     f.path = c.hasPath ? old : "";
-    f.fileType = c.remembered;
+    f.fileType = static_cast<FileTypeCode>(c.remembered);
     f.dialog.answerPath = dir / "chosen.file";
     f.dialog.answerFilter = c.filter;
     ASSERT_TRUE(f.Save(c.model, c.askName));
@@ -125,9 +126,9 @@ TEST(SavePatchFileTest, DialogKindsAndWhatTheWindowRemembers) {
     const std::string written = c.shownKind < 0 ? old : f.dialog.answerPath;
     const Bytes bytes = testing::ReadFile(written);
     ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(RecognizeFileType(bytes), c.written);
+    EXPECT_EQ(static_cast<int32_t>(RecognizeFileType(bytes)), c.written);
     EXPECT_EQ(f.path, c.pathFollows ? written : (c.hasPath ? old : ""));
-    EXPECT_EQ(f.fileType, c.typeAfter);
+    EXPECT_EQ(static_cast<int32_t>(f.fileType), c.typeAfter);
     // Nothing but the target is left in the folder.
     EXPECT_EQ(dir.FileCount(), 1u);
   }
@@ -138,7 +139,7 @@ TEST(SavePatchFileTest, RawSaveReplacesTheOldFileWithoutAsking) {
   Fixture f(kGT6, 1);
   f.path = dir / "bank.syx";
   testing::WriteFile(f.path, Bytes(10000, 0x33));
-  f.fileType = kFileTypeRawSysEx;
+  f.fileType = FileTypeCode::kRawSysEx;
   ASSERT_TRUE(f.Save(kGT6, false));
   EXPECT_EQ(f.dialog.shown, 0);
   const Bytes bytes = testing::ReadFile(f.path);
@@ -151,11 +152,11 @@ TEST(SavePatchFileTest, CancelWritesNothing) {
   testing::TempFolder dir;
   Fixture f(kGT8);
   f.path = dir / "bank.syx";
-  f.fileType = kFileTypeMidi;
+  f.fileType = FileTypeCode::kMidi;
   f.dialog.cancel = true;
   EXPECT_FALSE(f.Save(kGT8, true));
   EXPECT_EQ(f.path, dir / "bank.syx");
-  EXPECT_EQ(f.fileType, kFileTypeMidi);
+  EXPECT_EQ(f.fileType, FileTypeCode::kMidi);
   EXPECT_EQ(dir.FileCount(), 0u);
   EXPECT_TRUE(f.messages.shown.empty());
 }
@@ -165,7 +166,7 @@ TEST(SavePatchFileTest, WorkbookWithoutTheExportFailsWithAMessage) {
   testing::TempFolder dir;
   Fixture f(kGT3);
   f.path = dir / "bank.syx";
-  f.fileType = kFileTypePatch;
+  f.fileType = FileTypeCode::kPatch;
   f.dialog.answerPath = dir / "bank.xlsx";
   f.dialog.answerFilter = 4;
   EXPECT_FALSE(f.Save(kGT3, true));
@@ -174,29 +175,29 @@ TEST(SavePatchFileTest, WorkbookWithoutTheExportFailsWithAMessage) {
             "Error while trying to save file\r\n(Workbook export is not available)");
   EXPECT_EQ(dir.FileCount(), 0u);
   EXPECT_EQ(f.path, dir / "bank.syx");
-  EXPECT_EQ(f.fileType, kFileTypePatch);
+  EXPECT_EQ(f.fileType, FileTypeCode::kPatch);
 }
 
 // A failed save leaves the old file as it was, tells the user, and changes nothing in the window.
 TEST(SavePatchFileTest, AFailedSaveLeavesTheOldFile) {
   struct Case {
     const char* what;
-    int32_t type;
+    FileTypeCode type;
     std::function<bool(const std::string&, std::string_view, std::string*)> writer;
     const char* reason;
   };
   const Case cases[] = {
-      {"full disk while writing a patch file", kFileTypePatch,
+      {"full disk while writing a patch file", FileTypeCode::kPatch,
        [](const std::string& p, std::string_view b, std::string* e) {
          return WriteFileAtomically(p, b, e, 1000);
        },
        "No space left on device"},
-      {"full disk while writing a MIDI file", kFileTypeMidi,
+      {"full disk while writing a MIDI file", FileTypeCode::kMidi,
        [](const std::string& p, std::string_view b, std::string* e) {
          return WriteFileAtomically(p, b, e, 0);
        },
        "No space left on device"},
-      {"librarian file refused by the system", kFileTypeLibrarian,
+      {"librarian file refused by the system", FileTypeCode::kLibrarian,
        [](const std::string&, std::string_view, std::string* e) {
          *e = "Permission denied";
          return false;
@@ -210,12 +211,12 @@ TEST(SavePatchFileTest, AFailedSaveLeavesTheOldFile) {
     f.path = dir / "bank.syx";
     const Bytes old(5000, 0x44);
     testing::WriteFile(f.path, old);
-    f.fileType = c.type == kFileTypeLibrarian ? kFileTypePatch : c.type;
+    f.fileType = c.type == FileTypeCode::kLibrarian ? FileTypeCode::kPatch : c.type;
     f.dialog.answerPath = f.path;
     f.dialog.answerFilter = 2;  // the librarian filter of a GT-10 window
     f.ctx.writeFile = c.writer;
     const FileInfo before = f.info;
-    EXPECT_FALSE(f.Save(kGT10, c.type == kFileTypeLibrarian));
+    EXPECT_FALSE(f.Save(kGT10, c.type == FileTypeCode::kLibrarian));
     EXPECT_EQ(testing::ReadFile(f.path), old);
     EXPECT_EQ(dir.FileCount(), 1u);
     ASSERT_EQ(f.messages.shown.size(), 1u);
@@ -234,7 +235,7 @@ TEST(SavePatchFileTest, AReadOnlyFolderLeavesTheOldFile) {
   f.path = dir / "bank.syx";
   const Bytes old(3000, 0x21);
   testing::WriteFile(f.path, old);
-  f.fileType = kFileTypePatch;
+  f.fileType = FileTypeCode::kPatch;
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
   {
     const fs::path probe = dir.path() / "probe";
@@ -255,7 +256,7 @@ TEST(SavePatchFileTest, AFolderThatIsGoneLeavesNothingBehind) {
   testing::WriteFile(dir / "file", Bytes{1});
   // A "folder" that is a file: nothing can be created below it.
   f.path = dir / "file" + "/bank.syx";
-  f.fileType = kFileTypePatch;
+  f.fileType = FileTypeCode::kPatch;
   EXPECT_FALSE(f.Save(kGT5, false));
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].text.rfind("Error while trying to save file\r\n(", 0), 0u);

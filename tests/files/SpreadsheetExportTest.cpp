@@ -46,9 +46,9 @@ class SpreadsheetExportTest : public ::testing::Test {
   SpreadsheetExportTest() : fmt_(data_, store_) {
     const std::string dir = TNR_DATA_FILES_DIR;
     EXPECT_EQ(ParseSystemDataFile(Bytes(testing::ReadAll(dir + "/GTinit.sys")), data_),
-              kDataFilesOk);
+              DataFilesResult::kOk);
     EXPECT_EQ(ParseSystemInfoFile(Bytes(testing::ReadAll(dir + "/GTinit.ui")), data_),
-              kDataFilesOk);
+              DataFilesResult::kOk);
     // The GT-10 user category names, as the unit's system data holds them.
     for (int k = 0; k < 10; ++k) {
       const std::string name = "Cat " + std::to_string(k) + "   ";
@@ -210,11 +210,11 @@ TEST_F(SpreadsheetExportTest, SaveAsWorkbookWritesTheFileAndKeepsTheWindowsFile)
   PatchCollection patches = Load(kBanks[2], info);
   SystemImage image;
   std::string path = dir / "bank.syx";
-  int32_t type = kFileTypePatch;
+  FileTypeCode type = FileTypeCode::kPatch;
   EXPECT_FALSE(SavePatchFile(path, patches, image, info, true, false, kGT6, type, ctx));
   EXPECT_TRUE(messages_.shown.empty());
   EXPECT_EQ(path, dir / "bank.syx");
-  EXPECT_EQ(type, kFileTypePatch);
+  EXPECT_EQ(type, FileTypeCode::kPatch);
   const ReadBook book = testing::ReadWorkbook(dir / "bank.xlsx");
   ASSERT_EQ(book.error, "");
   EXPECT_EQ(testing::CellMap(book.cells)[std::pair(4, 6)].text, "Saver");
@@ -260,7 +260,7 @@ TEST_F(SpreadsheetExportTest, AFailedExportLeavesTheOldFile) {
     PatchCollection patches = Load(kBanks[3], info);
     SystemImage image;
     std::string path;
-    int32_t type = kFileTypeNone;
+    FileTypeCode type = FileTypeCode::kNone;
     EXPECT_FALSE(SavePatchFile(path, patches, image, info, true, false, kGT8, type, ctx));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, c.message);

@@ -209,7 +209,7 @@ TEST(EditLink, OnWritesTheStartValuesAndOffRestoresThePatch) {
   EXPECT_EQ(r.Sent().back().time, 156);  // the last one waits for the live tick
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(r.link.editLink);
-  EXPECT_EQ(r.bus.Input().State(), kPortStarted);
+  EXPECT_EQ(r.bus.Input().State(), PortState::kStarted);
 
   r.bus.ClearSent();
   bool off = false;
@@ -223,7 +223,7 @@ TEST(EditLink, OnWritesTheStartValuesAndOffRestoresThePatch) {
   }
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(r.link.editLink);
-  EXPECT_EQ(r.bus.Input().State(), kPortClosed);
+  EXPECT_EQ(r.bus.Input().State(), PortState::kClosed);
 }
 
 TEST(EditLink, AnInputThatWillNotOpenSendsNothingAndStaysOff) {

@@ -248,7 +248,7 @@ TEST(MidiInput, AReceiveNobodyWaitsForClosesTheInputAndFreesTheBuffer) {
   ASSERT_TRUE(r.link.OpenMIDIInput());
   r.Send(DataSet(kGT8, 0x08, 0x00));
   r.clock.Advance(104 * 16 + 1);
-  EXPECT_EQ(r.bus.Input().State(), kPortClosed);
+  EXPECT_EQ(r.bus.Input().State(), PortState::kClosed);
   EXPECT_EQ(r.buffer.FileBufferBusy(), FileBuffer::kFree);
   EXPECT_TRUE(r.buffer.Empty());
 }
@@ -344,7 +344,7 @@ TEST(MidiInput, TheEditorLinkFreesOnlyTheBufferItTook) {
     EXPECT_EQ(r.buffer.FileBufferBusy(), FileBuffer::kMidiInput);
     r.LinkOff();
     EXPECT_EQ(r.buffer.FileBufferBusy(), FileBuffer::kFree);
-    EXPECT_EQ(r.bus.Input().State(), kPortClosed);
+    EXPECT_EQ(r.bus.Input().State(), PortState::kClosed);
   }
   {
     Rig r;
@@ -352,7 +352,7 @@ TEST(MidiInput, TheEditorLinkFreesOnlyTheBufferItTook) {
     ASSERT_TRUE(r.LinkOn());
     r.LinkOff();
     EXPECT_EQ(r.buffer.FileBufferBusy(), FileBuffer::kFileRead);
-    EXPECT_EQ(r.bus.Input().State(), kPortClosed);
+    EXPECT_EQ(r.bus.Input().State(), PortState::kClosed);
   }
   {
     // A bulk receive running under the link goes on after it and ends by its countdown.
@@ -364,7 +364,7 @@ TEST(MidiInput, TheEditorLinkFreesOnlyTheBufferItTook) {
     const auto m = DataSet(kGT8, 0x08, 0x00);
     r.Send(m);
     r.LinkOff();
-    EXPECT_EQ(r.bus.Input().State(), kPortStarted);
+    EXPECT_EQ(r.bus.Input().State(), PortState::kStarted);
     r.Send(m);
     r.clock.Advance(104 * 20);
     EXPECT_EQ(panel.dones, 1);

@@ -43,7 +43,7 @@ TEST(TransmitQueue, PacesMessagesAndTellsListenersOnceInOrder) {
   // The tick after the last send found the queue empty; the output closed 728 ms later.
   EXPECT_FALSE(r.link.SysExTimer().IsActive());
   EXPECT_EQ(r.bus.OutputCloses(), 1);
-  EXPECT_EQ(r.bus.Output().State(), kPortClosed);
+  EXPECT_EQ(r.bus.Output().State(), PortState::kClosed);
 }
 
 TEST(TransmitQueue, AGt5MessageIsFollowedByALongerPause) {
@@ -120,7 +120,7 @@ TEST(TransmitQueue, UpdateLinkKeepsTheOutputOpenAndClearDropsWaitingMessages) {
   r.clock.Advance(5000);
   ASSERT_EQ(r.bus.SentMessages().size(), 2u);
   EXPECT_EQ(r.bus.SentMessages()[1].bytes[6], 9);
-  EXPECT_EQ(r.bus.Output().State(), kPortStarted);
+  EXPECT_EQ(r.bus.Output().State(), PortState::kStarted);
   EXPECT_FALSE(r.link.MIDIOutTimer().IsActive());
 }
 
@@ -273,8 +273,8 @@ TEST(PortChoice, ARecheckClosesOnlyPortsWhoseDeviceIsNoLongerChosen) {
     EXPECT_EQ(r.bus.InputCloses(), closes) << c.what;
     EXPECT_EQ(r.bus.OutputCloses(), closes) << c.what;
     EXPECT_EQ(closing, closes) << c.what;  // the receive is told only when its input closes
-    EXPECT_EQ(r.bus.Input().State(), c.closes ? kPortClosed : kPortStarted) << c.what;
-    EXPECT_EQ(r.bus.Output().State(), c.closes ? kPortClosed : kPortStarted) << c.what;
+    EXPECT_EQ(r.bus.Input().State(), c.closes ? PortState::kClosed : PortState::kStarted) << c.what;
+    EXPECT_EQ(r.bus.Output().State(), c.closes ? PortState::kClosed : PortState::kStarted) << c.what;
     if (!c.closes) {
       EXPECT_EQ(r.bus.Input().OpenDevice(), c.wantIn) << c.what;
       EXPECT_EQ(r.bus.Output().OpenDevice(), c.wantOut) << c.what;

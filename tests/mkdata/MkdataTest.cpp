@@ -50,7 +50,7 @@ TEST(MkdataTest, BuiltFilesLoadAsTheSourcesSay) {
   SystemDataStore store;
   Configuration config(store, settings, program.path().string(), data.path().string());
   ProgramData loaded;
-  ASSERT_EQ(LoadDataFiles(loaded, config), 0);
+  ASSERT_EQ(LoadDataFiles(loaded, config), DataFilesResult::kOk);
   EXPECT_EQ(loaded.sysVersion, sources.sysVersion);
   EXPECT_EQ(loaded.uiVersion, sources.uiVersion);
   for (int slot = 0; slot < 5; ++slot) {

@@ -80,7 +80,7 @@ TEST_F(ConfigurationTest, NoConfigurationAnywhere) {
   store_.Set(5, 1);
   Configuration config = Make();
   config.ChooseSlotFile();
-  EXPECT_EQ(config.LoadConfiguration(), 0);
+  EXPECT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
   EXPECT_EQ(store_.Get(5), 1);
   EXPECT_TRUE(fs::is_empty(data_));
   ASSERT_TRUE(config.SaveConfiguration());
@@ -92,7 +92,7 @@ TEST_F(ConfigurationTest, Version3SlotFileFillsTheWholeStore) {
   settings_.SetNumber("Multi", "SysIdx", 2);
   Configuration config = Make();
   config.ChooseSlotFile();
-  ASSERT_EQ(config.LoadConfiguration(), 0);
+  ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
   for (int i : {0, 19104, 19105, 43851, 43861}) EXPECT_EQ(store_.Get(i), Pattern(i, 5)) << i;
 }
 
@@ -104,7 +104,7 @@ TEST_F(ConfigurationTest, UnreadableConfigurationLeavesTheStore) {
     store_.Set(7, 99);
     Configuration config = Make();
     config.ChooseSlotFile();
-    EXPECT_EQ(config.LoadConfiguration(), -5);
+    EXPECT_EQ(config.LoadConfiguration(), DataFilesResult::kConfigurationWrongVersion);
     EXPECT_EQ(store_.Get(7), 99);
     EXPECT_EQ(ReadAll(data_ / "GTinit_0.dat"), file);  // not rewritten
   }
@@ -117,7 +117,7 @@ TEST_F(ConfigurationTest, Version2WithGT10DefaultsIsWrittenToTheCurrentSlot) {
   settings_.SetNumber("Multi", "SysIdx", 2);
   Configuration config = Make();
   config.ChooseSlotFile();
-  ASSERT_EQ(config.LoadConfiguration(), 0);
+  ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
   for (int i : {0, 4361, 19104}) EXPECT_EQ(store_.Get(i), Pattern(i, 1)) << i;
   for (int i : {19105, 30000, 43852, 43861}) EXPECT_EQ(store_.Get(i), Pattern(i, 2)) << i;
   EXPECT_EQ(ReadAll(data_ / "GTinit_2.dat"), StoreFile());
@@ -132,7 +132,7 @@ TEST_F(ConfigurationTest, OlderFilesAreFoundInOrder) {
   WriteAll(program_ / "GT3568.def", ConfigFile(2, 19105, 4));
   Configuration config = Make();
   config.ChooseSlotFile();
-  ASSERT_EQ(config.LoadConfiguration(), 0);
+  ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
   EXPECT_EQ(store_.Get(1000), Pattern(1000, 3));
   EXPECT_EQ(store_.Get(19105), 0);
   EXPECT_FALSE(fs::exists(data_ / "GTinit_0.dat"));
@@ -140,7 +140,7 @@ TEST_F(ConfigurationTest, OlderFilesAreFoundInOrder) {
   fs::remove(data_ / "GT3568.dat");
   fs::remove(program_ / "GT3568.dat");
   store_.Clear();
-  ASSERT_EQ(config.LoadConfiguration(), 0);
+  ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
   EXPECT_EQ(store_.Get(1000), Pattern(1000, 4));
 }
 
@@ -148,7 +148,7 @@ TEST_F(ConfigurationTest, Version1RecordsGrowByOneByte) {
   WriteAll(program_ / "GT3568.def", ConfigFile(1, 19095, 0));
   Configuration config = Make();
   config.ChooseSlotFile();
-  ASSERT_EQ(config.LoadConfiguration(), 0);
+  ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
   EXPECT_EQ(store_.Get(15104), Pattern(15104, 0));
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(store_.Get(15105 + 17 * k), Pattern(15105 + 16 * k, 0)) << k;
@@ -172,7 +172,7 @@ TEST_F(ConfigurationTest, OldestFileIsRemovedOnlyOnceItsDataIsSaved) {
     Configuration config = Make();
     if (diskFull) config.SetWriteLimit(1000);
     config.ChooseSlotFile();
-    ASSERT_EQ(config.LoadConfiguration(), 0);
+    ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
     EXPECT_EQ(store_.Get(0), Pattern(0, 9));
     EXPECT_EQ(store_.Get(10399), Pattern(10399, 9));
     EXPECT_EQ(store_.Get(5000), 77);
@@ -191,7 +191,7 @@ TEST_F(ConfigurationTest, InterruptedSaveKeepsTheOldSlotFile) {
   WriteAll(data_ / "GTinit_0.dat", old);
   Configuration config = Make();
   config.ChooseSlotFile();
-  ASSERT_EQ(config.LoadConfiguration(), 0);
+  ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
   store_.Set(10, 1);
   config.SetWriteLimit(20000);
   std::string error;
@@ -215,7 +215,7 @@ TEST_F(ConfigurationTest, SwitchingSlots) {
   settings_.SetText("Multi\\SysIdTxt", "1", "Live rig");
   Configuration config = Make();
   config.ChooseSlotFile();
-  ASSERT_EQ(config.LoadConfiguration(), 0);
+  ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
 
   using S = Configuration::SlotSwitch;
   EXPECT_EQ(config.CopyConfiguration(0).outcome, S::AlreadyCurrent);
@@ -259,7 +259,7 @@ TEST_F(ConfigurationTest, SwitchingToAnOlderSlotTakesTheGT10Defaults) {
   WriteAll(program_ / "GTinit.def", ConfigFile(3, kStore, 6));
   Configuration config = Make();
   config.ChooseSlotFile();
-  ASSERT_EQ(config.LoadConfiguration(), 0);
+  ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
   ASSERT_EQ(config.CopyConfiguration(1).outcome, Configuration::SlotSwitch::Loaded);
   EXPECT_EQ(store_.Get(19104), Pattern(19104, 3));
   EXPECT_EQ(store_.Get(19105), Pattern(19105, 6));

@@ -74,7 +74,7 @@ TEST(DataFilesTest, SystemDataFileLayoutAndRoundTrip) {
 
   ProgramData back;
   std::vector<uint8_t> bytes(sys.begin(), sys.end());
-  ASSERT_EQ(ParseSystemDataFile(bytes, back), kDataFilesOk);
+  ASSERT_EQ(ParseSystemDataFile(bytes, back), DataFilesResult::kOk);
   for (int slot = 0; slot < 5; ++slot) {
     EXPECT_EQ(back.models[slot].romBlock, d.models[slot].romBlock) << slot;
     EXPECT_EQ(back.models[slot].presetBanks, d.models[slot].presetBanks) << slot;
@@ -142,9 +142,10 @@ struct StartUp {
   MemorySettings settings;
   SystemDataStore store;
   ProgramData tables;
+  // The result's number, which the start-up's message depends on.
   int Load() {
     Configuration config(store, settings, program.Str(), data.Str());
-    return LoadDataFiles(tables, config);
+    return static_cast<int>(LoadDataFiles(tables, config));
   }
 };
 

@@ -20,7 +20,7 @@ TEST(LoopbackMidi, OutputSendsOnlyWhileOpenAndRecordsTimeAndBytes) {
 
   out.Open(1);
   out.Start();
-  EXPECT_EQ(out.State(), kPortStarted);
+  EXPECT_EQ(out.State(), PortState::kStarted);
   EXPECT_EQ(out.OpenDevice(), 1);
   EXPECT_FALSE(out.IsHardware(0));
   EXPECT_TRUE(out.IsHardware(1));
@@ -52,14 +52,14 @@ TEST(LoopbackMidi, OpenFailsOutsideTheListAndOnARefusingDevice) {
   bus.SetOutputDevices({{"Out A", true}});
   bus.Input().Open(1);
   bus.Output().Open(-1);
-  EXPECT_EQ(bus.Input().State(), kPortClosed);
-  EXPECT_EQ(bus.Output().State(), kPortClosed);
+  EXPECT_EQ(bus.Input().State(), PortState::kClosed);
+  EXPECT_EQ(bus.Output().State(), PortState::kClosed);
   bus.SetInputFails(true);
   bus.Input().Open(0);
-  EXPECT_EQ(bus.Input().State(), kPortClosed);
+  EXPECT_EQ(bus.Input().State(), PortState::kClosed);
   bus.SetInputFails(false);
   bus.Input().Open(0);
-  EXPECT_EQ(bus.Input().State(), kPortOpen);
+  EXPECT_EQ(bus.Input().State(), PortState::kOpen);
   EXPECT_EQ(bus.InputOpens(), 1);
 }
 
@@ -77,7 +77,7 @@ TEST(LoopbackMidi, TheOpenDeviceIsFollowedThroughListChanges) {
   bus.SetOutputDevices({{"X", true}});
   EXPECT_EQ(bus.Input().OpenDevice(), -1);  // gone, though the port is still open
   EXPECT_EQ(bus.Output().OpenDevice(), -1);
-  EXPECT_EQ(bus.Input().State(), kPortOpen);
+  EXPECT_EQ(bus.Input().State(), PortState::kOpen);
   bus.Input().Close();
   bus.SetInputDevices({"A", "B"});
   EXPECT_EQ(bus.Input().OpenDevice(), -1);

@@ -35,8 +35,8 @@ void ExpectNoDevicesAndNoTraffic(RtMidiSystem& midi) {
   EXPECT_EQ(midi.Input().DeviceName(0), "");
   midi.Input().Open(0);
   midi.Output().Open(0);
-  EXPECT_EQ(midi.Input().State(), kPortClosed);
-  EXPECT_EQ(midi.Output().State(), kPortClosed);
+  EXPECT_EQ(midi.Input().State(), PortState::kClosed);
+  EXPECT_EQ(midi.Output().State(), PortState::kClosed);
   const uint8_t m[] = {0xF0, 0x41, 0xF7};
   midi.Output().SendSysEx(m);  // must not crash or throw
   midi.Output().SendShort(0xB0, 0, 0);

@@ -198,7 +198,7 @@ TEST(FileDialogs, OpenDialogAndTheSaveDialogOfTheBankWindows) {
   ASSERT_TRUE(save.AskFileName(path, kSaveDialogFormats, filterIndex));
   EXPECT_EQ(path, folder / "Set.xlsx");
   EXPECT_EQ(filterIndex, 4);
-  EXPECT_EQ(FileTypeOfFilter(kSaveDialogFormats, filterIndex), kFileTypeWorkbook);
+  EXPECT_EQ(FileTypeOfFilter(kSaveDialogFormats, filterIndex), FileTypeCode::kWorkbook);
 }
 
 TEST(RecentFiles, AddRows) {
