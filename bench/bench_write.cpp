@@ -68,8 +68,7 @@ void BM_WriteLibrarianFileGT10(benchmark::State& state) {
   const tnr::PatchCollection patches = FullWindow();
   for (auto _ : state) {
     std::vector<uint8_t> out;
-    std::string error;
-    if (!tnr::BuildGxgFile(patches, tnr::kGT10, out, error))
+    if (!tnr::BuildGxgFile(patches, tnr::kGT10, out))
       state.SkipWithError("the librarian file was not built");
     benchmark::DoNotOptimize(out.data());
   }

@@ -21,18 +21,13 @@ std::string TemporaryPathBeside(const std::string& target) {
   return {};
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
-                         size_t failAfter) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why;
-    return false;
-  };
+Outcome WriteFileAtomically(const std::string& path, std::string_view bytes, size_t failAfter) {
   fs::path target(path);
-  if (target.filename().empty()) return fail("No file name");
+  if (target.filename().empty()) return Outcome::Failed("No file name");
   const fs::path temp = TemporaryPathBeside(path);
-  if (temp.empty()) return fail("Cannot create a temporary file");
+  if (temp.empty()) return Outcome::Failed("Cannot create a temporary file");
   std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-  if (!f) return fail(std::strerror(errno));
+  if (!f) return Outcome::Failed(std::strerror(errno));
 
   size_t toWrite = bytes.size() < failAfter ? bytes.size() : failAfter;
   bool ok = std::fwrite(bytes.data(), 1, toWrite, f) == toWrite && toWrite == bytes.size();
@@ -46,9 +41,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   }
   if (!ok) {
     fs::remove(temp, ec);
-    return fail(why);
+    return Outcome::Failed(why);
   }
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace tnr

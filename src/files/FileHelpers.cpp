@@ -103,7 +103,7 @@ bool IsCompatibleLevel(int32_t value) {
   return false;
 }
 
-bool SaveTextFile(const std::string& path, std::string_view text, std::string* error) {
+Outcome SaveTextFile(const std::string& path, std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16 + 2);
   for (size_t i = 0; i < text.size(); ++i) {
@@ -111,7 +111,7 @@ bool SaveTextFile(const std::string& path, std::string_view text, std::string* e
     out.push_back(text[i]);
   }
   out += "\r\n";
-  return WriteFileAtomically(path, out, error);
+  return WriteFileAtomically(path, out);
 }
 
 }  // namespace tnr

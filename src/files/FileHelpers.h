@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/Outcome.h"
+
 namespace tnr {
 
 // Paths: both "\" and "/" separate folders, so that paths kept from Windows settings still work.
@@ -43,7 +45,7 @@ bool IsCompatibleLevel(int32_t value);
 
 // Writes the text and one CRLF after it; line ends inside the text become CRLF. The file is
 // written beside the target and renamed over it only when complete, so a failed write leaves an
-// older file as it was. On failure returns false and the reason in *error.
-bool SaveTextFile(const std::string& path, std::string_view text, std::string* error);
+// older file as it was.
+Outcome SaveTextFile(const std::string& path, std::string_view text);
 
 }  // namespace tnr

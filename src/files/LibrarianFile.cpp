@@ -28,12 +28,8 @@ int32_t GetBigEndian(std::span<const uint8_t> buf, size_t at) {
 
 }  // namespace
 
-bool BuildGxgFile(const PatchCollection& patches, int32_t model, std::vector<uint8_t>& out,
-                  std::string& error) {
-  if (model != kGT10) {
-    error = "Librarian files hold GT-10 patches only";
-    return false;
-  }
+Outcome BuildGxgFile(const PatchCollection& patches, int32_t model, std::vector<uint8_t>& out) {
+  if (model != kGT10) return Outcome::Failed("Librarian files hold GT-10 patches only");
   int32_t count = 0;
   for (const auto& p : patches)
     if (p && !p->Deleted()) ++count;
@@ -53,7 +49,7 @@ bool BuildGxgFile(const PatchCollection& patches, int32_t model, std::vector<uin
                 file.begin() + static_cast<std::ptrdiff_t>(at + piece.offset));
   }
   out = std::move(file);
-  return true;
+  return Outcome::Done();
 }
 
 bool LoadGxgFile(std::span<const uint8_t> buffer, PatchCollection& patches, PatchMap& map,

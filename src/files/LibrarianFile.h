@@ -9,6 +9,7 @@
 #include "midi/SysExParser.h"
 #include "model/BankContents.h"
 #include "model/ModelFacts.h"
+#include "model/Outcome.h"
 
 namespace tnr {
 
@@ -39,10 +40,9 @@ constexpr size_t kPiecesEnd = 1292 + 291;
 constexpr int kMaxPatches = FactsFor(kGT10).UserPatches();
 }  // namespace gxg
 
-// The librarian file of the patches not deleted, in collection order. False, with `error`, when
-// the window is not a GT-10 window.
-bool BuildGxgFile(const PatchCollection& patches, int32_t model, std::vector<uint8_t>& out,
-                  std::string& error);
+// The librarian file of the patches not deleted, in collection order. Failed when the window is
+// not a GT-10 window.
+Outcome BuildGxgFile(const PatchCollection& patches, int32_t model, std::vector<uint8_t>& out);
 
 struct GxgLoadOptions {
   std::string userName;  // creator of the loaded patches

@@ -28,35 +28,25 @@ std::array<uint8_t, 4> FirstBytesOf(const std::string& path) {
 
 // Reads the whole file into the buffer, which the caller holds for kFileRead. A file of no bytes
 // gives one zero byte.
-bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& error) {
+Outcome ReadWholeFile(const std::string& path, FileBuffer& buffer) {
+  const Outcome unreadable = Outcome::Failed("The file cannot be read");
   std::ifstream in(fs::path(path), std::ios::binary | std::ios::ate);
-  if (!in) {
-    error = "The file cannot be read";
-    return false;
-  }
+  if (!in) return unreadable;
   const std::streamoff length = in.tellg();
-  if (length < 0) {
-    error = "The file cannot be read";
-    return false;
-  }
+  if (length < 0) return unreadable;
   try {
     if (!buffer.Resize(FileBuffer::kFileRead, length == 0 ? 1 : static_cast<size_t>(length)))
-      return false;
+      return unreadable;
   } catch (const std::bad_alloc&) {
-    error = "Not enough memory for the file";
-    return false;
+    return Outcome::Failed("Not enough memory for the file");
   } catch (const std::length_error&) {
-    error = "Not enough memory for the file";
-    return false;
+    return Outcome::Failed("Not enough memory for the file");
   }
-  if (length == 0) return true;
+  if (length == 0) return Outcome::Done();
   std::span<uint8_t> dest = buffer.Writable(FileBuffer::kFileRead);
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(dest.data()), length)) {
-    error = "The file cannot be read";
-    return false;
-  }
-  return true;
+  if (!in.read(reinterpret_cast<char*>(dest.data()), length)) return unreadable;
+  return Outcome::Done();
 }
 
 // A new file "GT3....tmp" in `folder` holding `bytes`; its path, or empty when none could be made.
@@ -67,8 +57,7 @@ std::string WriteTempCopy(const fs::path& folder, std::span<const uint8_t> bytes
     const fs::path candidate = folder / ("GT3" + std::to_string(rd() % 100000000) + ".tmp");
     std::error_code ec;
     if (fs::exists(candidate, ec) || ec) continue;
-    std::string error;
-    if (WriteFileAtomically(candidate.string(), content, &error)) return candidate.string();
+    if (WriteFileAtomically(candidate.string(), content)) return candidate.string();
     return {};
   }
   return {};
@@ -146,10 +135,10 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
     }
     if (!buffer.Acquire(FileBuffer::kFileRead)) return nullptr;
     ownsBuffer = true;
-    std::string error;
-    if (!ReadWholeFile(path, buffer, error)) {
+    if (const Outcome read = ReadWholeFile(path, buffer); !read) {
       releaseBuffer();
-      messages.ShowMessage("Unable to open the file.\r\n" + error, MessageIcon::kExclamation, 0);
+      messages.ShowMessage("Unable to open the file.\r\n" + read.Reason(), MessageIcon::kExclamation,
+                           0);
       return nullptr;
     }
   }
@@ -166,15 +155,15 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
       // that is there already.
       const std::string name = LastPathElement(displayName);
       const fs::path fallback = fs::path(context.startFolder) / name;
-      std::string error = "Cannot create a temporary file";
+      Outcome written = Outcome::Failed("Cannot create a temporary file");
       const std::string_view content(reinterpret_cast<const char*>(buffer.Bytes().data()),
                                      buffer.Size());
-      if (!name.empty() && !context.startFolder.empty() && !fs::exists(fallback, ec) &&
-          WriteFileAtomically(fallback.string(), content, &error))
-        copy = fallback.string();
+      if (!name.empty() && !context.startFolder.empty() && !fs::exists(fallback, ec))
+        written = WriteFileAtomically(fallback.string(), content);
+      if (written) copy = fallback.string();
       if (copy.empty()) {
         releaseBuffer();
-        messages.ShowMessage("Error while trying to save file\r\n(" + error + ")",
+        messages.ShowMessage("Error while trying to save file\r\n(" + written.Reason() + ")",
                              MessageIcon::kExclamation, 0);
         return nullptr;
       }

@@ -92,18 +92,23 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
     case FileTypeCode::kMidi:
       built = BuildMidiFile(patches, model, context.deviceId, bytes, error);
       break;
-    case FileTypeCode::kLibrarian:
-      built = BuildGxgFile(patches, model, bytes, error);
+    case FileTypeCode::kLibrarian: {
+      const Outcome gxg = BuildGxgFile(patches, model, bytes);
+      built = gxg.Ok();
+      error = gxg.Reason();
       break;
-    case FileTypeCode::kWorkbook:
+    }
+    case FileTypeCode::kWorkbook: {
       // A workbook is an export: the window keeps its path and type and stays unsaved.
-      if (!context.workbook)
+      if (!context.workbook) {
         ShowSaveError(context.messages, "Workbook export is not available");
-      else if (!context.workbook->ExportWorkbook(target, patches, sysInfo, model,
-                                                 context.userName, context.now, error) &&
-               !error.empty())
-        ShowSaveError(context.messages, error);
+        return false;
+      }
+      const Outcome exported = context.workbook->ExportWorkbook(target, patches, sysInfo, model,
+                                                                context.userName, context.now);
+      if (!exported.Reason().empty()) ShowSaveError(context.messages, exported.Reason());
       return false;
+    }
     default:
       error = "Unknown file type";
       break;
@@ -114,10 +119,10 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
   }
 
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const bool written = context.writeFile ? context.writeFile(target, content, &error)
-                                         : WriteFileAtomically(target, content, &error);
+  const Outcome written = context.writeFile ? context.writeFile(target, content)
+                                            : WriteFileAtomically(target, content);
   if (!written) {
-    ShowSaveError(context.messages, error);
+    ShowSaveError(context.messages, written.Reason());
     return false;
   }
   if (type == FileTypeCode::kPatch) sysInfo = info;

@@ -8,6 +8,7 @@
 #include "files/FileTypes.h"
 #include "files/PatchFileWriter.h"
 #include "files/UserMessages.h"
+#include "model/Outcome.h"
 
 namespace tnr {
 
@@ -42,17 +43,15 @@ class SaveFileDialog {
 class WorkbookExport {
  public:
   virtual ~WorkbookExport() = default;
-  // Writes the patches that are not deleted. False, with the reason in `error`, when the workbook
-  // could not be written; false with `error` empty when the export has told the user itself.
-  // `userName` and `now` are stamped into the header.
-  virtual bool ExportWorkbook(const std::string& path, const PatchCollection& patches,
-                              const FileInfo& info, int32_t model, const std::string& userName,
-                              double now, std::string& error) = 0;
+  // Writes the patches that are not deleted. Failed when the workbook could not be written (told,
+  // when the export has told the user itself). `userName` and `now` are stamped into the header.
+  virtual Outcome ExportWorkbook(const std::string& path, const PatchCollection& patches,
+                                 const FileInfo& info, int32_t model, const std::string& userName,
+                                 double now) = 0;
 };
 
-// Writes the whole file or leaves the old one as it was; false with the reason in `error`.
-using FileWriter =
-    std::function<bool(const std::string& path, std::string_view bytes, std::string* error)>;
+// Writes the whole file or leaves the old one as it was.
+using FileWriter = std::function<Outcome(const std::string& path, std::string_view bytes)>;
 
 // What a save needs besides the window's own data.
 struct SaveContext {

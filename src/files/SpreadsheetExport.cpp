@@ -15,11 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
+Outcome RenameOver(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
-  if (ec) error = ec.message();
-  return !ec;
+  return ec ? Outcome::Failed(ec.message()) : Outcome::Done();
 }
 
 // The progress window is open while the export runs, however it ends.
@@ -45,16 +44,14 @@ SpreadsheetExport::SpreadsheetExport(std::string programFolder, const ValueForma
       progress_(progress),
       rename_(rename ? std::move(rename) : RenameFile(RenameOver)) {}
 
-bool SpreadsheetExport::ExportWorkbook(const std::string& path, const PatchCollection& patches,
-                                       const FileInfo& info, int32_t model,
-                                       const std::string& userName, double now,
-                                       std::string& error) {
-  error.clear();
+Outcome SpreadsheetExport::ExportWorkbook(const std::string& path, const PatchCollection& patches,
+                                          const FileInfo& info, int32_t model,
+                                          const std::string& userName, double now) {
   WorkbookLayout layout;
   if (!LoadWorkbookLayout(programFolder_, model, layout)) {
     messages_.ShowMessage("Excel template for " + ModelName(model) + " not found",
                           MessageIcon::kExclamation, kHelpWorkbookLayoutMissing);
-    return false;
+    return Outcome::Told();
   }
 
   int32_t count = 0;
@@ -89,20 +86,16 @@ bool SpreadsheetExport::ExportWorkbook(const std::string& path, const PatchColle
   // The library's own words for a folder that is not there would speak of permissions.
   std::error_code ec;
   const fs::path folder = fs::path(path).parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, ec)) {
-    error = std::make_error_code(std::errc::no_such_file_or_directory).message();
-    return false;
-  }
+  if (!folder.empty() && !fs::is_directory(folder, ec))
+    return Outcome::Failed(std::make_error_code(std::errc::no_such_file_or_directory).message());
   const std::string temp = TemporaryPathBeside(path);
-  if (temp.empty()) {
-    error = "Cannot create a temporary file";
-    return false;
-  }
-  if (WriteXlsxWorkbook(temp, sheet.Cells(), columns, error) && rename_(temp, path, error))
-    return true;
+  if (temp.empty()) return Outcome::Failed("Cannot create a temporary file");
+  Outcome written = WriteXlsxWorkbook(temp, sheet.Cells(), columns);
+  if (written) written = rename_(temp, path);
+  if (written) return written;
   fs::remove(temp, ec);
-  if (error.empty()) error = "The workbook was not written";
-  return false;
+  return Outcome::Failed(written.Reason().empty() ? "The workbook was not written"
+                                                  : written.Reason());
 }
 
 }  // namespace tnr

@@ -19,18 +19,17 @@ constexpr int kHelpWorkbookLayoutMissing = 2027;
 class SpreadsheetExport : public WorkbookExport {
  public:
   // Puts the finished temporary file in the target's place; tests make it fail.
-  using RenameFile =
-      std::function<bool(const std::string& from, const std::string& to, std::string& error)>;
+  using RenameFile = std::function<Outcome(const std::string& from, const std::string& to)>;
 
   // `programFolder` holds the "workbooks" folder of layouts. An empty `rename` renames the file.
   SpreadsheetExport(std::string programFolder, const ValueFormatter& formatter,
                     UserMessages& messages, ExportProgress& progress, RenameFile rename = {});
 
   // A missing or unreadable layout is told with its own message ("Excel template for GT-n not
-  // found") and gives false with `error` empty: nothing is written then.
-  bool ExportWorkbook(const std::string& path, const PatchCollection& patches, const FileInfo& info,
-                      int32_t model, const std::string& userName, double now,
-                      std::string& error) override;
+  // found"), and fails as told: nothing is written then.
+  Outcome ExportWorkbook(const std::string& path, const PatchCollection& patches,
+                         const FileInfo& info, int32_t model, const std::string& userName,
+                         double now) override;
 
  private:
   std::string programFolder_;

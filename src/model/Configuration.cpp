@@ -139,18 +139,16 @@ void Configuration::ChooseSlotFile() {
   }
 }
 
-bool Configuration::WriteSlotFile(int slot, const SystemDataStore& store, std::string* error) {
+Outcome Configuration::WriteSlotFile(int slot, const SystemDataStore& store) {
   std::string bytes(kVersionBytes + kStoreBytes, '\0');
   uint32_t v = static_cast<uint32_t>(kCurrentVersion);
   for (size_t i = 0; i < kVersionBytes; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
   auto data = store.Bytes();
   std::copy(data.begin(), data.end(), bytes.begin() + kVersionBytes);
-  return WriteFileAtomically(PathOf(SlotFileName(slot), true), bytes, error, writeLimit_);
+  return WriteFileAtomically(PathOf(SlotFileName(slot), true), bytes, writeLimit_);
 }
 
-bool Configuration::SaveConfiguration(std::string* error) {
-  return WriteSlotFile(slot_, store_, error);
-}
+Outcome Configuration::SaveConfiguration() { return WriteSlotFile(slot_, store_); }
 
 namespace {
 
@@ -199,7 +197,7 @@ DataFilesResult Configuration::LoadConfiguration() {
     // Save the converted configuration in the current slot right away, so that it is kept in
     // the current format even when the program does not end normally.
     if (TakeGT10Defaults(PathOf(kGT10Defaults, false), loaded) || (oldest && version == 1))
-      written = WriteSlotFile(slot_, loaded, nullptr);
+      written = WriteSlotFile(slot_, loaded).Ok();
   }
   store_ = loaded;
   // "GT356.dat" is converted once: remove it only when its data is safe in the slot file.
@@ -236,7 +234,8 @@ Configuration::SlotSwitchResult Configuration::CopyConfiguration(int n) {
     } else if (version != 0) {
       bool defaults = TakeGT10Defaults(PathOf(kGT10Defaults, false), loaded);
       store_ = loaded;
-      if (defaults) WriteSlotFile(n, loaded, nullptr);
+      // A failed write leaves the old file to be converted again next time.
+      if (defaults) (void)WriteSlotFile(n, loaded);
     } else {
       result.outcome = SlotSwitch::Unreadable;
       return result;

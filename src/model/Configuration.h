@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/DataFiles.h"
+#include "model/Outcome.h"
 #include "model/Settings.h"
 #include "model/SystemDataStore.h"
 
@@ -45,7 +46,7 @@ class Configuration {
 
   // Writes version 3 and the store to the current slot's file. The file is replaced only when
   // the whole new one is written, so a failed save keeps the previous copy.
-  bool SaveConfiguration(std::string* error = nullptr);
+  Outcome SaveConfiguration();
 
   enum class SlotSwitch {
     NoSuchSlot,      // n is not 0..4: nothing changed
@@ -68,7 +69,7 @@ class Configuration {
  private:
   std::string PathOf(const std::string& name, bool inDataFolder) const;
   bool ExistsIn(const std::string& name, bool inDataFolder) const;
-  bool WriteSlotFile(int slot, const SystemDataStore& store, std::string* error);
+  Outcome WriteSlotFile(int slot, const SystemDataStore& store);
 
   SystemDataStore& store_;
   SettingsStore& settings_;

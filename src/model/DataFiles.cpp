@@ -72,11 +72,6 @@ void PutInt16(std::string& out, int16_t v) {
   out.push_back(static_cast<char>(u >> 8));
 }
 
-bool Fail(std::string* error, const std::string& why) {
-  if (error) *error = why;
-  return false;
-}
-
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -162,9 +157,9 @@ DataFilesResult ParseSystemInfoFile(std::span<const uint8_t> file, ProgramData& 
   return DataFilesResult::kOk;
 }
 
-bool WriteSystemDataFile(const ProgramData& data, std::string& out, std::string* error) {
+Outcome WriteSystemDataFile(const ProgramData& data, std::string& out) {
   out.clear();
-  if (data.sysVersion < kMinSystemDataVersion) return Fail(error, "version below 10");
+  if (data.sysVersion < kMinSystemDataVersion) return Outcome::Failed("version below 10");
   PutInt16(out, data.sysVersion);
   for (const SysTableEntry& e : kOrder) {
     const ModelFileLayout& l = kFileLayouts[e.slot];
@@ -172,54 +167,57 @@ bool WriteSystemDataFile(const ProgramData& data, std::string& out, std::string*
     std::string where = ModelName(kAllModels[e.slot]);
     auto put = [&](const std::vector<uint8_t>& bytes, size_t need, const char* what) {
       if (bytes.size() != need)
-        return Fail(error, where + " " + what + ": " + std::to_string(bytes.size()) +
+        return Outcome::Failed(where + " " + what + ": " + std::to_string(bytes.size()) +
                                " bytes, the layout needs " + std::to_string(need));
       out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-      return true;
+      return Outcome::Done();
     };
+    Outcome written;
     switch (e.table) {
       case SysTable::Rom:
-        if (!put(m.romBlock, l.romSize, "fixed unit block")) return false;
+        written = put(m.romBlock, l.romSize, "fixed unit block");
         break;
       case SysTable::Presets:
-        if (!put(m.presetBanks, l.PresetTableSize(), "preset banks")) return false;
+        written = put(m.presetBanks, l.PresetTableSize(), "preset banks");
         break;
       case SysTable::FormatCodes:
-        if (!put(m.formatCodes, l.tableSize, "format codes")) return false;
+        written = put(m.formatCodes, l.tableSize, "format codes");
         break;
       case SysTable::MaxValues:
         if (m.maxValues.size() != static_cast<size_t>(l.tableSize))
-          return Fail(error, where + " largest values: " + std::to_string(m.maxValues.size()) +
+          return Outcome::Failed(where + " largest values: " + std::to_string(m.maxValues.size()) +
                                  " entries, the layout needs " + std::to_string(l.tableSize));
         for (int16_t v : m.maxValues) PutInt16(out, v);
         break;
     }
+    if (!written) return written;
   }
-  return true;
+  return Outcome::Done();
 }
 
-bool WriteSystemInfoFile(const ProgramData& data, std::string& out, std::string* error) {
+Outcome WriteSystemInfoFile(const ProgramData& data, std::string& out) {
   out.clear();
-  if (data.uiVersion < kMinSystemInfoVersion) return Fail(error, "version below 19");
+  if (data.uiVersion < kMinSystemInfoVersion) return Outcome::Failed("version below 19");
   if (data.textTables.size() != static_cast<size_t>(ProgramData::kTextTableCount) + 1)
-    return Fail(error, "there must be " + std::to_string(ProgramData::kTextTableCount) + " text tables");
+    return Outcome::Failed("there must be " + std::to_string(ProgramData::kTextTableCount) +
+                           " text tables");
   PutInt16(out, data.uiVersion);
   constexpr size_t kMax16 = std::numeric_limits<int16_t>::max();
   for (int n = 1; n <= ProgramData::kTextTableCount; ++n) {
     const auto& table = data.textTables[n];
-    if (table.empty()) return Fail(error, "text table " + std::to_string(n) + " is empty");
+    if (table.empty()) return Outcome::Failed("text table " + std::to_string(n) + " is empty");
     if (table.size() - 1 > kMax16)
-      return Fail(error, "text table " + std::to_string(n) + " has too many entries");
+      return Outcome::Failed("text table " + std::to_string(n) + " has too many entries");
     PutInt16(out, static_cast<int16_t>(table.size() - 1));
     for (size_t k = 0; k < table.size(); ++k) {
       if (table[k].size() > kMax16)
-        return Fail(error, "text table " + std::to_string(n) + " entry " + std::to_string(k) +
+        return Outcome::Failed("text table " + std::to_string(n) + " entry " + std::to_string(k) +
                                " is too long");
       PutInt16(out, static_cast<int16_t>(table[k].size()));
       out += table[k];
     }
   }
-  return true;
+  return Outcome::Done();
 }
 
 DataFilesResult LoadDataFiles(ProgramData& data, Configuration& config) {

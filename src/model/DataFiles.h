@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/DataTables.h"
+#include "model/Outcome.h"
 
 namespace tnr {
 
@@ -64,10 +65,10 @@ bool ReadTextTable(std::span<const uint8_t> file, size_t& pos, std::vector<std::
 DataFilesResult ParseSystemDataFile(std::span<const uint8_t> file, ProgramData& data);
 DataFilesResult ParseSystemInfoFile(std::span<const uint8_t> file, ProgramData& data);
 
-// The bytes of the two files for `data`. False when a table has not the length the layout needs,
+// The bytes of the two files for `data`. Failed when a table has not the length the layout needs,
 // a text table is empty, or an entry or table is too long for its 16-bit count.
-bool WriteSystemDataFile(const ProgramData& data, std::string& out, std::string* error = nullptr);
-bool WriteSystemInfoFile(const ProgramData& data, std::string& out, std::string* error = nullptr);
+Outcome WriteSystemDataFile(const ProgramData& data, std::string& out);
+Outcome WriteSystemInfoFile(const ProgramData& data, std::string& out);
 
 // Reads "GTinit.sys" and "GTinit.ui" from the configuration's program folder into `data`, after
 // choosing the configuration slot file and before loading the configuration into the store.

@@ -27,13 +27,10 @@ bool InSheet(const SheetCell& c) {
 
 }  // namespace
 
-bool WriteXlsxWorkbook(const std::string& path, std::span<const SheetCell> cells,
-                       std::span<const SheetColumn> columns, std::string& error) {
+Outcome WriteXlsxWorkbook(const std::string& path, std::span<const SheetCell> cells,
+                          std::span<const SheetColumn> columns) {
   lxw_workbook* book = workbook_new(path.c_str());
-  if (!book) {
-    error = "Cannot create the workbook";
-    return false;
-  }
+  if (!book) return Outcome::Failed("Cannot create the workbook");
   lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
   lxw_format* dateFormat = workbook_add_format(book);
   format_set_num_format(dateFormat, "d mmm yyyy hh:mm:ss");
@@ -78,11 +75,8 @@ bool WriteXlsxWorkbook(const std::string& path, std::span<const SheetCell> cells
   } else {
     lxw_workbook_free(book);  // a sheet with a cell missing is not written at all
   }
-  if (failure != LXW_NO_ERROR) {
-    error = lxw_strerror(failure);
-    return false;
-  }
-  return true;
+  if (failure != LXW_NO_ERROR) return Outcome::Failed(lxw_strerror(failure));
+  return Outcome::Done();
 }
 
 }  // namespace tnr

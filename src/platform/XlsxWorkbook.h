@@ -3,6 +3,8 @@
 #include <span>
 #include <string>
 
+#include "model/Outcome.h"
+
 namespace tnr {
 
 // One cell of a worksheet; rows and columns count from 1.
@@ -23,10 +25,10 @@ struct SheetColumn {
 };
 
 // Writes a workbook of one worksheet holding `cells` to `path` (".xlsx"). Dates show as
-// "d mmm yyyy hh:mm:ss". False, with the reason in `error`, when a cell lies outside the sheet or
-// cannot be stored (nothing is written then) or when the file cannot be written (what was written
-// of it is the caller's to remove).
-bool WriteXlsxWorkbook(const std::string& path, std::span<const SheetCell> cells,
-                       std::span<const SheetColumn> columns, std::string& error);
+// "d mmm yyyy hh:mm:ss". Failed when a cell lies outside the sheet or cannot be stored (nothing is
+// written then) or when the file cannot be written (what was written of it is the caller's to
+// remove).
+Outcome WriteXlsxWorkbook(const std::string& path, std::span<const SheetCell> cells,
+                          std::span<const SheetColumn> columns);
 
 }  // namespace tnr

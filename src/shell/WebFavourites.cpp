@@ -78,9 +78,10 @@ bool SaveWebLinks(const Favourites& favourites, const std::string& dataFolder, c
                        item->property("Filter").toInt()});
   }
   const std::string path = MakeFilePath(kWebLinksFileName, dataFolder, programFolder);
-  std::string error;
-  if (WriteFileAtomically(path, BuildWebLinks(records), &error, writeLimit)) return true;
-  messages.ShowMessage("Error while trying to save web shortcuts\r\n(" + error + ")", MessageIcon::kExclamation, 0);
+  const Outcome written = WriteFileAtomically(path, BuildWebLinks(records), writeLimit);
+  if (written) return true;
+  messages.ShowMessage("Error while trying to save web shortcuts\r\n(" + written.Reason() + ")",
+                       MessageIcon::kExclamation, 0);
   return false;
 }
 

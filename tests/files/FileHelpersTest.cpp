@@ -97,8 +97,8 @@ TEST_F(TempDir, SaveTextFileWritesCrlfLines) {
   };
   for (const auto& c : cases) {
     fs::path p = dir_ / "out.txt";
-    std::string error;
-    ASSERT_TRUE(SaveTextFile(p.string(), c.text, &error)) << error;
+    const Outcome saved = SaveTextFile(p.string(), c.text);
+    ASSERT_TRUE(saved) << saved.Reason();
     EXPECT_EQ(ReadAll(p), c.file);
   }
 }
@@ -106,17 +106,17 @@ TEST_F(TempDir, SaveTextFileWritesCrlfLines) {
 TEST_F(TempDir, FailedWriteKeepsTheOldFile) {
   fs::path p = dir_ / "bank.syx";
   std::ofstream(p, std::ios::binary) << "good copy";
-  std::string error;
-  EXPECT_FALSE(WriteFileAtomically(p.string(), std::string(5000, 'x'), &error, 1000));
-  EXPECT_FALSE(error.empty());
+  const Outcome full = WriteFileAtomically(p.string(), std::string(5000, 'x'), 1000);
+  EXPECT_FALSE(full);
+  EXPECT_FALSE(full.Reason().empty());
   EXPECT_EQ(ReadAll(p), "good copy");
   // No temporary file is left behind.
   int files = 0;
   for (auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
 
-  EXPECT_FALSE(WriteFileAtomically((dir_ / "missing" / "x.syx").string(), "x", &error));
-  EXPECT_TRUE(WriteFileAtomically(p.string(), "new", &error));
+  EXPECT_FALSE(WriteFileAtomically((dir_ / "missing" / "x.syx").string(), "x"));
+  EXPECT_TRUE(WriteFileAtomically(p.string(), "new"));
   EXPECT_EQ(ReadAll(p), "new");
 }
 

@@ -24,8 +24,7 @@ Bytes BuildFile(int count, std::mt19937& rng, PatchCollection* keep = nullptr) {
   for (int k = 0; k < count; ++k)
     patches.push_back(testing::RandomPatch(kGT10, k / 4 + 3, k % 4, rng));
   Bytes file;
-  std::string error;
-  EXPECT_TRUE(BuildGxgFile(patches, kGT10, file, error));
+  EXPECT_TRUE(BuildGxgFile(patches, kGT10, file));
   if (keep) *keep = std::move(patches);
   return file;
 }
@@ -54,10 +53,11 @@ TEST(LibrarianFileTest, LayoutOfThreePatches) {
     for (auto [from, to] : {std::pair{738, 780}, {1264, 1292}, {1583, 1717}})
       for (int i = from; i < to; ++i) ASSERT_EQ(file[at + i], 0) << r << " " << i;
   }
-  std::string error;
+
   Bytes none;
-  EXPECT_FALSE(BuildGxgFile(patches, kGT8, none, error));
-  EXPECT_FALSE(error.empty());
+  const Outcome refused = BuildGxgFile(patches, kGT8, none);
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(refused.Reason().empty());
 }
 
 TEST(LibrarianFileTest, RecordsOfAnotherKindAreSteppedOver) {

@@ -183,25 +183,18 @@ TEST(SavePatchFileTest, AFailedSaveLeavesTheOldFile) {
   struct Case {
     const char* what;
     FileTypeCode type;
-    std::function<bool(const std::string&, std::string_view, std::string*)> writer;
+    FileWriter writer;
     const char* reason;
   };
   const Case cases[] = {
       {"full disk while writing a patch file", FileTypeCode::kPatch,
-       [](const std::string& p, std::string_view b, std::string* e) {
-         return WriteFileAtomically(p, b, e, 1000);
-       },
+       [](const std::string& p, std::string_view b) { return WriteFileAtomically(p, b, 1000); },
        "No space left on device"},
       {"full disk while writing a MIDI file", FileTypeCode::kMidi,
-       [](const std::string& p, std::string_view b, std::string* e) {
-         return WriteFileAtomically(p, b, e, 0);
-       },
+       [](const std::string& p, std::string_view b) { return WriteFileAtomically(p, b, 0); },
        "No space left on device"},
       {"librarian file refused by the system", FileTypeCode::kLibrarian,
-       [](const std::string&, std::string_view, std::string* e) {
-         *e = "Permission denied";
-         return false;
-       },
+       [](const std::string&, std::string_view) { return Outcome::Failed("Permission denied"); },
        "Permission denied"},
   };
   for (const Case& c : cases) {

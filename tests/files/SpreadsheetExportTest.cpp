@@ -76,9 +76,8 @@ class SpreadsheetExportTest : public ::testing::Test {
     FileInfo info;
     const PatchCollection patches = Load(b, info);
     const std::string path = folder / ("gt" + std::to_string(b.model) + ".xlsx");
-    std::string error;
-    EXPECT_TRUE(Export().ExportWorkbook(path, patches, info, b.model, "Tester", kNow, error))
-        << error;
+    const Outcome exported = Export().ExportWorkbook(path, patches, info, b.model, "Tester", kNow);
+    EXPECT_TRUE(exported) << exported.Reason();
     return testing::ReadWorkbook(path);
   }
 
@@ -96,8 +95,7 @@ class SpreadsheetExportTest : public ::testing::Test {
     }
     FileInfo info;
     info.createdBy = "=HYPERLINK(\"x\")";
-    std::string error;
-    EXPECT_TRUE(Export().ExportWorkbook(path, patches, info, kGT10, "-SUM(A1)", kNow, error));
+    EXPECT_TRUE(Export().ExportWorkbook(path, patches, info, kGT10, "-SUM(A1)", kNow));
   }
 
   ProgramData data_;
@@ -166,8 +164,7 @@ TEST_F(SpreadsheetExportTest, ProgressCountsThePatchesAndEndsFull) {
   auto second = std::make_unique<cPatch>(*patches[0]);
   second->SetNum(1);
   patches.push_back(std::move(second));
-  std::string error;
-  ASSERT_TRUE(Export().ExportWorkbook(dir / "p.xlsx", patches, info, kGT3, "", kNow, error));
+  ASSERT_TRUE(Export().ExportWorkbook(dir / "p.xlsx", patches, info, kGT3, "", kNow));
 
   EXPECT_EQ(progress_.opened, 1);
   EXPECT_EQ(progress_.closed, 1);
@@ -236,10 +233,7 @@ TEST_F(SpreadsheetExportTest, AFailedExportLeavesTheOldFile) {
        {},
        "Error while trying to save file\r\n(No such file or directory)"},
       {"a failure when the finished file is put in place", "bank.xlsx",
-       [](const std::string&, const std::string&, std::string& e) {
-         e = "Access is denied";
-         return false;
-       },
+       [](const std::string&, const std::string&) { return Outcome::Failed("Access is denied"); },
        "Error while trying to save file\r\n(Access is denied)"},
   };
   for (const Case& c : cases) {
@@ -288,9 +282,9 @@ TEST_F(SpreadsheetExportTest, AMissingOrUnreadableLayoutIsToldAndWritesNothing) 
     SpreadsheetExport exporter(program.Str(), fmt_, messages, progress);
     FileInfo info;
     const PatchCollection patches = Load(kBanks[1], info);
-    std::string error = "stale";
-    EXPECT_FALSE(exporter.ExportWorkbook(dir / "b.xlsx", patches, info, kGT5, "", kNow, error));
-    EXPECT_EQ(error, "");
+    const Outcome exported = exporter.ExportWorkbook(dir / "b.xlsx", patches, info, kGT5, "", kNow);
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(exported.Reason(), "");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Excel template for GT-5 not found");
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::kExclamation);

@@ -194,9 +194,9 @@ TEST_F(ConfigurationTest, InterruptedSaveKeepsTheOldSlotFile) {
   ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
   store_.Set(10, 1);
   config.SetWriteLimit(20000);
-  std::string error;
-  EXPECT_FALSE(config.SaveConfiguration(&error));
-  EXPECT_FALSE(error.empty());
+  const Outcome saved = config.SaveConfiguration();
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(saved.Reason().empty());
   EXPECT_EQ(ReadAll(data_ / "GTinit_0.dat"), old);
   EXPECT_EQ(std::distance(fs::directory_iterator(data_), fs::directory_iterator()), 1)
       << "a temporary file was left behind";

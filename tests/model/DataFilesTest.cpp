@@ -91,13 +91,14 @@ TEST(DataFilesTest, SystemDataFileLayoutAndRoundTrip) {
 TEST(DataFilesTest, WriterRefusesTablesOfTheWrongLength) {
   ProgramData d = PatternedData();
   d.models[3].maxValues.pop_back();
-  std::string out, error;
-  EXPECT_FALSE(WriteSystemDataFile(d, out, &error));
-  EXPECT_NE(error.find("GT-8"), std::string::npos) << error;
+  std::string out;
+  const Outcome sys = WriteSystemDataFile(d, out);
+  EXPECT_FALSE(sys);
+  EXPECT_NE(sys.Reason().find("GT-8"), std::string::npos) << sys.Reason();
 
   d = PatternedData();
   d.textTables[40].clear();
-  EXPECT_FALSE(WriteSystemInfoFile(d, out, &error));
+  EXPECT_FALSE(WriteSystemInfoFile(d, out));
 }
 
 TEST(DataFilesTest, ReadTextTable) {

@@ -532,7 +532,10 @@ bool BuildProgramData(const std::string& dataDir, ProgramData& data, std::string
 bool BuildDataFiles(const std::string& dataDir, std::string& sys, std::string& ui, std::string& error) {
   ProgramData data;
   if (!BuildProgramData(dataDir, data, error)) return false;
-  return WriteSystemDataFile(data, sys, &error) && WriteSystemInfoFile(data, ui, &error);
+  Outcome written = WriteSystemDataFile(data, sys);
+  if (written) written = WriteSystemInfoFile(data, ui);
+  error = written.Reason();
+  return written.Ok();
 }
 
 }  // namespace tnr::mkdata

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   std::string out = argv[2];
   for (const auto& [name, bytes] : {std::pair<const char*, const std::string&>{"GTinit.sys", sys},
                                     std::pair<const char*, const std::string&>{"GTinit.ui", ui}}) {
-    if (!tnr::WriteFileAtomically(out + "/" + name, bytes, &error)) {
-      std::fprintf(stderr, "mkdata: %s/%s: %s\n", out.c_str(), name, error.c_str());
+    if (const tnr::Outcome written = tnr::WriteFileAtomically(out + "/" + name, bytes); !written) {
+      std::fprintf(stderr, "mkdata: %s/%s: %s\n", out.c_str(), name, written.Reason().c_str());
       return 1;
     }
   }
