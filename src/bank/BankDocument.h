@@ -9,6 +9,7 @@
 #include "bank/BankGrid.h"
 #include "bank/UnitSender.h"
 #include "convert/ConversionPath.h"
+#include "files/FileTypes.h"
 #include "files/TextSink.h"
 #include "files/UserMessages.h"
 #include "midi/FileInfoBlock.h"
@@ -89,7 +90,7 @@ struct SyxLoadRequest {
   std::string name;              // the name shown (FileName); empty for none
   bool AlreadyInMemory = false;  // the bytes were received from the unit
   bool SetCreator = false;       // stamp the file information; the bytes came from the unit
-  int32_t FileFormat = 1;        // FileTypeCode: 3 MIDI file, 5 librarian file, else SysEx
+  FileTypeCode FileFormat = FileTypeCode::kPatch;  // MIDI file, librarian file, else SysEx
   int32_t newWindowFormat = 0;   // the model of a new set, and of a file without patches
   std::span<const uint8_t> bytes;  // the file or the received data; not read for a new set
 };
@@ -249,8 +250,8 @@ class BankDocument {
   bool IsUntitled() const { return isUntitled_; }
   bool WasConverted() const { return wasConverted_; }
   int32_t ConvertedFromFormat() const { return convertedFromFormat_; }
-  int32_t SaveFormat() const { return saveFormat_; }
-  void SetSaveFormat(int32_t f) { saveFormat_ = f; }
+  FileTypeCode SaveFormat() const { return saveFormat_; }
+  void SetSaveFormat(FileTypeCode f) { saveFormat_ = f; }
   void SetDiskName(const std::string& path) { diskName_ = path; }
   void SetFileName(const std::string& name) { fileName_ = name; }
   int32_t FirstPresetBank() const { return firstPresetBank_; }
@@ -311,7 +312,7 @@ class BankDocument {
   std::string fileName_;
   std::string diskName_;
   std::string caption_;
-  int32_t saveFormat_ = 0;
+  FileTypeCode saveFormat_ = FileTypeCode::kNone;
   int32_t patchFormat_ = 0;
   int32_t convertedFromFormat_ = 0;
   int32_t currentPatchIndex_ = 0;

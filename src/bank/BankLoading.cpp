@@ -30,13 +30,13 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   const bool newSet = request.path.empty() && !request.AlreadyInMemory && request.SetCreator;
   int32_t messageModel = 0;
   if (!newSet) {
-    if (request.FileFormat == kFileTypeLibrarian) {
+    if (request.FileFormat == FileTypeCode::kLibrarian) {
       const GxgLoadOptions options{userName, now};
       if (!LoadGxgFile(request.bytes, patches_, map_, options, services_.messages)) return result;
     } else {
       ParseOptions options;
       options.FromUnit = request.SetCreator;
-      options.MidiFile = request.FileFormat == kFileTypeMidi;
+      options.MidiFile = request.FileFormat == FileTypeCode::kMidi;
       options.userName = userName;
       options.now = now;
       const bool read = ParseSysExData(request.bytes, patches_, sysData_, sysInfo_, services_.store,

@@ -218,7 +218,7 @@ TEST(BankConversion, AConvertedGT5WindowSavesAndReopensWhole) {
   dialog.answerPath = (folder.path() / "five.syx").string();
   SaveContext context(dialog, rig.messages);
   std::string path = d.DiskName();
-  int32_t type = d.SaveFormat();
+  FileTypeCode type = d.SaveFormat();
   ASSERT_TRUE(SavePatchFile(path, d.AllPatches(), d.SysDataImage(), d.SysInfo(), true,
                             d.IsUntitled(), d.PatchFormat(), type, context));
   EXPECT_TRUE(rig.messages.shown.empty());

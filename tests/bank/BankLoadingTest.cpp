@@ -8,7 +8,7 @@ namespace tnr::testing {
 namespace {
 
 SyxLoadRequest FileRequest(const std::string& name, const Bytes& bytes,
-                           int32_t type = kFileTypePatch) {
+                           FileTypeCode type = FileTypeCode::kPatch) {
   SyxLoadRequest r;
   r.path = "/home/user/sets/" + name;
   r.name = name;
@@ -279,18 +279,19 @@ TEST(BankLoading, EveryFileFormat) {
   FileInfo info;
   ASSERT_TRUE(BuildPatchFile(gt6, SystemImage{}, info, kGT6, true, {}, syx, error));
   ASSERT_TRUE(BuildMidiFile(gt6, kGT6, 0x10, mid, error));
-  ASSERT_TRUE(BuildGxgFile(gt10, kGT10, gxg, error));
+  ASSERT_TRUE(BuildGxgFile(gt10, kGT10, gxg));
   const struct {
     const char* name;
     const Bytes& bytes;
-    int32_t type, model;
+    FileTypeCode type;
+    int32_t model;
     std::vector<std::string> names;
   } cases[] = {
-      {"set.syx", syx, kFileTypePatch, kGT6, {"Six 0", "Six 1", "Six 2"}},
-      {"set.mid", mid, kFileTypeMidi, kGT6, {"Six 0", "Six 1", "Six 2"}},
+      {"set.syx", syx, FileTypeCode::kPatch, kGT6, {"Six 0", "Six 1", "Six 2"}},
+      {"set.mid", mid, FileTypeCode::kMidi, kGT6, {"Six 0", "Six 1", "Six 2"}},
       {"set.gxg",
        gxg,
-       kFileTypeLibrarian,
+       FileTypeCode::kLibrarian,
        kGT10,
        {"Gxg 0", "Gxg 1", "Gxg 2", "Gxg 3", "Gxg 4", "Gxg 5"}},
   };
@@ -309,7 +310,7 @@ TEST(BankLoading, EveryFileFormat) {
   BankDocument& d = rig.NewDocument();
   Bytes wrong = gxg;
   wrong[0] = 'X';
-  EXPECT_FALSE(d.LoadSyxFile(FileRequest("bad.gxg", wrong, kFileTypeLibrarian)));
+  EXPECT_FALSE(d.LoadSyxFile(FileRequest("bad.gxg", wrong, FileTypeCode::kLibrarian)));
   ASSERT_EQ(rig.messages.shown.size(), 1u);
   EXPECT_EQ(rig.messages.shown[0].text, "File format different to expected");
 }
