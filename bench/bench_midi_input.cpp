@@ -36,7 +36,7 @@ void BM_ReceiveGT10UserMemory(benchmark::State& state) {
   tnr::SystemDataStore systemData;
   tnr::MidiLink link(bus.Ports(), clock, store, settings, log, systemData);
   tnr::MidiInput input(bus.Input(), clock, settings, log, buffer, store);
-  tnr::ConnectMidiInput(link, input);
+  const tnr::MidiInputConnection wiring = tnr::ConnectMidiInput(link, input);
 
   for (auto _ : state) {
     if (!link.OpenMIDIInput()) state.SkipWithError("the input did not open");

@@ -1,5 +1,7 @@
 #include "midi/MidiInput.h"
 
+#include <utility>
+
 #include "midi/MidiLink.h"
 #include "midi/SysExAddressMap.h"
 #include "midi/SysExMessage.h"
@@ -233,6 +235,7 @@ void MidiInput::Step(bool forwards) {
       target->EditBackwards();
   } catch (...) {
     // The editor or plug-in failed on this step; the link goes on.
+    log_.Line(CallbackErrorLine(forwards ? "EditForwards" : "EditBackwards", std::current_exception()));
   }
 }
 
@@ -244,6 +247,7 @@ void MidiInput::GTEditTick() {
     try {
       target->EditValue(edit_.pendingEdit);
     } catch (...) {
+      log_.Line(CallbackErrorLine("EditValue", std::current_exception()));
     }
     return;
   }
@@ -319,7 +323,7 @@ void MidiInput::EditLinkEnded() {
   if (InputNeeded()) inTimer_->Start();
 }
 
-void ConnectMidiInput(MidiLink& link, MidiInput& input) {
+MidiInputConnection ConnectMidiInput(MidiLink& link, MidiInput& input) {
   link.onInputOpened = [&input] { input.InputOpened(); };
   link.onInputClosing = [&input] { input.InputClosing(); };
   input.closeInput = [&link] { link.CloseMIDIInput(); };
@@ -327,6 +331,32 @@ void ConnectMidiInput(MidiLink& link, MidiInput& input) {
   link.onEditLinkEnded = [&input] { input.EditLinkEnded(); };
   link.inputNeeded = [&input] { return input.InputNeeded(); };
   link.Input().SetMessageEvent([&input] { input.HandleMIDIInput(); });
+  return MidiInputConnection(link, input);
+}
+
+MidiInputConnection::MidiInputConnection(MidiInputConnection&& other) noexcept
+    : link_(std::exchange(other.link_, nullptr)), input_(std::exchange(other.input_, nullptr)) {}
+
+MidiInputConnection& MidiInputConnection::operator=(MidiInputConnection&& other) noexcept {
+  if (this != &other) {
+    Disconnect();
+    link_ = std::exchange(other.link_, nullptr);
+    input_ = std::exchange(other.input_, nullptr);
+  }
+  return *this;
+}
+
+void MidiInputConnection::Disconnect() {
+  if (!link_) return;
+  link_->onInputOpened = nullptr;
+  link_->onInputClosing = nullptr;
+  link_->onEditLinkStarted = nullptr;
+  link_->onEditLinkEnded = nullptr;
+  link_->inputNeeded = nullptr;
+  link_->Input().SetMessageEvent(nullptr);
+  input_->closeInput = nullptr;
+  link_ = nullptr;
+  input_ = nullptr;
 }
 
 }  // namespace tnr

@@ -17,8 +17,8 @@ namespace tnr {
 
 class MidiLink;
 
-// What the unit's pedals drive: the editor window, or the running plug-in in its place. Errors a
-// receiver throws are swallowed by the caller.
+// What the unit's pedals drive: the editor window, or the running plug-in in its place. What a
+// receiver throws ends that one step: the caller writes it to the MIDI log and goes on.
 class EditTarget {
  public:
   virtual ~EditTarget() = default;
@@ -187,9 +187,33 @@ class MidiInput {
   std::unique_ptr<LinkTimer> inTimer_, editTimer_, ctlTimer_, requestTimer_;
 };
 
+// The wiring of an input to a link, undone when this goes: after that neither calls into the
+// other, so whichever of the two goes first leaves no hook behind that points at it. Made after
+// the two and kept beside them, it goes before either.
+class [[nodiscard]] MidiInputConnection {
+ public:
+  MidiInputConnection() = default;  // wires nothing
+  ~MidiInputConnection() { Disconnect(); }
+  MidiInputConnection(MidiInputConnection&& other) noexcept;
+  MidiInputConnection& operator=(MidiInputConnection&& other) noexcept;
+  MidiInputConnection(const MidiInputConnection&) = delete;
+  MidiInputConnection& operator=(const MidiInputConnection&) = delete;
+
+  // Clears the hooks that ConnectMidiInput set, on both sides and on the input port.
+  void Disconnect();
+  bool Connected() const { return link_ != nullptr; }
+
+ private:
+  friend MidiInputConnection ConnectMidiInput(MidiLink& link, MidiInput& input);
+  MidiInputConnection(MidiLink& link, MidiInput& input) : link_(&link), input_(&input) {}
+
+  MidiLink* link_ = nullptr;
+  MidiInput* input_ = nullptr;
+};
+
 // Wires the input to the link: the link tells it when the input opens and closes, it closes the
 // input through the link, and the input port's message event runs its loop. The editor link's
 // start and end, the edit target, the panels and the request repeat are wired by the application.
-void ConnectMidiInput(MidiLink& link, MidiInput& input);
+MidiInputConnection ConnectMidiInput(MidiLink& link, MidiInput& input);
 
 }  // namespace tnr

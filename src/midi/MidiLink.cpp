@@ -255,6 +255,7 @@ void MidiLink::SendNextQueued() {
       for (auto& [id, listener] : listeners) listener();
     } catch (...) {
       // A failing party skips the rest of this tick's notices; the queue goes on.
+      log_.Line(CallbackErrorLine("QueueEmpty", std::current_exception()));
     }
   }
   sysExTimer_->SetInterval(gap);

@@ -47,6 +47,9 @@ class MidiLink {
   // `systemData` holds the models' own device ids.
   MidiLink(MidiPorts ports, TimerFactory& timers, SettingsStore& store, MidiSettings& settings, MidiLog& log,
            const SystemDataStore& systemData);
+  // Its timers call back into this very object: it stays where it was made.
+  MidiLink(const MidiLink&) = delete;
+  MidiLink& operator=(const MidiLink&) = delete;
 
   // Hooks for the parts built on the link; each may be left empty.
   std::function<void()> onPortOpened;      // a port opened: the active bank window shows the ports
@@ -81,7 +84,8 @@ class MidiLink {
   void ClearTxQueue() { queue_.clear(); }
   void MIDIOutTick();
   // Parties told, in the order they registered, each time the queue runs empty after a send.
-  // A listener that throws skips the ones after it on that tick.
+  // A listener that throws skips the ones after it on that tick; what it threw goes to the MIDI
+  // log.
   int AddQueueEmptyListener(std::function<void()> listener);
   void RemoveQueueEmptyListener(int id);
 

@@ -49,4 +49,15 @@ std::string PortOpenedLine(bool input, int index, const std::string& deviceName)
 
 std::string PortClosedLine(bool input) { return input ? "Closed MIDI in" : "Closed MIDI out"; }
 
+std::string CallbackErrorLine(const std::string& call, std::exception_ptr error) {
+  std::string what = "unknown error";
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  return "Error\t" + call + ": " + what;
+}
+
 }  // namespace tnr

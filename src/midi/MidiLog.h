@@ -1,6 +1,7 @@
 #pragma once
 #include <concepts>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,5 +67,8 @@ std::string ReceivedControlLine(int status, int data1, int data2);  // "Rx CC"
 std::string ReceivedProgramLine(int status, int data1);           // "Rx PC"
 std::string PortOpenedLine(bool input, int index, const std::string& deviceName);
 std::string PortClosedLine(bool input);
+// What a party called back by the MIDI link or input threw, named by the call that failed:
+// "Error", a tab, the call, ": " and the exception's own text. The link goes on after it.
+std::string CallbackErrorLine(const std::string& call, std::exception_ptr error);
 
 }  // namespace tnr

@@ -136,7 +136,7 @@ TEST(BulkReceiveOverJack, EveryModelsUserMemoryArrivesWholeBetweenPedalAndPatchC
     SystemDataStore linkData;
     MidiLink link(midi.Ports(), timers, store, settings, log, linkData);
     MidiInput input(midi.Input(), timers, settings, log, buffer, store);
-    ConnectMidiInput(link, input);
+    const MidiInputConnection wiring = ConnectMidiInput(link, input);
     BulkPanel panel;
     ASSERT_TRUE(link.OpenMIDIInput());
     input.SetBulkReceivePanel(&panel);

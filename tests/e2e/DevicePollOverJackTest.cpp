@@ -63,7 +63,7 @@ TEST(DevicePollOverJack, AGt10DumpArrivesWholeWhileThePollRunsAndADeviceJoins) {
   SystemDataStore systemData;
   MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
   MidiInput input(midi.Input(), timers, settings, log, buffer, store);
-  ConnectMidiInput(link, input);
+  const MidiInputConnection wiring = ConnectMidiInput(link, input);
   int rechecks = 0;
   link.onPortsRechecked = [&] { ++rechecks; };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <type_traits>
 
 #include "GtSim.h"
 #include "midi/MidiLink.h"
@@ -76,6 +77,7 @@ struct Rig {
   SystemDataStore systemData;
   MidiLink link{bus.Ports(), clock, store, settings, log, systemData};
   MidiInput input;
+  MidiInputConnection wiring;
   FakeEditor editor;
   bool editorVisible = true;
 
@@ -86,7 +88,7 @@ struct Rig {
     settings.inPort = settings.outPort = 0;
     settings.inPortName = "In";
     settings.outPortName = "Out";
-    ConnectMidiInput(link, input);
+    wiring = ConnectMidiInput(link, input);
     input.editTarget = [this]() -> EditTarget* { return editorVisible ? &editor : nullptr; };
   }
   void Send(std::vector<uint8_t> m) { bus.Inject(std::move(m)); }
@@ -402,6 +404,30 @@ TEST(MidiInput, BytesNobodyTookNeverReachTheNextReceive) {
   EXPECT_EQ(r.input.Receive().messagesReceived, 1);
 }
 
+// Handed on, the wiring stays; once it goes, neither the link nor the input port reaches the
+// input, and the input no longer closes the link's port.
+TEST(MidiInput, TheConnectionUnwiresBothSidesWhenItGoes) {
+  Rig r;
+  ASSERT_TRUE(r.link.OpenMIDIInput());
+  r.Send(DataSet(kGT8, 0x08, 0x01));
+  MidiInputConnection moved = std::move(r.wiring);
+  EXPECT_FALSE(r.wiring.Connected());
+  EXPECT_TRUE(moved.Connected());
+  r.Send(DataSet(kGT8, 0x08, 0x02));
+  EXPECT_EQ(r.input.Receive().messagesReceived, 2);
+
+  moved = MidiInputConnection();
+  EXPECT_FALSE(moved.Connected());
+  r.Send(DataSet(kGT8, 0x08, 0x03));
+  EXPECT_EQ(r.input.Receive().messagesReceived, 2);
+  EXPECT_EQ(r.bus.Input().MessageCount(), 1u);  // waits in the port, for nobody
+  EXPECT_FALSE(r.link.onInputOpened || r.link.onInputClosing || r.link.onEditLinkStarted ||
+               r.link.onEditLinkEnded || r.link.inputNeeded);
+  EXPECT_FALSE(r.input.closeInput);
+  static_assert(!std::is_copy_constructible_v<MidiInputConnection>);
+  static_assert(!std::is_copy_constructible_v<MidiLink> && !std::is_move_constructible_v<MidiLink>);
+}
+
 TEST(MidiInput, SinglePatchRequestIsRepeatedOnlyAfterSilence) {
   Rig r;
   FakePanel panel(r.clock);
@@ -518,7 +544,9 @@ TEST(PedalLink, DrivesNothingWithoutTheLinkOrAReceiverAndSurvivesAFailingOne) {
     EXPECT_TRUE(r.editor.calls.empty());
   }
   {
-    Rig r;  // the receiver throws: the tick ends, the link goes on
+    Rig r;  // the receiver throws: the tick ends, the link goes on, the log says what failed
+    LogLines window;
+    r.log.window = &window;
     r.editor.fails = true;
     ASSERT_TRUE(r.LinkOn());
     r.Send({0xB0, 7, 64});
@@ -527,6 +555,8 @@ TEST(PedalLink, DrivesNothingWithoutTheLinkOrAReceiverAndSurvivesAFailingOne) {
     r.Send({0xB0, 80, 0});
     r.clock.Advance(100);
     EXPECT_EQ(r.editor.calls, (std::vector<std::string>{"value 64", "forwards"}));
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"Error\tEditValue: editor failed",
+                                                      "Error\tEditForwards: editor failed"}));
   }
 }
 

@@ -88,11 +88,14 @@ TEST(TransmitQueue, ListenerMayQueueTheNextBlockAndAThrowSkipsTheRest) {
     if (blocks == 2) throw std::runtime_error("panel gone");
   });
   r.link.AddQueueEmptyListener([&] { ++second; });
+  test::LogLines window;
+  r.log.window = &window;
   r.link.QueueMessage(Msg(0x46, 0));
   r.clock.RunUntilIdle(5000);
   EXPECT_EQ(r.SentTimes(), (std::vector<int64_t>{52, 104, 156}));
   EXPECT_EQ(blocks, 3);
   EXPECT_EQ(second, 2);  // skipped on the tick whose first listener threw
+  EXPECT_EQ(window.lines, std::vector<std::string>{"Error\tQueueEmpty: panel gone"});
 }
 
 TEST(TransmitQueue, NothingIsQueuedWithoutAnOutputOrWhenItWillNotOpen) {

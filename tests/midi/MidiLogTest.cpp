@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace tnr {
@@ -38,6 +39,10 @@ TEST(MidiLog, LineFormats) {
   EXPECT_EQ(PortOpenedLine(false, 0, "Out"), "Opened MIDI output device number 0 (Out)");
   EXPECT_EQ(PortClosedLine(true), "Closed MIDI in");
   EXPECT_EQ(PortClosedLine(false), "Closed MIDI out");
+  EXPECT_EQ(CallbackErrorLine("EditValue", std::make_exception_ptr(std::runtime_error("gone"))),
+            "Error\tEditValue: gone");
+  EXPECT_EQ(CallbackErrorLine("QueueEmpty", std::make_exception_ptr(42)),
+            "Error\tQueueEmpty: unknown error");
 }
 
 TEST(MidiLog, WritesOnlyToAnOpenWindowAndClosingSwitchesOff) {
