@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -53,6 +54,27 @@ inline const ProgramData& Data() {
     return testing::MakeFixtureProgramData();
   }();
   return data;
+}
+
+// A folder of this process for the files a target writes, removed with everything in it when the
+// process ends.
+inline const std::filesystem::path& ScratchFolder() {
+  struct Folder {
+    std::filesystem::path path;
+    Folder() {
+      const auto base = std::filesystem::temp_directory_path();
+      for (unsigned n = 0;; ++n) {
+        path = base / ("tnr-fuzz-" + std::to_string(n));
+        if (std::filesystem::create_directory(path)) break;
+      }
+    }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 // A model code: mostly one of the five, sometimes anything.

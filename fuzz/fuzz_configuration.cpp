@@ -1,8 +1,6 @@
 // The configuration-slot loader: the input is written as the slot file, as "GT356.dat" or as the
 // file of another slot, and read as at start-up or on a slot switch. A file that is refused must
 // leave the store as it was.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -14,11 +12,7 @@ namespace fs = std::filesystem;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tnr;
   if (size < 1) return 0;
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("tnr-fuzz-config-" + std::to_string(getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
+  const fs::path& dir = fuzz::ScratchFolder();
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove(e.path(), ec);
 

@@ -1,9 +1,11 @@
 // The readers of the program's information blocks on raw bytes at any position, and the written
-// blocks read back: every text and date the writer packs must come back unchanged.
-#include <fuzzer/FuzzedDataProvider.h>
-
+// blocks read back: every text and date the writer packs must come back unchanged. The input: a
+// position (one byte, two from 248 bytes on), a switch byte; when it is even, the bytes to read
+// from; when odd, the texts and dates to write (FuzzInput: each text a two-byte length and its
+// bytes; the creation date eight bytes, the moment of saving four).
 #include <cmath>
 
+#include "FuzzInput.h"
 #include "FuzzSupport.h"
 #include "midi/FileInfoBlock.h"
 #include "midi/SysExParser.h"
@@ -16,11 +18,11 @@ struct Yes : tnr::ChecksumQuestion {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tnr;
-  FuzzedDataProvider in(data, size);
-  const size_t pos = in.ConsumeIntegralInRange<size_t>(0, size + 8);
-  const bool roundTrip = in.ConsumeBool();
+  fuzz::FuzzInput in(data, size);
+  const size_t pos = in.InRange<size_t>(0, size + 8);
+  const bool roundTrip = in.Bool();
   if (!roundTrip) {
-    const std::vector<uint8_t> rest = in.ConsumeRemainingBytes<uint8_t>();
+    const std::vector<uint8_t> rest = in.Rest();
     const double date = ReadInfoDate(rest, pos);
     TNR_FUZZ_CHECK(std::isfinite(date) && date >= 0);
     const std::string text = ReadInfoText(rest, pos);
@@ -29,12 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   FileInfo written;
-  written.createdBy = in.ConsumeRandomLengthString(300);
-  written.otherInfo = in.ConsumeRandomLengthString(300);
-  written.createdOn = in.ConsumeFloatingPoint<double>();
-  const double now = in.ConsumeFloatingPointInRange<double>(0, 2958465.99);
-  const std::string user = in.ConsumeRandomLengthString(300);
-  const std::string song = in.ConsumeRandomLengthString(300);
+  written.createdBy = in.String(300);
+  written.otherInfo = in.String(300);
+  written.createdOn = in.Double();
+  const double now = in.DoubleInRange(0, 2958465.99);
+  const std::string user = in.String(300);
+  const std::string song = in.String(300);
   std::vector<uint8_t> file;
   WriteFileInfoBlocks(file, written, false, user, now);
   // One GT-10 patch message for the patch blocks to belong to.

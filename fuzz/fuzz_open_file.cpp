@@ -64,11 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  type == FileTypeCode::kLibrarian || type == FileTypeCode::kPatch ||
                  type == FileTypeCode::kText || type == FileTypeCode::kUnknown);
 
-  static const std::string temp = [] {
-    auto dir = std::filesystem::temp_directory_path() / ("tnr-fuzz-open-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string();
-  }();
+  static const std::string temp = fuzz::ScratchFolder().string();
   FileBuffer buffer;
   buffer.Acquire(FileBuffer::kFileRead);
   buffer.Assign(FileBuffer::kFileRead, bytes);

@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
 seconds="${SECONDS_EACH:-180}"
 workers="${WORKERS:-2}"
-python3 "$root/fuzz/seeds.py" "$build/seeds" "$build/bin"
+"$build/bin/mkseeds" "$build/seeds" "$build/bin"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for t in "$build"/bin/fuzz_*; do targets+=("$(basename "$t")"); done
