@@ -29,7 +29,8 @@ class FuzzInput {
   T Integral() {
     using U = std::make_unsigned_t<T>;
     U v = 0;
-    for (size_t k = 0; k < sizeof(T); ++k) v = static_cast<U>(v | static_cast<U>(Byte()) << (8 * k));
+    for (size_t k = 0; k < sizeof(T); ++k)
+      v = static_cast<U>(v | static_cast<U>(static_cast<U>(Byte()) << (8 * k)));
     return static_cast<T>(v);
   }
 

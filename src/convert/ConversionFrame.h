@@ -115,6 +115,41 @@ inline constexpr ControllerLayout kGT6Controllers{
     true, {280}, 282, {289}, 291, layout_detail::ByteSwitches(298, 12),
     layout_detail::Positions(300, 12)};
 
+// The GT-3 bytes that decide where its SFX, compressor and MOD go.
+namespace gt3 {
+inline constexpr int kSfxOn = 0;
+inline constexpr int kSfxType = 1;  // 0 AC, 1 and 3 FB/SG, 5 TR/PAN
+inline constexpr int kTrMode = 22;  // 1: the TR/PAN plays a PAN
+inline constexpr int kCompOn = 26;
+inline constexpr int kModOn = 77;
+inline constexpr int kModType = 78;
+}  // namespace gt3
+
+// The GT-5 keeps the switch of each effect block as one bit of bytes 0..3 (those of its pedals
+// and assigns are in kGT5Controllers).
+namespace gt5 {
+inline constexpr ControlSwitch kReverbOn{0, 0};
+inline constexpr ControlSwitch kNsOn{0, 1};
+inline constexpr ControlSwitch kModOn{1, 0};  // also the AC: MOD type 8
+inline constexpr ControlSwitch kDelayOn{1, 1};
+inline constexpr ControlSwitch kChorusOn{1, 2};
+inline constexpr ControlSwitch kTrPanOn{1, 3};
+inline constexpr ControlSwitch kOdDsOn{2, 0};
+inline constexpr ControlSwitch kPreampOn{2, 1};
+inline constexpr ControlSwitch kSpeakerOn{2, 2};
+inline constexpr ControlSwitch kEqOn{2, 3};
+inline constexpr ControlSwitch kFbSgOn{3, 0};
+inline constexpr ControlSwitch kCsLmOn{3, 1};
+inline constexpr ControlSwitch kWahOn{3, 2};
+inline constexpr ControlSwitch kExtOdDsOn{3, 3};
+
+// The bytes that tell which of its competing effects a GT-5 patch holds.
+inline constexpr int kFbSgMode = 24;   // which of the two the FB/SG plays
+inline constexpr int kModType = 81;
+inline constexpr int kAcModType = 8;   // the MOD type that is the acoustic sim
+inline constexpr int kTrPanMode = 183;  // 0 TR, 1 PAN
+}  // namespace gt5
+
 // Base of the converters: the conversion in progress and the shorthand its steps are written in.
 // Every write goes through the conversion's check, so a value outside 0..127 becomes 0 with the
 // value-range warning.
@@ -144,8 +179,10 @@ class Converter {
   int SwitchValue(ControlSwitch sw) const {
     return sw.bit < 0 ? S(sw.byte) : Bit(sw.byte, sw.bit);
   }
+  bool On(ControlSwitch sw) const { return SwitchValue(sw) != 0; }
   // Writes a target switch: the value into a byte, or the bit set for any nonzero value.
   void PutSwitch(ControlSwitch sw, int value);
+  void SwitchOn(ControlSwitch sw) { PutSwitch(sw, 1); }
   // A source target number at `at`, and the target number written at t, in the layout's width.
   int TargetAt(const ControllerLayout& l, int at) const {
     return l.wideTargets ? c_.Src14(at) : S(at);

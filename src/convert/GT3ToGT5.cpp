@@ -79,39 +79,43 @@ class GT3ToGT5 : Converter {
   void Rate14(int t, int s, int limit, int fallback) {
     Put14(t, Capped(c_.Src14(s), limit, fallback, kWarnBpmRates));
   }
-  int32_t MapTarget(int n) const { return MapAssignTargetGT3ToGT5(n, S(1), S(27), S(37), S(78)); }
+  int32_t MapTarget(int n) const {
+    return MapAssignTargetGT3ToGT5(n, S(gt3::kSfxType), S(27), S(37), S(gt3::kModType));
+  }
 
+  // The GT-3's SFX is the GT-5's FB/SG, its AC (in the GT-5's MOD) or its TR.
   void Sfx() {
-    const int type = S(1);
+    const int type = S(gt3::kSfxType);
+    const bool on = S(gt3::kSfxOn) != 0;
     if (type == 1 || type == 3) {
-      if (S(0)) SetBit(3, 0);
-      Put(24, type == 1 ? 1 : 0);
+      if (on) SwitchOn(gt5::kFbSgOn);
+      Put(gt5::kFbSgMode, type == 1 ? 1 : 0);
     } else if (type == 0) {
-      acMark_ = true;
-      if (S(0)) SetBit(1, 0);
-      Put(81, 8);
+      acInMod_ = true;
+      if (on) SwitchOn(gt5::kModOn);
+      Put(gt5::kModType, gt5::kAcModType);
     } else if (type == 5) {
-      if (S(0)) SetBit(1, 3);
+      if (on) SwitchOn(gt5::kTrPanOn);
     } else {
       c_.Warn(kWarnSfxType);
     }
   }
 
   void Mod() {
-    const int r = ConverterTableValue(0, S(78));
+    const int r = ConverterTableValue(0, S(gt3::kModType));
     if (r == kNoEquivalent) {
       c_.Warn(kWarnModType);
       return;
     }
-    if (S(77)) {
-      SetBit(1, 0);
-      acMark_ = false;
+    if (S(gt3::kModOn)) {
+      SwitchOn(gt5::kModOn);
+      acInMod_ = false;
     } else if (Controls(kGT3Controllers, 77)) {
       // A controller that switches the MOD on claims the GT-5's MOD slot from the acoustic sim.
-      acMark_ = false;
+      acInMod_ = false;
       c_.Warn(kWarnAcAndMod);
     }
-    Put(81, r);
+    Put(gt5::kModType, r);
     Copy(82, 79, 4);
     Put(86, S(83) > 28 ? 1 : 0);
     Put(87, S(83) <= 28 ? S(83) : S(83) - 29);
@@ -171,7 +175,7 @@ class GT3ToGT5 : Converter {
     Put(176, 100);
     Copy(177, 187, 6);
     Rate(178, 188, 100, 50);
-    Put(183, S(22));
+    Put(gt5::kTrPanMode, S(22));
     Put(184, S(23) > 50 ? 1 : 0);
     Copy(185, 24, 2);
     Put(187, 50);
@@ -181,17 +185,19 @@ class GT3ToGT5 : Converter {
   }
 
   void SwitchBits() {
-    if (S(193)) SetBit(0, 0);
-    if (S(204)) SetBit(0, 1);
-    if (S(178)) SetBit(1, 1);
-    if (S(186)) SetBit(1, 2);
-    if (S(48) && S(49) != 11) SetBit(2, 0);
-    if (S(54) >= 1 && S(54) <= 12) SetBit(2, 1);
-    if (S(54)) SetBit(2, 2);
-    if (S(67)) SetBit(2, 3);
-    if (S(26)) SetBit(3, 1);
-    if (S(36)) SetBit(3, 2);
-    if (S(48) && S(49) == 11) SetBit(3, 3);
+    if (S(193)) SwitchOn(gt5::kReverbOn);
+    if (S(204)) SwitchOn(gt5::kNsOn);
+    if (S(178)) SwitchOn(gt5::kDelayOn);
+    if (S(186)) SwitchOn(gt5::kChorusOn);
+    // OD/DS type 11 is the external one, which the GT-5 switches apart.
+    const bool odOn = S(48) != 0, external = S(49) == 11;
+    if (odOn && !external) SwitchOn(gt5::kOdDsOn);
+    if (S(54) >= 1 && S(54) <= 12) SwitchOn(gt5::kPreampOn);
+    if (S(54)) SwitchOn(gt5::kSpeakerOn);
+    if (S(67)) SwitchOn(gt5::kEqOn);
+    if (S(26)) SwitchOn(gt5::kCsLmOn);
+    if (S(36)) SwitchOn(gt5::kWahOn);
+    if (odOn && external) SwitchOn(gt5::kExtOdDsOn);
   }
 
   void Chain() {
@@ -213,7 +219,7 @@ class GT3ToGT5 : Converter {
       ++t;
     }
     // The acoustic sim lives in the GT-5's MOD slot: it takes the place of the SFX block.
-    if (acMark_ && placeOf0 >= 0 && placeOf8 >= 0) {
+    if (acInMod_ && placeOf0 >= 0 && placeOf8 >= 0) {
       Put(placeOf0, 8);
       Put(placeOf8, 0);
     }
@@ -225,14 +231,14 @@ class GT3ToGT5 : Converter {
       c_.Warn(kWarnAssignTarget);
     } else {
       Put(200, n);
-      if (S(231)) SetBit(7, 0);
+      if (S(231)) SwitchOn(kGT5Controllers.pedalOn);
       PutMinMax(202, 234, [n](int v) { return Limit(n, v); });
     }
     n = MapTarget(c_.Src14(239));
     if (n == kAssignTargetNotSupported) {
       c_.Warn(kWarnAssignTarget);
     } else {
-      if (S(238)) SetBit(7, 1);
+      if (S(238)) SwitchOn(kGT5Controllers.ctlOn);
       Put(206, n);
       PutMinMax(208, 241, [n](int v) { return Limit(n, v); });
       Put(213, S(245));
@@ -259,7 +265,7 @@ class GT3ToGT5 : Converter {
         c_.Warn(kWarnIPdlTrigSource);
         trigger = 0;
       }
-      if (on) PutSwitch(kGT5Controllers.assignOn[i], 1);
+      if (on) SwitchOn(kGT5Controllers.assignOn[i]);
       Put(t, n);
       PutMinMax(t + 2, s + 3, [n](int v) { return Limit(n, v); });
       Put(t + 6, source);
@@ -269,7 +275,8 @@ class GT3ToGT5 : Converter {
     }
   }
 
-  bool acMark_ = false;
+  // The GT-3's SFX is an AC, which the GT-5 keeps in its MOD, and no MOD claims the MOD.
+  bool acInMod_ = false;
 };
 
 }  // namespace

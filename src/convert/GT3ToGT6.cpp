@@ -39,11 +39,12 @@ class GT3ToGT6 : GT6Converter {
   explicit GT3ToGT6(cPatch& patch) : GT6Converter(Conversion::Between(patch, kGT3, kGT6, 0)) {}
 
   void Run() {
-    FlagP();
-    Put(0, ((S(0) == 1 && !p_) || S(26) == 1) ? 1 : 0);
-    FlagCAndSlotType();
-    if (c_flag_ && Controls(kGT3Controllers, 0)) {
-      c_flag_ = false;
+    DecidePanInMod();
+    const bool sfxOn = S(gt3::kSfxOn) == 1, compOn = S(gt3::kCompOn) == 1;
+    Put(gt6::kFx1On, ((sfxOn && !panInMod_) || compOn) ? 1 : 0);
+    DecideSlot();
+    if (slotIsCsLm_ && Controls(kGT3Controllers, 0)) {
+      slotIsCsLm_ = false;
       c_.Warn(kWarnCsLmAndSfx);
     }
     FirstSection();
@@ -56,30 +57,28 @@ class GT3ToGT6 : GT6Converter {
   }
 
  private:
-  // An SFX of type 5 (PAN) moves to the GT-6 MOD block, unless the MOD is on or a pedal or assign
-  // controls the MOD.
-  void FlagP() {
-    if (!(S(0) == 1 && S(1) == 5 && S(22) == 1)) return;
-    if (S(77) == 1) {
+  // An SFX playing a PAN moves to the GT-6 MOD block, unless the MOD is on or a pedal or assign
+  // controls the MOD (its target number 77).
+  void DecidePanInMod() {
+    if (!(S(gt3::kSfxOn) == 1 && S(gt3::kSfxType) == 5 && S(gt3::kTrMode) == 1)) return;
+    if (S(gt3::kModOn) == 1) {
       c_.Warn(kWarnModAndPan);
       return;
     }
-    p_ = !Controls(kGT3Controllers, 77);
-    if (!p_) c_.Warn(kWarnModAndPan);
+    panInMod_ = !Controls(kGT3Controllers, 77);
+    if (!panInMod_) c_.Warn(kWarnModAndPan);
   }
 
-  void FlagCAndSlotType() {
-    if (S(0) == 0 && S(26) == 1) {
-      Copy(2, 27);
-      c_flag_ = true;
-    } else if (S(0) == 1 && S(26) == 1) {
-      if (p_) {
-        Copy(2, 27);
-        c_flag_ = true;
-      } else {
-        c_.Warn(kWarnCsLmAndSfx);
-        Put(2, c_.Table(2, S(1), kWarnSfxType));
-      }
+  // The GT-6's one effect slot takes the compressor (its type from byte 27) when the SFX leaves
+  // it free, else the SFX.
+  void DecideSlot() {
+    if (S(gt3::kCompOn) != 1) return;
+    if (S(gt3::kSfxOn) == 0 || (S(gt3::kSfxOn) == 1 && panInMod_)) {
+      Copy(gt6::kFx1Type, 27);
+      slotIsCsLm_ = true;
+    } else if (S(gt3::kSfxOn) == 1) {
+      c_.Warn(kWarnCsLmAndSfx);
+      Put(gt6::kFx1Type, c_.Table(2, S(gt3::kSfxType), kWarnSfxType));
     }
   }
 
@@ -107,19 +106,19 @@ class GT3ToGT6 : GT6Converter {
     Copy(79, 64, 3);
     Copy(82, 67);
     Copy(84, 68, 9);
-    if (p_) {
-      Put(93, 1);
-      Put(95, 6);
+    if (panInMod_) {
+      Put(gt6::kModOn, 1);
+      Put(gt6::kModType, gt6::kPanModType);
     } else {
-      Copy(93, 77);
-      int type = ConverterTableValue(5, S(78));
+      Copy(gt6::kModOn, gt3::kModOn);
+      int type = ConverterTableValue(5, S(gt3::kModType));
       if (type == kNoEquivalent) {
         // A MOD type the GT-6 doesn't know is not played as some other type: the MOD goes off.
         c_.Warn(kWarnModType);
-        Put(93, 0);
+        Put(gt6::kModOn, 0);
         type = 0;
       }
-      Put(95, type);
+      Put(gt6::kModType, type);
     }
     Copy(96, 103, 8);
     Put(104, Complement100(S(110)));
@@ -170,11 +169,11 @@ class GT3ToGT6 : GT6Converter {
     int t = 250;
     for (int e : src) {
       if (t > 260) break;
-      if (e == 0 && p_) {
+      if (e == 0 && panInMod_) {
         Put(t++, 5);
-      } else if ((e == 0 && c_flag_) || (e == 1 && !c_flag_)) {
+      } else if ((e == 0 && slotIsCsLm_) || (e == 1 && !slotIsCsLm_)) {
         continue;
-      } else if (e == 6 && p_) {
+      } else if (e == 6 && panInMod_) {
         continue;
       } else {
         Put(t++, ChainEntry(e));
@@ -213,8 +212,10 @@ class GT3ToGT6 : GT6Converter {
     Copy(297, 245);
   }
 
-  bool p_ = false;
-  bool c_flag_ = false;
+  // The SFX's PAN goes to the GT-6's MOD.
+  bool panInMod_ = false;
+  // The GT-6's effect slot holds the compressor (CS/LM).
+  bool slotIsCsLm_ = false;
 };
 
 }  // namespace

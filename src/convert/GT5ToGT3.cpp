@@ -60,7 +60,7 @@ class GT5ToGT3 : Converter {
 
   void Run() {
     SwitchBytes();
-    Marks();
+    DecideSfx();
     Chain();
     Sfx();
     Rows();
@@ -71,50 +71,52 @@ class GT5ToGT3 : Converter {
   }
 
  private:
-  // The preamp (PRE) and OD slots of the GT-5 hold one of two effects each.
-  bool PreIsSecond() const { return Bit(2, 2) && !Bit(2, 1); }
-  bool PreIsFirstOnly() const { return Bit(2, 1) && !Bit(2, 2); }
-  bool OdIsSecond() const { return Bit(3, 3) && !Bit(2, 0); }
+  // The GT-3's PREAMP and OD/DS blocks hold one of two GT-5 blocks each: the speaker sim alone
+  // goes to the PREAMP, the external OD/DS alone to the OD/DS.
+  bool PreIsSpeaker() const { return On(gt5::kSpeakerOn) && !On(gt5::kPreampOn); }
+  bool PreampWithoutSpeaker() const { return On(gt5::kPreampOn) && !On(gt5::kSpeakerOn); }
+  bool OdIsExternal() const { return On(gt5::kExtOdDsOn) && !On(gt5::kOdDsOn); }
 
   void SwitchBytes() {
-    Put(0, Bit(1, 3) || Bit(3, 0));
-    Put(26, Bit(3, 1));
-    Put(36, Bit(3, 2));
-    Put(48, Bit(3, 3) || Bit(2, 0));
-    Put(54, Bit(2, 1) || Bit(2, 2));
-    Put(67, Bit(2, 3));
-    Put(77, Bit(1, 0));
-    Put(178, Bit(1, 1));
-    Put(186, Bit(1, 2));
-    Put(193, Bit(0, 0));
-    Put(204, Bit(0, 1));
-    Put(231, Bit(7, 0));
-    Put(238, Bit(7, 1));
+    Put(0, On(gt5::kTrPanOn) || On(gt5::kFbSgOn));
+    Put(26, On(gt5::kCsLmOn));
+    Put(36, On(gt5::kWahOn));
+    Put(48, On(gt5::kExtOdDsOn) || On(gt5::kOdDsOn));
+    Put(54, On(gt5::kPreampOn) || On(gt5::kSpeakerOn));
+    Put(67, On(gt5::kEqOn));
+    Put(77, On(gt5::kModOn));
+    Put(178, On(gt5::kDelayOn));
+    Put(186, On(gt5::kChorusOn));
+    Put(193, On(gt5::kReverbOn));
+    Put(204, On(gt5::kNsOn));
+    Put(231, On(kGT5Controllers.pedalOn));
+    Put(238, On(kGT5Controllers.ctlOn));
     for (int i = 0; i < 8; ++i) Put(246 + 16 * i, SwitchValue(kGT5Controllers.assignOn[i]));
   }
 
-  void Marks() {
-    byte24Mark_ = Bit(3, 0);
-    acMark_ = c_.Get(77) == 1 && c_.Get(0) == 0 && S(81) == 8;
+  // The GT-3's one SFX takes the GT-5's FB/SG or its TR, or the AC from the GT-5's MOD.
+  void DecideSfx() {
+    sfxIsFbSg_ = On(gt5::kFbSgOn);
+    acIsSfx_ = c_.Get(77) == 1 && c_.Get(0) == 0 && S(gt5::kModType) == gt5::kAcModType;
     // A controller on target 0 needs the GT-3's SFX slot for itself.
-    if ((!acMark_ && byte24Mark_) || !Controls(kGT5Controllers, 0)) return;
-    if (acMark_) {
-      acMark_ = false;
+    if ((!acIsSfx_ && sfxIsFbSg_) || !Controls(kGT5Controllers, 0)) return;
+    if (acIsSfx_) {
+      acIsSfx_ = false;
       c_.Warn(kWarnAcAndSfx);
     }
-    if (!byte24Mark_) {
-      byte24Mark_ = true;
+    if (!sfxIsFbSg_) {
+      sfxIsFbSg_ = true;
       c_.Warn(kWarnFbSgAndTr);
     }
   }
 
   bool Dropped(int v) const {
-    if (v == 11) return byte24Mark_;
-    if (v == 0) return !byte24Mark_;
-    if (v == 5) return PreIsSecond();
-    if (v == 6) return !PreIsSecond();
-    if (v == 4) return OdIsSecond();
-    if (v == 3) return !OdIsSecond();
+    if (v == 11) return sfxIsFbSg_;
+    if (v == 0) return !sfxIsFbSg_;
+    if (v == 5) return PreIsSpeaker();
+    if (v == 6) return !PreIsSpeaker();
+    if (v == 4) return OdIsExternal();
+    if (v == 3) return !OdIsExternal();
     return false;
   }
 
@@ -127,7 +129,7 @@ class GT5ToGT3 : Converter {
   }
 
   void Sfx() {
-    if (acMark_) {
+    if (acIsSfx_) {
       Put(77, 0);
       Put(1, 0);
       Put(0, 1);
@@ -140,8 +142,8 @@ class GT5ToGT3 : Converter {
         Put(place0, 6);
         Put(place6, 0);
       }
-    } else if (byte24Mark_) {
-      Put(1, S(24) != 0 ? 1 : 3);
+    } else if (sfxIsFbSg_) {
+      Put(1, S(gt5::kFbSgMode) != 0 ? 1 : 3);
     } else {
       Put(1, 5);
     }
@@ -164,7 +166,7 @@ class GT5ToGT3 : Converter {
     Copy(5, 31, 2);
     Copy(11, 25, 6);
     Put(17, S(30));
-    Put(22, S(183));
+    Put(22, S(gt5::kTrPanMode));
     Put(23, S(184) == 0 ? 0 : 100);
     Copy(24, 185, 2);
     Copy(27, 33, 9);
@@ -175,7 +177,7 @@ class GT5ToGT3 : Converter {
       od = 0;
       c_.Warn(kWarnCustomOd);
     }
-    Put(49, OdIsSecond() ? 11 : od);
+    Put(49, OdIsExternal() ? 11 : od);
     Copy(50, 55, 4);
 
     int pre = S(59);
@@ -183,22 +185,22 @@ class GT5ToGT3 : Converter {
       pre = 0;
       c_.Warn(kWarnCustomPre);
     }
-    Put(55, PreIsSecond() ? 13 : pre);
+    Put(55, PreIsSpeaker() ? 13 : pre);
     Copy(56, 60, 6);
     Copy(62, 66, 2);
-    if (PreIsSecond()) {
+    if (PreIsSpeaker()) {
       for (int t = 56; t <= 61; ++t) Put(t, 50);
       Put(62, 0);
       Put(63, 1);
     }
     Put(64, S(69));
     Copy(65, 70, 2);
-    if (PreIsFirstOnly()) {
+    if (PreampWithoutSpeaker()) {
       Put(65, 0);
       Put(66, 100);
     }
     Copy(68, 72, 9);
-    Put(78, c_.Table(6, S(81), kWarnModType));
+    Put(78, c_.Table(6, S(gt5::kModType), kWarnModType));
     Copy(79, 82, 4);
     Harmony(83, 87, 86);
     Copy(84, 88, 7);
@@ -280,8 +282,10 @@ class GT5ToGT3 : Converter {
     }
   }
 
-  bool byte24Mark_ = false;
-  bool acMark_ = false;
+  // The GT-3's SFX is the GT-5's FB/SG; else its TR.
+  bool sfxIsFbSg_ = false;
+  // The GT-3's SFX is the AC of the GT-5's MOD (which the GT-3 keeps as an SFX type).
+  bool acIsSfx_ = false;
 };
 
 }  // namespace

@@ -10,11 +10,6 @@
 namespace tnr {
 namespace {
 
-// The GT-6 MOD block's target number (its on/off).
-constexpr int kGT6ModTarget = 85;
-// Highest GT-6 preamp type.
-constexpr int kGT6LastPreType = 32;
-
 // Runs of GT-5 target numbers that map one to one onto GT-6 numbers; the few that depend on
 // other bytes are handled in MapAssignTargetGT5ToGT6 itself, and the rest the GT-6 lacks.
 constexpr TargetRange kGT5ToGT6Targets[] = {
@@ -69,7 +64,7 @@ class GT5ToGT6 : GT6Converter {
     DecideSlot();
     OnBytes();
     ChainOrder();
-    if (a_) Put(0, 1);
+    if (acKept_) Put(gt6::kFx1On, 1);
     SlotType();
     FirstSection();
     ModSection();
@@ -81,74 +76,76 @@ class GT5ToGT6 : GT6Converter {
   }
 
  private:
-  int MapTarget(int n) const { return MapAssignTargetGT5ToGT6(n, S(183), S(83), S(92)); }
+  int MapTarget(int n) const {
+    return MapAssignTargetGT5ToGT6(n, S(gt5::kTrPanMode), S(83), S(92));
+  }
 
   // Which of the GT-5's competing effects gets the GT-6's one effect slot.
   void DecideSlot() {
-    const bool trOn = Bit(1, 3) && S(183) == 0;
-    const bool acOn = Bit(1, 0) && S(81) == 8;
-    if (Bit(3, 1)) {
+    const bool trOn = On(gt5::kTrPanOn) && S(gt5::kTrPanMode) == 0;
+    const bool acOn = On(gt5::kModOn) && S(gt5::kModType) == gt5::kAcModType;
+    if (On(gt5::kCsLmOn)) {
       if (trOn) c_.Warn(kWarnCsLmAndTr);
-      else if (Bit(3, 0)) c_.Warn(kWarnCsLmAndFbSg);
+      else if (On(gt5::kFbSgOn)) c_.Warn(kWarnCsLmAndFbSg);
       else if (acOn) c_.Warn(kWarnCsLmAndAc);
-      else c_flag_ = true;
+      else csLmKept_ = true;
     }
     if (acOn) {
       if (trOn) c_.Warn(kWarnAcAndTr);
-      else if (Bit(3, 0)) c_.Warn(kWarnAcAndFbSg);
-      else a_ = true;
+      else if (On(gt5::kFbSgOn)) c_.Warn(kWarnAcAndFbSg);
+      else acKept_ = true;
     }
-    if (Bit(1, 3)) {
-      if (S(183) == 0 && Bit(3, 0)) c_.Warn(kWarnFbSgAndTr);
-      else r_ = true;
+    if (On(gt5::kTrPanOn)) {
+      if (S(gt5::kTrPanMode) == 0 && On(gt5::kFbSgOn)) c_.Warn(kWarnFbSgAndTr);
+      else trPanKept_ = true;
     }
-    if (Bit(1, 3) && S(183) == 1) {
-      if (Bit(1, 0)) c_.Warn(kWarnModAndPan);
-      else p_ = true;
+    if (On(gt5::kTrPanOn) && S(gt5::kTrPanMode) == 1) {
+      if (On(gt5::kModOn)) c_.Warn(kWarnModAndPan);
+      else panInMod_ = true;
     }
-    n_ = !c_flag_ && !a_ && !r_;
+    fbSgSlot_ = !csLmKept_ && !acKept_ && !trPanKept_;
     // A pedal or assign on target 0 controls the FB/SG, which then keeps the slot.
-    if ((c_flag_ || a_ || r_) && Controls(kGT5Controllers, 0)) {
-      if (c_flag_) {
-        c_flag_ = false;
+    if ((csLmKept_ || acKept_ || trPanKept_) && Controls(kGT5Controllers, 0)) {
+      if (csLmKept_) {
+        csLmKept_ = false;
         c_.Warn(kWarnCsLmAndSfx);
       }
-      if (r_) {
-        r_ = false;
+      if (trPanKept_) {
+        trPanKept_ = false;
         c_.Warn(kWarnFbSgAndTr);
       }
-      if (a_) {
-        a_ = false;
+      if (acKept_) {
+        acKept_ = false;
         c_.Warn(kWarnAcAndSfx);
       }
     }
-    if (p_ && std::ranges::any_of(ControlledTargets(kGT5Controllers), [](int n) {
-          return MapAssignTargetGT5ToGT6(n, 0, 0, 0) == kGT6ModTarget;
+    if (panInMod_ && std::ranges::any_of(ControlledTargets(kGT5Controllers), [](int n) {
+          return MapAssignTargetGT5ToGT6(n, 0, 0, 0) == gt6::kModTarget;
         })) {
-      p_ = false;
+      panInMod_ = false;
       c_.Warn(kWarnModAndPan);
     }
-    if (Bit(3, 3)) {
-      if (Bit(2, 0)) c_.Warn(kWarnExtOdAndOd);
-      else e_ = true;
+    if (On(gt5::kExtOdDsOn)) {
+      if (On(gt5::kOdDsOn)) c_.Warn(kWarnExtOdAndOd);
+      else extOdKept_ = true;
     }
-    d_ = Bit(2, 2) && !Bit(2, 1);
+    speakerAlone_ = On(gt5::kSpeakerOn) && !On(gt5::kPreampOn);
   }
 
   void OnBytes() {
-    Put(0, n_ ? Bit(3, 0) : 1);
-    Put(42, Bit(3, 2));
-    Put(59, (Bit(3, 3) || Bit(2, 0)) ? 1 : 0);
-    Put(66, (Bit(2, 1) || Bit(2, 2)) ? 1 : 0);
-    Put(77, Bit(2, 2));
-    Put(82, Bit(2, 3));
-    Put(93, p_ ? 1 : Bit(1, 0));
-    Put(217, Bit(1, 1));
-    Put(226, Bit(1, 2));
-    Put(234, Bit(0, 0));
-    Put(243, Bit(0, 1));
-    Put(277, Bit(7, 0));
-    Put(289, Bit(7, 1));
+    Put(gt6::kFx1On, fbSgSlot_ ? On(gt5::kFbSgOn) : 1);
+    Put(42, On(gt5::kWahOn));
+    Put(59, (On(gt5::kExtOdDsOn) || On(gt5::kOdDsOn)) ? 1 : 0);
+    Put(66, (On(gt5::kPreampOn) || On(gt5::kSpeakerOn)) ? 1 : 0);
+    Put(77, On(gt5::kSpeakerOn));
+    Put(82, On(gt5::kEqOn));
+    Put(gt6::kModOn, panInMod_ ? 1 : On(gt5::kModOn));
+    Put(217, On(gt5::kDelayOn));
+    Put(226, On(gt5::kChorusOn));
+    Put(234, On(gt5::kReverbOn));
+    Put(243, On(gt5::kNsOn));
+    Put(277, On(kGT5Controllers.pedalOn));
+    Put(289, On(kGT5Controllers.ctlOn));
     for (int k = 0; k < 8; ++k) Put(298 + 12 * k, SwitchValue(kGT5Controllers.assignOn[k]));
   }
 
@@ -160,8 +157,8 @@ class GT5ToGT6 : GT6Converter {
   void ChainOrder() {
     const auto order = c_.ChainOrder(8, 15);
     const std::span<const int> src(order.data(), 15);
-    const int slotFrom = c_flag_ ? 1 : a_ ? 8 : (r_ && !p_) ? 11 : 0;
-    const int modFrom = p_ ? 11 : a_ ? 0 : 8;
+    const int slotFrom = csLmKept_ ? 1 : acKept_ ? 8 : (trPanKept_ && !panInMod_) ? 11 : 0;
+    const int modFrom = panInMod_ ? 11 : acKept_ ? 0 : 8;
     int t = 250;
     for (int e : src) {
       int block;
@@ -169,7 +166,8 @@ class GT5ToGT6 : GT6Converter {
         if (e == slotFrom) block = 0;
         else if (e == modFrom) block = 5;
         else continue;
-      } else if ((e == 3 && !e_) || (e == 4 && e_) || (e == 5 && d_) || (e == 6 && !d_)) {
+      } else if ((e == 3 && !extOdKept_) || (e == 4 && extOdKept_) || (e == 5 && speakerAlone_) ||
+                 (e == 6 && !speakerAlone_)) {
         continue;
       } else {
         block = ChainEntry(e);
@@ -180,17 +178,17 @@ class GT5ToGT6 : GT6Converter {
 
   void SlotType() {
     int type;
-    if (c_flag_) type = S(33);
-    else if (a_) type = 2;
-    else if (r_) type = 4;
-    else type = S(24) == 0 ? 6 : 5;
-    Put(2, type);
+    if (csLmKept_) type = S(33);
+    else if (acKept_) type = 2;
+    else if (trPanKept_) type = 4;
+    else type = S(gt5::kFbSgMode) == 0 ? 6 : 5;
+    Put(gt6::kFx1Type, type);
   }
 
   // Preamp type: the first twelve through the table, the rest shifted to the GT-6's numbers.
   int PreType(int v) {
     int r = v <= 11 ? ConverterTableValue(4, v) : v + 17;
-    if (r == kNoEquivalent || r > kGT6LastPreType) {
+    if (r == kNoEquivalent || r > gt6::kLastPreType) {
       c_.Warn(kWarnCustomPre);
       return 0;
     }
@@ -206,13 +204,13 @@ class GT5ToGT6 : GT6Converter {
     Copy(23, 25, 6);
     Copy(44, 42);
     Copy(46, 43, 10);
-    Put(61, e_ ? 17 : OdType(S(54)));
+    Put(61, extOdKept_ ? gt6::kExternalOd : OdType(S(54)));
     Copy(62, 55, 4);
     Put(68, PreType(S(59)));
     Copy(69, 60, 8);
     Copy(79, 69, 3);
     Copy(84, 72, 9);
-    if (d_) {
+    if (speakerAlone_) {
       const int v = S(68);
       if (v < 2) {
         Put(78, v);
@@ -235,16 +233,16 @@ class GT5ToGT6 : GT6Converter {
   }
 
   void ModSection() {
-    if (p_) {
-      Put(95, 6);
+    if (panInMod_) {
+      Put(gt6::kModType, gt6::kPanModType);
     } else {
-      int type = ConverterTableValue(7, S(81));
+      int type = ConverterTableValue(7, S(gt5::kModType));
       if (type == kNoEquivalent) {
         c_.Warn(kWarnModType);
-        Put(93, 0);
+        Put(gt6::kModOn, 0);
         type = 0;
       }
-      Put(95, type);
+      Put(gt6::kModType, type);
     }
     Copy(112, 82);
     Copy(113, 87, 5);
@@ -320,18 +318,31 @@ class GT5ToGT6 : GT6Converter {
 
   void CtlPedal() { PutAssignment(289, 291, MapTarget(S(206)), 208, Remapped()); }
 
-  bool c_flag_ = false, a_ = false, r_ = false, p_ = false, n_ = false, e_ = false, d_ = false;
+  // The GT-6's one effect slot takes the CS/LM, the AC or the TR/PAN...
+  bool csLmKept_ = false;
+  bool acKept_ = false;
+  bool trPanKept_ = false;
+  // ...or, when none of them claimed it before the controllers were looked at, the FB/SG.
+  bool fbSgSlot_ = false;
+  // The PAN goes to the GT-6's MOD.
+  bool panInMod_ = false;
+  // The GT-6's OD/DS takes the external OD/DS.
+  bool extOdKept_ = false;
+  // The speaker sim is on without the preamp: the GT-6's preamp plays it.
+  bool speakerAlone_ = false;
 };
 
 }  // namespace
 
-int32_t MapAssignTargetGT5ToGT6(int32_t n, int32_t b, int32_t c, int32_t d) {
+int32_t MapAssignTargetGT5ToGT6(int32_t n, int32_t trPanMode, int32_t voice1Mode,
+                                int32_t voice2Mode) {
   switch (n) {
     case 5: case 6: case 8: case 90: return 0;
-    case 47: return c < 4 ? 119 : 107;
-    case 50: return d < 4 ? 124 : 110;
-    case 112: return b > 0 ? kGT6ModTarget : 0;
-    case 113: case 114: return (b != 0 ? 136 : 17) + (n - 113);
+    case 47: return voice1Mode < 4 ? 119 : 107;
+    case 50: return voice2Mode < 4 ? 124 : 110;
+    // The TR/PAN: a PAN is the GT-6's MOD, a TR its effect slot.
+    case 112: return trPanMode > 0 ? gt6::kModTarget : 0;
+    case 113: case 114: return (trPanMode != 0 ? 136 : 17) + (n - 113);
     default: break;
   }
   return MapByRanges(kGT5ToGT6Targets, n, kAssignTargetNotSupported);

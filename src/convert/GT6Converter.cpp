@@ -19,17 +19,20 @@ void GT6Converter::PutName(int s) {
 }
 
 void GT6Converter::FitHarmonist(int voice1, int voice2) {
-  if (voice1 < 4 && c_.Get(95) == 2 && voice2 < 4) Put(95, 3);
+  constexpr int kHarmony = 4;  // the voice mode that harmonises
+  const auto harmonist = [this] { return c_.Get(gt6::kModType) == gt6::kHarmonistModType; };
+  if (voice1 < kHarmony && harmonist() && voice2 < kHarmony)
+    Put(gt6::kModType, gt6::kPitchShifterModType);
   if (c_.Get(125) > 3) Put(125, 3);
   if (c_.Get(132) > 3) Put(132, 3);
-  if (voice1 != 4 && c_.Get(95) == 2) {
+  if (voice1 != kHarmony && harmonist()) {
     Put(112, 0);
     Put(113, c_.Get(118));
     Put(114, c_.Get(119));
     Put(115, c_.Get(120));
     Put(117, c_.Get(121));
   }
-  if (voice2 != 4 && c_.Get(95) == 2) Put(112, 0);
+  if (voice2 != kHarmony && harmonist()) Put(112, 0);
 }
 
 void GT6Converter::PlaceExpPedal(const ControllerLayout& from, int32_t target, int expPedal) {

@@ -7,6 +7,20 @@
 
 namespace tnr {
 
+// The GT-6 bytes and values that the conversions to and from it decide on.
+namespace gt6 {
+inline constexpr int kFx1On = 0;        // the one effect slot (FX-1)
+inline constexpr int kFx1Type = 2;      // 0, 1 CS/LM; 2 AC; 4 TR; 5, 6 FB/SG
+inline constexpr int kModOn = 93;       // the MOD (FX-2)
+inline constexpr int kModType = 95;
+inline constexpr int kHarmonistModType = 2;
+inline constexpr int kPitchShifterModType = 3;
+inline constexpr int kPanModType = 6;
+inline constexpr int kModTarget = 85;   // the assign target number of the MOD's switch
+inline constexpr int kLastPreType = 32;
+inline constexpr int kExternalOd = 17;  // the OD/DS type of the external loop
+}  // namespace gt6
+
 // Base of the converters to and from the GT-6: the rules of the GT-6 layout that the GT-3 and GT-5
 // conversions share.
 class GT6Converter : protected Converter {

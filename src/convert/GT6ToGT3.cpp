@@ -45,18 +45,18 @@ class GT6ToGT3 : GT6Converter {
     PlainRows();
     SfxType();
     OdPreLink();
-    bool armed = false;
-    int modType = ConverterTableValue(12, S(95));
+    bool panInFirstBlock = false;
+    int modType = ConverterTableValue(12, S(gt6::kModType));
     if (modType == kNoEquivalent) {
-      Put(77, 0);
+      Put(gt3::kModOn, 0);
       c_.Warn(kWarnModType);
     } else {
-      Copy(77, 93);
-      Put(78, modType);
+      Copy(gt3::kModOn, gt6::kModOn);
+      Put(gt3::kModType, modType);
       ModRows();
-      armed = MoveModToFirstBlock();
+      panInFirstBlock = MoveModToFirstBlock();
     }
-    ChainOrder(armed);
+    ChainOrder(panInFirstBlock);
     PutExpPedal(kGT3Controllers, kWahPedalTarget, kFootVolumeTarget);
     PutCtlPedal(kGT3Controllers, MapAssignTargetGT6ToGT3(c_.Src14(291)), 245,
                 [this](int n, int v) { return RemapValue(n, v); });
@@ -100,19 +100,22 @@ class GT6ToGT3 : GT6Converter {
     Copy(220, 261, 11);
   }
 
+  // The GT-6's effect slot is the GT-3's compressor or its SFX.
   void SfxType() {
-    int r = ConverterTableValue(9, S(2));
+    int r = ConverterTableValue(9, S(gt6::kFx1Type));
     if (r == kCsLmBlock) {
-      Put(0, 0);
-      Copy(26, 0);
-      Copy(27, 2);
+      Put(gt3::kSfxOn, 0);
+      Copy(gt3::kCompOn, gt6::kFx1On);
+      Copy(27, gt6::kFx1Type);
     } else if (r == kNoEquivalent) {
       c_.Warn(kWarnSfxType);
     } else {
-      Put(1, r);
+      Put(gt3::kSfxType, r);
     }
   }
 
+  // The speaker sim on without the preamp (bytes 77, 66) is the GT-3's preamp type 13; the
+  // preamp without the speaker sim leaves the GT-3's speaker out.
   void OdPreLink() {
     if (S(66) == 0 && S(77) != 0) {
       Put(55, 13);
@@ -126,18 +129,19 @@ class GT6ToGT3 : GT6Converter {
   }
 
   void ModRows() {
-    const bool t2 = S(95) == 2;
+    // The GT-6's harmonist keeps its voices where its pitch shifter does not.
+    const bool harmonist = S(gt6::kModType) == gt6::kHarmonistModType;
     Copy(79, 112);
-    Put(80, t2 ? 4 : S(125));
-    for (int i = 0; i < 2; ++i) Put(81 + i, t2 ? 0 : S(126 + i));
+    Put(80, harmonist ? 4 : S(125));
+    for (int i = 0; i < 2; ++i) Put(81 + i, harmonist ? 0 : S(126 + i));
     Copy(83, 113);
-    Copy(84, t2 ? 114 : 128, 4);
-    Put(88, t2 ? 4 : S(132));
-    for (int i = 0; i < 2; ++i) Put(89 + i, t2 ? 0 : S(133 + i));
+    Copy(84, harmonist ? 114 : 128, 4);
+    Put(88, harmonist ? 4 : S(132));
+    for (int i = 0; i < 2; ++i) Put(89 + i, harmonist ? 0 : S(133 + i));
     Copy(91, 118);
-    Copy(92, t2 ? 119 : 135, 3);
+    Copy(92, harmonist ? 119 : 135, 3);
     Copy(95, 122);
-    Put(96, t2 ? 0 : S(96));
+    Put(96, harmonist ? 0 : S(96));
     Copy(97, 105, 6);
     Copy(103, 96, 8);
     Copy(111, 182, 9);
@@ -153,16 +157,17 @@ class GT6ToGT3 : GT6Converter {
   // The GT-3 takes the MOD's pan into its first block when that block is free; returns true when
   // it did, so that the chain order swaps the two blocks as well.
   bool MoveModToFirstBlock() {
-    if (S(0) != 0 && S(2) == 4) return false;
+    // A tremolo on in the slot (type 4) keeps the first block.
+    if (S(gt6::kFx1On) != 0 && S(gt6::kFx1Type) == 4) return false;
     Copy(23, 153, 3);
     if (Controls(kGT6Controllers, 0)) {
       c_.Warn(kWarnPanAndSfx);
       return false;
     }
-    Copy(0, 93);
-    Put(1, 5);
-    Put(22, 1);
-    Put(77, 0);
+    Copy(gt3::kSfxOn, gt6::kModOn);
+    Put(gt3::kSfxType, 5);
+    Put(gt3::kTrMode, 1);
+    Put(gt3::kModOn, 0);
     return true;
   }
 

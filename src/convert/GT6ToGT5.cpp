@@ -9,10 +9,6 @@
 namespace tnr {
 namespace {
 
-constexpr int kGT6ModTarget = 85;
-constexpr int kGT6ExternalOd = 17;
-constexpr int kGT6LastPreType = 32;
-constexpr int kGT6PanModType = 6;
 // GT-5 assign targets that the GT-6's fixed EXP pedal plays.
 constexpr int kWahPedalTarget = 11;
 constexpr int kFootVolumeTarget = 121;
@@ -69,13 +65,13 @@ class GT6ToGT5 : GT6Converter {
 
   void Run() {
     Slot();
-    if (a_ && Controls(kGT6Controllers, kGT6ModTarget)) {
-      a_ = false;
+    if (acInMod_ && Controls(kGT6Controllers, gt6::kModTarget)) {
+      acInMod_ = false;
       acGaveWay_ = true;
       c_.Warn(kWarnAcAndMod);
     }
     FirstSections();
-    if (ConverterTableValue(13, S(95)) == kNoEquivalent) {
+    if (ConverterTableValue(13, S(gt6::kModType)) == kNoEquivalent) {
       c_.Warn(kWarnModType);
     } else {
       ModSection();
@@ -92,7 +88,9 @@ class GT6ToGT5 : GT6Converter {
   }
 
  private:
-  int MapTarget(int n) const { return MapAssignTargetGT6ToGT5(n, S(2), S(44), S(95)); }
+  int MapTarget(int n) const {
+    return MapAssignTargetGT6ToGT5(n, S(gt6::kFx1Type), S(44), S(gt6::kModType));
+  }
 
   // A rate above 100 is a tempo-synced rate, which the GT-5 lacks.
   void Rate(int t) { Put(t, Limited(c_.Get(t), 100, 50)); }
@@ -102,25 +100,25 @@ class GT6ToGT5 : GT6Converter {
 
   // The GT-6's one effect slot becomes the GT-5 effect of its type.
   void Slot() {
-    const int type = S(2);
-    const bool on = S(0) != 0;
+    const int type = S(gt6::kFx1Type);
+    const bool on = S(gt6::kFx1On) != 0;
     switch (type) {
       case 5: case 6:
-        if (on) SetBit(3, 0);
-        Put(24, 6 - type);
+        if (on) SwitchOn(gt5::kFbSgOn);
+        Put(gt5::kFbSgMode, 6 - type);
         break;
       case 0: case 1:
-        if (on) SetBit(3, 1);
+        if (on) SwitchOn(gt5::kCsLmOn);
         Put(33, type);
         break;
       case 2:
-        a_ = true;
-        if (on) SetBit(1, 0);
-        Put(81, 8);
+        acInMod_ = true;
+        if (on) SwitchOn(gt5::kModOn);
+        Put(gt5::kModType, gt5::kAcModType);
         break;
       case 4:
-        r_ = true;
-        if (on) SetBit(1, 3);
+        slotIsTr_ = true;
+        if (on) SwitchOn(gt5::kTrPanOn);
         break;
       default:
         c_.Warn(kWarnSfxType);
@@ -129,7 +127,7 @@ class GT6ToGT5 : GT6Converter {
 
   // GT-6 preamp type to the GT-5's. A value no GT-6 preamp has is taken as the JC-120 (0).
   int PreType(int v) {
-    if (v > kGT6LastPreType) {
+    if (v > gt6::kLastPreType) {
       c_.Warn(kWarnCustomPre);
       v = 0;
     }
@@ -139,7 +137,7 @@ class GT6ToGT5 : GT6Converter {
 
   // GT-6 OD type to the GT-5's; -1 for the external loop, which the GT-5 keeps apart.
   int OdType(int v) {
-    if (v == kGT6ExternalOd) return -1;
+    if (v == gt6::kExternalOd) return -1;
     int r = ConverterTableValue(14, v);
     if (r == kNoEquivalent) {
       c_.Warn(kWarnCustomOd);
@@ -158,7 +156,7 @@ class GT6ToGT5 : GT6Converter {
     Copy(31, 20, 2);
     Copy(25, 23, 6);
 
-    if (S(42) != 0) SetBit(3, 2);
+    if (S(42) != 0) SwitchOn(gt5::kWahOn);
     Put(42, S(44) == 1 ? 1 : 0);
     Copy(43, 46, 10);
     if (S(44) == 2) Copy(43, 57, 2);
@@ -166,42 +164,42 @@ class GT6ToGT5 : GT6Converter {
 
     const int od = OdType(S(61));
     if (S(59) != 0) {
-      if (od < 0) SetBit(3, 3);
-      else SetBit(2, 0);
+      if (od < 0) SwitchOn(gt5::kExtOdDsOn);
+      else SwitchOn(gt5::kOdDsOn);
     }
     Copy(53, 62);
     Put(54, od < 0 ? 0 : od);
     Copy(55, 62, 4);
 
-    if (S(66) != 0) SetBit(2, 1);
+    if (S(66) != 0) SwitchOn(gt5::kPreampOn);
     const int pre = PreType(S(68));
     Put(59, pre);
     Copy(60, 69, 8);
-    if (S(77) != 0) SetBit(2, 2);
+    if (S(77) != 0) SwitchOn(gt5::kSpeakerOn);
     int preLinked = ConverterTableValue(1, pre);
     Put(68, preLinked == kNoEquivalent ? 0 : preLinked);
     Copy(69, 79, 3);
-    if (S(82) != 0) SetBit(2, 3);
+    if (S(82) != 0) SwitchOn(gt5::kEqOn);
     Copy(72, 84, 9);
   }
 
   void ModSection() {
-    const bool modOn = S(93) != 0;
-    if (S(95) == kGT6PanModType) {
+    const bool modOn = S(gt6::kModOn) != 0;
+    if (S(gt6::kModType) == gt6::kPanModType) {
       if (modOn) {
-        SetBit(1, 3);
-        p_ = true;
+        SwitchOn(gt5::kTrPanOn);
+        modIsPan_ = true;
       }
     } else {
       if (modOn) {
-        SetBit(1, 0);
-        a_ = false;
+        SwitchOn(gt5::kModOn);
+        acInMod_ = false;
       }
       // The MOD keeps its own type unless the AC still holds the GT-5 MOD; when the AC gave way
       // to a controlled MOD, the MOD's own switch replaces the AC's.
-      if (!a_) {
-        if (acGaveWay_ && !modOn) ClearBit(1, 0);
-        Put(81, ConverterTableValue(13, S(95)));
+      if (!acInMod_) {
+        if (acGaveWay_ && !modOn) PutSwitch(gt5::kModOn, 0);
+        Put(gt5::kModType, ConverterTableValue(13, S(gt6::kModType)));
       }
     }
     Copy(108, 96, 7);
@@ -210,28 +208,29 @@ class GT6ToGT5 : GT6Converter {
     Copy(103, 105, 5);
     Copy(82, 112);
 
-    const bool t2 = S(95) == 2;
-    Put(83, t2 ? 4 : S(125));
-    Put14(88, Limited(c_.Src14(t2 ? 114 : 128), 300, 150));
-    Copy(91, t2 ? 117 : 131);
-    Put(92, t2 ? 4 : S(132));
-    Put14(98, Limited(c_.Src14(t2 ? 119 : 135), 300, 150));
-    Copy(100, t2 ? 121 : 137);
-    Copy(102, t2 ? 123 : 138);
+    // The GT-6's harmonist keeps its voices where its pitch shifter does not.
+    const bool harmonist = S(gt6::kModType) == gt6::kHarmonistModType;
+    Put(83, harmonist ? 4 : S(125));
+    Put14(88, Limited(c_.Src14(harmonist ? 114 : 128), 300, 150));
+    Copy(91, harmonist ? 117 : 131);
+    Put(92, harmonist ? 4 : S(132));
+    Put14(98, Limited(c_.Src14(harmonist ? 119 : 135), 300, 150));
+    Copy(100, harmonist ? 121 : 137);
+    Copy(102, harmonist ? 123 : 138);
     Copy(84, 126, 2);
     Copy(93, 133, 2);
     Copy(90, 116);
     Copy(101, 122);
 
-    if (r_ && p_) {
-      r_ = false;
+    if (slotIsTr_ && modIsPan_) {
+      slotIsTr_ = false;
       c_.Warn(kWarnTrAndPan);
     }
-    if (!r_) {
+    if (!slotIsTr_) {
       Put(184, S(153) > 50 ? 1 : 0);
       Copy(185, 154, 2);
       // The GT-5's TR/PAN effect plays a pan only when its type byte says so.
-      if (S(95) == kGT6PanModType) Put(183, 1);
+      if (S(gt6::kModType) == gt6::kPanModType) Put(gt5::kTrPanMode, 1);
     }
     Copy(140, 156, 4);
     Rate(140);
@@ -243,7 +242,7 @@ class GT6ToGT5 : GT6Converter {
   }
 
   void LaterSections() {
-    if (S(217) != 0) SetBit(1, 1);
+    if (S(217) != 0) SwitchOn(gt5::kDelayOn);
     if (S(220) > 90) {
       Put(164, 1);
       Put(168, DelayNote(Limited(S(220), 103, 103)));
@@ -254,12 +253,12 @@ class GT6ToGT5 : GT6Converter {
     Copy(169, 222, 2);
     Copy(174, 224, 2);
     Put(176, 100);
-    if (S(226) != 0) SetBit(1, 2);
+    if (S(226) != 0) SwitchOn(gt5::kChorusOn);
     Copy(177, 228, 6);
     Rate(178);
-    if (S(234) != 0) SetBit(0, 0);
+    if (S(234) != 0) SwitchOn(gt5::kReverbOn);
     Copy(188, 236, 7);
-    if (S(243) != 0) SetBit(0, 1);
+    if (S(243) != 0) SwitchOn(gt5::kNsOn);
     Copy(195, 246);
     Copy(196, 244);
     Copy(197, 245);
@@ -279,11 +278,11 @@ class GT6ToGT5 : GT6Converter {
       if (p.second >= 0) Put(t++, p.second);
     }
     // The slot's effect stands where the slot stood; FB/SG/CS/LM's entry takes its place.
-    if (a_) {
+    if (acInMod_) {
       Put(x, 8);
       Put(y, 0);
     }
-    if (r_) {
+    if (slotIsTr_) {
       Put(x, 11);
       Put(y + 1, 0);
     }
@@ -308,7 +307,7 @@ class GT6ToGT5 : GT6Converter {
         c_.Warn(kWarnAssignTarget);
         continue;
       }
-      if (S(s) != 0) PutSwitch(kGT5Controllers.assignOn[k], 1);
+      if (S(s) != 0) SwitchOn(kGT5Controllers.assignOn[k]);
       Put(t, target);
       PutMinMax(t + 2, s + 4, [&](int v) { return Remap(target, v); });
       Put(t + 6, AssignSource(S(s + 8)));
@@ -316,15 +315,21 @@ class GT6ToGT5 : GT6Converter {
     }
   }
 
-  bool a_ = false, r_ = false, p_ = false, acGaveWay_ = false;
+  // The GT-6's slot is an AC, which holds the GT-5's MOD...
+  bool acInMod_ = false;
+  // ...until a controlled MOD took that place back.
+  bool acGaveWay_ = false;
+  // The GT-6's slot is a TR, and its MOD a PAN: both want the GT-5's TR/PAN.
+  bool slotIsTr_ = false;
+  bool modIsPan_ = false;
 };
 
 }  // namespace
 
-int32_t MapAssignTargetGT6ToGT5(int32_t n, int32_t b, int32_t c, int32_t d) {
+int32_t MapAssignTargetGT6ToGT5(int32_t n, int32_t fx1Type, int32_t wahSelect, int32_t fx2Type) {
   switch (n) {
     case 0:
-      switch (b) {
+      switch (fx1Type) {
         case 0: return 6;
         case 1: return 8;
         case 4: return 112;
@@ -333,9 +338,9 @@ int32_t MapAssignTargetGT6ToGT5(int32_t n, int32_t b, int32_t c, int32_t d) {
         default: return kAssignTargetNotSupported;
       }
     case 41:
-      return c == 0 ? 10 : c == 1 ? 13 : kAssignTargetNotSupported;
-    case kGT6ModTarget:
-      switch (d) {
+      return wahSelect == 0 ? 10 : wahSelect == 1 ? 13 : kAssignTargetNotSupported;
+    case gt6::kModTarget:
+      switch (fx2Type) {
         case 0: return 59;
         case 1: return 53;
         case 2: return 44;

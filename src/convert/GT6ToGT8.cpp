@@ -2,6 +2,7 @@
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
 #include "convert/Converters.h"
+#include "convert/GT6Converter.h"
 #include "convert/TargetRanges.h"
 
 namespace tnr {
@@ -55,10 +56,10 @@ class GT6ToGT8 : Converter {
 
  private:
   void FirstBlock() {
-    const int type = S(2);
+    const int type = S(gt6::kFx1Type);
     if (type == 0 || type == 1) {
       // Compressor and limiter have their own block on the GT-8.
-      flagP_ = true;
+      compInOwnBlock_ = true;
       Put(130, S(0));
       Copy(132, 2, 3);
       Put(135, S(7));
@@ -104,13 +105,13 @@ class GT6ToGT8 : Converter {
           Put(2, 3);
           Copy(21, 48, 5);
           Put(27, S(55));
-          flagF1_ = true;
-        } else if (S(93) == 0) {
+          autoWahInFx1_ = true;
+        } else if (S(gt6::kModOn) == 0) {
           Put(210, 1);
           Put(212, 3);
           Copy(231, 48, 5);
           Put(237, S(55));
-          flagF2_ = true;
+          autoWahInFx2_ = true;
         } else {
           c_.Warn(kWarnAwAndFx1Fx2);
         }
@@ -127,7 +128,7 @@ class GT6ToGT8 : Converter {
   }
 
   void OdOrLoop() {
-    if (S(61) == 17) {  // the external loop has a block of its own
+    if (S(61) == gt6::kExternalOd) {  // the external loop has a block of its own
       Put(144, S(59));
       Put(146, 100);
       Put(147, S(65));
@@ -153,7 +154,7 @@ class GT6ToGT8 : Converter {
     Put(204, S(88) + 7);
     Put(208, 5);
     Put(209, S(92));
-    if (!flagF2_) {
+    if (!autoWahInFx2_) {
       Put(210, S(93));
       Put(212, c_.Table(19, S(95), kWarnValueRange));
     }
@@ -213,10 +214,10 @@ class GT6ToGT8 : Converter {
       }
       ++t;
     }
-    if (flagF1_ && pos0 >= 0 && pos2 >= 0) {
+    if (autoWahInFx1_ && pos0 >= 0 && pos2 >= 0) {
       Put(pos2, 0);
       Put(pos0, 2);
-    } else if (flagF2_ && pos2 >= 0 && pos5 >= 0) {
+    } else if (autoWahInFx2_ && pos2 >= 0 && pos5 >= 0) {
       Put(pos2, 5);
       Put(pos5, 2);
     }
@@ -225,8 +226,8 @@ class GT6ToGT8 : Converter {
 
   int PedalTarget(int v) const {
     switch (v) {
-      case 0: return flagP_ ? 3 : 2;
-      case 41: return flagF1_ ? 2 : flagF2_ ? 9 : 4;
+      case 0: return compInOwnBlock_ ? 3 : 2;
+      case 41: return autoWahInFx1_ ? 2 : autoWahInFx2_ ? 9 : 4;
       case 54: return 6;
       case 60: return 7;
       case 75: return 8;
@@ -256,12 +257,12 @@ class GT6ToGT8 : Converter {
   }
 
   int32_t AssignTarget(int v) const {
-    if (flagP_ && v >= 0 && v <= 3) return 129 + v;
-    if (flagF1_) {
+    if (compInOwnBlock_ && v >= 0 && v <= 3) return 129 + v;
+    if (autoWahInFx1_) {
       int32_t g = MapByRanges(kTargetsAwInFx1, v, -1);
       if (g >= 0) return g;
     }
-    if (flagF2_ && v == 41) return 203;
+    if (autoWahInFx2_ && v == 41) return 203;
     return MapByRanges(kTargetsGT6ToGT8, v, kAssignTargetNotSupported);
   }
 
@@ -304,9 +305,11 @@ class GT6ToGT8 : Converter {
     }
   }
 
-  bool flagP_ = false;
-  bool flagF1_ = false;
-  bool flagF2_ = false;
+  // The GT-6's effect slot held the compressor or limiter, which the GT-8 has a block for.
+  bool compInOwnBlock_ = false;
+  // The GT-6's auto wah became the GT-8's FX-1 or FX-2.
+  bool autoWahInFx1_ = false;
+  bool autoWahInFx2_ = false;
 };
 
 }  // namespace

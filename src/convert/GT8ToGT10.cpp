@@ -113,7 +113,7 @@ class GT8ToGT10 : Converter {
     Put(112, S(149));
     Put(113, c_.Table(21, S(151), kWarnValueRange));
     Copy(114, 152, 5);
-    const bool flagA = S(139) == 1;
+    const bool wahOn = S(139) == 1;
     Put(128, S(157));
     Put(129, S(159));
     Put(130, S(160));
@@ -137,11 +137,11 @@ class GT8ToGT10 : Converter {
     Copy(344, 119, 11);
     Copy(443, 111, 8);
 
-    bool flagB = false;
+    bool fx2Dropped = false;
     const int fx2 = ConverterTableValue(20, S(212));
     if (fx2 == kNoEquivalent) {  // no GT-10 counterpart: the second FX block stays off
       FxType(S(212));
-      flagB = true;
+      fx2Dropped = true;
     } else {
       Put(726, S(210));
       Put(727, fx2);
@@ -201,7 +201,9 @@ class GT8ToGT10 : Converter {
     Copy(1262, 470, 5);
     Put(1269, S(469));
     Put(1274, 1);
-    Put(1279, flagA ? 3 : flagB ? 2 : 1);
+    // The EXP pedal's function: the wah (3) when the wah was on, else the pedal bend (2) when the
+    // FX-2 found no GT-10 type, else the foot volume (1).
+    Put(1279, wahOn ? 3 : fx2Dropped ? 2 : 1);
     if (S(518) != 0) Put(1280, c_.Table(23, S(519), kWarnPedalSwTarget));
     if (S(516) != 0) Put(1281, c_.Table(23, S(517), kWarnCtlPedalTarget));
     UserSetting(1283, 141, 6, kCustomWahs, 1289, 5);

@@ -15,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool IsBankType(FileTypeCode type) {
-  return type == FileTypeCode::kPatch || type == FileTypeCode::kMidi || type == FileTypeCode::kLibrarian;
+  return type == FileTypeCode::kPatch || type == FileTypeCode::kMidi ||
+         type == FileTypeCode::kLibrarian;
 }
 
 // The first four bytes of a file; bytes it does not have (or cannot give) count as 0.

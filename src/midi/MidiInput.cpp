@@ -235,7 +235,8 @@ void MidiInput::Step(bool forwards) {
       target->EditBackwards();
   } catch (...) {
     // The editor or plug-in failed on this step; the link goes on.
-    log_.Line(CallbackErrorLine(forwards ? "EditForwards" : "EditBackwards", std::current_exception()));
+    log_.Line(
+        CallbackErrorLine(forwards ? "EditForwards" : "EditBackwards", std::current_exception()));
   }
 }
 
