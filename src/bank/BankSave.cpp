@@ -11,6 +11,7 @@
 #include "files/FileHelpers.h"
 #include "files/PatchReport.h"
 #include "midi/SysExMessage.h"
+#include "model/Outcome.h"
 
 namespace tnr {
 namespace {
@@ -32,30 +33,23 @@ std::string ProposedSaveName(std::string path) {
   return path;
 }
 
-// The file whole; false with the reason when it can't be read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+// The file whole, or why it can't be read.
+Outcome ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec)) {
-    error = "The file doesn't exist any more";
-    return false;
-  }
+  if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
+    return Outcome::Failed("The file doesn't exist any more");
   std::ifstream in(std::filesystem::path(path), std::ios::binary);
-  if (!in) {
-    error = "The file cannot be read";
-    return false;
-  }
+  if (!in) return Outcome::Failed("The file cannot be read");
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "The file cannot be read";
-    return false;
-  }
-  return true;
+  if (in.bad()) return Outcome::Failed("The file cannot be read");
+  return Outcome::Done();
 }
 
 // A window keeps the format its file was read in; the file is read again in that format.
-int32_t ReadFormatOf(int32_t saveFormat) {
-  return saveFormat == kFileTypeMidi || saveFormat == kFileTypeLibrarian ? saveFormat
-                                                                          : kFileTypePatch;
+FileTypeCode ReadFormatOf(FileTypeCode saveFormat) {
+  return saveFormat == FileTypeCode::kMidi || saveFormat == FileTypeCode::kLibrarian
+             ? saveFormat
+             : FileTypeCode::kPatch;
 }
 
 }  // namespace
@@ -78,7 +72,7 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   // leave a librarian window named ".syx" for the next plain save.
   std::string path = doc_.DiskName().empty() ? doc_.FileName() : doc_.DiskName();
   if (saveAs) path = ProposedSaveName(path);
-  int32_t type = doc_.SaveFormat();
+  FileTypeCode type = doc_.SaveFormat();
   if (!SavePatchFile(path, doc_.AllPatches(), doc_.SysDataImage(), doc_.SysInfo(), saveAs,
                      doc_.IsUntitled(), model, type, context))
     return false;
@@ -102,10 +96,9 @@ void BankCommands::RevertFile() {
   if (doc_.DiskName().empty() || !doc_.FileChanged()) return;
   const BankServices& s = doc_.Services();
   std::vector<uint8_t> bytes;
-  std::string error;
-  if (!ReadWholeFile(doc_.DiskName(), bytes, error)) {
-    s.messages.ShowMessage(std::string(kUnableToOpen) + "\r\n" + error, MessageIcon::kExclamation,
-                           0);
+  if (const Outcome read = ReadWholeFile(doc_.DiskName(), bytes); !read) {
+    s.messages.ShowMessage(std::string(kUnableToOpen) + "\r\n" + read.Reason(),
+                           MessageIcon::kExclamation, 0);
     return;
   }
   // The file is read into a document of its own: the window changes only when it loads.

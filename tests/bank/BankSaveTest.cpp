@@ -20,14 +20,15 @@ PatchCollection Patches(int32_t model, const std::vector<Place>& places) {
 }
 
 // The file of the patches, in the format given.
-Bytes FileOf(int32_t model, const std::vector<Place>& places, int32_t type) {
+Bytes FileOf(int32_t model, const std::vector<Place>& places, FileTypeCode type) {
   const PatchCollection patches = Patches(model, places);
   Bytes bytes;
   std::string error;
-  if (type == kFileTypeMidi) {
+  if (type == FileTypeCode::kMidi) {
     EXPECT_TRUE(BuildMidiFile(patches, model, 0x10, bytes, error)) << error;
-  } else if (type == kFileTypeLibrarian) {
-    EXPECT_TRUE(BuildGxgFile(patches, model, bytes, error)) << error;
+  } else if (type == FileTypeCode::kLibrarian) {
+    const Outcome built = BuildGxgFile(patches, model, bytes);
+    EXPECT_TRUE(built) << built.Reason();
   } else {
     for (const auto& p : patches) AppendPatchFile(bytes, *p);
   }
@@ -37,7 +38,7 @@ Bytes FileOf(int32_t model, const std::vector<Place>& places, int32_t type) {
 // A window opened from the file `name` in the folder, written with the patches first.
 Window& FileWindow(CommandRig& rig, const TempFolder& folder, const std::string& name,
                    int32_t model, const std::vector<Place>& places,
-                   int32_t type = kFileTypePatch) {
+                   FileTypeCode type = FileTypeCode::kPatch) {
   const Bytes bytes = FileOf(model, places, type);
   WriteFile(folder.path() / name, bytes);
   BankDocument& d = rig.NewDocument();
@@ -75,9 +76,8 @@ TEST(BankSave, OutcomesOfASave) {
     CommandRig rig;
     TempFolder folder;
     if (c.failWrite) {
-      rig.context.writeFile = [](const std::string&, std::string_view, std::string* error) {
-        *error = "disk full";
-        return false;
+      rig.context.writeFile = [](const std::string&, std::string_view) {
+        return Outcome::Failed("disk full");
       };
     }
     auto& w = rig.UserWindow(kGT8, {{0, 0, c.allDeleted}, {0, 1, c.allDeleted}});
@@ -104,7 +104,7 @@ TEST(BankSave, OutcomesOfASave) {
       EXPECT_EQ(w.doc.DiskName(), folder / "new.syx");
       EXPECT_EQ(w.doc.FileName(), "new.syx");
       EXPECT_EQ(w.doc.Caption(), "Patch Set - new.syx");
-      EXPECT_EQ(w.doc.SaveFormat(), kFileTypePatch);
+      EXPECT_EQ(w.doc.SaveFormat(), FileTypeCode::kPatch);
       EXPECT_EQ(rig.main.recent, (std::vector<std::string>{folder / "new.syx"}));
       EXPECT_TRUE(w.commands.UpdateCommands().Menu(kCmdSave)->enabled.value());
       EXPECT_TRUE(w.events.Has("box 0,0"));
@@ -123,13 +123,13 @@ TEST(BankSave, OutcomesOfASave) {
 TEST(BankSave, SaveAsProposesAPatchFileName) {
   const struct {
     const char* name;
-    int32_t type;
+    FileTypeCode type;
     std::string proposed;
   } cases[] = {
-      {"set.gxg", kFileTypeLibrarian, "set.syx"},
-      {"song.MID", kFileTypeMidi, "song.syx"},
-      {"bank.syx", kFileTypePatch, "bank.syx"},
-      {"dump", kFileTypePatch, "dump"},
+      {"set.gxg", FileTypeCode::kLibrarian, "set.syx"},
+      {"song.MID", FileTypeCode::kMidi, "song.syx"},
+      {"bank.syx", FileTypeCode::kPatch, "bank.syx"},
+      {"dump", FileTypeCode::kPatch, "dump"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,11 +187,11 @@ TEST(BankRevert, RestoresTheFile) {
   const struct {
     const char* name;
     int32_t model;
-    int32_t type;
+    FileTypeCode type;
   } cases[] = {
-      {"set.syx", kGT8, kFileTypePatch},
-      {"song.mid", kGT6, kFileTypeMidi},
-      {"lib.gxg", kGT10, kFileTypeLibrarian},
+      {"set.syx", kGT8, FileTypeCode::kPatch},
+      {"song.mid", kGT6, FileTypeCode::kMidi},
+      {"lib.gxg", kGT10, FileTypeCode::kLibrarian},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,7 +274,7 @@ TEST(BankRevert, AFileThatCannotBeReadChangesNothing) {
     SCOPED_TRACE(c.what);
     CommandRig rig;
     TempFolder folder;
-    auto& w = FileWindow(rig, folder, "lib.gxg", kGT10, kThree, kFileTypeLibrarian);
+    auto& w = FileWindow(rig, folder, "lib.gxg", kGT10, kThree, FileTypeCode::kLibrarian);
     Click(w.doc, 0, 0);
     w.view.answer = "KEPT";
     w.commands.ExecuteCommand(kCmdRename);
@@ -295,7 +295,7 @@ TEST(BankRevert, NothingWithoutAFileOrWithoutChanges) {
   CommandRig rig;
   TempFolder folder;
   auto& file = FileWindow(rig, folder, "set.syx", kGT8, kThree);
-  WriteFile(folder.path() / "set.syx", FileOf(kGT8, {{5, 0}}, kFileTypePatch));
+  WriteFile(folder.path() / "set.syx", FileOf(kGT8, {{5, 0}}, FileTypeCode::kPatch));
   file.commands.RevertFile();
   EXPECT_EQ(NameAt(file.doc, 0, 0), "ALPHA");
   auto& fresh = rig.UserWindow(kGT8, {{0, 0}});
