@@ -40,8 +40,8 @@ TEST(MkdataTest, RebuildGivesTheSameBytesAsTheBuild) {
 
 TEST(MkdataTest, BuiltFilesLoadAsTheSourcesSay) {
   ProgramData sources;
-  std::string error;
-  ASSERT_TRUE(BuildProgramData(TNR_DATA_SOURCES_DIR, sources, error)) << error;
+  const Outcome built = BuildProgramData(TNR_DATA_SOURCES_DIR, sources);
+  ASSERT_TRUE(built) << built.Reason();
 
   TempFolder program, data;
   for (const char* name : {"GTinit.sys", "GTinit.ui"})
@@ -75,8 +75,8 @@ TEST(MkdataTest, PresetPlacesAndTheirLayout) {
   WriteAll(gt5 / "other.hex", "01*340 \"OTHER PATCH\" 02*2  # 353 bytes\n");
   WriteAll(gt5 / "presets.txt", "# places\ndefault init-patch.hex\n21 3 other.hex\n");
   ProgramData d;
-  std::string error;
-  ASSERT_TRUE(BuildProgramData(copy.path().string(), d, error)) << error;
+  const Outcome built = BuildProgramData(copy.path().string(), d);
+  ASSERT_TRUE(built) << built.Reason();
   const ModelTables* t = d.Tables(kGT5);
   EXPECT_EQ(t->PresetByte(21, 3, 0), 1);
   EXPECT_EQ(t->PresetByte(21, 3, 340), 'O');
@@ -97,18 +97,18 @@ TEST(MkdataTest, PresetPlacesAndTheirLayout) {
   WriteAll(gt5 / "high.hex", "00*352 80\n");
   for (const auto& [presets, what] : faults) {
     WriteAll(gt5 / "presets.txt", presets);
-    EXPECT_FALSE(BuildProgramData(copy.path().string(), d, error)) << what;
-    EXPECT_NE(error.find("gt5"), std::string::npos) << what << ": " << error;
+    const Outcome refused = BuildProgramData(copy.path().string(), d);
+    EXPECT_FALSE(refused) << what;
+    EXPECT_NE(refused.Reason().find("gt5"), std::string::npos) << what << ": " << refused.Reason();
   }
 }
 
 TEST(MkdataTest, TextTableEntries) {
   std::vector<std::string> e;
-  std::string error;
-  ASSERT_TRUE(ParseTextTable("# comment\r\nOff\r\n\\e\n\nCaf\xC3\xA9 \xE2\x82\xAC  \n"
-                             "Rate\\\\tip\n\\# not a comment\n\\sx\\s\nA\\x81B\n",
-                             e, error))
-      << error;
+  const Outcome parsed = ParseTextTable("# comment\r\nOff\r\n\\e\n\nCaf\xC3\xA9 \xE2\x82\xAC  \n"
+                                        "Rate\\\\tip\n\\# not a comment\n\\sx\\s\nA\\x81B\n",
+                                        e);
+  ASSERT_TRUE(parsed) << parsed.Reason();
   EXPECT_EQ(e, (std::vector<std::string>{"Off", "", "Caf\xE9 \x80", "Rate\\tip", "# not a comment",
                                          " x ", "A\x81" "B"}));
 
@@ -122,20 +122,21 @@ TEST(MkdataTest, TextTableEntries) {
   };
   for (const auto& [text, what] : faults) {
     e = {"kept"};
-    EXPECT_FALSE(ParseTextTable(text, e, error)) << what;
+    EXPECT_FALSE(ParseTextTable(text, e)) << what;
     EXPECT_EQ(e, std::vector<std::string>{"kept"}) << what;
   }
-  EXPECT_FALSE(ParseTextTable("ok\nx\\q\n", e, error));
-  EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+  const Outcome escape = ParseTextTable("ok\nx\\q\n", e);
+  EXPECT_FALSE(escape);
+  EXPECT_EQ(escape.Reason().rfind("line 2:", 0), 0u) << escape.Reason();
 }
 
 TEST(MkdataTest, HexBytes) {
   std::vector<uint8_t> b;
-  std::string error;
-  ASSERT_TRUE(ParseHexBytes("# head\n0a FF 7f*3 \"A b\"# tail\n\n00*2\n", b, error)) << error;
+  const Outcome parsed = ParseHexBytes("# head\n0a FF 7f*3 \"A b\"# tail\n\n00*2\n", b);
+  ASSERT_TRUE(parsed) << parsed.Reason();
   EXPECT_EQ(b, (std::vector<uint8_t>{0x0A, 0xFF, 0x7F, 0x7F, 0x7F, 'A', ' ', 'b', 0, 0}));
   for (const char* fault : {"0", "123", "zz", "00*", "00*0", "00*x", "00*-2", "\"open", "\"\t\""}) {
-    EXPECT_FALSE(ParseHexBytes(fault, b, error)) << fault;
+    EXPECT_FALSE(ParseHexBytes(fault, b)) << fault;
   }
 }
 
@@ -143,10 +144,10 @@ TEST(MkdataTest, ParameterRows) {
   const std::string header = "# GT-x\nindex\tname\tformat\tmax\tcomment\n";
   std::vector<uint8_t> formats;
   std::vector<int16_t> maxima;
-  std::string error;
-  ASSERT_TRUE(ParseParams(header + "0\tOn/Off\t1\t1\tswitch\n1\tLevel\t0\t100\n2\tTime\t15\t1900\t\n",
-                          3, formats, maxima, error))
-      << error;
+  const Outcome parsed = ParseParams(
+      header + "0\tOn/Off\t1\t1\tswitch\n1\tLevel\t0\t100\n2\tTime\t15\t1900\t\n", 3, formats,
+      maxima);
+  ASSERT_TRUE(parsed) << parsed.Reason();
   EXPECT_EQ(formats, (std::vector<uint8_t>{1, 0, 15}));
   EXPECT_EQ(maxima, (std::vector<int16_t>{1, 100, 1900}));
 
@@ -161,7 +162,7 @@ TEST(MkdataTest, ParameterRows) {
       {header + "0\tA\t0\n1\tB\t0\t1\n2\tC\t0\t1\n", "a short row"},
   };
   for (const auto& [text, what] : faults)
-    EXPECT_FALSE(ParseParams(text, 3, formats, maxima, error)) << what;
+    EXPECT_FALSE(ParseParams(text, 3, formats, maxima)) << what;
 }
 
 // Lists written once: "\\from" copies entries of another table, "\\names" takes a model's names.
@@ -174,8 +175,8 @@ TEST(MkdataTest, TablesTakeEntriesFromOtherTablesAndTheNames) {
   WriteAll(texts / "003.txt", "\\from 1 0 3\n");  // reads a table that itself reads another
   WriteAll(texts / "004.txt", "\\names gt8\n");
   ProgramData d;
-  std::string error;
-  ASSERT_TRUE(BuildProgramData(copy.path().string(), d, error)) << error;
+  const Outcome built = BuildProgramData(copy.path().string(), d);
+  ASSERT_TRUE(built) << built.Reason();
   const std::vector<std::string> abcd = {"A", "B", "C", "D"};
   EXPECT_EQ(d.textTables[1], abcd);
   EXPECT_EQ(d.textTables[3], abcd);
@@ -195,8 +196,9 @@ TEST(MkdataTest, TablesTakeEntriesFromOtherTablesAndTheNames) {
   };
   for (const auto& [text, what] : faults) {
     WriteAll(texts / "001.txt", text);
-    EXPECT_FALSE(BuildProgramData(copy.path().string(), d, error)) << what;
-    EXPECT_NE(error.find("001.txt"), std::string::npos) << what << ": " << error;
+    const Outcome refused = BuildProgramData(copy.path().string(), d);
+    EXPECT_FALSE(refused) << what;
+    EXPECT_NE(refused.Reason().find("001.txt"), std::string::npos) << what << ": " << refused.Reason();
   }
 }
 
@@ -205,14 +207,15 @@ TEST(MkdataTest, GT10NamesSharedByTwoBytesMustAgree) {
   names[144] = "Gain";
   names[176] = "Gain";
   std::vector<std::string> table;
-  std::string error;
-  ASSERT_TRUE(GT10NameTable(names, table, error)) << error;
+  const Outcome named = GT10NameTable(names, table);
+  ASSERT_TRUE(named) << named.Reason();
   EXPECT_EQ(table.size(), 646u);
   EXPECT_EQ(table[144 - 113], "Gain");
   EXPECT_EQ(table[642], "");  // read by no byte
   names[176] = "Level";
-  EXPECT_FALSE(GT10NameTable(names, table, error));
-  EXPECT_NE(error.find("176"), std::string::npos) << error;
+  const Outcome refused = GT10NameTable(names, table);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.Reason().find("176"), std::string::npos) << refused.Reason();
 }
 
 }  // namespace

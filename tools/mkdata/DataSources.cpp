@@ -46,9 +46,8 @@ bool IsCommentOrBlank(std::string_view line) {
   return line.empty() || line.front() == '#';
 }
 
-bool LineError(std::string& error, size_t line, const std::string& why) {
-  error = "line " + std::to_string(line) + ": " + why;
-  return false;
+Outcome LineError(size_t line, const std::string& why) {
+  return Outcome::Failed("line " + std::to_string(line) + ": " + why);
 }
 
 bool ToInt(std::string_view s, long& v) {
@@ -102,66 +101,50 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 // Reads a source file and runs a parser on it; a fault names the file.
 template <typename Parse>
-bool ParseFile(const std::string& path, std::string& error, Parse parse) {
+Outcome ParseFile(const std::string& path, Parse parse) {
   std::string text;
-  if (!ReadFile(path, text)) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::string why;
-  if (!parse(text, why)) {
-    error = path + ": " + why;
-    return false;
-  }
-  return true;
+  if (!ReadFile(path, text)) return Outcome::Failed(path + ": cannot be read");
+  if (Outcome parsed = parse(text); !parsed) return Outcome::Failed(path + ": " + parsed.Reason());
+  return Outcome::Done();
 }
 
 constexpr const char* kModelFolders[] = {"gt3", "gt5", "gt6", "gt8", "gt10"};
 
 // "presets.txt": "default FILE" and "BANK PATCH FILE" lines; every preset place needs a patch.
-bool BuildPresets(const std::string& folder, const ModelFileLayout& l, std::vector<uint8_t>& table,
-                  std::string& error) {
+Outcome BuildPresets(const std::string& folder, const ModelFileLayout& l,
+                     std::vector<uint8_t>& table) {
   std::string path = folder + "/presets.txt";
   std::string text;
-  if (!ReadFile(path, text)) {
-    error = path + ": cannot be read";
-    return false;
-  }
+  if (!ReadFile(path, text)) return Outcome::Failed(path + ": cannot be read");
   std::map<std::string, std::vector<uint8_t>> patches;
-  auto patchOf = [&](std::string_view file, const std::vector<uint8_t>*& out, std::string& why) {
+  auto patchOf = [&](std::string_view file, const std::vector<uint8_t>*& out) {
     std::string name(file);
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-        name.front() == '.') {
-      why = "patch file \"" + name + "\" must be a plain name in the model's folder";
-      return false;
-    }
+        name.front() == '.')
+      return Outcome::Failed("patch file \"" + name + "\" must be a plain name in the model's folder");
     auto it = patches.find(name);
     if (it == patches.end()) {
       std::vector<uint8_t> bytes;
-      if (!ParseFile(folder + "/" + name, why, [&](const std::string& t, std::string& e) {
-            if (!ParseHexBytes(t, bytes, e)) return false;
-            if (bytes.size() != static_cast<size_t>(l.presetPatchBytes)) {
-              e = std::to_string(bytes.size()) + " bytes, a preset patch has " +
-                  std::to_string(l.presetPatchBytes);
-              return false;
-            }
-            for (size_t i = 0; i < bytes.size(); ++i)
-              if (bytes[i] > 127) {
-                e = "byte " + std::to_string(i) + " is above 7F: patch bytes are 7-bit";
-                return false;
-              }
-            return true;
-          }))
-        return false;
+      const Outcome read = ParseFile(folder + "/" + name, [&](const std::string& t) {
+        if (Outcome parsed = ParseHexBytes(t, bytes); !parsed) return parsed;
+        if (bytes.size() != static_cast<size_t>(l.presetPatchBytes))
+          return Outcome::Failed(std::to_string(bytes.size()) + " bytes, a preset patch has " +
+                                 std::to_string(l.presetPatchBytes));
+        for (size_t i = 0; i < bytes.size(); ++i)
+          if (bytes[i] > 127)
+            return Outcome::Failed("byte " + std::to_string(i) +
+                                   " is above 7F: patch bytes are 7-bit");
+        return Outcome::Done();
+      });
+      if (!read) return read;
       it = patches.emplace(name, std::move(bytes)).first;
     }
     out = &it->second;
-    return true;
+    return Outcome::Done();
   };
 
   auto fail = [&](size_t line, const std::string& why) {
-    error = path + ": line " + std::to_string(line) + ": " + why;
-    return false;
+    return Outcome::Failed(path + ": line " + std::to_string(line) + ": " + why);
   };
   const std::vector<uint8_t>* fallback = nullptr;
   std::map<std::pair<int, int>, const std::vector<uint8_t>*> placed;
@@ -169,10 +152,9 @@ bool BuildPresets(const std::string& folder, const ModelFileLayout& l, std::vect
   for (size_t n = 0; n < lines.size(); ++n) {
     if (IsCommentOrBlank(lines[n])) continue;
     auto words = SplitSpaces(lines[n]);
-    std::string why;
     if (words.size() == 2 && words[0] == "default") {
       if (fallback) return fail(n + 1, "a second default");
-      if (!patchOf(words[1], fallback, why)) return fail(n + 1, why);
+      if (Outcome found = patchOf(words[1], fallback); !found) return fail(n + 1, found.Reason());
       continue;
     }
     long bank = 0, patch = 0;
@@ -182,7 +164,7 @@ bool BuildPresets(const std::string& folder, const ModelFileLayout& l, std::vect
         patch >= l.patchesPerBank)
       return fail(n + 1, "no preset place " + std::to_string(bank) + " " + std::to_string(patch));
     const std::vector<uint8_t>* bytes = nullptr;
-    if (!patchOf(words[2], bytes, why)) return fail(n + 1, why);
+    if (Outcome found = patchOf(words[2], bytes); !found) return fail(n + 1, found.Reason());
     if (!placed.emplace(std::make_pair(int(bank), int(patch)), bytes).second)
       return fail(n + 1, "place given twice");
   }
@@ -192,23 +174,21 @@ bool BuildPresets(const std::string& folder, const ModelFileLayout& l, std::vect
     for (int p = 0; p < l.patchesPerBank; ++p) {
       auto it = placed.find({l.firstPresetBank + b, p});
       const std::vector<uint8_t>* bytes = it != placed.end() ? it->second : fallback;
-      if (!bytes) {
-        error = path + ": preset place " + std::to_string(l.firstPresetBank + b) + " " +
-                std::to_string(p) + " has no patch and there is no default";
-        return false;
-      }
+      if (!bytes)
+        return Outcome::Failed(path + ": preset place " + std::to_string(l.firstPresetBank + b) +
+                               " " + std::to_string(p) + " has no patch and there is no default");
       // The file keeps bank fastest, then patch, then byte.
       for (int i = 0; i < l.presetPatchBytes; ++i)
         table[b + static_cast<size_t>(l.presetBankCount) * (p + static_cast<size_t>(l.patchesPerBank) * i)] =
             (*bytes)[i];
     }
   }
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace
 
-bool ParseVersions(std::string_view text, int16_t& sysVersion, int16_t& uiVersion, std::string& error) {
+Outcome ParseVersions(std::string_view text, int16_t& sysVersion, int16_t& uiVersion) {
   bool haveSys = false, haveUi = false;
   auto lines = Lines(text);
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -216,28 +196,25 @@ bool ParseVersions(std::string_view text, int16_t& sysVersion, int16_t& uiVersio
     auto words = SplitSpaces(lines[n]);
     long v = 0;
     if (words.size() != 2 || !ToInt(words[1], v) || v < 0 || v > 32767)
-      return LineError(error, n + 1, "expected a file name and a version number");
+      return LineError(n + 1, "expected a file name and a version number");
     if (words[0] == kSystemDataFileName && !haveSys) {
-      if (v < kMinSystemDataVersion) return LineError(error, n + 1, "GTinit.sys needs version 10 or more");
+      if (v < kMinSystemDataVersion) return LineError(n + 1, "GTinit.sys needs version 10 or more");
       sysVersion = static_cast<int16_t>(v);
       haveSys = true;
     } else if (words[0] == kSystemInfoFileName && !haveUi) {
-      if (v < kMinSystemInfoVersion) return LineError(error, n + 1, "GTinit.ui needs version 19 or more");
+      if (v < kMinSystemInfoVersion) return LineError(n + 1, "GTinit.ui needs version 19 or more");
       uiVersion = static_cast<int16_t>(v);
       haveUi = true;
     } else {
-      return LineError(error, n + 1, "unknown or repeated file \"" + std::string(words[0]) + "\"");
+      return LineError(n + 1, "unknown or repeated file \"" + std::string(words[0]) + "\"");
     }
   }
-  if (!haveSys || !haveUi) {
-    error = "both GTinit.sys and GTinit.ui need a version";
-    return false;
-  }
-  return true;
+  if (!haveSys || !haveUi) return Outcome::Failed("both GTinit.sys and GTinit.ui need a version");
+  return Outcome::Done();
 }
 
-bool ParseParams(std::string_view text, int count, std::vector<uint8_t>& formatCodes,
-                 std::vector<int16_t>& maxValues, std::string& error, std::vector<std::string>* names) {
+Outcome ParseParams(std::string_view text, int count, std::vector<uint8_t>& formatCodes,
+                    std::vector<int16_t>& maxValues, std::vector<std::string>* names) {
   static constexpr std::string_view kHeader[] = {"index", "name", "format", "max", "comment"};
   std::vector<uint8_t> formats;
   std::vector<int16_t> maxima;
@@ -250,36 +227,35 @@ bool ParseParams(std::string_view text, int count, std::vector<uint8_t>& formatC
     if (!header) {
       bool same = fields.size() == std::size(kHeader);
       for (size_t i = 0; same && i < fields.size(); ++i) same = Trim(fields[i]) == kHeader[i];
-      if (!same) return LineError(error, n + 1, "the first row must name the columns: index, name, format, max, comment (tab separated)");
+      if (!same) return LineError(n + 1, "the first row must name the columns: index, name, format, max, comment (tab separated)");
       header = true;
       continue;
     }
     if (fields.size() < 4 || fields.size() > 5)
-      return LineError(error, n + 1, "a row has 4 or 5 tab-separated fields");
+      return LineError(n + 1, "a row has 4 or 5 tab-separated fields");
     long index = 0, format = 0, max = 0;
     if (!ToInt(fields[0], index) || index != static_cast<long>(formats.size()))
-      return LineError(error, n + 1, "index must be " + std::to_string(formats.size()));
-    if (index >= count) return LineError(error, n + 1, "more rows than the " + std::to_string(count) + " patch bytes");
-    if (Trim(fields[1]).empty()) return LineError(error, n + 1, "the parameter name is empty");
+      return LineError(n + 1, "index must be " + std::to_string(formats.size()));
+    if (index >= count) return LineError(n + 1, "more rows than the " + std::to_string(count) + " patch bytes");
+    if (Trim(fields[1]).empty()) return LineError(n + 1, "the parameter name is empty");
     if (!ToInt(fields[2], format) || format < 0 || format > 255)
-      return LineError(error, n + 1, "display-format code must be 0 to 255");
+      return LineError(n + 1, "display-format code must be 0 to 255");
     if (!ToInt(fields[3], max) || max < 0 || max > 32767)
-      return LineError(error, n + 1, "largest value must be 0 to 32767");
+      return LineError(n + 1, "largest value must be 0 to 32767");
     formats.push_back(static_cast<uint8_t>(format));
     maxima.push_back(static_cast<int16_t>(max));
     rowNames.emplace_back(Trim(fields[1]));
   }
-  if (formats.size() != static_cast<size_t>(count)) {
-    error = std::to_string(formats.size()) + " rows, the model has " + std::to_string(count) + " patch bytes";
-    return false;
-  }
+  if (formats.size() != static_cast<size_t>(count))
+    return Outcome::Failed(std::to_string(formats.size()) + " rows, the model has " +
+                           std::to_string(count) + " patch bytes");
   formatCodes = std::move(formats);
   maxValues = std::move(maxima);
   if (names) *names = std::move(rowNames);
-  return true;
+  return Outcome::Done();
 }
 
-bool ParseHexBytes(std::string_view text, std::vector<uint8_t>& bytes, std::string& error) {
+Outcome ParseHexBytes(std::string_view text, std::vector<uint8_t>& bytes) {
   // Large enough for every block of the data files, small enough to stop a slip in a count.
   constexpr long kMaxRun = 1 << 20;
   std::vector<uint8_t> out;
@@ -293,10 +269,10 @@ bool ParseHexBytes(std::string_view text, std::vector<uint8_t>& bytes, std::stri
       if (c == '#') break;
       if (c == '"') {
         size_t end = line.find('"', i + 1);
-        if (end == std::string_view::npos) return LineError(error, n + 1, "text without its closing quote");
+        if (end == std::string_view::npos) return LineError(n + 1, "text without its closing quote");
         for (size_t k = i + 1; k < end; ++k) {
           unsigned char ch = static_cast<unsigned char>(line[k]);
-          if (ch < 32 || ch > 126) return LineError(error, n + 1, "quoted text holds printable ASCII only");
+          if (ch < 32 || ch > 126) return LineError(n + 1, "quoted text holds printable ASCII only");
           out.push_back(ch);
         }
         i = end + 1;
@@ -307,24 +283,24 @@ bool ParseHexBytes(std::string_view text, std::vector<uint8_t>& bytes, std::stri
       std::string_view token = line.substr(start, i - start);
       std::string_view hex = token.substr(0, token.find('*'));
       if (hex.size() != 2 || HexDigit(hex[0]) < 0 || HexDigit(hex[1]) < 0)
-        return LineError(error, n + 1, "\"" + std::string(token) + "\" is no two-digit hex byte");
+        return LineError(n + 1, "\"" + std::string(token) + "\" is no two-digit hex byte");
       long run = 1;
       if (hex.size() < token.size() &&
           (!ToInt(token.substr(3), run) || run < 1 || run > kMaxRun))
-        return LineError(error, n + 1, "\"" + std::string(token) + "\": the count after * must be 1 to 1048576");
+        return LineError(n + 1, "\"" + std::string(token) + "\": the count after * must be 1 to 1048576");
       out.insert(out.end(), static_cast<size_t>(run), static_cast<uint8_t>(HexDigit(hex[0]) * 16 + HexDigit(hex[1])));
     }
   }
   bytes = std::move(out);
-  return true;
+  return Outcome::Done();
 }
 
-bool ParseTextTable(std::string_view text, std::vector<std::string>& entries, std::string& error) {
-  return ParseTextTable(text, entries, error, nullptr);
+Outcome ParseTextTable(std::string_view text, std::vector<std::string>& entries) {
+  return ParseTextTable(text, entries, nullptr);
 }
 
-bool ParseTextTable(std::string_view text, std::vector<std::string>& entries, std::string& error,
-                    const TextDirective& directive) {
+Outcome ParseTextTable(std::string_view text, std::vector<std::string>& entries,
+                       const TextDirective& directive) {
   constexpr size_t kMaxEntries = 32768;
   constexpr size_t kMaxLength = 32767;
   std::vector<std::string> out;
@@ -333,8 +309,7 @@ bool ParseTextTable(std::string_view text, std::vector<std::string>& entries, st
     std::string_view line = TrimRight(lines[n]);
     if (line.empty() || line.front() == '#') continue;
     if (directive && (line.starts_with("\\from ") || line.starts_with("\\names "))) {
-      std::string why;
-      if (!directive(line, out, why)) return LineError(error, n + 1, why);
+      if (Outcome taken = directive(line, out); !taken) return LineError(n + 1, taken.Reason());
     } else if (line == "\\e") {
       out.emplace_back();
     } else {
@@ -357,28 +332,24 @@ bool ParseTextTable(std::string_view text, std::vector<std::string>& entries, st
           utf8 += AnsiToUtf8(std::string(1, static_cast<char>(b)));
           i += 3;
         } else {
-          return LineError(error, n + 1, "unknown escape; write \\\\ for a backslash, \\# \\s \\xHH, or \\e alone for an empty entry");
+          return LineError(n + 1, "unknown escape; write \\\\ for a backslash, \\# \\s \\xHH, or \\e alone for an empty entry");
         }
       }
       std::string ansi = Utf8ToAnsi(utf8);
       // The converter writes "?" for what Windows-1252 cannot hold.
       if (std::count(ansi.begin(), ansi.end(), '?') != std::count(utf8.begin(), utf8.end(), '?'))
-        return LineError(error, n + 1, "holds a character that Windows-1252 cannot hold, or malformed UTF-8");
-      if (ansi.size() > kMaxLength) return LineError(error, n + 1, "entry longer than 32767 bytes");
+        return LineError(n + 1, "holds a character that Windows-1252 cannot hold, or malformed UTF-8");
+      if (ansi.size() > kMaxLength) return LineError(n + 1, "entry longer than 32767 bytes");
       out.push_back(std::move(ansi));
     }
-    if (out.size() > kMaxEntries) return LineError(error, n + 1, "more than 32768 entries");
+    if (out.size() > kMaxEntries) return LineError(n + 1, "more than 32768 entries");
   }
-  if (out.empty()) {
-    error = "a text table needs at least one entry";
-    return false;
-  }
+  if (out.empty()) return Outcome::Failed("a text table needs at least one entry");
   entries = std::move(out);
-  return true;
+  return Outcome::Done();
 }
 
-bool GT10NameTable(const std::vector<std::string>& names, std::vector<std::string>& entries,
-                   std::string& error) {
+Outcome GT10NameTable(const std::vector<std::string>& names, std::vector<std::string>& entries) {
   std::vector<std::string> out;
   std::vector<int> givenBy;  // the byte that gave each entry, -1 for none yet
   for (size_t i = 0; i < names.size(); ++i) {
@@ -388,17 +359,15 @@ bool GT10NameTable(const std::vector<std::string>& names, std::vector<std::strin
       out.resize(entry + 1);
       givenBy.resize(entry + 1, -1);
     }
-    if (givenBy[entry] >= 0 && out[entry] != names[i]) {
-      error = "GT-10 bytes " + std::to_string(givenBy[entry]) + " and " + std::to_string(i) +
-              " share name entry " + std::to_string(entry) + " but are named \"" + out[entry] +
-              "\" and \"" + names[i] + "\"";
-      return false;
-    }
+    if (givenBy[entry] >= 0 && out[entry] != names[i])
+      return Outcome::Failed("GT-10 bytes " + std::to_string(givenBy[entry]) + " and " +
+                             std::to_string(i) + " share name entry " + std::to_string(entry) +
+                             " but are named \"" + out[entry] + "\" and \"" + names[i] + "\"");
     out[entry] = names[i];
     givenBy[entry] = static_cast<int>(i);
   }
   entries = std::move(out);
-  return true;
+  return Outcome::Done();
 }
 
 namespace {
@@ -410,79 +379,65 @@ class TextTableBuilder {
                    ProgramData& data)
       : dataDir_(dataDir), names_(names), data_(data) {}
 
-  bool Build(int n, std::string& error) {
-    if (state_[n] == kDone) return true;
-    if (state_[n] == kBusy) {
-      error = "text table " + std::to_string(n) + " takes entries from itself";
-      return false;
-    }
+  Outcome Build(int n) {
+    if (state_[n] == kDone) return Outcome::Done();
+    if (state_[n] == kBusy)
+      return Outcome::Failed("text table " + std::to_string(n) + " takes entries from itself");
     state_[n] = kBusy;
     char name[16];
     std::snprintf(name, sizeof name, "%03d.txt", n);
-    TextDirective directive = [&](std::string_view line, std::vector<std::string>& out, std::string& why) {
-      return Directive(line, out, why);
+    TextDirective directive = [&](std::string_view line, std::vector<std::string>& out) {
+      return Directive(line, out);
     };
-    if (!ParseFile(dataDir_ + "/texts/" + name, error, [&](const std::string& t, std::string& e) {
-          return ParseTextTable(t, data_.textTables[n], e, directive);
-        }))
-      return false;
+    const Outcome read = ParseFile(dataDir_ + "/texts/" + name, [&](const std::string& t) {
+      return ParseTextTable(t, data_.textTables[n], directive);
+    });
+    if (!read) return read;
     state_[n] = kDone;
-    return true;
+    return Outcome::Done();
   }
 
  private:
-  bool Directive(std::string_view line, std::vector<std::string>& out, std::string& why) {
+  Outcome Directive(std::string_view line, std::vector<std::string>& out) {
     auto words = SplitSpaces(line);
     if (words[0] == "\\from") {
       long n = 0, first = 0, last = 0;
       if (words.size() != 4 || !ToInt(words[1], n) || !ToInt(words[2], first) || !ToInt(words[3], last) ||
-          n < 1 || n > ProgramData::kTextTableCount || first < 0 || last < first) {
-        why = "expected \"\\from TABLE FIRST LAST\" with a table 1 to " +
-              std::to_string(ProgramData::kTextTableCount) + " and FIRST <= LAST";
-        return false;
-      }
-      std::string inner;
-      if (!Build(static_cast<int>(n), inner)) {
-        why = inner;
-        return false;
-      }
+          n < 1 || n > ProgramData::kTextTableCount || first < 0 || last < first)
+        return Outcome::Failed("expected \"\\from TABLE FIRST LAST\" with a table 1 to " +
+                               std::to_string(ProgramData::kTextTableCount) + " and FIRST <= LAST");
+      if (Outcome inner = Build(static_cast<int>(n)); !inner) return inner;
       const auto& from = data_.textTables[n];
-      if (static_cast<size_t>(last) >= from.size()) {
-        why = "text table " + std::to_string(n) + " has no entry " + std::to_string(last);
-        return false;
-      }
+      if (static_cast<size_t>(last) >= from.size())
+        return Outcome::Failed("text table " + std::to_string(n) + " has no entry " +
+                               std::to_string(last));
       out.insert(out.end(), from.begin() + first, from.begin() + last + 1);
-      return true;
+      return Outcome::Done();
     }
     static constexpr std::string_view kFolders[] = {"gt3", "gt5", "gt6", "gt8", "gt10"};
     int slot = -1;
     for (int s = 0; s < 5; ++s)
       if (words.size() == 2 && words[1] == kFolders[s]) slot = s;
-    if (slot < 0) {
-      why = "expected \"\\names gt3\" .. \"\\names gt10\"";
-      return false;
-    }
+    if (slot < 0) return Outcome::Failed("expected \"\\names gt3\" .. \"\\names gt10\"");
     // The names are UTF-8 in params.tsv and stored as Windows-1252 like every entry.
     std::vector<std::string> ansi;
     for (size_t i = 0; i < names_[slot].size(); ++i) {
       std::string e;
       const std::string& utf8 = names_[slot][i];
       std::string converted = Utf8ToAnsi(utf8);
-      if (std::count(converted.begin(), converted.end(), '?') != std::count(utf8.begin(), utf8.end(), '?')) {
-        why = std::string(kFolders[slot]) + " byte " + std::to_string(i) +
-              ": the name holds a character that Windows-1252 cannot hold";
-        return false;
-      }
+      if (std::count(converted.begin(), converted.end(), '?') != std::count(utf8.begin(), utf8.end(), '?'))
+        return Outcome::Failed(std::string(kFolders[slot]) + " byte " + std::to_string(i) +
+                               ": the name holds a character that Windows-1252 cannot hold");
       ansi.push_back(std::move(converted));
     }
     if (slot == ModelSlot(kGT10)) {
       std::vector<std::string> table;
-      if (!GT10NameTable(ansi, table, why)) return false;
+      if (Outcome named = GT10NameTable(ansi, table); !named) return named;
       out.insert(out.end(), table.begin(), table.end());
     } else {
       out.insert(out.end(), ansi.begin(), ansi.end());
     }
-    return true;
+    return Outcome::Done();
   }
 
   enum State { kTodo, kBusy, kDone };
@@ -494,12 +449,12 @@ class TextTableBuilder {
 
 }  // namespace
 
-bool BuildProgramData(const std::string& dataDir, ProgramData& data, std::string& error) {
+Outcome BuildProgramData(const std::string& dataDir, ProgramData& data) {
   ProgramData built;
-  if (!ParseFile(dataDir + "/versions.txt", error, [&](const std::string& t, std::string& e) {
-        return ParseVersions(t, built.sysVersion, built.uiVersion, e);
-      }))
-    return false;
+  Outcome read = ParseFile(dataDir + "/versions.txt", [&](const std::string& t) {
+    return ParseVersions(t, built.sysVersion, built.uiVersion);
+  });
+  if (!read) return read;
   std::vector<std::string> names[5];
   for (int slot = 0; slot < 5; ++slot) {
     const ModelFileLayout& l = FileLayoutOfSlot(slot);
@@ -509,33 +464,31 @@ bool BuildProgramData(const std::string& dataDir, ProgramData& data, std::string
     m.presetBankCount = l.presetBankCount;
     m.patchesPerBank = l.patchesPerBank;
     m.presetPatchBytes = l.presetPatchBytes;
-    if (!ParseFile(folder + "/params.tsv", error, [&](const std::string& t, std::string& e) {
-          return ParseParams(t, l.tableSize, m.formatCodes, m.maxValues, e, &names[slot]);
-        }))
-      return false;
-    if (!ParseFile(folder + "/rom.hex", error, [&](const std::string& t, std::string& e) {
-          if (!ParseHexBytes(t, m.romBlock, e)) return false;
-          if (m.romBlock.size() == static_cast<size_t>(l.romSize)) return true;
-          e = std::to_string(m.romBlock.size()) + " bytes, the block has " + std::to_string(l.romSize);
-          return false;
-        }))
-      return false;
-    if (!BuildPresets(folder, l, m.presetBanks, error)) return false;
+    read = ParseFile(folder + "/params.tsv", [&](const std::string& t) {
+      return ParseParams(t, l.tableSize, m.formatCodes, m.maxValues, &names[slot]);
+    });
+    if (!read) return read;
+    read = ParseFile(folder + "/rom.hex", [&](const std::string& t) {
+      if (Outcome parsed = ParseHexBytes(t, m.romBlock); !parsed) return parsed;
+      if (m.romBlock.size() == static_cast<size_t>(l.romSize)) return Outcome::Done();
+      return Outcome::Failed(std::to_string(m.romBlock.size()) + " bytes, the block has " +
+                             std::to_string(l.romSize));
+    });
+    if (!read) return read;
+    if (read = BuildPresets(folder, l, m.presetBanks); !read) return read;
   }
   TextTableBuilder texts(dataDir, names, built);
   for (int n = 1; n <= ProgramData::kTextTableCount; ++n)
-    if (!texts.Build(n, error)) return false;
+    if (read = texts.Build(n); !read) return read;
   data = std::move(built);
-  return true;
+  return Outcome::Done();
 }
 
-bool BuildDataFiles(const std::string& dataDir, std::string& sys, std::string& ui, std::string& error) {
+Outcome BuildDataFiles(const std::string& dataDir, std::string& sys, std::string& ui) {
   ProgramData data;
-  if (!BuildProgramData(dataDir, data, error)) return false;
-  Outcome written = WriteSystemDataFile(data, sys);
-  if (written) written = WriteSystemInfoFile(data, ui);
-  error = written.Reason();
-  return written.Ok();
+  if (Outcome built = BuildProgramData(dataDir, data); !built) return built;
+  if (Outcome written = WriteSystemDataFile(data, sys); !written) return written;
+  return WriteSystemInfoFile(data, ui);
 }
 
 }  // namespace tnr::mkdata

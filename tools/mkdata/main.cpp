@@ -10,9 +10,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mkdata DATA_FOLDER OUT_FOLDER\n");
     return 2;
   }
-  std::string sys, ui, error;
-  if (!tnr::mkdata::BuildDataFiles(argv[1], sys, ui, error)) {
-    std::fprintf(stderr, "mkdata: %s\n", error.c_str());
+  std::string sys, ui;
+  if (const tnr::Outcome built = tnr::mkdata::BuildDataFiles(argv[1], sys, ui); !built) {
+    std::fprintf(stderr, "mkdata: %s\n", built.Reason().c_str());
     return 1;
   }
   std::string out = argv[2];
