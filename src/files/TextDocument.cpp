@@ -71,9 +71,9 @@ bool TextDocument::SaveText(const std::string& text, bool askName) {
       return false;
     }
   }
-  std::string error;
-  if (!SaveTextFile(path, text, &error)) {
-    messages_.ShowMessage("File save error\r\n" + error, MessageIcon::kExclamation, kHelpSaveError);
+  if (const Outcome saved = SaveTextFile(path, text); !saved) {
+    messages_.ShowMessage("File save error\r\n" + saved.Reason(), MessageIcon::kExclamation,
+                          kHelpSaveError);
     host_.SetCloseCancelled();
     return false;
   }

@@ -300,7 +300,7 @@ TEST(OpenFileTest, ZipArchives) {
     e.opener.zipOpens = false;
     ASSERT_TRUE(e.buffer.Acquire(FileBuffer::kZipEntry));
     e.buffer.Assign(FileBuffer::kZipEntry, zip);
-    int32_t type = 0;
+    FileTypeCode type = FileTypeCode::kNone;
     EXPECT_EQ(e.Open("inner.zip", "", true, type), nullptr);
     ASSERT_TRUE(e.opener.zip);
     EXPECT_FALSE(fs::exists(e.opener.zip->realName));

@@ -280,7 +280,7 @@ TEST(TextFormTest, TheMidiDebugWindowShowsTheLinksTrafficUntilItIsClosed) {
   SystemDataStore systemData;
   MidiLink link(bus.Ports(), env.clock, store, settings, log, systemData);
   MidiInput input(bus.Input(), env.clock, settings, log, env.buffer, store);
-  ConnectMidiInput(link, input);
+  const MidiInputConnection wiring = ConnectMidiInput(link, input);
   bus.SetInputDevices({"In"});
   bus.SetOutputDevices({{"Out", true}});
   settings.inPort = settings.outPort = 0;
