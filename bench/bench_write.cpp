@@ -42,8 +42,7 @@ void BM_WritePatchFileGT10(benchmark::State& state) {
   for (auto _ : state) {
     tnr::FileInfo info;
     std::vector<uint8_t> out;
-    std::string error;
-    if (!tnr::BuildPatchFile(patches, image, info, tnr::kGT10, true, {}, out, error))
+    if (!tnr::BuildPatchFile(patches, image, info, tnr::kGT10, true, {}, out))
       state.SkipWithError("the patch file was not built");
     benchmark::DoNotOptimize(out.data());
   }
@@ -55,8 +54,7 @@ void BM_WriteMidiFileGT10(benchmark::State& state) {
   const tnr::PatchCollection patches = FullWindow();
   for (auto _ : state) {
     std::vector<uint8_t> out;
-    std::string error;
-    if (!tnr::BuildMidiFile(patches, tnr::kGT10, 0x10, out, error))
+    if (!tnr::BuildMidiFile(patches, tnr::kGT10, 0x10, out))
       state.SkipWithError("the MIDI file was not built");
     benchmark::DoNotOptimize(out.data());
   }

@@ -39,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   unzip.SetZipFile(path);
   unzip.Directory();
   FileBuffer buffer;
-  std::string error;
   for (int32_t i = 1; i <= unzip.FileCount(); ++i) {
-    if (unzip.UnzipToMemory(i, buffer, error)) {
+    if (unzip.UnzipToMemory(i, buffer)) {
       TNR_FUZZ_CHECK(buffer.FileBufferBusy() == FileBuffer::kZipEntry);
       TNR_FUZZ_CHECK(static_cast<int64_t>(buffer.Size()) == unzip.FileSize(i));
       TNR_FUZZ_CHECK(buffer.Size() <= cUnzip::kMaxEntryBytes);

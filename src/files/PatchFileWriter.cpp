@@ -97,49 +97,43 @@ uint8_t SystemGroupsOf(int32_t model, const cPatch& patch) {
 namespace {
 
 // The DT1 messages of every patch not deleted; raises the groups they need.
-bool WritePatches(const PatchCollection& patches, int32_t model, uint8_t deviceId,
-                  Dt1FileForm form, bool withInformation, std::vector<uint8_t>& out,
-                  uint8_t* groups, std::string& error) {
+Outcome WritePatches(const PatchCollection& patches, int32_t model, uint8_t deviceId,
+                     Dt1FileForm form, bool withInformation, std::vector<uint8_t>& out,
+                     uint8_t* groups) {
   const std::span<const PatchRun> runs = PatchFileRuns(model);
-  if (runs.empty()) {
-    error = "Unknown unit model";
-    return false;
-  }
+  if (runs.empty()) return Outcome::Failed("Unknown unit model");
   for (const auto& patch : patches) {
     if (!patch || patch->Deleted()) continue;
     const int32_t base = PatchPlaceAddress(model, patch->Bank(), patch->num());
-    if (base < 0) {
-      error = "Patch " + std::to_string(patch->Bank()) + "-" + std::to_string(patch->num()) +
-              " has no place in the unit";
-      return false;
-    }
+    if (base < 0)
+      return Outcome::Failed("Patch " + std::to_string(patch->Bank()) + "-" +
+                             std::to_string(patch->num()) + " has no place in the unit");
     const auto& bytes = patch->Bytes();
     for (const PatchRun& r : runs) {
       const std::span<const uint8_t> data(bytes.data() + r.first,
                                           static_cast<size_t>(r.last - r.first + 1));
-      if (!WriteDT1ToFile(out, base + r.offset, data, model, deviceId, form)) {
-        error = "Cannot build the messages of the patch";
-        return false;
-      }
+      if (!WriteDT1ToFile(out, base + r.offset, data, model, deviceId, form))
+        return Outcome::Failed("Cannot build the messages of the patch");
     }
     if (groups) *groups |= SystemGroupsOf(model, *patch);
     if (withInformation)
       WritePatchInfoBlocks(out, patch->CreateDate(), patch->Creator(), patch->SongID(),
                            patch->InfoText());
   }
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace
 
-bool BuildPatchFile(const PatchCollection& patches, const SystemImage& sysData, FileInfo& info,
-                    int32_t model, bool withInformation, const PatchFileOptions& options,
-                    std::vector<uint8_t>& out, std::string& error) {
+Outcome BuildPatchFile(const PatchCollection& patches, const SystemImage& sysData, FileInfo& info,
+                       int32_t model, bool withInformation, const PatchFileOptions& options,
+                       std::vector<uint8_t>& out) {
   std::vector<uint8_t> bytes;
   uint8_t groups = 0;
-  if (!WritePatches(patches, model, options.deviceId, Dt1FileForm::kSysEx, withInformation,
-                    bytes, &groups, error))
-    return false;
+  if (Outcome written = WritePatches(patches, model, options.deviceId, Dt1FileForm::kSysEx,
+                                     withInformation, bytes, &groups);
+      !written)
+    return written;
   if (withInformation) {
     for (const SystemRun& r : kSystemRuns) {
       if (r.model != model) continue;
@@ -149,42 +143,38 @@ bool BuildPatchFile(const PatchCollection& patches, const SystemImage& sysData, 
         const int first = r.first + k * r.size;
         for (int j = 0; j < r.size; ++j) data[j] = sysData.Get(first + j);
         if (!WriteDT1ToFile(bytes, r.address + k * r.step, data, model, options.deviceId,
-                            Dt1FileForm::kSysEx)) {
-          error = "Cannot build the system data messages";
-          return false;
-        }
+                            Dt1FileForm::kSysEx))
+          return Outcome::Failed("Cannot build the system data messages");
       }
     }
     WriteFileInfoBlocks(bytes, info, options.stampCreator, options.userName, options.now);
   }
   out = std::move(bytes);
-  return true;
+  return Outcome::Done();
 }
 
-bool BuildMidiFile(const PatchCollection& patches, int32_t model, uint8_t deviceId,
-                   std::vector<uint8_t>& out, std::string& error) {
+Outcome BuildMidiFile(const PatchCollection& patches, int32_t model, uint8_t deviceId,
+                      std::vector<uint8_t>& out) {
   static constexpr uint8_t kHeader[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60,
                                         'M', 'T', 'r', 'k'};
   // Half a second per quarter note.
   static constexpr uint8_t kTempo[] = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};
   static constexpr uint8_t kEndOfTrack[] = {0x14, 0xFF, 0x2F, 0x00};
   std::vector<uint8_t> events;
-  if (!WritePatches(patches, model, deviceId, Dt1FileForm::kMidiEvent, false, events, nullptr,
-                    error))
-    return false;
+  if (Outcome written =
+          WritePatches(patches, model, deviceId, Dt1FileForm::kMidiEvent, false, events, nullptr);
+      !written)
+    return written;
   // The declared track length is that of the bytes that follow it.
   const uint64_t length = sizeof kTempo + events.size() + sizeof kEndOfTrack;
-  if (length > 0xFFFFFFFFu) {
-    error = "Too much data for one MIDI track";
-    return false;
-  }
+  if (length > 0xFFFFFFFFu) return Outcome::Failed("Too much data for one MIDI track");
   std::vector<uint8_t> file(std::begin(kHeader), std::end(kHeader));
   for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(length >> shift));
   file.insert(file.end(), std::begin(kTempo), std::end(kTempo));
   file.insert(file.end(), events.begin(), events.end());
   file.insert(file.end(), std::begin(kEndOfTrack), std::end(kEndOfTrack));
   out = std::move(file);
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace tnr

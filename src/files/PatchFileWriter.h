@@ -8,6 +8,7 @@
 #include "midi/SysExParser.h"
 #include "midi/SystemImage.h"
 #include "model/ModelBlocks.h"
+#include "model/Outcome.h"
 #include "model/Patch.h"
 
 namespace tnr {
@@ -34,14 +35,14 @@ struct PatchFileOptions {
 
 // The bytes of a patch file (with information blocks and system data) or of a raw SysEx file
 // (DT1 messages only) of every patch not deleted, written as patches of `model`. The file
-// information stamped while writing goes to `info`. False, with `error` set, when a patch has no
-// place in the unit or the model is unknown.
-bool BuildPatchFile(const PatchCollection& patches, const SystemImage& sysData, FileInfo& info,
-                    int32_t model, bool withInformation, const PatchFileOptions& options,
-                    std::vector<uint8_t>& out, std::string& error);
+// information stamped while writing goes to `info`. Fails, and leaves `out` as it was, when a
+// patch has no place in the unit or the model is unknown.
+Outcome BuildPatchFile(const PatchCollection& patches, const SystemImage& sysData, FileInfo& info,
+                       int32_t model, bool withInformation, const PatchFileOptions& options,
+                       std::vector<uint8_t>& out);
 
 // A Standard MIDI File of format 0 whose one track carries the same DT1 messages as SysEx events.
-bool BuildMidiFile(const PatchCollection& patches, int32_t model, uint8_t deviceId,
-                   std::vector<uint8_t>& out, std::string& error);
+Outcome BuildMidiFile(const PatchCollection& patches, int32_t model, uint8_t deviceId,
+                      std::vector<uint8_t>& out);
 
 }  // namespace tnr

@@ -77,27 +77,23 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
   }
 
   std::vector<uint8_t> bytes;
-  std::string error;
   FileInfo info = sysInfo;  // stamped only into the copy until the file is written
-  bool built = false;
+  Outcome built = Outcome::Failed("Unknown file type");
   switch (type) {
     case FileTypeCode::kPatch:
     case FileTypeCode::kRawSysEx: {
       const PatchFileOptions options{context.deviceId, context.userName, context.now,
                                      stampCreator};
       built = BuildPatchFile(patches, sysData, info, model, type == FileTypeCode::kPatch, options,
-                             bytes, error);
+                             bytes);
       break;
     }
     case FileTypeCode::kMidi:
-      built = BuildMidiFile(patches, model, context.deviceId, bytes, error);
+      built = BuildMidiFile(patches, model, context.deviceId, bytes);
       break;
-    case FileTypeCode::kLibrarian: {
-      const Outcome gxg = BuildGxgFile(patches, model, bytes);
-      built = gxg.Ok();
-      error = gxg.Reason();
+    case FileTypeCode::kLibrarian:
+      built = BuildGxgFile(patches, model, bytes);
       break;
-    }
     case FileTypeCode::kWorkbook: {
       // A workbook is an export: the window keeps its path and type and stays unsaved.
       if (!context.workbook) {
@@ -110,11 +106,10 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
       return false;
     }
     default:
-      error = "Unknown file type";
       break;
   }
   if (!built) {
-    ShowSaveError(context.messages, error);
+    ShowSaveError(context.messages, built.Reason());
     return false;
   }
 

@@ -9,6 +9,9 @@
 namespace tnr {
 namespace {
 
+constexpr const char* kTooLarge = "Entry larger than 32 MB";
+constexpr const char* kBusy = "System is busy";
+
 std::string TrimBlanks(const std::string& s) {
   const size_t first = s.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -56,9 +59,9 @@ void cUnzip::SetZipFile(const std::string& sFile) {
 
 int32_t cUnzip::Directory() {
   std::vector<ZipMember> members;
-  std::string error;
-  if (!ZipReader::List(zipFile_, members, error)) {
-    messages_.ShowMessage(error + " doing unzip", MessageIcon::kExclamation, kHelpUnzipError);
+  if (const Outcome listed = ZipReader::List(zipFile_, members); !listed) {
+    messages_.ShowMessage(listed.Reason() + " doing unzip", MessageIcon::kExclamation,
+                          kHelpUnzipError);
     return 0;
   }
   // A member whose size does not fit the entry's number is listed as the largest; the cap
@@ -77,18 +80,11 @@ void cUnzip::AddDirectoryEntry(const std::string& path, int64_t size, bool encry
   entries_.push_back({std::move(split.name), std::move(split.folder), size, encrypted, member});
 }
 
-bool cUnzip::UnzipToMemory(int32_t FileToUnzip, FileBuffer& buffer, std::string& error) {
-  error.clear();
+Outcome cUnzip::UnzipToMemory(int32_t FileToUnzip, FileBuffer& buffer) {
   const Entry* e = At(FileToUnzip);
-  if (!e || e->FileSize == 0) return false;
-  if (static_cast<uint64_t>(e->FileSize) > kMaxEntryBytes) {
-    error = "Entry larger than 32 MB";
-    return false;
-  }
-  if (buffer.FileBufferBusy() != FileBuffer::kFree) {
-    error = "System is busy";
-    return false;
-  }
+  if (!e || e->FileSize == 0) return Outcome::Told();
+  if (static_cast<uint64_t>(e->FileSize) > kMaxEntryBytes) return Outcome::Failed(kTooLarge);
+  if (buffer.FileBufferBusy() != FileBuffer::kFree) return Outcome::Failed(kBusy);
   std::string password;
   if (e->FileEncrypted) {
     std::string prompt = "Enter password for: ";
@@ -96,29 +92,25 @@ bool cUnzip::UnzipToMemory(int32_t FileToUnzip, FileBuffer& buffer, std::string&
     bool cancel = false;
     if (PasswordRequest) PasswordRequest(password, prompt, name, cancel);
     password = TrimBlanks(password);
-    if (cancel || password.empty()) return false;
+    if (cancel || password.empty()) return Outcome::Told();
   }
   std::vector<uint8_t> bytes;
+  std::string error;
   switch (ZipReader::Read(zipFile_, e->member, password, kMaxEntryBytes, bytes, error)) {
     case ZipReadResult::kDone:
       break;
     case ZipReadResult::kEmpty:
-      return false;
+      return Outcome::Told();
     case ZipReadResult::kTooLarge:
-      error = "Entry larger than 32 MB";
-      return false;
+      return Outcome::Failed(kTooLarge);
     case ZipReadResult::kSizeMismatch:
-      error = "Entry size does not match the archive's directory";
-      return false;
+      return Outcome::Failed("Entry size does not match the archive's directory");
     case ZipReadResult::kFailed:
-      return false;
+      return Outcome::Failed(error);
   }
-  if (!buffer.Acquire(FileBuffer::kZipEntry)) {
-    error = "System is busy";
-    return false;
-  }
+  if (!buffer.Acquire(FileBuffer::kZipEntry)) return Outcome::Failed(kBusy);
   buffer.Assign(FileBuffer::kZipEntry, std::move(bytes));
-  return true;
+  return Outcome::Done();
 }
 
 }  // namespace tnr

@@ -6,6 +6,7 @@
 
 #include "files/FileBuffer.h"
 #include "files/UserMessages.h"
+#include "model/Outcome.h"
 
 namespace tnr {
 
@@ -47,12 +48,12 @@ class cUnzip {
   // that cannot be read is reported (the reason and " doing unzip") and lists nothing. Returns 0.
   int32_t Directory();
 
-  // Takes member FileToUnzip out into the buffer, which it then holds as kZipEntry. False when
-  // nothing was taken: a member of 0 bytes or no password given leave `error` empty; a member
-  // above kMaxEntryBytes, one whose data does not match its declared size, a wrong password, a
-  // damaged archive or a buffer held by someone else give the reason in `error`. The buffer is
-  // free after a failure whenever it was free before.
-  bool UnzipToMemory(int32_t FileToUnzip, FileBuffer& buffer, std::string& error);
+  // Takes member FileToUnzip out into the buffer, which it then holds as kZipEntry. Fails when
+  // nothing was taken: a member of 0 bytes or no password given fail with no reason (there is
+  // nothing to tell the user); a member above kMaxEntryBytes, one whose data does not match its
+  // declared size, a wrong password, a damaged archive or a buffer held by someone else give the
+  // reason. The buffer is free after a failure whenever it was free before.
+  Outcome UnzipToMemory(int32_t FileToUnzip, FileBuffer& buffer);
 
  private:
   struct Entry {

@@ -55,10 +55,9 @@ DocumentWindow* ZipBrowser::OpenItem(const std::string& key) {
                                         MessageIcon::kQuestion, kHelpBufferBusy))
       return nullptr;
   }
-  std::string error;
-  if (!unzip_.UnzipToMemory(index, buffer, error)) {
-    if (!error.empty())
-      files_.messages.ShowMessage(error + " doing unzip", MessageIcon::kExclamation,
+  if (const Outcome taken = unzip_.UnzipToMemory(index, buffer); !taken) {
+    if (!taken.Reason().empty())
+      files_.messages.ShowMessage(taken.Reason() + " doing unzip", MessageIcon::kExclamation,
                                   kHelpUnzipError);
     return nullptr;
   }

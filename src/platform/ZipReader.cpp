@@ -33,17 +33,16 @@ Archive OpenArchive(const std::string& path, std::string& error) {
 
 }  // namespace
 
-bool ZipReader::List(const std::string& path, std::vector<ZipMember>& members, std::string& error) {
+Outcome ZipReader::List(const std::string& path, std::vector<ZipMember>& members) {
+  std::string error;
   Archive archive = OpenArchive(path, error);
-  if (!archive) return false;
+  if (!archive) return Outcome::Failed(error);
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0) {
-      error = zip_strerror(archive.get());
-      return false;
-    }
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0)
+      return Outcome::Failed(zip_strerror(archive.get()));
     ZipMember m;
     m.index = static_cast<uint64_t>(i);
     if (st.valid & ZIP_STAT_NAME) m.name = st.name;
@@ -51,7 +50,7 @@ bool ZipReader::List(const std::string& path, std::vector<ZipMember>& members, s
     m.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
     members.push_back(std::move(m));
   }
-  return true;
+  return Outcome::Done();
 }
 
 ZipReadResult ZipReader::Read(const std::string& path, uint64_t index, const std::string& password,

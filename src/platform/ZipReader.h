@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Outcome.h"
+
 namespace tnr {
 
 // One member of a zip archive as the archive's directory lists it.
@@ -25,8 +27,8 @@ enum class ZipReadResult {
 // again, so that nothing stays open between a listing and an extraction.
 class ZipReader {
  public:
-  // The members in directory order. False, with the reason, when the archive cannot be read.
-  static bool List(const std::string& path, std::vector<ZipMember>& members, std::string& error);
+  // The members in directory order. Fails, with the reason, when the archive cannot be read.
+  static Outcome List(const std::string& path, std::vector<ZipMember>& members);
 
   // Reads member `index` whole into `bytes`. A member that declares more than `maxBytes` is
   // refused before anything is inflated, and the data may not give a byte more or less than

@@ -275,10 +275,9 @@ TEST(BankLoading, EveryFileFormat) {
   PatchCollection gt6;
   for (int k = 0; k < 3; ++k) gt6.push_back(MakeBankPatch(kGT6, 2, k, "Six " + std::to_string(k)));
   Bytes syx, mid, gxg;
-  std::string error;
   FileInfo info;
-  ASSERT_TRUE(BuildPatchFile(gt6, SystemImage{}, info, kGT6, true, {}, syx, error));
-  ASSERT_TRUE(BuildMidiFile(gt6, kGT6, 0x10, mid, error));
+  ASSERT_TRUE(BuildPatchFile(gt6, SystemImage{}, info, kGT6, true, {}, syx));
+  ASSERT_TRUE(BuildMidiFile(gt6, kGT6, 0x10, mid));
   ASSERT_TRUE(BuildGxgFile(gt10, kGT10, gxg));
   const struct {
     const char* name;

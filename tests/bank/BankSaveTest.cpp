@@ -23,9 +23,9 @@ PatchCollection Patches(int32_t model, const std::vector<Place>& places) {
 Bytes FileOf(int32_t model, const std::vector<Place>& places, FileTypeCode type) {
   const PatchCollection patches = Patches(model, places);
   Bytes bytes;
-  std::string error;
   if (type == FileTypeCode::kMidi) {
-    EXPECT_TRUE(BuildMidiFile(patches, model, 0x10, bytes, error)) << error;
+    const Outcome built = BuildMidiFile(patches, model, 0x10, bytes);
+    EXPECT_TRUE(built) << built.Reason();
   } else if (type == FileTypeCode::kLibrarian) {
     const Outcome built = BuildGxgFile(patches, model, bytes);
     EXPECT_TRUE(built) << built.Reason();

@@ -50,8 +50,7 @@ TEST(PatchFileFormatTest, MessagesOfOnePatchPerModel) {
     PatchCollection patches = OnePatch(c.model, c.bank, c.num, rng);
     FileInfo info;
     Bytes raw;
-    std::string error;
-    ASSERT_TRUE(BuildPatchFile(patches, SystemImage{}, info, c.model, false, {}, raw, error));
+    ASSERT_TRUE(BuildPatchFile(patches, SystemImage{}, info, c.model, false, {}, raw));
     const std::vector<Bytes> msgs = testing::SplitMessages(raw);
     ASSERT_EQ(msgs.size(), c.messages);
     EXPECT_EQ(Address(msgs.front(), c.model), c.firstAddress);
@@ -89,10 +88,8 @@ TEST(PatchFileFormatTest, RawSysExAndPatchFileOfAGT6Window) {
   }
   FileInfo info;
   Bytes raw, full;
-  std::string error;
-  ASSERT_TRUE(BuildPatchFile(patches, SystemImage{}, info, kGT6, false, {}, raw, error));
-  ASSERT_TRUE(BuildPatchFile(patches, SystemImage{}, info, kGT6, true, {0x11, "U", 1, false}, full,
-                             error));
+  ASSERT_TRUE(BuildPatchFile(patches, SystemImage{}, info, kGT6, false, {}, raw));
+  ASSERT_TRUE(BuildPatchFile(patches, SystemImage{}, info, kGT6, true, {0x11, "U", 1, false}, full));
   const auto rawMsgs = testing::SplitMessages(raw);
   ASSERT_EQ(rawMsgs.size(), 46u);
   for (const Bytes& m : rawMsgs) {
@@ -122,11 +119,11 @@ TEST(PatchFileFormatTest, APatchWithoutAPlaceFailsTheWholeFile) {
   patches.push_back(testing::RandomPatch(kGT3, 40, 0, rng));
   FileInfo info;
   Bytes out = {1, 2, 3};
-  std::string error;
-  EXPECT_FALSE(BuildPatchFile(patches, SystemImage{}, info, kGT3, true, {}, out, error));
-  EXPECT_FALSE(error.empty());
+  const Outcome refused = BuildPatchFile(patches, SystemImage{}, info, kGT3, true, {}, out);
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(refused.Reason().empty());
   EXPECT_EQ(out, (Bytes{1, 2, 3}));
-  EXPECT_FALSE(BuildMidiFile(patches, kGT3, 0x10, out, error));
+  EXPECT_FALSE(BuildMidiFile(patches, kGT3, 0x10, out));
 }
 
 // Walks a MIDI file's one track: every event must be a SysEx event with the model's delta time,
@@ -186,8 +183,7 @@ TEST(PatchFileFormatTest, MidiFileTrackLengthIsTheBytesWritten) {
     patches.back()->SetDeleted(true);
     patches.push_back(testing::RandomPatch(c.model, kTempBank, 0, rng));
     Bytes f;
-    std::string error;
-    ASSERT_TRUE(BuildMidiFile(patches, c.model, 0x10, f, error));
+    ASSERT_TRUE(BuildMidiFile(patches, c.model, 0x10, f));
     const Track t = WalkTrack(f, c.delta);
     EXPECT_EQ(t.declared, 2 * c.perPatch + 11);
     EXPECT_EQ(t.events, 2 * c.messages);
@@ -200,8 +196,7 @@ TEST(PatchFileFormatTest, MidiFileTrackLengthIsTheBytesWritten) {
   PatchCollection two = OnePatch(kGT5, 0, 0, rng);
   two.push_back(testing::RandomPatch(kGT5, 0, 1, rng));
   Bytes f;
-  std::string error;
-  ASSERT_TRUE(BuildMidiFile(two, kGT5, 0x10, f, error));
+  ASSERT_TRUE(BuildMidiFile(two, kGT5, 0x10, f));
   EXPECT_EQ(f.size(), 913u);
   EXPECT_EQ(Bytes(f.begin() + 18, f.begin() + 22), (Bytes{0x00, 0x00, 0x03, 0x7B}));
 }

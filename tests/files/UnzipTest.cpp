@@ -63,6 +63,12 @@ struct UnzipEnv {
     MakeZip(dir.path() / "a.zip", entries);
     unzip.SetZipFile(dir / "a.zip");
   }
+  // Takes member `index` out and keeps the reason of a failure in `error`.
+  Outcome Unzip(int32_t index) {
+    Outcome taken = unzip.UnzipToMemory(index, buffer);
+    error = taken.Reason();
+    return taken;
+  }
   std::string Taken() const {
     return std::string(buffer.Bytes().begin(), buffer.Bytes().end());
   }
@@ -128,11 +134,11 @@ TEST(UnzipTest, AMemberComesOutWholeIntoTheBufferAsAZipEntry) {
   for (int i = 0; i < 3000; ++i) syx += static_cast<char>(i % 128);
   env.Make({{"one/bank.syx", syx, ""}, {"two/bank.syx", "other bytes", ""}});
   env.unzip.Directory();
-  ASSERT_TRUE(env.unzip.UnzipToMemory(2, env.buffer, env.error)) << env.error;
+  ASSERT_TRUE(env.Unzip(2)) << env.error;
   EXPECT_EQ(env.buffer.FileBufferBusy(), FileBuffer::kZipEntry);
   EXPECT_EQ(env.Taken(), "other bytes");
   env.buffer.Release(FileBuffer::kZipEntry);
-  ASSERT_TRUE(env.unzip.UnzipToMemory(1, env.buffer, env.error)) << env.error;
+  ASSERT_TRUE(env.Unzip(1)) << env.error;
   EXPECT_EQ(env.Taken(), syx);
 }
 
@@ -140,14 +146,14 @@ TEST(UnzipTest, NothingIsTakenFromAnEmptyMemberOrIntoABusyBuffer) {
   UnzipEnv env;
   env.Make({{"empty.syx", "", ""}, {"full.txt", "text", ""}});
   env.unzip.Directory();
-  EXPECT_FALSE(env.unzip.UnzipToMemory(1, env.buffer, env.error));
+  EXPECT_FALSE(env.Unzip(1));
   EXPECT_EQ(env.error, "");
   EXPECT_EQ(env.buffer.FileBufferBusy(), FileBuffer::kFree);
-  EXPECT_FALSE(env.unzip.UnzipToMemory(3, env.buffer, env.error));
+  EXPECT_FALSE(env.Unzip(3));
 
   ASSERT_TRUE(env.buffer.Acquire(FileBuffer::kMidiInput));
   env.buffer.Assign(FileBuffer::kMidiInput, std::vector<uint8_t>{0xF0, 0x41});
-  EXPECT_FALSE(env.unzip.UnzipToMemory(2, env.buffer, env.error));
+  EXPECT_FALSE(env.Unzip(2));
   EXPECT_NE(env.error, "");
   EXPECT_EQ(env.buffer.FileBufferBusy(), FileBuffer::kMidiInput);
   EXPECT_EQ(env.buffer.Size(), 2u);
@@ -169,7 +175,7 @@ TEST(UnzipTest, PasswordsRightWrongBlankAndCancelled) {
   };
 
   given = "  Open Sesame ";  // blanks around it do not count
-  ASSERT_TRUE(env.unzip.UnzipToMemory(1, env.buffer, env.error)) << env.error;
+  ASSERT_TRUE(env.Unzip(1)) << env.error;
   EXPECT_EQ(env.Taken(), "the secret text");
   env.buffer.Release(FileBuffer::kZipEntry);
   ASSERT_EQ(asked.size(), 1u);
@@ -177,14 +183,14 @@ TEST(UnzipTest, PasswordsRightWrongBlankAndCancelled) {
   EXPECT_EQ(asked[0].second, "locked/pw.txt");
 
   given = "open sesame";
-  EXPECT_FALSE(env.unzip.UnzipToMemory(1, env.buffer, env.error));
+  EXPECT_FALSE(env.Unzip(1));
   EXPECT_NE(env.error, "");
   EXPECT_EQ(env.buffer.FileBufferBusy(), FileBuffer::kFree);
 
   for (const auto& [password, cancelled] : {std::pair<std::string, bool>{"   ", false}, {"Open Sesame", true}}) {
     given = password;
     cancel = cancelled;
-    EXPECT_FALSE(env.unzip.UnzipToMemory(1, env.buffer, env.error));
+    EXPECT_FALSE(env.Unzip(1));
     EXPECT_EQ(env.error, "") << "no password is no error";
     EXPECT_EQ(env.buffer.FileBufferBusy(), FileBuffer::kFree);
   }
@@ -223,7 +229,7 @@ TEST(UnzipTest, AHostileOrDamagedMemberIsRefusedAndTheBufferStaysFree) {
     env.unzip.SetZipFile(env.dir / name);
     env.unzip.Directory();
     ASSERT_EQ(env.unzip.FileCount(), 1) << name;
-    EXPECT_FALSE(env.unzip.UnzipToMemory(1, env.buffer, env.error)) << name;
+    EXPECT_FALSE(env.Unzip(1)) << name;
     EXPECT_NE(env.error, "") << name;
     EXPECT_EQ(env.buffer.FileBufferBusy(), FileBuffer::kFree) << name;
     EXPECT_TRUE(env.buffer.Empty()) << name;
