@@ -19,7 +19,7 @@ BankCommands::BankCommands(BankDocument& document, BankWindowView& view,
     : doc_(document), view_(view), context_(context) {}
 
 void BankCommands::ExecuteCommand(int32_t id) {
-  using Action = void (*)(BankCommands&, int32_t id);
+  using Action = void (*)(BankCommands&, int32_t command);
   struct Row {
     int32_t first;
     int32_t last;
@@ -76,18 +76,20 @@ void BankCommands::ExecuteCommand(int32_t id) {
            c.context_.main.OpenPresets(i);
        }},
       {kCmdFirstTheme, kCmdLastTheme,
-       [](BankCommands& c, int32_t id) { c.context_.main.ShowMenuTheme(ThemeOfCommand(id)); }},
+       [](BankCommands& c, int32_t command) {
+         c.context_.main.ShowMenuTheme(ThemeOfCommand(command));
+       }},
       {kCmdHelp, kCmdHelp, [](BankCommands& c, int32_t) { c.context_.main.ShowHelp(); }},
       {kCmdCategories, kCmdCategories,
        [](BankCommands& c, int32_t) { c.view_.ShowCategoryFilter(); }},
       {kCmdShowAddIns, kCmdShowAddIns, [](BankCommands& c, int32_t) { c.context_.main.ShowAddIns(); }},
       {kCmdTools + 1, kCmdLastPlugIn,
-       [](BankCommands& c, int32_t id) {
-         c.context_.main.RunAddInOnPatch(c.doc_, id - kCmdTools);
+       [](BankCommands& c, int32_t command) {
+         c.context_.main.RunAddInOnPatch(c.doc_, command - kCmdTools);
        }},
       {kCmdFirstSubWindow, kCmdLastSubWindow,
-       [](BankCommands& c, int32_t id) {
-         if (BankSubWindow* sub = c.view_.popUpForm()) sub->Execute(id);
+       [](BankCommands& c, int32_t command) {
+         if (BankSubWindow* sub = c.view_.popUpForm()) sub->Execute(command);
        }},
   };
   for (const Row& row : kDispatch) {

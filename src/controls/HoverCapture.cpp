@@ -31,7 +31,11 @@ void HoverCapture::BeginHover(HoverPicture* img, HoverWindow* hWnd, const CheckR
 
 void HoverCapture::CheckHover(float x, float y) {
   if (!Active()) return;
-  if (x < area_.left || y < area_.top || x > area_.right || y > area_.bottom) EndHover();
+  // The area's edges are whole pixels: exact as floats.
+  const auto edge = [](int32_t v) { return static_cast<float>(v); };
+  if (x < edge(area_.left) || y < edge(area_.top) || x > edge(area_.right) ||
+      y > edge(area_.bottom))
+    EndHover();
 }
 
 void HoverCapture::EndHover() {
