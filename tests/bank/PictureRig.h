@@ -12,8 +12,8 @@ inline void LoadProgramData(ProgramData& data) {
   data = ProgramData{};
   const std::string sys = ReadAll(dir + "/GTinit.sys");
   const std::string ui = ReadAll(dir + "/GTinit.ui");
-  ASSERT_EQ(ParseSystemDataFile(Bytes(sys.begin(), sys.end()), data), kDataFilesOk);
-  ASSERT_EQ(ParseSystemInfoFile(Bytes(ui.begin(), ui.end()), data), kDataFilesOk);
+  ASSERT_EQ(ParseSystemDataFile(Bytes(sys.begin(), sys.end()), data), DataFilesResult::kOk);
+  ASSERT_EQ(ParseSystemInfoFile(Bytes(ui.begin(), ui.end()), data), DataFilesResult::kOk);
 }
 
 // A rig with the program's own colours and data files.
