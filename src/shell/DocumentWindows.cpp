@@ -67,7 +67,7 @@ DocumentWindow* DocumentWindows::NewBankWindow(const std::string& key) {
 }
 
 bool DocumentWindows::LoadSyxFile(DocumentWindow& window, const std::string& path, const std::string& name,
-                                  bool alreadyInMemory, bool setCreator, int32_t fileType) {
+                                  bool alreadyInMemory, bool setCreator, FileTypeCode fileType) {
   OpenDocumentWindow* w = AsOpenDocument(window);
   return w && maker_.LoadSyxFile(*w, path, name, alreadyInMemory, setCreator, fileType);
 }
@@ -95,12 +95,8 @@ DocumentWindow* DocumentWindows::OpenZipWindow(const std::string& realName, cons
   return maker_.MakeZipWindow(realName, displayName, fromMemory);
 }
 
-void DocumentWindows::CheckWindow(int32_t fileType) {
-  int kind = 0;
-  if (fileType == kFileTypePatch || fileType == kFileTypeMidi || fileType == kFileTypeLibrarian) kind = 1;
-  if (fileType == kFileTypeText) kind = 2;
-  if (fileType == kFileTypeZip) kind = 3;
-  if (windowOpened) windowOpened(kind);
+void DocumentWindows::CheckWindow(DocumentKind kind) {
+  if (windowOpened) windowOpened(static_cast<int>(kind));
 }
 
 bool DocumentWindows::IsFileOpen(const std::string& path) const {
@@ -152,7 +148,7 @@ void OpenDroppedFile(const std::string& file, DocumentWindows& windows, OpenFile
     return;
   }
   std::string name = file;
-  int32_t type = kFileTypeUnknown;
+  FileTypeCode type = FileTypeCode::kUnknown;
   OpenFileByType(context, name, path, false, type, false);
   recentFiles.AddRecentFile(file);
 }

@@ -33,7 +33,7 @@ class DocumentMaker {
   virtual OpenDocumentWindow* MakeBankWindow(const std::string& key) = 0;
   // The bank window's load from the file or from the file buffer.
   virtual bool LoadSyxFile(OpenDocumentWindow& window, const std::string& path, const std::string& name,
-                           bool alreadyInMemory, bool setCreator, int32_t fileType) = 0;
+                           bool alreadyInMemory, bool setCreator, FileTypeCode fileType) = 0;
   // A text window made, loaded (fixedFont: the report font) and shown.
   virtual OpenDocumentWindow* MakeTextWindow(const std::string& realName, const std::string& displayName,
                                              bool inMemory, bool fixedFont) = 0;
@@ -57,14 +57,14 @@ class DocumentWindows : public DocumentOpener {
   void ClearRequestingWindow() override { loadTarget_ = {}; }
   DocumentWindow* NewBankWindow(const std::string& key) override;
   bool LoadSyxFile(DocumentWindow& window, const std::string& path, const std::string& name,
-                   bool alreadyInMemory, bool setCreator, int32_t fileType) override;
+                   bool alreadyInMemory, bool setCreator, FileTypeCode fileType) override;
   void ShowWindow(DocumentWindow& window) override;
   void UnloadWindow(DocumentWindow& window) override;
   DocumentWindow* OpenTextWindow(const std::string& realName, const std::string& displayName, bool inMemory,
                                  bool fixedFont) override;
   DocumentWindow* OpenZipWindow(const std::string& realName, const std::string& displayName,
                                 bool fromMemory) override;
-  void CheckWindow(int32_t fileType) override;
+  void CheckWindow(DocumentKind kind) override;
 
   // The open document windows in the order they were loaded.
   std::vector<OpenDocumentWindow*> Windows() const;

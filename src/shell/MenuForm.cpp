@@ -502,7 +502,7 @@ void MenuForm::RefreshBulkReceiveList() {
 void MenuForm::NewBankWindow(int32_t model) {
   context_.files.newWindowFormat = model;
   std::string name, path;
-  int32_t type = kFileTypeUnknown;
+  FileTypeCode type = FileTypeCode::kUnknown;
   OpenFileByType(context_.files, name, path, false, type, true);
 }
 
@@ -692,7 +692,7 @@ void MenuForm::OpenProgramFile(const std::string& name, const std::string& path)
     return;
   }
   std::string n = name, p = path;
-  int32_t type = kFileTypeUnknown;
+  FileTypeCode type = FileTypeCode::kUnknown;
   OpenFileByType(context_.files, n, p, false, type, false);
 }
 
@@ -740,11 +740,10 @@ void MenuForm::ConfigurationList(bool rebuild) {
 void MenuForm::SwitchConfiguration(int slot) {
   Configuration& configuration = context_.configuration;
   UserMessages& messages = context_.files.messages;
-  std::string error;
   // Another configuration is loaded over the one in memory only once that one is safe on disk.
-  if (!configuration.SaveConfiguration(&error)) {
-    messages.ShowMessage("Error while trying to save the configuration\r\n(" + error + ")", MessageIcon::kExclamation,
-                         0);
+  if (const Outcome saved = configuration.SaveConfiguration(); !saved) {
+    messages.ShowMessage("Error while trying to save the configuration\r\n(" + saved.Reason() + ")",
+                         MessageIcon::kExclamation, 0);
   } else {
     const Configuration::SlotSwitchResult result = configuration.CopyConfiguration(slot);
     if (!result.information.empty()) messages.ShowMessage(result.information, MessageIcon::kInformation, 0);

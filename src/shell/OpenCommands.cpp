@@ -24,7 +24,7 @@ void OpenCommands::OpenFileCommand(QWidget* owner) {
       return;
     }
     windows_.ClearRequestingWindow();  // patch data opens in a new bank window
-    int32_t type = kind;
+    FileTypeCode type = static_cast<FileTypeCode>(kind);  // the dialog gives a file type
     OpenFileByType(context_, title, path, false, type, false);
     recentFiles_.AddRecentFile(path);
   } catch (const std::exception& e) {

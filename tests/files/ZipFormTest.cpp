@@ -155,7 +155,7 @@ TEST(ZipFormTest, AnArchiveInsideOpensInItsOwnWindowWhoseCopyGoesWithIt) {
 TEST(ZipFormTest, TextAndZipWindowsAreAmongTheMainWindowsOpenDocuments) {
   struct NoMaker : DocumentMaker {
     OpenDocumentWindow* MakeBankWindow(const std::string&) override { return nullptr; }
-    bool LoadSyxFile(OpenDocumentWindow&, const std::string&, const std::string&, bool, bool, int32_t) override {
+    bool LoadSyxFile(OpenDocumentWindow&, const std::string&, const std::string&, bool, bool, FileTypeCode) override {
       return false;
     }
     OpenDocumentWindow* MakeTextWindow(const std::string&, const std::string&, bool, bool) override { return nullptr; }

@@ -59,7 +59,7 @@ class FakeMaker : public DocumentMaker {
     return new FakeDocument(loaded_, WindowKind::Bank, {}, QString::fromStdString(key), host);
   }
   bool LoadSyxFile(OpenDocumentWindow& window, const std::string& path, const std::string& name, bool, bool,
-                   int32_t) override {
+                   FileTypeCode) override {
     calls.push_back("load " + name);
     if (throwOnLoad) throw std::runtime_error("The disk went away");
     if (failLoad) return false;

@@ -74,7 +74,7 @@ class MenuFormTest : public ::testing::Test, protected testing::DocumentRig {
   }
   FakeDocument* OpenText(const std::string& path, const QString& caption) {
     auto* w = new FakeDocument(loaded, WindowKind::Text, path, caption, host.get());
-    windows.CheckWindow(kFileTypeText);
+    windows.CheckWindow(DocumentKind::kText);
     return w;
   }
 
@@ -435,9 +435,9 @@ TEST_F(MenuFormTest, TheConfigurationListSwitchesAndRefreshesInPlace) {
 
 TEST_F(MenuFormTest, WindowEntriesCountAndListTheOpenWindows) {
   windows.NewBankWindow("Syx1");
-  windows.CheckWindow(kFileTypePatch);
+  windows.CheckWindow(DocumentKind::kBank);
   windows.NewBankWindow("Syx2");
-  windows.CheckWindow(kFileTypePatch);
+  windows.CheckWindow(DocumentKind::kBank);
   EXPECT_EQ(form->Menu().Items(kLowerList)[0].text, "&Patch  (2)");
 
   // The text-window list is built again when a text window opens, with the new one in it.

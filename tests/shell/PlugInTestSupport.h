@@ -89,7 +89,7 @@ struct HostRig {
     settings.inPort = settings.outPort = 0;
     settings.inPortName = "In";
     settings.outPortName = "Out";
-    ConnectMidiInput(link, input);
+    wiring = ConnectMidiInput(link, input);
     // Preset images whose bytes tell their place.
     const std::pair<int32_t, size_t> images[] = {{kGT3, 5361}, {kGT5, 5108}, {kGT6, 5288}};
     for (const auto& [model, size] : images) {
@@ -121,6 +121,7 @@ struct HostRig {
   Favourites favourites;
   MidiLink link;
   MidiInput input;
+  MidiInputConnection wiring;  // the input wired to the link for as long as the rig lives
   cInterface host{HostServices{formatter, link, systemData, data, themes, font, favourites}, PackVersion(2, 7, 1)};
 };
 
