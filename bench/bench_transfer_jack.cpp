@@ -98,6 +98,7 @@ struct Bus {
   SystemDataStore systemData;
   std::unique_ptr<MidiLink> link;
   std::unique_ptr<MidiInput> input;
+  MidiInputConnection wiring;  // goes before the link and the input
   NoMessages messages;
 
   bool Open(int32_t model, const std::string& what) {
@@ -111,7 +112,7 @@ struct Bus {
     settings.inPortName = midi.Input().DeviceName(settings.inPort);
     link = std::make_unique<MidiLink>(midi.Ports(), timers, store, settings, log, systemData);
     input = std::make_unique<MidiInput>(midi.Input(), timers, settings, log, buffer, store);
-    ConnectMidiInput(*link, *input);
+    wiring = ConnectMidiInput(*link, *input);
     if (!link->OpenMIDIOutput() || !link->OpenMIDIInput() || !sim->WaitConnected()) return false;
     QThread::msleep(300);
     return true;

@@ -11,7 +11,7 @@ SyxForm* BankWindows::MakeBankWindow(const std::string& key) {
 }
 
 bool BankWindows::LoadSyxFile(SyxForm& window, const std::string& path, const std::string& name,
-                              bool alreadyInMemory, bool setCreator, int32_t fileType) {
+                              bool alreadyInMemory, bool setCreator, FileTypeCode fileType) {
   SyxLoadRequest r;
   r.path = path;
   r.name = name;

@@ -21,7 +21,7 @@ class BankWindows {
   // window, or makes it a new set (no path, not in memory, setCreator). False when the window
   // holds nothing usable.
   bool LoadSyxFile(SyxForm& window, const std::string& path, const std::string& name,
-                   bool alreadyInMemory, bool setCreator, int32_t fileType);
+                   bool alreadyInMemory, bool setCreator, FileTypeCode fileType);
   // The read-only preset window of the model, filled and hidden; nullptr for no model.
   SyxForm* MakePresetWindow(int32_t model, const std::string& key);
 

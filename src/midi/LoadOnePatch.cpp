@@ -91,7 +91,7 @@ LoadOnePatch::~LoadOnePatch() {
 void LoadOnePatch::RequestPatch(int32_t bank, int32_t patch, int32_t model) {
   if (!active_) return;
   if (model != 0) {
-    const int state = link_.Input().State();
+    const PortState state = link_.Input().State();
     // The panel would otherwise stand empty: it says why nothing happens.
     if (!link_.OpenMIDIInput()) {
       view_.patchLine = kInputFailed;
@@ -100,9 +100,9 @@ void LoadOnePatch::RequestPatch(int32_t bank, int32_t patch, int32_t model) {
     }
     if (!link_.OpenMIDIOutput()) {
       // The input goes back to how it was before this request.
-      if (state < kPortOpen)
+      if (state < PortState::kOpen)
         link_.CloseMIDIInput();
-      else if (state < kPortStarted)
+      else if (state < PortState::kStarted)
         link_.Input().Stop();
       view_.patchLine = kOutputFailed;
       Changed();

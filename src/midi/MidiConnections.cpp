@@ -206,11 +206,11 @@ void MidiConnections::Ok() {
 
   // An open port moves to the chosen device at once; a closed one opens there on its next use.
   // Closing the input tells the receive code first, which keeps a receive a panel waits for.
-  if (link_.Input().State() >= kPortOpen) {
+  if (link_.Input().State() >= PortState::kOpen) {
     link_.CloseMIDIInput();
     link_.OpenMIDIInput();
   }
-  if (link_.Output().State() >= kPortOpen) {
+  if (link_.Output().State() >= PortState::kOpen) {
     link_.CloseMIDIOutput();
     link_.OpenMIDIOutput();
   }

@@ -67,7 +67,7 @@ class Application::ProgramMaker : public DocumentMaker {
     return banks_.makeBankWindow ? banks_.makeBankWindow(key, newWindowFormat_) : nullptr;
   }
   bool LoadSyxFile(OpenDocumentWindow& window, const std::string& path, const std::string& name,
-                   bool alreadyInMemory, bool setCreator, int32_t fileType) override {
+                   bool alreadyInMemory, bool setCreator, FileTypeCode fileType) override {
     return banks_.loadSyxFile && banks_.loadSyxFile(window, path, name, alreadyInMemory, setCreator, fileType);
   }
   OpenDocumentWindow* MakeTextWindow(const std::string& realName, const std::string& displayName, bool inMemory,
@@ -171,7 +171,7 @@ int Application::Start(const std::string& commandLine) {
   ChooseDataFolder();
   configuration_ = std::make_unique<Configuration>(systemData_, userStore_, program, folders_.dataFolder);
   // 13: without usable data files the program cannot run.
-  if (const int result = LoadDataFiles(data_, *configuration_); result != kDataFilesOk) {
+  if (const DataFilesResult result = LoadDataFiles(data_, *configuration_); result != DataFilesResult::kOk) {
     status_.reset();
     messages_.ShowMessage(DataFilesFailureText(result), MessageIcon::kCritical, kDataFilesHelp);
     return 1;
@@ -221,7 +221,7 @@ int Application::Start(const std::string& commandLine) {
   if (const std::string path = CommandLinePath(commandLine); !path.empty()) {
     windows_->ClearRequestingWindow();
     std::string name = path, real = path;
-    int32_t type = kFileTypeUnknown;
+    FileTypeCode type = FileTypeCode::kUnknown;
     if (OpenFileByType(*files_, name, real, false, type, false)) recent_.AddRecentFile(path);
   }
 
@@ -317,7 +317,7 @@ void Application::RestoreWindows(const std::vector<std::string>& entries) {
         if (!FileExists(e.path)) continue;
         if (e.kind != '2' && e.kind != '3') windows_->ClearRequestingWindow();
         std::string name = e.path, path = e.path;
-        int32_t type = kFileTypeUnknown;
+        FileTypeCode type = FileTypeCode::kUnknown;
         window = dynamic_cast<OpenDocumentWindow*>(OpenFileByType(*files_, name, path, false, type, false));
       }
       if (!window) continue;
@@ -388,9 +388,8 @@ void Application::SaveSessionState() {
   SaveWebLinks(favourites_, folders_.dataFolder, folders_.programFolder, messages_);
   // The configuration holds the unit's system data: a save that fails is told, and the program
   // still ends.
-  std::string error;
-  if (!configuration_->SaveConfiguration(&error))
-    messages_.ShowMessage("Error while trying to save the configuration\r\n(" + error + ")",
+  if (const Outcome saved = configuration_->SaveConfiguration(); !saved)
+    messages_.ShowMessage("Error while trying to save the configuration\r\n(" + saved.Reason() + ")",
                           MessageIcon::kExclamation, 0);
 }
 

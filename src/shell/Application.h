@@ -56,7 +56,7 @@ class RestorableBankWindow {
 struct BankWindowFactory {
   std::function<OpenDocumentWindow*(const std::string& key, int32_t format)> makeBankWindow;
   std::function<bool(OpenDocumentWindow& window, const std::string& path, const std::string& name,
-                     bool alreadyInMemory, bool setCreator, int32_t fileType)>
+                     bool alreadyInMemory, bool setCreator, FileTypeCode fileType)>
       loadSyxFile;
   std::function<OpenDocumentWindow*(int32_t model, const std::string& key)> makePresetWindow;
 };

@@ -188,14 +188,14 @@ void SaveRecentFiles(Registry& registry, const RecentFiles& recent) {
   }
 }
 
-std::string DataFilesFailureText(int result) {
+std::string DataFilesFailureText(DataFilesResult result) {
   const char* reason = nullptr;
   switch (result) {
-    case -1: reason = "Unable to open system data file"; break;
-    case -2: reason = "Unable to open system info file"; break;
-    case -3: reason = "System data file is wrong version"; break;
-    case -4: reason = "System info file is wrong version"; break;
-    case -5: reason = "System data file is wrong version"; break;
+    case DataFilesResult::kSystemDataFileMissing: reason = "Unable to open system data file"; break;
+    case DataFilesResult::kSystemInfoFileMissing: reason = "Unable to open system info file"; break;
+    case DataFilesResult::kSystemDataFileWrongVersion: reason = "System data file is wrong version"; break;
+    case DataFilesResult::kSystemInfoFileWrongVersion: reason = "System info file is wrong version"; break;
+    case DataFilesResult::kConfigurationWrongVersion: reason = "System data file is wrong version"; break;
     default: return {};
   }
   return std::string("Error during initialisation\r\n") + reason + "\r\nCannot run program";

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/DataFiles.h"
+
 namespace tnr {
 
 class Registry;
@@ -64,9 +66,9 @@ void SaveWinHeights(Registry& registry, const std::array<int32_t, 5>& heights);
 void SaveRecentFiles(Registry& registry, const RecentFiles& recent);
 
 // The message of a start stopped by the data files (result of LoadDataFiles), with help topic
-// kDataFilesHelp; "" for 0 and unknown results.
+// kDataFilesHelp; "" when they loaded.
 inline constexpr int kDataFilesHelp = 2002;
-std::string DataFilesFailureText(int result);
+std::string DataFilesFailureText(DataFilesResult result);
 
 // The warning for the saved MIDI ports that have gone (-999); "" when none has.
 std::string VanishedPortMessage(const MidiSettings& settings);

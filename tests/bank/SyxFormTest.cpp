@@ -314,10 +314,7 @@ TEST(SyxForm, ClosePrompt) {
     rig.messages.answer = c.answer;
     rig.context.writeFile = nullptr;
     if (c.failWrite)
-      rig.context.writeFile = [](const std::string&, std::string_view, std::string* error) {
-        if (error) *error = "disk full";
-        return false;
-      };
+      rig.context.writeFile = [](const std::string&, std::string_view) { return Outcome::Failed("disk full"); };
     TestForm& f = rig.UserForm(kGT8, {{0, 0}});
     f.Document().SetFileChanged(true);
     f.dialog.cancel = c.cancelDialog;
@@ -632,7 +629,7 @@ TEST(SyxForm, MadeForTheMainWindowsListOfDocuments) {
   ASSERT_TRUE(buffer.Acquire(1));
   ASSERT_TRUE(buffer.Assign(1, file));
   std::unique_ptr<SyxForm> w(maker.MakeBankWindow("Syx1"));
-  ASSERT_TRUE(maker.LoadSyxFile(*w, "/tmp/patch-1241-1.syx", "/tmp/patch-1241-1.syx", false, false, 1));
+  ASSERT_TRUE(maker.LoadSyxFile(*w, "/tmp/patch-1241-1.syx", "/tmp/patch-1241-1.syx", false, false, FileTypeCode::kPatch));
   EXPECT_EQ(w->Document().MyKey, "Syx1");
   EXPECT_EQ(w->PatchFormat(), kGT8);
   EXPECT_EQ(w->DiskName(), "/tmp/patch-1241-1.syx");
@@ -641,7 +638,7 @@ TEST(SyxForm, MadeForTheMainWindowsListOfDocuments) {
 
   // A new set of the next window's model.
   std::unique_ptr<SyxForm> fresh(maker.MakeBankWindow("Syx2"));
-  ASSERT_TRUE(maker.LoadSyxFile(*fresh, "", "", false, true, 1));
+  ASSERT_TRUE(maker.LoadSyxFile(*fresh, "", "", false, true, FileTypeCode::kPatch));
   EXPECT_EQ(fresh->PatchFormat(), kGT6);
   EXPECT_EQ(fresh->DiskName(), "");
 

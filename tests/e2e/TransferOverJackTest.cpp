@@ -92,7 +92,7 @@ class TransferOverJack : public ::testing::TestWithParam<int32_t> {
     settings_.inPortName = midi_.Input().DeviceName(settings_.inPort);
     link_ = std::make_unique<MidiLink>(midi_.Ports(), timers_, store_, settings_, log_, systemData_);
     input_ = std::make_unique<MidiInput>(midi_.Input(), timers_, settings_, log_, buffer_, store_);
-    ConnectMidiInput(*link_, *input_);
+    wiring_ = ConnectMidiInput(*link_, *input_);
     ASSERT_TRUE(link_->OpenMIDIOutput());
     ASSERT_TRUE(link_->OpenMIDIInput());
     ASSERT_TRUE(sim_->WaitConnected());
@@ -114,7 +114,7 @@ class TransferOverJack : public ::testing::TestWithParam<int32_t> {
   }
   // The input opens again after a transfer closed it; JACK connects it a little later.
   void OpenInput() {
-    if (midi_.Input().State() >= kPortOpen) return;
+    if (midi_.Input().State() >= PortState::kOpen) return;
     ASSERT_TRUE(link_->OpenMIDIInput());
     QThread::msleep(300);
   }
@@ -149,6 +149,7 @@ class TransferOverJack : public ::testing::TestWithParam<int32_t> {
   SystemDataStore systemData_;
   std::unique_ptr<MidiLink> link_;
   std::unique_ptr<MidiInput> input_;
+  MidiInputConnection wiring_;  // goes before the link and the input
   BankRig bank_;
 };
 

@@ -41,7 +41,7 @@ struct Receive {
     r.Schedule(r.unit.BulkDump(options));
     for (int k = 0; k < 1200 && finished == 0; ++k) r.clock.Advance(100);
   }
-  bool InputOpen() { return r.link.Input().State() >= kPortOpen; }
+  bool InputOpen() { return r.link.Input().State() >= PortState::kOpen; }
 };
 
 TEST(BulkToPc, ListsTheOpenBankWindowsAndKeepsTheChoiceWhileWindowsComeAndGo) {

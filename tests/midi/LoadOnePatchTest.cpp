@@ -44,7 +44,7 @@ struct Load {
     window.cell->SetPatchFormat(model);
     window.cell->SetName("Mine");
   }
-  bool InputOpen() { return r.link.Input().State() >= kPortOpen; }
+  bool InputOpen() { return r.link.Input().State() >= PortState::kOpen; }
 };
 
 TEST(LoadOnePatch, AsksEachModelForTheCellsPlaceWithItsOwnSizeAndShowsItsMode) {

@@ -24,6 +24,7 @@ struct TransferRig {
   SystemDataStore systemData;
   MidiLink link{bus.Ports(), clock, store, settings, log, systemData};
   MidiInput input{bus.Input(), clock, settings, log, buffer, store};
+  MidiInputConnection wiring{ConnectMidiInput(link, input)};  // for as long as the rig lives
   RecordedMessages messages;
   gtsim::Unit unit;
 
@@ -34,7 +35,6 @@ struct TransferRig {
     settings.inPort = settings.outPort = 0;
     settings.inPortName = "In";
     settings.outPortName = "Out";
-    ConnectMidiInput(link, input);
     bus.SetFarEnd([this](std::span<const uint8_t> m) { Schedule(unit.Receive(m, static_cast<double>(clock.NowMs()))); });
     wire_ = clock.Make(1, [this] { Deliver(); });
   }

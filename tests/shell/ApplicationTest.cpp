@@ -107,7 +107,7 @@ class TestMaker : public DocumentMaker {
     return Keep(new TestWindow(*app, WindowKind::Bank, {}));
   }
   bool LoadSyxFile(OpenDocumentWindow& window, const std::string& path, const std::string&, bool, bool,
-                   int32_t) override {
+                   FileTypeCode) override {
     calls.push_back("load " + fs::path(path).filename().string());
     if (throwOnLoad) throw std::runtime_error("The disk went away");
     static_cast<TestWindow&>(window).SetPath(path);

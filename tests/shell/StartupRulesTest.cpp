@@ -187,15 +187,18 @@ TEST(StartupRulesTest, RecentFilesReadSkippingGoneFilesAndSavedWithoutOldEntries
 }
 
 TEST(StartupRulesTest, DataFilesMessages) {
-  const std::pair<int, const char*> cases[] = {
-      {-1, "Unable to open system data file"},   {-2, "Unable to open system info file"},
-      {-3, "System data file is wrong version"}, {-4, "System info file is wrong version"},
-      {-5, "System data file is wrong version"},
+  using R = DataFilesResult;
+  const std::pair<R, const char*> cases[] = {
+      {R::kSystemDataFileMissing, "Unable to open system data file"},
+      {R::kSystemInfoFileMissing, "Unable to open system info file"},
+      {R::kSystemDataFileWrongVersion, "System data file is wrong version"},
+      {R::kSystemInfoFileWrongVersion, "System info file is wrong version"},
+      {R::kConfigurationWrongVersion, "System data file is wrong version"},
   };
   for (auto [result, reason] : cases)
     EXPECT_EQ(DataFilesFailureText(result),
               std::string("Error during initialisation\r\n") + reason + "\r\nCannot run program");
-  EXPECT_EQ(DataFilesFailureText(0), "");
+  EXPECT_EQ(DataFilesFailureText(R::kOk), "");
 }
 
 TEST(StartupRulesTest, VanishedPortMessagesForEveryMixOfPorts) {
