@@ -37,7 +37,7 @@ uint8_t cPatch::IData(int i, int j) const {
   if (!block) return 0;
   int bitByte, bitValue;
   if (patchFormat_ == kGT5 && j == 0 && GT5SwitchBit(i, bitByte, bitValue))
-    return (data_[bitByte] & bitValue) / bitValue;
+    return (data_[bitByte] & bitValue) != 0 ? 1 : 0;  // one switch bit of the shared byte
   if (j < 0) return 255;
   // Reads take any offset from the block start; only writes are held to the block limit.
   return Data(block->start + j);

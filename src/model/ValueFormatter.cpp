@@ -282,7 +282,7 @@ TableText ValueFormatter::TextOfCode(int32_t v, int32_t model, int32_t code) con
     case 18:
       switch (model) {
         case kGT3: case kGT6: case kGT8: return Join("B", TwoDigits(x + 1));
-        case kGT5: return "B" + GroupedBankText(model, x);
+        case kGT5: return "B" + GroupedBankText(model, v);
         case kGT10: {
           const int32_t firstPreset = FactsFor(kGT10).userBanks;
           return v < firstPreset ? Join("U", TwoDigits(x + 1)) : Join("P", TwoDigits(x - firstPreset + 1));
