@@ -30,8 +30,8 @@ class WindowDetails : public SyxDetails {
 
 int32_t PortStatesOf(const MidiPorts& ports) {
   int32_t state = 0;
-  if (ports.input && ports.input->State() != kPortClosed) state |= 1;
-  if (ports.output && ports.output->State() != kPortClosed) state |= 2;
+  if (ports.input && ports.input->State() != PortState::kClosed) state |= 1;
+  if (ports.output && ports.output->State() != PortState::kClosed) state |= 2;
   return state;
 }
 
