@@ -1,6 +1,7 @@
 // The start-up to the main window shown, offscreen, against a bare QWidget shown the same way in
 // the same run: a first run (every section made from the defaults) and a later start over the
-// settings a first run left. Half a second to the main window is the mark.
+// settings a first run left, and one that reopens a bank window of each model (the window of the
+// last run, its file read and its grid laid out). Half a second to the main window is the mark.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "files/UserMessages.h"
 #include "platform/LoopbackMidi.h"
 #include "platform/QtSettingsStore.h"
+#include "platform/Registry.h"
 #include "shell/Application.h"
 #include "shell/MenuForm.h"
 
@@ -102,6 +104,49 @@ void BM_LaterStartToMainWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LaterStartToMainWindow)->Unit(benchmark::kMillisecond);
+
+// A patch file of each model, in the order of the benchmark's argument.
+const char* FixtureOf(int64_t model) {
+  switch (model) {
+    case 3: return "gt3/patch-650-1.syx";
+    case 5: return "gt5/patch-654-1.syx";
+    case 6: return "gt6/patch-670-1.syx";
+    case 8: return "gt8/patch-1010-1.syx";
+    default: return "gt10/patch-2045-1.syx";
+  }
+}
+
+// The entry a bank window of the last run left: the next start reopens it.
+void LeaveBankWindow(Setup& s, const std::string& path) {
+  tnr::Registry reg(*s.user, *s.machine);
+  constexpr auto kUser = tnr::RegRoot::CurrentUser;
+  reg.CreateRegKey(kUser, "Multi\\InitState");
+  reg.SetRegValue(kUser, "Multi", "InitState", 1);
+  reg.SetRegValue(kUser, "Multi\\InitState", "1", "6*1500*1500*10335*5370*0*1*0*False*" + path, false);
+}
+
+void BM_RestoreBankWindowToMainWindow(benchmark::State& state) {
+  tnr::LoopbackMidi bus;
+  Silent messages;
+  Setup s;
+  bool shown = false;
+  StartOnce(s, bus, messages, shown).reset();
+  if (!shown) state.SkipWithError("the first run did not reach the main window");
+  const fs::path file = fs::path(s.Path("data")) / "last.syx";
+  fs::copy_file(fs::path(TNR_FIXTURES_DIR) / FixtureOf(state.range(0)), file);
+  for (auto _ : state) {
+    state.PauseTiming();
+    LeaveBankWindow(s, file.string());
+    state.ResumeTiming();
+    auto app = StartOnce(s, bus, messages, shown);
+    state.PauseTiming();
+    if (!shown || app->Windows().Windows().size() != 1)
+      state.SkipWithError("the start-up did not reopen the bank window");
+    app.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RestoreBankWindowToMainWindow)->Arg(3)->Arg(5)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

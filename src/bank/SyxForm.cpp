@@ -203,6 +203,7 @@ SyxForm::~SyxForm() {
   details_ = nullptr;
   if (!unloaded_) {
     services_.shared.Left(doc_, doc_.PatchFormat());
+    services_.commands.drag.WindowClosed(doc_);
     services_.windows.Remove(this);
   }
 }
@@ -216,9 +217,10 @@ SyxForm* SyxForm::Find(const LoadedWindows& windows, const BankDocument& documen
 }
 
 bool SyxForm::LoadSyxFile(const SyxLoadRequest& request) {
-  const BankLoadResult result = doc_.LoadSyxFile(request);
+  BankLoadResult result = doc_.LoadSyxFile(request);
+  lastParse_ = std::move(result.parsed);
   if (!result) return false;
-  ReportDamagedFile(result.parsed, doc_.Services().messages);
+  ReportDamagedFile(lastParse_, doc_.Services().messages);
   UpdateCommands();
   GiveRememberedHeight();
   return true;
@@ -242,6 +244,12 @@ int SyxForm::PatchIndex() const {
 void SyxForm::ScrollTo(int line) {
   const int64_t value = static_cast<int64_t>(line) * BankWindowLayout::kLineHeight;
   if (value >= 0 && value <= bar_->Max()) bar_->SetValue(static_cast<int32_t>(value));
+}
+
+void SyxForm::RestoreView(int32_t patchIndex, int32_t scrollValue) {
+  SetPatchIndex(patchIndex);
+  bar_->SetValue(std::clamp(scrollValue, 0, std::max(0, bar_->Max())));
+  PlugInExiting();
 }
 
 const std::string& SyxForm::DiskName() const {
@@ -610,6 +618,8 @@ void SyxForm::Unload() {
   unloaded_ = true;
   ReattachFilterForm();
   services_.shared.Left(doc_, doc_.PatchFormat());
+  // A drag that started here or dropped here last must not reach back into a closed window.
+  services_.commands.drag.WindowClosed(doc_);
   lampTimer_.stop();
   if (services_.host.ClosingAll())
     if (const std::string entry = WindowStateEntry(); !entry.empty())

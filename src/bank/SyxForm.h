@@ -68,10 +68,14 @@ struct SyxFormServices {
 // an indexed member becomes a getter and a setter.
 class SyxForm : public QMainWindow,
                 public OpenDocumentWindow,
+                public RestorableBankWindow,
                 public AppearanceWindow,
                 public BankWindowView,
                 private BankObserver {
   Q_OBJECT
+  // By name the path is a text property; in the program it is the document window's DiskName.
+  Q_PROPERTY(QString DiskName READ DiskNameText)
+
  public:
   // newWindowFormat: the model of a new or opened set, or minus the model of a preset window.
   SyxForm(SyxFormServices& services, int32_t newWindowFormat, QWidget* parent = nullptr);
@@ -94,6 +98,8 @@ class SyxForm : public QMainWindow,
   // Loads the set into the window and gives it the model's height. False when nothing usable
   // was read; the opener then unloads the window.
   bool LoadSyxFile(const SyxLoadRequest& request);
+  // What the walk of the last load's SysEx data met (the unit's device id among it).
+  const ParseResult& LastParse() const { return lastParse_; }
   // Makes the window the preset window of its model.
   Q_INVOKABLE bool LoadPresets();
 
@@ -128,6 +134,10 @@ class SyxForm : public QMainWindow,
   WindowKind Kind() const override { return WindowKind::Bank; }
   // The file's full path; "Fixed Presets GT-" and the model for a preset window.
   const std::string& DiskName() const override;
+  QString DiskNameText() const { return QString::fromStdString(DiskName()); }
+  // RestorableBankWindow: the patch made current again and the scroll bar set to the value the
+  // window wrote (kept within the bar's range), then the patch shown.
+  void RestoreView(int32_t patchIndex, int32_t scrollValue) override;
   QWidget* Widget() override { return this; }
   void SetScrollBarTheme(int32_t theme) override;
   void SetMenuBarVisible(bool shown) override;
@@ -195,6 +205,7 @@ class SyxForm : public QMainWindow,
   std::unique_ptr<BankBars> bars_;
   std::unique_ptr<AddInSide> addIns_;
   mutable std::string diskName_;
+  ParseResult lastParse_;
   Client* client_ = nullptr;
   PatchList* grid_ = nullptr;
   XPSlider* bar_ = nullptr;

@@ -16,6 +16,8 @@
 #include "files/FileWindows.h"
 #include "files/TextForm.h"
 #include "files/ZipForm.h"
+#include "midi/MIDIConnectionsControl.h"
+#include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
 #include "model/Configuration.h"
 #include "model/DataFiles.h"
@@ -24,9 +26,11 @@
 #include "shell/HostInterface.h"
 #include "shell/PlugInContract.h"
 #include "shell/PlugInHost.h"
+#include "shell/ProgramBankWindows.h"
 #include "shell/ProgramVersion.h"
 #include "shell/HelpWindow.h"
 #include "shell/InfoControl.h"
+#include "shell/MainMenuTables.h"
 #include "shell/MenuForm.h"
 #include "shell/ShellPainting.h"
 #include "shell/StartupRules.h"
@@ -61,8 +65,8 @@ std::vector<ScreenRect> Screens() {
 // windows of the bank window's factory.
 class Application::ProgramMaker : public DocumentMaker {
  public:
-  ProgramMaker(std::unique_ptr<FileWindows>& files, BankWindowFactory banks, const int32_t& newWindowFormat)
-      : files_(files), banks_(std::move(banks)), newWindowFormat_(newWindowFormat) {}
+  ProgramMaker(std::unique_ptr<FileWindows>& files, const BankWindowFactory& banks, const int32_t& newWindowFormat)
+      : files_(files), banks_(banks), newWindowFormat_(newWindowFormat) {}
   OpenDocumentWindow* MakeBankWindow(const std::string& key) override {
     return banks_.makeBankWindow ? banks_.makeBankWindow(key, newWindowFormat_) : nullptr;
   }
@@ -84,7 +88,7 @@ class Application::ProgramMaker : public DocumentMaker {
 
  private:
   std::unique_ptr<FileWindows>& files_;
-  BankWindowFactory banks_;
+  const BankWindowFactory& banks_;
   const int32_t& newWindowFormat_;
 };
 
@@ -112,10 +116,13 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
       messages_(messages),
       themes_(registry_, SystemColoursOf(QApplication::palette())),
       states_(user) {
-  winHeights_.fill(kDefaultWindowHeight);
+  bankState_.BankWindowHeights.fill(kDefaultWindowHeight);
   link_ = std::make_unique<MidiLink>(ports, timers_, user, midiSettings_, log_, systemData_);
+  input_ = std::make_unique<MidiInput>(link_->Input(), timers_, midiSettings_, log_, buffer_, user);
+  ConnectMidiInput(*link_, *input_);
+  bankFactory_ = std::move(banks);
   if (!maker) {
-    ownMaker_ = std::make_unique<ProgramMaker>(fileWindows_, std::move(banks), newWindowFormat_);
+    ownMaker_ = std::make_unique<ProgramMaker>(fileWindows_, bankFactory_, newWindowFormat_);
     maker = ownMaker_.get();
   }
   maker_ = maker;
@@ -133,6 +140,8 @@ Application::~Application() {
   delete form_.data();
   link_->CloseMIDIInput();
   link_->CloseMIDIOutput();
+  plugInConnection_.reset();
+  banks_.reset();
 }
 
 MenuForm* Application::MainWindow() const { return form_; }
@@ -199,12 +208,16 @@ int Application::Start(const std::string& commandLine) {
   link_->makeLogWindow = [this] { return fileWindows_->MakeMidiDebugWindow(log_); };
   PlaceMainWindow();
   std::string heights;
-  if (registry_.GetRegValue(RegRoot::CurrentUser, "Multi", "WinHeights", heights)) winHeights_ = ParseWinHeights(heights);
+  if (registry_.GetRegValue(RegRoot::CurrentUser, "Multi", "WinHeights", heights))
+    bankState_.BankWindowHeights = ParseWinHeights(heights);
+  themes_.LoadPatchListSettings();
 
   SetStatus("Checking MIDI settings...");
   link_->CheckMIDIPorts();
   SetStatus("Looking for add-ins...");
   LoadPlugIns();
+  MakeBankWindows();
+  RegisterPanels();
   SetStatus("Loading web shortcuts...");
   LoadWebLinks(favourites_, folders_.dataFolder, program);
   SetStatus("Loading previous windows...");
@@ -243,6 +256,8 @@ void Application::LoadPlugIns() {
   plugIns_ = std::make_unique<PlugInHost>(*interface_, messages_);
   mainAddIn_ = std::make_unique<MainAddInSide>(form_);
   if (!folders_.plugInsFolder.isEmpty()) plugIns_->LoadPlugIns(folders_.plugInsFolder);
+  // The running plug-in takes the unit's pedals and hears when the queue runs empty.
+  plugInConnection_ = std::make_unique<PlugInHostConnection>(*plugIns_, *link_, *input_);
   form_->systemDataAddIn = [this] { return plugIns_->SystemDataAddIn(); };
   form_->runAddIn = [this](int32_t number, int32_t format) { plugIns_->RunAddIn(*mainAddIn_, number, format); };
   form_->addInList = [this] {
@@ -259,6 +274,25 @@ void Application::LoadPlugIns() {
     form_->SetDetailEntries(std::move(entries), listing.headings ? listing.columns : QStringList());
     form_->SizeListColumns(2);
   };
+}
+
+void Application::MakeBankWindows() {
+  ProgramBankContext c{data_,      systemData_,  messages_,          *fileWindows_, *link_,    *input_,
+                       midiSettings_, userStore_, registry_,         timers_,       buffer_,   *files_,
+                       *windows_,  *form_,       *host_,             states_,       themes_,   appearance_,
+                       loaded_,    dialogs_,     font_,              bankState_,    *help_,    *plugIns_,
+                       documentSettings_,        newWindowFormat_};
+  banks_ = std::make_unique<ProgramBankWindows>(c);
+  // Tests that bring bank windows of their own keep them.
+  if (!bankFactory_.makeBankWindow) bankFactory_ = banks_->Factory();
+}
+
+void Application::RegisterPanels() {
+  banks_->RegisterTransferPanels(panels_);
+  // A panel registered already (a test's) stays.
+  if (!panels_.Has(kConnectionsPanel))
+    RegisterMidiPanels(panels_, MidiConnectionsContext{*link_, midiSettings_, log_, systemData_, userStore_,
+                                                       *formatter_, font_, themes_, hover_});
 }
 
 void Application::ReadSettings() {
@@ -382,7 +416,7 @@ bool Application::ShutDown() {
 
 void Application::SaveSessionState() {
   registry_.CreateRegKey(RegRoot::CurrentUser, "Multi");
-  SaveWinHeights(registry_, winHeights_);
+  SaveWinHeights(registry_, bankState_.BankWindowHeights);
   SaveRecentFiles(registry_, recent_);
   themes_.SaveColourSettings();
   SaveWebLinks(favourites_, folders_.dataFolder, folders_.programFolder, messages_);

@@ -13,6 +13,8 @@
 #include "midi/MidiLog.h"
 #include "midi/MidiSettings.h"
 #include "midi/QtLinkTimers.h"
+#include "bank/BankWindowRules.h"
+#include "controls/HoverCapture.h"
 #include "model/DataTables.h"
 #include "model/SystemDataStore.h"
 #include "platform/MidiPort.h"
@@ -38,21 +40,16 @@ class cInterface;
 class FileWindows;
 class HelpViewer;
 class MenuForm;
+class MidiInput;
 class MidiLink;
+class PlugInHostConnection;
+class ProgramBankWindows;
 class StartupStatusForm;
 struct DocumentServices;
 struct MainWindowContext;
 
-// A bank window that start-up reopens where the last run left it: its current patch and the value
-// of its scroll bar, as it wrote them, and then what a plug-in's end does (the patch shown again).
-class RestorableBankWindow {
- public:
-  virtual ~RestorableBankWindow() = default;
-  virtual void RestoreView(int32_t patchIndex, int32_t scrollValue) = 0;
-};
-
-// Makes the bank and preset windows for the program's document maker; the bank window's own
-// code fills it. Empty: the program opens no bank windows.
+// Makes the bank and preset windows for the program's document maker. Tests give their own;
+// empty, the application makes the program's bank windows itself once the main window exists.
 struct BankWindowFactory {
   std::function<OpenDocumentWindow*(const std::string& key, int32_t format)> makeBankWindow;
   std::function<bool(OpenDocumentWindow& window, const std::string& path, const std::string& name,
@@ -107,7 +104,12 @@ class Application {
   WindowStateWriter& States() { return states_; }
   DocumentHost* Host() { return host_.get(); }
   MidiSettings& Midi() { return midiSettings_; }
-  std::array<int32_t, 5>& WinHeights() { return winHeights_; }
+  MidiInput& Input() { return *input_; }
+  // The bank windows' heights per model, kept by the windows and saved as "WinHeights".
+  std::array<int32_t, 5>& WinHeights() { return bankState_.BankWindowHeights; }
+  BankWindowsState& BankState() { return bankState_; }
+  // The program's bank windows, once the main window exists (nullptr when tests make their own).
+  ProgramBankWindows* Banks() { return banks_.get(); }
   const std::string& DataFolder() const { return folders_.dataFolder; }
   bool FirstRun() const { return firstRun_; }
   // For tests: the configuration's writes stop after this many bytes.
@@ -117,6 +119,8 @@ class Application {
   class ProgramMaker;
   class MainAddInSide;
   void LoadPlugIns();
+  void MakeBankWindows();
+  void RegisterPanels();
   void SetStatus(const char* text);
   void ChooseDataFolder();
   void ReadSettings();
@@ -139,6 +143,8 @@ class Application {
   MidiSettings midiSettings_;
   MidiLog log_;
   std::unique_ptr<MidiLink> link_;
+  FileBuffer buffer_;
+  std::unique_ptr<MidiInput> input_;
   Favourites favourites_;
   Themes themes_;
   LoadedWindows loaded_;
@@ -147,9 +153,11 @@ class Application {
   PanelRegistry panels_;
   ShutdownState shutdown_;
   SystemOpener opener_;
-  FileBuffer buffer_;
+  HoverCapture hover_;
   DocumentNames names_;
   int32_t newWindowFormat_ = 8;
+  BankWindowsState bankState_;
+  BankWindowFactory bankFactory_;
   std::unique_ptr<ProgramMaker> ownMaker_;
   DocumentMaker* maker_ = nullptr;
   std::unique_ptr<DocumentWindows> windows_;
@@ -167,7 +175,8 @@ class Application {
   std::unique_ptr<cInterface> interface_;
   std::unique_ptr<PlugInHost> plugIns_;
   std::unique_ptr<MainAddInSide> mainAddIn_;
-  std::array<int32_t, 5> winHeights_{};
+  std::unique_ptr<PlugInHostConnection> plugInConnection_;
+  std::unique_ptr<ProgramBankWindows> banks_;
   std::vector<std::string> statusTexts_;
   bool firstRun_ = false;
   bool started_ = false;

@@ -25,6 +25,14 @@ class OpenDocumentWindow : public DocumentWindow {
   virtual QWidget* Widget() = 0;
 };
 
+// A bank window that start-up reopens where the last run left it: its current patch and the value
+// of its scroll bar, as it wrote them, and then what a plug-in's end does (the patch shown again).
+class RestorableBankWindow {
+ public:
+  virtual ~RestorableBankWindow() = default;
+  virtual void RestoreView(int32_t patchIndex, int32_t scrollValue) = 0;
+};
+
 // Makes the document windows. The program's start-up gives the real windows; tests give fakes.
 class DocumentMaker {
  public:

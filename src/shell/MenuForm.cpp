@@ -484,6 +484,13 @@ void MenuForm::ShowConnections() {
   QApplication::processEvents();
 }
 
+void MenuForm::ShowAddIns() {
+  menu_.LabelMouseMove(kToolsSection);
+  menu_.BuildMenus(kToolsSection);
+  // "Add-ins" is the second entry of the section's upper list, whatever else is set.
+  menu_.MenuControl1Command(1);
+}
+
 void MenuForm::SetDetailTitle(const QString& title) {
   detailHeaderTitle_->setText(title);
   detailHeaderTitle_->adjustSize();

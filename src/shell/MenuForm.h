@@ -114,6 +114,8 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   void StartFormCountTimer() { formCountTimer_.start(); }
   // The MIDI connections panel (also when a saved port has gone).
   void ShowConnections();
+  // The Add-ins list (a bank window's "Add-ins" command).
+  void ShowAddIns();
 
   // A bank window's panel (loading one patch, sending a bank) over whatever the detail area
   // shows; `forLoad` keeps the window as the one the next load goes to, else as the one being

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextBrowser>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,13 @@
 #include "shell/MenuForm.h"
 #include "shell/PlugInHost.h"
 #include "shell/StartupRules.h"
+#include "bank/BankCommandState.h"
+#include "bank/SyxForm.h"
+#include "controls/XPSlider.h"
+#include "midi/BulkFromPcControl.h"
+#include "midi/BulkToPcControl.h"
+#include "midi/LoadOnePatchControl.h"
+#include "midi/MIDIConnectionsControl.h"
 
 namespace tnr {
 namespace {
@@ -149,11 +157,13 @@ class ApplicationTest : public ::testing::Test {
   }
   ~ApplicationTest() override { app.reset(); }
 
-  Application& Make() {
+  // ownWindows: the program's own bank, text and zip windows in place of the test's.
+  Application& Make(bool ownWindows = false) {
     folders.programFolder = program.Str();
     folders.dataFolder = data.Str();
     folders.helpFolder = QString::fromStdString((program.path() / "help").string());
-    app = std::make_unique<Application>(settings.user(), machineStore(), bus.Ports(), folders, messages, &maker);
+    app = std::make_unique<Application>(settings.user(), machineStore(), bus.Ports(), folders, messages,
+                                        ownWindows ? nullptr : &maker);
     maker.app = app.get();
     return *app;
   }
@@ -457,6 +467,149 @@ TEST_F(ApplicationTest, ThePlugInsOfTheProgramsFolderAreListedAndRun) {
   form.ActivateListItem(1);
   const std::vector<std::string> calls = testing::TakeCalls(plugIns.File(QStringLiteral("TestMainPatch")));
   EXPECT_NE(std::find(calls.begin(), calls.end(), "Start"), calls.end());
+}
+
+// ---- the program's own bank windows and the panels they reach
+
+// The bank windows among the program's open windows, in the order they opened.
+std::vector<SyxForm*> BankWindows(Application& a) {
+  std::vector<SyxForm*> out;
+  for (OpenDocumentWindow* w : a.Windows().Windows())
+    if (auto* f = dynamic_cast<SyxForm*>(w)) out.push_back(f);
+  return out;
+}
+
+// The SysEx messages of a file, one by one.
+std::vector<std::vector<uint8_t>> MessagesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::vector<uint8_t>> out;
+  std::vector<uint8_t> m;
+  for (int c = in.get(); c != EOF; c = in.get()) {
+    m.push_back(static_cast<uint8_t>(c));
+    if (c == 0xF7) out.push_back(std::exchange(m, {}));
+  }
+  return out;
+}
+
+TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start("\"" + file + "\""), 0);
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 1u);
+  SyxForm& w = *banks[0];
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.DiskName(), file);
+  EXPECT_EQ(w.property("DiskName").toString().toStdString(), file);  // as plug-ins read it by name
+  EXPECT_EQ(w.Document().PatchFormat(), kGT8);
+  EXPECT_EQ(w.Document().patchCount(), 140);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Patch Set - patch-141400-1.syx"));
+  EXPECT_GT(w.ScrollBar().Max(), 0);
+  EXPECT_EQ(a.Recent().Entry(1), file);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+  // A click on a patch makes it current; the program's windows have what they need for it.
+  w.Document().SetSelectedCell(2, 1);
+  w.Document().SelectPatch();
+  EXPECT_EQ(w.Document().CurrentBank(), 2);
+  testing::SavePicture(w, "startup-bank-window-gt8.png");
+  testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
+}
+
+TEST_F(ApplicationTest, ABankWindowComesBackAtItsPatchAndScrollValue) {
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  Entries({"6*1500*1500*10335*5370*0*37*1035*False*" + file});
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 1u);
+  EXPECT_EQ(banks[0]->ScrollBar().Value(), 1035);  // the bar's value as written, not 345 times it
+  EXPECT_EQ(banks[0]->Document().currentPatchIndex(), 37);
+  EXPECT_EQ(banks[0]->frameGeometry().topLeft(), QPoint(100, 100));
+  testing::SavePicture(*banks[0], "restored-bank-window-gt8.png");
+
+  // It writes what it shows when the program ends, and the next start brings that back.
+  banks[0]->ScrollBar().SetValue(2070);
+  EXPECT_TRUE(a.MainWindow()->close());
+  const std::string entry = Text("Multi\\InitState", "1");
+  EXPECT_NE(entry.find("*37*2070*False*" + file), std::string::npos) << entry;
+  app.reset();
+  settings.Reopen();
+  Application& b = Make(true);
+  ASSERT_EQ(b.Start(""), 0);
+  banks = BankWindows(b);
+  ASSERT_EQ(banks.size(), 1u);
+  EXPECT_EQ(banks[0]->ScrollBar().Value(), 2070);
+}
+
+TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPanels) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  for (const char* section : {"Input", "Output"}) {
+    r.CreateRegKey(HKCU, section);
+    r.SetRegValue(HKCU, section, "Port ID", 0);
+  }
+  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
+  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(file), 0);
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
+  MenuForm& form = *a.MainWindow();
+  SyxForm& w = *BankWindows(a).at(0);
+
+  // Tools and Settings, "Connections".
+  form.ShowConnections();
+  ASSERT_NE(qobject_cast<MIDIConnectionsControl*>(form.MenuPanel()), nullptr);
+  testing::SavePicture(form, "main-window-connections.png");
+  form.MenuPanel()->Abort();
+  QApplication::processEvents();
+
+  // The bank window's "Load one": the panel over the main window's detail area, the request sent.
+  w.Document().SetSelectedCell(0, 2);
+  const size_t sentBefore = bus.SentMessages().size();
+  w.Commands().ExecuteCommand(kCmdLoadOne);
+  auto* loadOne = qobject_cast<LoadOnePatchControl*>(form.InitiatedPanel());
+  ASSERT_NE(loadOne, nullptr);
+  EXPECT_EQ(form.DetailTitle(), QStringLiteral("Load Patch from GT-8"));
+  EXPECT_EQ(a.Windows().LoadTargetWindow(), &w);
+  // The request goes out with the transmit queue's next tick.
+  QElapsedTimer waited;
+  waited.start();
+  while (bus.SentMessages().size() == sentBefore && waited.elapsed() < 2000) QTest::qWait(20);
+  ASSERT_GT(bus.SentMessages().size(), sentBefore);
+  const std::vector<uint8_t>& request = bus.SentMessages().back().bytes;
+  ASSERT_GT(request.size(), 6u);
+  EXPECT_EQ(request[request[4] == 0 ? 6 : 5], 0x11);  // a data request
+  testing::SavePicture(form, "main-window-load-one.png");
+  loadOne->Abort();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form.InitiatedPanel(), nullptr);
+  EXPECT_EQ(a.Windows().LoadTargetWindow(), nullptr);
+
+  // "Bulk send to GT": the send panel with the window's patches.
+  w.Commands().ExecuteCommand(kCmdBulkSend);
+  auto* send = qobject_cast<BulkFromPcControl*>(form.InitiatedPanel());
+  ASSERT_NE(send, nullptr);
+  EXPECT_EQ(form.DetailTitle(), QStringLiteral("Bulk Send to GT-8"));
+  EXPECT_EQ(a.Windows().BulkSendWindow(), &w);
+  testing::SavePicture(form, "main-window-bulk-send.png");
+  send->Abort();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form.InitiatedPanel(), nullptr);
+
+  // File and Windows, "Load (bulk dump)": what arrives opens in a new bank window.
+  form.BuildMenus(0);
+  form.MenuControl1Command(2);
+  auto* receive = qobject_cast<BulkToPcControl*>(form.MenuPanel());
+  ASSERT_NE(receive, nullptr);
+  for (auto& m : MessagesOf(kFixtures + "/gt8/patch-1010-1.syx")) bus.Inject(std::move(m));
+  QTest::qWait(300);
+  receive->Transfer().Ok();
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 2u);
+  EXPECT_EQ(banks[1]->Document().PatchFormat(), kGT8);
+  EXPECT_EQ(banks[1]->Document().patchCount(), 1);
+  EXPECT_EQ(banks[1]->DiskName(), "");
 }
 
 // ---- the hand-over between two starts
