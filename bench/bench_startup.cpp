@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "files/UserMessages.h"
@@ -88,7 +89,9 @@ void BM_FirstRunToMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstRunToMainWindow)->Unit(benchmark::kMillisecond);
 
-void BM_LaterStartToMainWindow(benchmark::State& state) {
+// Starts one after another over the settings a first run left; `prepare` runs untimed before each,
+// and each start must end with `windows` document windows open.
+void LaterStarts(benchmark::State& state, const std::function<void(Setup&)>& prepare, size_t windows) {
   tnr::LoopbackMidi bus;
   Silent messages;
   Setup s;
@@ -96,12 +99,20 @@ void BM_LaterStartToMainWindow(benchmark::State& state) {
   StartOnce(s, bus, messages, shown).reset();
   if (!shown) state.SkipWithError("the first run did not reach the main window");
   for (auto _ : state) {
+    state.PauseTiming();
+    prepare(s);
+    state.ResumeTiming();
     auto app = StartOnce(s, bus, messages, shown);
     state.PauseTiming();
-    if (!shown) state.SkipWithError("the start-up did not reach the main window");
+    if (!shown || app->Windows().Windows().size() != windows)
+      state.SkipWithError("the start-up did not reach the main window with the last run's windows");
     app.reset();
     state.ResumeTiming();
   }
+}
+
+void BM_LaterStartToMainWindow(benchmark::State& state) {
+  LaterStarts(state, [](Setup&) {}, 0);
 }
 BENCHMARK(BM_LaterStartToMainWindow)->Unit(benchmark::kMillisecond);
 
@@ -112,7 +123,7 @@ const char* FixtureOf(int64_t model) {
     case 5: return "gt5/patch-654-1.syx";
     case 6: return "gt6/patch-670-1.syx";
     case 8: return "gt8/patch-1010-1.syx";
-    default: return "gt10/patch-2045-1.syx";
+    default: return "gt10/patch-1784-1.syx";
   }
 }
 
@@ -126,25 +137,15 @@ void LeaveBankWindow(Setup& s, const std::string& path) {
 }
 
 void BM_RestoreBankWindowToMainWindow(benchmark::State& state) {
-  tnr::LoopbackMidi bus;
-  Silent messages;
-  Setup s;
-  bool shown = false;
-  StartOnce(s, bus, messages, shown).reset();
-  if (!shown) state.SkipWithError("the first run did not reach the main window");
-  const fs::path file = fs::path(s.Path("data")) / "last.syx";
-  fs::copy_file(fs::path(TNR_FIXTURES_DIR) / FixtureOf(state.range(0)), file);
-  for (auto _ : state) {
-    state.PauseTiming();
-    LeaveBankWindow(s, file.string());
-    state.ResumeTiming();
-    auto app = StartOnce(s, bus, messages, shown);
-    state.PauseTiming();
-    if (!shown || app->Windows().Windows().size() != 1)
-      state.SkipWithError("the start-up did not reopen the bank window");
-    app.reset();
-    state.ResumeTiming();
-  }
+  const char* fixture = FixtureOf(state.range(0));
+  LaterStarts(
+      state,
+      [fixture](Setup& s) {
+        const fs::path file = fs::path(s.Path("data")) / "last.syx";
+        if (!fs::exists(file)) fs::copy_file(fs::path(TNR_FIXTURES_DIR) / fixture, file);
+        LeaveBankWindow(s, file.string());
+      },
+      1);
 }
 BENCHMARK(BM_RestoreBankWindowToMainWindow)->Arg(3)->Arg(5)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
 

@@ -32,7 +32,7 @@ namespace blocks {
 
 constexpr int kAny = INT_MAX;  // every offset whose byte exists
 
-constexpr PatchBlock kGT3[] = {
+inline constexpr PatchBlock kGT3[] = {
     {0, 0, 26},    {1, 26, 10},   {2, 36, 12},   {3, 48, 6},    {4, 54, 13},   {5, 67, 10},
     {6, 77, 101},  {7, 178, 8},   {8, 186, 7},   {9, 193, 8},   {10, 201, 7},  {11, 208, 12},
     {12, 220, 11}, {13, 231, 7},  {14, 238, 8},  {15, 246, 16}, {16, 262, 16}, {17, 278, 16},
@@ -40,7 +40,7 @@ constexpr PatchBlock kGT3[] = {
 };
 
 // The editor's blocks of the GT-5: its switch bits are addressed as the bytes holding them.
-constexpr PatchBlock kGT5[] = {
+inline constexpr PatchBlock kGT5[] = {
     {0, 0, 24},    {1, 23, 10},   {2, 32, 10},   {3, 41, 12},   {4, 52, 2},    {5, 53, 6},
     {6, 58, 14},   {7, 71, 10},   {8, 80, 84},   {9, 163, 14},  {10, 176, 7},  {11, 182, 6},
     {12, 187, 8},  {13, 194, 6},  {14, 199, 7},  {15, 205, 9},  {16, 213, 17}, {17, 229, 17},
@@ -49,11 +49,11 @@ constexpr PatchBlock kGT5[] = {
 };
 
 // The unit's own address blocks of the GT-5: a patch travels in these six.
-constexpr PatchBlock kGT5Address[] = {
+inline constexpr PatchBlock kGT5Address[] = {
     {0, 0, 24}, {1, 24, 128}, {2, 152, 48}, {3, 200, 128}, {4, 328, 14}, {5, 342, 12},
 };
 
-constexpr PatchBlock kGT6[] = {
+inline constexpr PatchBlock kGT6[] = {
     {0, 0, 42},    {1, 42, 17},   {2, 59, 7},    {3, 66, 16},   {4, 82, 11},   {5, 93, 124},
     {6, 217, 9},   {7, 226, 8},   {8, 234, 9},   {9, 243, 7},   {10, 250, 11}, {11, 261, 16},
     {12, 277, 3},  {13, 280, 9},  {14, 289, 9},  {15, 298, 12}, {16, 310, 12}, {17, 322, 12},
@@ -61,7 +61,7 @@ constexpr PatchBlock kGT6[] = {
 };
 
 // Blocks 0 and 9 take offsets past 127, which run on into the next block's bytes.
-constexpr PatchBlock kGT8[] = {
+inline constexpr PatchBlock kGT8[] = {
     {0, 0, 130},   {1, 128, 2},   {2, 130, 9},   {3, 139, 5},   {4, 144, 5},   {6, 149, 8},
     {7, 157, 40},  {8, 197, 13},  {9, 210, 220}, {10, 338, 92}, {11, 430, 26}, {12, 456, 9},
     {13, 465, 10}, {14, 475, 10}, {15, 485, 1},  {17, 486, 14}, {18, 500, 16}, {19, 516, 2},
@@ -71,7 +71,7 @@ constexpr PatchBlock kGT8[] = {
 
 // Three runs of 128-byte blocks; blocks 5 and 9 are short and a long message's offsets from 128
 // on continue into the next run.
-constexpr PatchBlock kGT10[] = {
+inline constexpr PatchBlock kGT10[] = {
     {0, 0, kAny},      {1, 128, kAny},    {2, 256, kAny},     {3, 384, kAny},
     {4, 512, kAny},    {5, 640, 86, 726}, {6, 726, kAny},     {7, 854, kAny},
     {8, 982, kAny},    {9, 1110, 100, 1210}, {10, 1210, kAny}, {11, 1338, kAny},
@@ -156,19 +156,19 @@ constexpr std::array<TransferBlock, N - 1> LastTwoJoined(const std::array<Transf
 // How a patch send divides each model's patch. The GT-6 and GT-8 take their tail blocks first;
 // the GT-8 keeps its own value of byte 522, which no send carries; the last GT-10 message runs on
 // past 0C 7F into the block at 0D 00.
-constexpr auto kGT3Send = Extents(kGT3);
-constexpr auto kGT5Send = Extents(kGT5Address);
-constexpr auto kGT6Send = TailFirst(Extents(kGT6), 0xC00);
-constexpr auto kGT8Send = WithoutLastByte(TailFirst(Extents(kGT8), 0x1300), 522);
-constexpr auto kGT10Send = LastTwoJoined(Extents(kGT10));
+inline constexpr auto kGT3Send = Extents(kGT3);
+inline constexpr auto kGT5Send = Extents(kGT5Address);
+inline constexpr auto kGT6Send = TailFirst(Extents(kGT6), 0xC00);
+inline constexpr auto kGT8Send = WithoutLastByte(TailFirst(Extents(kGT8), 0x1300), 522);
+inline constexpr auto kGT10Send = LastTwoJoined(Extents(kGT10));
 
 // How a patch file divides them. The GT-10's last block is written too: a file without it would
 // give the unit zeros there on the next send.
-constexpr auto kGT3File = Runs<RunCount(kGT3)>(kGT3);
-constexpr auto kGT5File = Runs<RunCount(kGT5Address)>(kGT5Address);
-constexpr auto kGT6File = Runs<RunCount(kGT6)>(kGT6);
-constexpr auto kGT8File = Runs<RunCount(kGT8)>(kGT8);
-constexpr auto kGT10File = Runs<RunCount(kGT10)>(kGT10);
+inline constexpr auto kGT3File = Runs<RunCount(kGT3)>(kGT3);
+inline constexpr auto kGT5File = Runs<RunCount(kGT5Address)>(kGT5Address);
+inline constexpr auto kGT6File = Runs<RunCount(kGT6)>(kGT6);
+inline constexpr auto kGT8File = Runs<RunCount(kGT8)>(kGT8);
+inline constexpr auto kGT10File = Runs<RunCount(kGT10)>(kGT10);
 
 }  // namespace blocks
 }  // namespace tnr

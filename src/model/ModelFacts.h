@@ -64,11 +64,11 @@ struct ModelFacts {
 };
 
 namespace facts {
-constexpr uint8_t kIdGT3[] = {0x00, 0x1B};
-constexpr uint8_t kIdGT5[] = {0x00, 0x04};
-constexpr uint8_t kIdGT6[] = {0x00, 0x46};
-constexpr uint8_t kIdGT8[] = {0x00, 0x00, 0x06};
-constexpr uint8_t kIdGT10[] = {0x00, 0x00, 0x2F};
+inline constexpr uint8_t kIdGT3[] = {0x00, 0x1B};
+inline constexpr uint8_t kIdGT5[] = {0x00, 0x04};
+inline constexpr uint8_t kIdGT6[] = {0x00, 0x46};
+inline constexpr uint8_t kIdGT8[] = {0x00, 0x00, 0x06};
+inline constexpr uint8_t kIdGT10[] = {0x00, 0x00, 0x2F};
 }  // namespace facts
 
 // In the order of kAllModels.
