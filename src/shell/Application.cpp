@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "bank/BankDetailsFactory.h"
 #include "files/DocumentServices.h"
 #include "files/FileHelpers.h"
 #include "files/FileWindows.h"
@@ -111,6 +112,7 @@ class Application::MainAddInSide : public AddInMainWindow {
 Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts ports, ApplicationFolders folders,
                          UserMessages& messages, DocumentMaker* maker, BankWindowFactory banks)
     : folders_(std::move(folders)),
+      ports_(ports),
       userStore_(user),
       registry_(user, machine),
       messages_(messages),
@@ -142,6 +144,7 @@ Application::~Application() {
   link_->CloseMIDIOutput();
   plugInConnection_.reset();
   banks_.reset();
+  details_.reset();
 }
 
 MenuForm* Application::MainWindow() const { return form_; }
@@ -283,6 +286,16 @@ void Application::MakeBankWindows() {
                        loaded_,    dialogs_,     font_,              bankState_,    *help_,    *plugIns_,
                        documentSettings_,        newWindowFormat_};
   banks_ = std::make_unique<ProgramBankWindows>(c);
+  // Every bank window shows its details panel beside the grid.
+  BankDetailsServices details{themes_, font_, *formatter_, ports_};
+  details.showHelp = [this](int32_t topic) { help_->ShowHelp(topic); };
+  details.userInfo = [this] {
+    std::string info;
+    registry_.GetRegValue(RegRoot::CurrentUser, "Settings", "UserInfo", info);
+    return info;
+  };
+  details_ = std::make_unique<BankDetailsFactory>(std::move(details));
+  details_->Install(banks_->Services());
   // Tests that bring bank windows of their own keep them.
   if (!bankFactory_.makeBankWindow) bankFactory_ = banks_->Factory();
 }

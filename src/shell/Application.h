@@ -34,6 +34,7 @@
 namespace tnr {
 
 class Configuration;
+class BankDetailsFactory;
 class PlugInHost;
 class ValueFormatter;
 class cInterface;
@@ -131,6 +132,7 @@ class Application {
   void SaveSessionState();
 
   ApplicationFolders folders_;
+  MidiPorts ports_;
   SettingsStore& userStore_;
   Registry registry_;
   UserMessages& messages_;
@@ -177,6 +179,7 @@ class Application {
   std::unique_ptr<MainAddInSide> mainAddIn_;
   std::unique_ptr<PlugInHostConnection> plugInConnection_;
   std::unique_ptr<ProgramBankWindows> banks_;
+  std::unique_ptr<BankDetailsFactory> details_;
   std::vector<std::string> statusTexts_;
   bool firstRun_ = false;
   bool started_ = false;
