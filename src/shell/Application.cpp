@@ -287,13 +287,17 @@ void Application::MakeBankWindows() {
                        documentSettings_,        newWindowFormat_};
   banks_ = std::make_unique<ProgramBankWindows>(c);
   // Every bank window shows its details panel beside the grid.
-  BankDetailsServices details{themes_, font_, *formatter_, ports_};
-  details.showHelp = [this](int32_t topic) { help_->ShowHelp(topic); };
-  details.userInfo = [this] {
-    std::string info;
-    registry_.GetRegValue(RegRoot::CurrentUser, "Settings", "UserInfo", info);
-    return info;
-  };
+  BankDetailsServices details{themes_,
+                              font_,
+                              *formatter_,
+                              ports_,
+                              [this](int32_t topic) { help_->ShowHelp(topic); },
+                              [this] {
+                                std::string info;
+                                registry_.GetRegValue(RegRoot::CurrentUser, "Settings", "UserInfo", info);
+                                return info;
+                              },
+                              {}};
   details_ = std::make_unique<BankDetailsFactory>(std::move(details));
   details_->Install(banks_->Services());
   // Tests that bring bank windows of their own keep them.
