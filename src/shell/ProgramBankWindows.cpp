@@ -144,7 +144,7 @@ class ProgramBankWindows::ReceiveHost : public BulkReceiveHost {
     if (into) c_.windows.SetLoadTargetWindow(into);
     else c_.windows.ClearRequestingWindow();
     std::string name, path;
-    int32_t type = kFileTypeUnknown;
+    FileTypeCode type = FileTypeCode::kUnknown;
     auto* window = BankFormOf(dynamic_cast<OpenDocumentWindow*>(OpenFileByType(c_.files, name, path, true, type, true)));
     if (!window) return std::nullopt;
     return window->LastParse();
@@ -202,7 +202,7 @@ BankWindowFactory ProgramBankWindows::Factory() {
     return windows_.MakeBankWindow(key);
   };
   f.loadSyxFile = [this](OpenDocumentWindow& window, const std::string& path, const std::string& name,
-                         bool alreadyInMemory, bool setCreator, int32_t fileType) {
+                         bool alreadyInMemory, bool setCreator, FileTypeCode fileType) {
     SyxForm* form = BankFormOf(&window);
     return form && windows_.LoadSyxFile(*form, path, name, alreadyInMemory, setCreator, fileType);
   };
