@@ -121,7 +121,7 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
   bankState_.BankWindowHeights.fill(kDefaultWindowHeight);
   link_ = std::make_unique<MidiLink>(ports, timers_, user, midiSettings_, log_, systemData_);
   input_ = std::make_unique<MidiInput>(link_->Input(), timers_, midiSettings_, log_, buffer_, user);
-  ConnectMidiInput(*link_, *input_);
+  inputConnection_ = ConnectMidiInput(*link_, *input_);
   bankFactory_ = std::move(banks);
   if (!maker) {
     ownMaker_ = std::make_unique<ProgramMaker>(fileWindows_, bankFactory_, newWindowFormat_);

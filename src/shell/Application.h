@@ -10,6 +10,7 @@
 #include "files/DocumentHost.h"
 #include "files/FileBuffer.h"
 #include "files/OpenFile.h"
+#include "midi/MidiInput.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiSettings.h"
 #include "midi/QtLinkTimers.h"
@@ -147,6 +148,8 @@ class Application {
   std::unique_ptr<MidiLink> link_;
   FileBuffer buffer_;
   std::unique_ptr<MidiInput> input_;
+  // Wires the input to the link for as long as both live; goes before either.
+  MidiInputConnection inputConnection_;
   Favourites favourites_;
   Themes themes_;
   LoadedWindows loaded_;
