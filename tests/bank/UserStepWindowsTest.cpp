@@ -160,6 +160,12 @@ TEST(HarmonistForm, GT10PopupSetsANoteAndFillsInFromC) {
   EXPECT_EQ(p.Data(b + 115), 47);
   EXPECT_EQ(Text(form.Box(5)), Step(rig, 47, 5));
   EXPECT_TRUE(w.doc.SaveStatus());
+  // Fill-in is for the C boxes, and the ids of other popups are not steps: box 5 keeps its
+  // neighbours.
+  form.Execute(HarmonistScales::kFillInId);
+  form.Execute(4146);
+  EXPECT_EQ(p.Data(b + 115), 47);
+  EXPECT_EQ(p.Data(b + 116), 24);
 
   // Fill-in from box 12 (C of HR2) changes HR2's other notes only.
   form.choose = {{-1, 12}};
