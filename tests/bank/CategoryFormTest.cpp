@@ -18,19 +18,9 @@ struct Sent {
   std::string bytes;
 };
 
-struct CategoryRig : PictureRig {
-  TempSettings settings;
-  Themes themes{settings.reg(), SystemColours{}};
-  ProgramFont font = [] {
-    ProgramFont f;
-    f.FontName = "Sans";
-    f.FontSize = 8;
-    return f;
-  }();
-  HoverCapture hover;
+struct CategoryRig : DialogRig {
   ValueFormatter names{data, store};
   CategoryFilter filter;
-  std::vector<int32_t> helps;
   std::vector<Sent> sent;
   int redraws = 0;
   std::vector<TestGrid*> open;
@@ -40,7 +30,7 @@ struct CategoryRig : PictureRig {
                                 themes,
                                 font,
                                 hover,
-                                [this](int32_t t) { helps.push_back(t); },
+                                showHelp,
                                 [this](int32_t a, std::span<const uint8_t> b) { sent.push_back({a, std::string(b.begin(), b.end())}); },
                                 [this] {
                                   ++redraws;
@@ -48,7 +38,6 @@ struct CategoryRig : PictureRig {
                                 }};
 
   CategoryRig() {
-    themes.SetShadingColours();
     look.fading = &filter;
     for (int i = 0; i < 10; ++i) {
       const std::string name = "USER " + std::to_string(i + 1) + std::string(8, ' ');

@@ -3,7 +3,10 @@
 // at (TNR_DATA_FILES_DIR is set by the test program).
 #include "PatchListTestSupport.h"
 #include "../support/TempFolder.h"
+#include "controls/HoverCapture.h"
 #include "model/DataFiles.h"
+#include "shell/SystemInfo.h"
+#include "shell/Themes.h"
 
 namespace tnr::testing {
 
@@ -25,5 +28,23 @@ struct WithProgramLook : Rig {
   }
 };
 using PictureRig = WithProgramLook<GridRig>;
+
+// The grids' rig with what dialogs and sub-windows draw with: the shading colours, a font, the
+// program's hover, and the help topics asked for.
+struct DialogRig : PictureRig {
+  TempSettings settings;
+  Themes themes{settings.reg(), SystemColours{}};
+  ProgramFont font = [] {
+    ProgramFont f;
+    f.FontName = "Sans";
+    f.FontSize = 8;
+    return f;
+  }();
+  HoverCapture hover;
+  std::vector<int32_t> helps;
+  std::function<void(int32_t)> showHelp = [this](int32_t t) { helps.push_back(t); };
+
+  DialogRig() { themes.SetShadingColours(); }
+};
 
 }  // namespace tnr::testing

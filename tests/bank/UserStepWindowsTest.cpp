@@ -41,20 +41,8 @@ class Driven : public Form {
 using TestHarmonist = Driven<HarmonistForm>;
 using TestAutoRiff = Driven<AutoRiffForm>;
 
-struct StepRig : PictureRig {
-  TempSettings settings;
-  Themes themes{settings.reg(), SystemColours{}};
-  ProgramFont font = [] {
-    ProgramFont f;
-    f.FontName = "Sans";
-    f.FontSize = 8;
-    return f;
-  }();
-  HoverCapture hover;
-  std::vector<int32_t> helps;
-  StepWindowServices services{themes, font, hover, [this](int32_t t) { helps.push_back(t); }};
-
-  StepRig() { themes.SetShadingColours(); }
+struct StepRig : DialogRig {
+  StepWindowServices services{themes, font, hover, showHelp};
 
   // A window of the model with one patch at 1-1, which is current.
   Window& OnePatch(int32_t model) {
