@@ -3,6 +3,7 @@
 #include "bank/GlobalsForm.h"
 #include "bank/PatchDetailsView.h"
 #include "bank/PatchInfoForm.h"
+#include "bank/StepWindow.h"
 #include "bank/SyxForm.h"
 #include "platform/MidiPort.h"
 
@@ -41,7 +42,13 @@ BankDetailsFactory::BankDetailsFactory(BankDetailsServices services)
              [this](int32_t topic) {
                if (services_.showHelp) services_.showHelp(topic);
              },
-             [this](int32_t button, QWidget* owner) { return MakeSubWindow(button, owner); }} {}
+             [this](int32_t button, QWidget* owner) { return MakeSubWindow(button, owner); }} {
+  if (services_.hover)
+    steps_ = std::make_unique<StepWindowServices>(
+        StepWindowServices{services_.themes, services_.font, *services_.hover, panel_.showHelp});
+}
+
+BankDetailsFactory::~BankDetailsFactory() = default;
 
 void BankDetailsFactory::Install(SyxFormServices& windows) {
   windows.makeDetails = [this](SyxForm& window, QWidget* parent) { return Make(window, parent); };
@@ -61,7 +68,9 @@ std::unique_ptr<InfoSubWindow> BankDetailsFactory::MakeSubWindow(int32_t button,
       return std::make_unique<GlobalsForm>(services_.themes, services_.font, services_.formatter,
                                            panel_.showHelp, owner);
     default:
-      return services_.patchSubWindows ? services_.patchSubWindows(button, owner) : nullptr;
+      if (services_.patchSubWindows)
+        if (std::unique_ptr<InfoSubWindow> w = services_.patchSubWindows(button, owner)) return w;
+      return steps_ ? MakeStepWindow(*steps_, button, owner) : nullptr;
   }
 }
 

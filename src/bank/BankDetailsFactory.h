@@ -9,9 +9,11 @@
 
 namespace tnr {
 
+class HoverCapture;
 class SyxForm;
 class ValueFormatter;
 struct MidiPorts;
+struct StepWindowServices;
 struct SyxFormServices;
 
 // The lamp's state of the ports: 1 when the input is open or started, plus 2 when the output is.
@@ -28,8 +30,12 @@ struct BankDetailsServices {
   std::function<void(int32_t topic)> showHelp = [](int32_t) {};
   // The user's default file information ("My info" of the file information window).
   std::function<std::string()> userInfo = [] { return std::string(); };
-  // The sub-windows of info buttons 2 (harmonist) and 3 (auto riff); empty or nullptr: none.
+  // The sub-windows of info buttons 2 (harmonist) and 3 (auto riff); empty or nullptr: the
+  // program's own, when there is a hover.
   std::function<std::unique_ptr<InfoSubWindow>(int32_t button, QWidget* owner)> patchSubWindows;
+  // The program's hover of check boxes, which the harmonist and auto-riff windows light their FX
+  // choice with; nullptr: those windows are not opened.
+  HoverCapture* hover = nullptr;
 };
 
 // Makes the details panel of every bank window: the panel with the window's side of it (which
@@ -39,6 +45,7 @@ struct BankDetailsServices {
 class BankDetailsFactory {
  public:
   explicit BankDetailsFactory(BankDetailsServices services);
+  ~BankDetailsFactory();
   BankDetailsFactory(const BankDetailsFactory&) = delete;
   BankDetailsFactory& operator=(const BankDetailsFactory&) = delete;
 
@@ -53,6 +60,7 @@ class BankDetailsFactory {
  private:
   BankDetailsServices services_;
   SyxDetailsServices panel_;
+  std::unique_ptr<StepWindowServices> steps_;
 };
 
 }  // namespace tnr

@@ -11,6 +11,7 @@
 #include "../support/QtTestSupport.h"
 #include "PatchListTestSupport.h"
 #include "bank/BankDetailsFactory.h"
+#include "controls/HoverCapture.h"
 #include "bank/SyxForm.h"
 #include "model/ValueFormatter.h"
 #include "platform/LoopbackMidi.h"
@@ -154,14 +155,16 @@ struct WithDetailsPanel : Rig {
   MidiPorts ports = midi.Ports();
   std::vector<int32_t> helps;
   std::string userInfo = "My own info";
-  // The windows of info buttons 2 and 3; empty: none.
+  // The windows of info buttons 2 and 3; empty: the program's own.
   std::function<std::unique_ptr<InfoSubWindow>(int32_t, QWidget*)> patchSubWindows;
+  HoverCapture hover;
   BankDetailsFactory factory{{this->themes, this->labelFont, formatter, ports,
                               [this](int32_t topic) { helps.push_back(topic); },
                               [this] { return userInfo; },
                               [this](int32_t button, QWidget* owner) {
                                 return patchSubWindows ? patchSubWindows(button, owner) : nullptr;
-                              }}};
+                              },
+                              &hover}};
 
   WithDetailsPanel() { factory.Install(this->formServices); }
   // The windows go before the factory that made their panels.

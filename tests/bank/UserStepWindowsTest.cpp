@@ -1,9 +1,11 @@
 // The harmonist and auto-riff windows over bank windows of the GT-6, GT-8 and GT-10, offscreen.
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QTest>
 
 #include "PictureRig.h"
+#include "SyxFormTestSupport.h"
 #include "bank/AutoRiffForm.h"
 #include "bank/HarmonistForm.h"
 #include "bank/PatchDetailsView.h"
@@ -281,6 +283,47 @@ TEST(StepWindows, GT10EditMarksThePatchWhenTheWindowCloses) {
   EXPECT_TRUE(w.doc.onePatch(1)->Modified());
   EXPECT_EQ(rig.unit.sent.size(), 1u);
   EXPECT_EQ(panel.popUpForm(), nullptr);
+}
+
+// In a GT-10 bank window the harmonist button opens the program's harmonist window; a note set
+// there is kept when the window closes: the patch is marked, sent again, and closing the bank
+// window asks to save.
+TEST(StepWindows, BankWindowOpensTheHarmonistAndKeepsItsEdit) {
+  WithDetailsPanel<FormRig> rig;
+  TestForm& f = rig.UserForm(kGT10, {{0, 0}});
+  cPatch& p = *f.Document().onePatch(1);
+  for (auto [i, b] : {std::pair{256, 1}, {257, 16}, {356, 29}}) p.SetData(i, static_cast<uint8_t>(b));
+  f.Commands().ClickPatch(0, 0);
+  ASSERT_FALSE(WithDetailsPanel<FormRig>::Panel(f).InfoButton(2)->isHidden());
+  f.Document().SetFileChanged(false);
+  p.SetModified(false);
+  rig.unit.sent.clear();
+
+  bool chosen = false;
+  WhenDialogOpens<HarmonistForm>([&](HarmonistForm& d) {
+    EXPECT_EQ(d.Title(0)->text(), "FX-1: HR1 (on)");
+    // The popup of box 3: the second step under its first note.
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      menu->actions()[0]->menu()->actions()[1]->trigger();
+      menu->close();
+      chosen = true;
+    });
+    ClickBox(d.Box(3));
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  QTest::keyClick(&f, Qt::Key_H);
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(p.Data(256 + 110 + 3), 35);
+  EXPECT_TRUE(p.Modified());
+  EXPECT_TRUE(f.Document().FileChanged());
+  ASSERT_EQ(rig.unit.sent.size(), 1u);
+  EXPECT_EQ(rig.unit.sent[0].bytes[256 + 110 + 3], 35);
+  rig.messages.answer = MessageAnswer::kCancel;
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(rig.messages.asked.size(), 1u);
+  f.Document().SetFileChanged(false);
 }
 
 }  // namespace
