@@ -243,4 +243,10 @@ void DrawAllBankGrids(const LoadedWindows& windows) {
     if (auto* form = dynamic_cast<SyxForm*>(w)) form->Grid().DrawPatchBoxes();
 }
 
+void InstallCategoryWindow(SyxFormServices& windows, CategoryFormServices& services) {
+  windows.look.fading = &services.filter;
+  if (!services.redrawGrids) services.redrawGrids = [&open = windows.windows] { DrawAllBankGrids(open); };
+  windows.categories.make = CategoryFormMaker(services);
+}
+
 }  // namespace tnr

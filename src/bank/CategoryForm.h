@@ -19,6 +19,7 @@ class HoverCapture;
 class HoverHost;
 class LoadedWindows;
 class SyxForm;
+struct SyxFormServices;
 struct ProgramFont;
 struct Themes;
 
@@ -95,5 +96,9 @@ class CategoryForm : public QWidget {
 std::function<QWidget*(SyxForm& owner)> CategoryFormMaker(CategoryFormServices& services);
 // Draws the grid of every open bank window again.
 void DrawAllBankGrids(const LoadedWindows& windows);
+// Every bank window made with `windows` from now on fades the categories of the services' filter
+// and opens the category window from them (command "Show category..."). Without a redraw of its
+// own the window draws the grids of the windows' list of open windows.
+void InstallCategoryWindow(SyxFormServices& windows, CategoryFormServices& services);
 
 }  // namespace tnr

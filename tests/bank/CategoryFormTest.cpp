@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "PictureRig.h"
+#include "SyxFormTestSupport.h"
 #include "bank/CategoryForm.h"
 #include "controls/Button.h"
 #include "controls/CheckGlyph.h"
@@ -176,6 +177,41 @@ TEST(CategoryForm, RenamingAUserCategoryStoresAndSendsIt) {
   EXPECT_FALSE(box->isVisible());
   EXPECT_EQ(rig.helps, std::vector<int32_t>{1427});
   SavePicture(form, "categories.png");
+}
+
+// The program's bank windows: "Show category..." of either GT-10 window opens the one window,
+// and Apply fades the category in both grids.
+TEST(CategoryForm, BankWindowsShareTheWindowAndTheFilter) {
+  FormRig rig;
+  ValueFormatter names{rig.data, rig.store};
+  CategoryFilter filter;
+  HoverCapture hover;
+  ProgramFont font;
+  CategoryFormServices services{filter, rig.store, names, rig.themes, font, hover, {}, {}, {}};
+  InstallCategoryWindow(rig.formServices, services);
+  TestForm& first = rig.UserForm(kGT10, {{0, 0}});
+  TestForm& second = rig.UserForm(kGT10, {{1, 1}});
+  first.Document().onePatch(1)->SetData(16, 12);
+  second.Document().onePatch(1)->SetData(16, 12);
+  PatchList& g1 = first.Grid();
+  PatchList& g2 = second.Grid();
+  const QColor before1 = Pixel(g1, FillPoint(g1, 0, 0));
+  const QColor before2 = Pixel(g2, FillPoint(g2, 1, 1));
+
+  first.Commands().ExecuteCommand(kCmdCategories);
+  auto* form = qobject_cast<CategoryForm*>(rig.categories.FilterForm.data());
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isVisible());
+  second.Commands().ExecuteCommand(kCmdCategories);
+  EXPECT_EQ(rig.categories.FilterForm.data(), form);
+  ClickOver(form->CheckImage(12), Qt::LeftButton);
+  emit form->OkButton()->Click();
+  EXPECT_TRUE(filter.Faded(12));
+  EXPECT_NE(Pixel(g1, FillPoint(g1, 0, 0)), before1);
+  EXPECT_EQ(Pixel(g1, FillPoint(g1, 0, 0)), ToQColor(BlendColours(ToOleColour(before1), kGridBackground, 600)));
+  EXPECT_EQ(Pixel(g2, FillPoint(g2, 1, 1)), ToQColor(BlendColours(ToOleColour(before2), kGridBackground, 600)));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(rig.categories.FilterForm.data(), nullptr);
 }
 
 }  // namespace
