@@ -29,17 +29,20 @@ struct WithProgramLook : Rig {
 };
 using PictureRig = WithProgramLook<GridRig>;
 
+// The program font as the dialogs' pictures show it.
+inline ProgramFont SansFont() {
+  ProgramFont f;
+  f.FontName = "Sans";
+  f.FontSize = 8;
+  return f;
+}
+
 // The grids' rig with what dialogs and sub-windows draw with: the shading colours, a font, the
 // program's hover, and the help topics asked for.
 struct DialogRig : PictureRig {
   TempSettings settings;
   Themes themes{settings.reg(), SystemColours{}};
-  ProgramFont font = [] {
-    ProgramFont f;
-    f.FontName = "Sans";
-    f.FontSize = 8;
-    return f;
-  }();
+  ProgramFont font = SansFont();
   HoverCapture hover;
   std::vector<int32_t> helps;
   std::function<void(int32_t)> showHelp = [this](int32_t t) { helps.push_back(t); };

@@ -47,12 +47,7 @@ class WritingSubWindow : public InfoSubWindow {
 struct PanelRig : CommandRig {
   TempSettings settings;
   Themes themes{settings.reg(), SystemColours{}};
-  ProgramFont font = [] {
-    ProgramFont f;
-    f.FontName = "Sans";
-    f.FontSize = 8;
-    return f;
-  }();
+  ProgramFont font = SansFont();
   ValueFormatter formatter{data, store};
   int32_t ports = 0;
   std::vector<int32_t> helps;
