@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "bank/BankDetailsFactory.h"
+#include "bank/CategoryForm.h"
 #include "files/DocumentServices.h"
 #include "files/FileHelpers.h"
 #include "files/FileWindows.h"
@@ -145,6 +146,7 @@ Application::~Application() {
   plugInConnection_.reset();
   banks_.reset();
   details_.reset();
+  categoryServices_.reset();
 }
 
 MenuForm* Application::MainWindow() const { return form_; }
@@ -298,8 +300,14 @@ void Application::MakeBankWindows() {
                                 return info;
                               },
                               {}};
+  details.hover = &hover_;  // the harmonist and auto-riff windows light their FX choice with it
   details_ = std::make_unique<BankDetailsFactory>(std::move(details));
   details_->Install(banks_->Services());
+  // The one GT-10 category window, and the fading of the categories it filters in every grid.
+  categoryServices_ = std::make_unique<CategoryFormServices>(
+      CategoryFormServices{categoryFilter_, systemData_, *formatter_, themes_, font_, hover_,
+                           [this](int32_t topic) { help_->ShowHelp(topic); }, SendThroughLink(*link_), {}});
+  InstallCategoryWindow(banks_->Services(), *categoryServices_);
   // Tests that bring bank windows of their own keep them.
   if (!bankFactory_.makeBankWindow) bankFactory_ = banks_->Factory();
 }

@@ -15,6 +15,7 @@
 #include "midi/MidiSettings.h"
 #include "midi/QtLinkTimers.h"
 #include "bank/BankWindowRules.h"
+#include "bank/CategoryFilter.h"
 #include "controls/HoverCapture.h"
 #include "model/DataTables.h"
 #include "model/SystemDataStore.h"
@@ -36,6 +37,7 @@ namespace tnr {
 
 class Configuration;
 class BankDetailsFactory;
+struct CategoryFormServices;
 class PlugInHost;
 class ValueFormatter;
 class cInterface;
@@ -181,6 +183,9 @@ class Application {
   std::unique_ptr<PlugInHost> plugIns_;
   std::unique_ptr<MainAddInSide> mainAddIn_;
   std::unique_ptr<PlugInHostConnection> plugInConnection_;
+  // The GT-10 categories the grids fade, and what the category window works with.
+  CategoryFilter categoryFilter_;
+  std::unique_ptr<CategoryFormServices> categoryServices_;
   std::unique_ptr<ProgramBankWindows> banks_;
   std::unique_ptr<BankDetailsFactory> details_;
   std::vector<std::string> statusTexts_;

@@ -28,7 +28,12 @@
 #include "shell/MenuForm.h"
 #include "shell/PlugInHost.h"
 #include "shell/StartupRules.h"
+#include "../support/QtTestSupport.h"
 #include "bank/BankCommandState.h"
+#include "bank/CategoryForm.h"
+#include "bank/HarmonistForm.h"
+#include "bank/SyxDetails.h"
+#include "controls/Button.h"
 #include "bank/SyxForm.h"
 #include "controls/XPSlider.h"
 #include "midi/BulkFromPcControl.h"
@@ -513,6 +518,39 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
   EXPECT_EQ(w.Document().CurrentBank(), 2);
   testing::SavePicture(w, "startup-bank-window-gt8.png");
   testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
+}
+
+TEST_F(ApplicationTest, AGT10BankWindowReachesTheCategoryAndHarmonistWindows) {
+  const std::string file = Fixture("gt10", "patch-1784-1.syx");
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(file), 0);
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 1u);
+  SyxForm& w = *banks[0];
+  ASSERT_EQ(w.Document().PatchFormat(), kGT10);
+  w.ShowCategoryFilter();
+  auto* categories = w.findChild<CategoryForm*>();
+  ASSERT_NE(categories, nullptr);
+  EXPECT_TRUE(categories->isVisible());
+  categories->close();
+  // Key H: the harmonist window of the selected patch, lit by the program's hover.
+  cPatch& p = *w.Document().onePatch(1);
+  for (auto [i, b] : {std::pair{256, 1}, {257, 16}, {356, 29}}) p.SetData(i, static_cast<uint8_t>(b));  // FX-1 HR on
+  // Click the file's one patch, wherever its place in the grid is.
+  for (int32_t bank = 0; bank <= w.Document().BankLineCount(); ++bank)
+    for (int32_t num = 0; num < 5; ++num)
+      if (w.Document().PatchDataPresent(bank, num) == 1) w.Commands().ClickPatch(bank, num);
+  auto* panel = dynamic_cast<SyxDetails*>(w.Details());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->InfoButton(2)->isHidden());
+  bool opened = false;
+  testing::WhenDialogOpens<HarmonistForm>([&](HarmonistForm& d) {
+    opened = true;
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  QTest::keyClick(&w, Qt::Key_H);
+  EXPECT_TRUE(opened);
+  w.Document().SetFileChanged(false);
 }
 
 TEST_F(ApplicationTest, ABankWindowComesBackAtItsPatchAndScrollValue) {
