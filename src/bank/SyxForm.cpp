@@ -320,6 +320,11 @@ SaveFileDialog& SyxForm::SaveDialog() {
   return *saveDialog_;
 }
 
+WorkbookExport* SyxForm::Workbook() {
+  if (!workbook_ && services_.makeWorkbook) workbook_ = services_.makeWorkbook(*this);
+  return workbook_.get();
+}
+
 std::string SyxForm::InputBox(const std::string& prompt, const std::string& defaultText) {
   bool ok = false;
   const QString answer = QInputDialog::getText(

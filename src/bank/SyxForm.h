@@ -54,6 +54,9 @@ struct SyxFormServices {
   std::function<std::vector<AddInCommand>()> plugIns;
   // The details panel of a window; empty: the window shows none.
   std::function<BankDetailsPanel*(SyxForm& window, QWidget* parent)> makeDetails;
+  // The workbook export of a window (saving as an Excel file), made when first used; empty: the
+  // save answers that the export is not available.
+  std::function<std::unique_ptr<WorkbookExport>(SyxForm& window)> makeWorkbook;
   // Shows a help topic (a right click on a control of the window); empty: none shown.
   std::function<void(int32_t topic)> showHelp = nullptr;
 };
@@ -158,7 +161,7 @@ class SyxForm : public QMainWindow,
   void ShowUndeleteDialog() override;
   BankWindowFrame Frame() const override;
   SaveFileDialog& SaveDialog() override;
-  WorkbookExport* Workbook() override { return nullptr; }
+  WorkbookExport* Workbook() override;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -215,6 +218,7 @@ class SyxForm : public QMainWindow,
   std::array<QLabel*, 5> modelLabels_{};  // "Patch imported from GT-n"
   QSizeGrip* grip_ = nullptr;
   std::unique_ptr<ShellSaveFileDialog> saveDialog_;
+  std::unique_ptr<WorkbookExport> workbook_;
   QTimer lampTimer_;
   MidiLamp lamp_;
   WheelNotches wheel_;

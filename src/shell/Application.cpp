@@ -286,7 +286,7 @@ void Application::MakeBankWindows() {
                        midiSettings_, userStore_, registry_,         timers_,       buffer_,   *files_,
                        *windows_,  *form_,       *host_,             states_,       themes_,   appearance_,
                        loaded_,    dialogs_,     font_,              bankState_,    *help_,    *plugIns_,
-                       documentSettings_,        newWindowFormat_};
+                       documentSettings_,        newWindowFormat_, folders_.programFolder};
   banks_ = std::make_unique<ProgramBankWindows>(c);
   // Every bank window shows its details panel beside the grid.
   BankDetailsServices details{themes_,

@@ -1,11 +1,14 @@
 #include "shell/ProgramBankWindows.h"
 
 #include "files/FileTypes.h"
+#include "files/SpreadsheetExport.h"
 #include "midi/BulkFromPcControl.h"
 #include "midi/BulkToPcControl.h"
 #include "midi/LoadOnePatch.h"
 #include "midi/LoadOnePatchControl.h"
 #include "model/Ansi.h"
+#include "model/ValueFormatter.h"
+#include "shell/ExportProgressWindow.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainMenuTables.h"
 #include "shell/MenuForm.h"
@@ -188,7 +191,8 @@ ProgramBankWindows::ProgramBankWindows(const ProgramBankContext& context)
                 PatchListLook{context.themes.PatchColours, context.themes.ListFont, context.font, nullptr},
                 categories_,
                 [&plugIns = context.plugIns] { return plugIns.PatchAddInCommands(); },
-                {}},
+                {},
+                [this](SyxForm& window) { return MakeWorkbook(window); }},
       windows_(services_, context.buffer, context.newWindowFormat),
       transfer_{context.link,     context.input,  context.buffer, context.midi,  context.userStore,
                 context.messages, context.timers, context.themes, context.font},
@@ -210,6 +214,33 @@ BankWindowFactory ProgramBankWindows::Factory() {
     return windows_.MakePresetWindow(model, key);
   };
   return f;
+}
+
+namespace {
+
+// The spreadsheet export of one window with what it works with: the value texts of the program's
+// data and the progress window.
+class WindowWorkbook : public WorkbookExport {
+ public:
+  WindowWorkbook(const ProgramBankContext& c, SyxForm& window)
+      : formatter_(c.data, c.store),
+        progress_(&window, c.themes, c.font),
+        export_(c.programFolder, formatter_, c.messages, progress_) {}
+  Outcome ExportWorkbook(const std::string& path, const PatchCollection& patches, const FileInfo& info,
+                         int32_t model, const std::string& userName, double now) override {
+    return export_.ExportWorkbook(path, patches, info, model, userName, now);
+  }
+
+ private:
+  ValueFormatter formatter_;
+  ExportProgressWindow progress_;
+  SpreadsheetExport export_;
+};
+
+}  // namespace
+
+std::unique_ptr<WorkbookExport> ProgramBankWindows::MakeWorkbook(SyxForm& window) {
+  return std::make_unique<WindowWorkbook>(context_, window);
 }
 
 TransferWindowRef ProgramBankWindows::RefTo(OpenDocumentWindow* window) {

@@ -50,6 +50,7 @@ struct ProgramBankContext {
   PlugInHost& plugIns;
   const DocumentSettings& documentSettings;
   const int32_t& newWindowFormat;
+  const std::string& programFolder;  // the workbook layouts
 };
 
 // The program's bank windows: what every bank window is given (the unit sender, the captions of
@@ -77,6 +78,8 @@ class ProgramBankWindows {
   class LoadOneSide;
   class ReceiveHost;
 
+  // A window's export to an Excel workbook, its progress shown over the window.
+  std::unique_ptr<WorkbookExport> MakeWorkbook(SyxForm& window);
   // The transfer panels' view of a bank window, while the window lives.
   static TransferWindowRef RefTo(OpenDocumentWindow* window);
 

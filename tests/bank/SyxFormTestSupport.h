@@ -97,7 +97,8 @@ struct FormRig : GridRig {
                                [this] { return plugIns; },
                                [this](SyxForm&, QWidget* parent) {
                                  return new FakeDetails(parent, themes);
-                               }};
+                               },
+                               {}};
   std::vector<QPointer<TestForm>> forms;
 
   FormRig() {
