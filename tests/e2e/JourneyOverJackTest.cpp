@@ -41,8 +41,6 @@
 #include "bank/UndeleteForm.h"
 #include "controls/Button.h"
 #include "files/CommandIds.h"
-#include "files/ExportProgress.h"
-#include "files/SpreadsheetExport.h"
 #include "files/LibrarianFile.h"
 #include "files/TextForm.h"
 #include "files/ZipForm.h"
@@ -55,7 +53,6 @@
 #include "midi/PatchSenders.h"
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"
-#include "model/ValueFormatter.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/RtMidiPorts.h"
 #include "shell/Application.h"
@@ -371,8 +368,9 @@ TEST_F(Journey, AGuitaristsFirstHour) {
   ASSERT_EQ(dumpDoc.patchCount(), 200);
   for (const auto& p : dumpDoc.AllPatches()) ASSERT_EQ(Hex(*p), UserPatch(PlaceNumber(*p))) << p->Number();
   EXPECT_EQ(Shown(), "");
-  EXPECT_FALSE(dump.windowTitle().isEmpty());
-  std::cout << "[ journey ] the received window: \"" << dump.windowTitle().toStdString() << "\"\n";
+  // A set that came from the unit has no file yet: its caption says where it came from.
+  EXPECT_EQ(dump.windowTitle(), QStringLiteral("Patch Set - from GT-10"));
+  EXPECT_TRUE(dump.DiskName().empty());
   SaveScreen("02-received");
 
   Step("3. edits");
@@ -502,7 +500,7 @@ TEST_F(Journey, AGuitaristsFirstHour) {
   ASSERT_NE(send, nullptr);
   testing::SavePicture(Form(), "journey-05-bulk-send-ready.png");
   ClickButton(*send->OkButton());
-  QTest::qWait(300);
+  WaitFor([&] { return !send || send->Transfer().CurrentIndex() > 0; });
   testing::SavePicture(Form(), "journey-05-bulk-sending.png");
   ASSERT_TRUE(WaitFor([&] { return !send || send->Transfer().GetState() == BulkFromPc::State::kComplete; }, 120000));
   testing::SavePicture(Form(), "journey-05-bulk-sent.png");
@@ -544,27 +542,21 @@ TEST_F(Journey, AGuitaristsFirstHour) {
 
   Step("7. workbook, zip, report");
   // 7. The converted window as a workbook; a zip of two patch files; a patch report printed.
-  // The bank window's Save As does not reach the workbook export yet (it answers "Workbook
-  // export is not available"): the converted window's patches go through the program's export.
+  // Saved as an Excel file through the window's Save As: a workbook with one column per patch.
   const std::string xlsx = files / "converted.xlsx";
-  {
-    struct Progress : ExportProgress {
-      void Open() override { ++opened; }
-      void UpdateStatus(const std::string&, int32_t, int32_t) override {}
-      void Close() override { ++closed; }
-      int opened = 0, closed = 0;
-    } progress;
-    const BankServices& services = gt8->Document().Services();
-    ValueFormatter formatter(services.data, services.store);
-    SpreadsheetExport workbook(program.Str(), formatter, messages, progress);
-    std::string error;
-    ASSERT_TRUE(workbook.ExportWorkbook(xlsx, gt8->Document().AllPatches(), gt8->Document().SysInfo(), kGT10,
-                                        "Journey", 46000, error))
-        << error << Shown();
-    EXPECT_EQ(progress.closed, progress.opened);
-    EXPECT_EQ(testing::Slurp(xlsx).substr(0, 2), "PK");
-  }
+  gt8->activateWindow();
+  AnswerSaveDialog(xlsx, QStringLiteral("*.xlsx"));
+  gt8->Commands().ExecuteCommand(kCmdSaveAs);
   EXPECT_EQ(Shown(), "");
+  ASSERT_TRUE(fs::exists(xlsx));
+  {
+    int code = 0;
+    zip_t* book = zip_open(xlsx.c_str(), ZIP_RDONLY, &code);
+    ASSERT_NE(book, nullptr) << "the workbook is no zip archive";
+    EXPECT_GE(zip_name_locate(book, "xl/workbook.xml", 0), 0);
+    zip_close(book);
+  }
+  SaveScreen("07-workbook");
 
   const std::string zip = files / "two.zip";
   testing::MakeZip(zip, {{"first.syx", testing::Slurp(fs::path(TNR_FIXTURES_DIR) / "gt10/patch-1763-1.syx"), ""},
