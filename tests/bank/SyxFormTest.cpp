@@ -349,6 +349,44 @@ TEST(SyxForm, ClosePrompt) {
   EXPECT_TRUE(rig.messages.asked.empty());
 }
 
+// Save As an Excel file goes to the window's workbook export, made once by the program; without
+// one the user is told that the export is not available and no file is written.
+TEST(SyxForm, SaveAsAnExcelFileUsesTheProgramsWorkbookExport) {
+  struct RecordingWorkbook : WorkbookExport {
+    explicit RecordingWorkbook(std::vector<std::string>& log) : log_(log) {}
+    Outcome ExportWorkbook(const std::string& path, const PatchCollection& patches, const FileInfo&, int32_t model,
+                           const std::string&, double) override {
+      log_.push_back(path + " GT-" + std::to_string(model) + " " + std::to_string(patches.size()));
+      return Outcome::Done();
+    }
+    std::vector<std::string>& log_;
+  };
+  FormRig rig;
+  TempFolder folder;
+  std::vector<std::string> exports;
+  int made = 0;
+  TestForm& f = rig.UserForm(kGT10, {{0, 0}, {1, 2}});
+  const std::string path = (folder.path() / "bank.xlsx").string();
+  f.dialog.answerPath = path;
+  f.dialog.answerFilter = 5;  // "Excel Files" among the GT-10's types
+
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_NE(rig.messages.shown[0].text.find("Workbook export is not available"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  rig.formServices.makeWorkbook = [&](SyxForm& window) {
+    EXPECT_EQ(&window, &f);
+    ++made;
+    return std::make_unique<RecordingWorkbook>(exports);
+  };
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  EXPECT_EQ(exports, (std::vector<std::string>{path + " GT-10 2", path + " GT-10 2"}));
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(rig.messages.shown.size(), 1u);
+}
+
 TEST(SyxForm, ClosingEndsTheEditingOfItsPatch) {
   FormRig rig;
   TestForm& f = rig.UserForm(kGT8, {{0, 0}});
