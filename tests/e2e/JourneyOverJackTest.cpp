@@ -357,7 +357,9 @@ TEST_F(Journey, AGuitaristsFirstHour) {
   Form().MenuControl1Command(2);
   auto* receive = qobject_cast<BulkToPcControl*>(Form().MenuPanel());
   ASSERT_NE(receive, nullptr);
-  QThread::msleep(300);  // JACK connects the opened input a little later
+  // The panel opened the program's input; JACK connects it to the unit's output a little later.
+  ASSERT_TRUE(WaitFor([&] { return midi.Input().State() != PortState::kClosed; }, 10000));
+  QThread::msleep(500);
   SaveScreen("02-bulk-receive-waiting");
   ASSERT_EQ(sim->Ask("dump 10 7 11"), "ok");
   ASSERT_TRUE(WaitFor([&] { return !BankWindows(a).empty(); }, 180000));
