@@ -341,8 +341,10 @@ TEST_F(Journey, AGuitaristsFirstHour) {
   ClickRow(Form(), panel->List(false), out);
   SaveScreen("01-connections");
   ClickRow(Form(), panel->List(false), out);  // (the picture shows both chosen)
+  // OK closes the panel: it finishes its rules and goes, so from here it is held by a guard.
+  QPointer<MIDIConnectionsControl> connections = panel;
   ClickButton(*panel->OkButton());
-  ASSERT_TRUE(WaitFor([&] { return panel->Rules().Finished(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !connections || connections->Rules().Finished(); }, 5000));
   EXPECT_NE(a.Midi().outPortName.find(simName), std::string::npos) << a.Midi().outPortName;
   EXPECT_NE(a.Midi().inPortName.find(simName), std::string::npos) << a.Midi().inPortName;
   ASSERT_TRUE(a.Link().OpenMIDIOutput());
