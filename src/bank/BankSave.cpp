@@ -70,10 +70,10 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   // not overwritten with another model's patches unasked.
   if (doc_.WasConverted()) saveAs = true;
   // The window takes the proposed name only with a written file: a cancelled Save As must not
-  // leave a librarian window named ".syx" for the next plain save.
-  // A set without a file on disk (received, new, or taken out of an archive) has at most a name
-  // to show: with no type known the dialog asks where it goes, proposing that name, so that it
-  // is never written under it in whatever folder the program happens to be in.
+  // leave a librarian window named ".syx" for the next plain save. A set without a file on disk
+  // (received, new, or taken out of an archive) has at most a name to show: with no type known
+  // the dialog asks where it goes, proposing that name, so that it is never written under it in
+  // whatever folder the program happens to be in.
   const bool onDisk = !doc_.DiskName().empty();
   std::string path = onDisk ? doc_.DiskName() : doc_.FileName();
   if (saveAs || !onDisk) path = ProposedSaveName(path);

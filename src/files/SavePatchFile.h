@@ -20,8 +20,8 @@ constexpr int kSaveDialogGT10Formats = 4;
 
 // Said before a librarian file is written: it is a copy for another program, not the window's file.
 inline constexpr const char* kLibrarianCopyText =
-    "GT10 Librarian files carry no places, notes or patch bytes past 1500: the window keeps its "
-    "own file and stays unsaved.";
+    "GT10 Librarian files carry no places, notes or patch bytes past 1500: the window stays "
+    "unsaved.";
 
 struct SaveFilter {
   std::string label;      // "Patch Files (*.syx)"
