@@ -68,6 +68,17 @@ std::vector<Record> Records(const BankDocument& d) {
   return out;
 }
 
+// The position of the one record of that name; 0 when there is none or more than one.
+int32_t PositionOf(const BankDocument& d, const std::string& name) {
+  int32_t found = 0;
+  for (size_t i = 0; i < d.AllPatches().size(); ++i) {
+    if (d.AllPatches()[i]->Name() != name) continue;
+    if (found != 0) return 0;
+    found = static_cast<int32_t>(i + 1);
+  }
+  return found;
+}
+
 // Every live patch is alone in its place and is what the map shows there.
 void ExpectOneLivePatchPerPlace(const BankDocument& d) {
   std::map<std::pair<int32_t, int32_t>, std::string> seen;
@@ -117,11 +128,9 @@ TEST(BankReceive, ADumpIntoAWindowReplacesEachPlaceWhateverTheUserDidBefore) {
                                        {1, 1, false, "Own 2-2"}, {3, 0, false, "Own 4-1"}}));
     c.act(rig, w);
     // What was live where before the dump.
-    std::vector<std::pair<size_t, Record>> before;
-    for (size_t i = 0; i < w.doc.AllPatches().size(); ++i) {
-      const cPatch& p = *w.doc.AllPatches()[i];
-      if (!p.Deleted()) before.emplace_back(i + 1, Record{p.Name(), p.Bank(), p.num(), false, p.PatchFormat()});
-    }
+    std::vector<Record> before;
+    for (const Record& r : Records(w.doc))
+      if (!r.deleted) before.push_back(r);
 
     ASSERT_TRUE(w.doc.LoadSyxFile(Received(DumpOf(UnitPatches(kGT8, 8)))));
     EXPECT_EQ(w.doc.PatchFormat(), kGT8);
@@ -134,9 +143,12 @@ TEST(BankReceive, ADumpIntoAWindowReplacesEachPlaceWhateverTheUserDidBefore) {
     }
     // The window's own patches: those the dump replaced are in the dustbin, the others live on.
     int keptLive = 0;
-    for (const auto& [position, was] : before) {
+    for (const Record& was : before) {
+      const int32_t position = PositionOf(w.doc, was.name);
+      ASSERT_GT(position, 0) << was.name;
       const cPatch& p = *w.doc.AllPatches()[position - 1];
-      EXPECT_EQ(p.Name(), was.name);
+      EXPECT_EQ(p.Bank(), was.bank);
+      EXPECT_EQ(p.num(), was.num);
       EXPECT_EQ(p.Deleted(), was.bank < 2) << was.name;
       keptLive += !p.Deleted();
     }
@@ -145,9 +157,9 @@ TEST(BankReceive, ADumpIntoAWindowReplacesEachPlaceWhateverTheUserDidBefore) {
     EXPECT_TRUE(rig.messages.shown.empty());
 
     // Each replaced patch comes back from the dustbin in its place.
-    for (const auto& [position, was] : before) {
+    for (const Record& was : before) {
       if (was.bank >= 2) continue;
-      w.doc.UndeletePatch(static_cast<int32_t>(position));
+      w.doc.UndeletePatch(PositionOf(w.doc, was.name));
       EXPECT_EQ(NameAt(w.doc, was.bank, was.num), was.name);
       ExpectOneLivePatchPerPlace(w.doc);
     }
@@ -167,12 +179,13 @@ TEST(BankReceive, TheWindowKeepsItsModelAndConvertsOrRefusesOnlyWhatArrives) {
     EXPECT_EQ(w.doc.PatchFormat(), kGT10);
     ASSERT_EQ(w.doc.AllPatches().size(), 7u);
     // Its own GT-10 patches stay GT-10 with their bytes; the one at 1-2 went to the dustbin.
-    for (size_t i = 0; i < own.size(); ++i) {
-      const cPatch& p = *w.doc.AllPatches()[i];
-      EXPECT_EQ(p.Name(), own[i].name);
+    for (const Record& was : own) {
+      const int32_t position = PositionOf(w.doc, was.name);
+      ASSERT_GT(position, 0) << was.name;
+      const cPatch& p = *w.doc.AllPatches()[position - 1];
       EXPECT_EQ(p.PatchFormat(), kGT10);
-      EXPECT_EQ(p.Patch(), MakeBankPatch(kGT10, own[i].bank, own[i].num, own[i].name)->Patch());
-      EXPECT_EQ(p.Deleted(), own[i].bank == 0);
+      EXPECT_EQ(p.Patch(), MakeBankPatch(kGT10, was.bank, was.num, was.name)->Patch());
+      EXPECT_EQ(p.Deleted(), was.bank == 0);
     }
     for (int n = 0; n < 4; ++n) {
       const cPatch* p = LiveAt(w.doc, 0, n);

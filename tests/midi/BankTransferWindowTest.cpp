@@ -87,7 +87,7 @@ class DocumentHost : public BulkReceiveHost {
 };
 
 TEST(BankTransferWindow, LoadOneWhileADumpArrivesAsksNothingAndTheDumpArrivesWhole) {
-  for (bool cancelDuringDump : {true, false}) {
+  for (bool cancelDuringDump : {false, true}) {
     SCOPED_TRACE(cancelDuringDump ? "cancelled during the dump" : "cancelled after it");
     TransferRig r(kGT8);
     r.unit.Fill(33);
@@ -111,7 +111,7 @@ TEST(BankTransferWindow, LoadOneWhileADumpArrivesAsksNothingAndTheDumpArrivesWho
     EXPECT_EQ(load.View().patchLine, LoadOnePatch::kBulkReceiveRunning);
     if (cancelDuringDump) load.Cancel();
     for (int k = 0; k < 1200 && rx.Active(); ++k) r.clock.Advance(100);
-    ASSERT_FALSE(rx.Active());
+    EXPECT_FALSE(rx.Active());
     if (!cancelDuringDump) {
       EXPECT_TRUE(load.Active());
       load.Cancel();
