@@ -197,6 +197,15 @@ BankLoadResult BankDocument::AddToSet(const SyxLoadRequest& request) {
   }
   // Incoming patches numbered where this model has no box go to free boxes.
   result.moved = PlaceStrayPatches(allNumbers);
+  if (!result.moved.empty()) {
+    const size_t moved = result.moved.size();
+    const auto binned = std::count_if(result.moved.begin(), result.moved.end(),
+                                      [](const PatchMove& m) { return m.toDustbin; });
+    told += (told.empty() ? "" : "\r\n") + std::to_string(moved) +
+            (moved == 1 ? " patch was numbered where the " : " patches were numbered where the ") + model +
+            (moved == 1 ? " has no place: moved to the first free one" : " has no place: moved to the first free ones");
+    if (binned > 0) told += ", " + std::to_string(binned) + " to the dustbin as no place was free";
+  }
 
   convertedFromFormat_ = patchFormat_;
   const int32_t oldBank = currentBank_, oldPatch = currentPatch_;

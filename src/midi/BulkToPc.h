@@ -52,12 +52,11 @@ struct BulkToPcView {
 };
 
 // The rules of the bulk-receive panel: it tells the user how to start the unit's bulk dump,
-// offers a new bank window or an open one whose model can take what arrives as the target,
-// shows what arrives, and on Done (the
-// user's, or the receive's own end) loads the data through the file-opening path. Only patches
-// that arrived whole are loaded; those that were cut off are named to the user. With "AutoID"
-// on, the device id of a load that used one becomes the global device id. It is the MIDI input's
-// bulk receiver from its creation until it finishes.
+// offers a new bank window or an open one whose model can take what arrives as the target, shows
+// what arrives, and on Done (the user's, or the receive's own end) loads the data through the
+// file-opening path. Only patches that arrived whole are loaded; those that were cut off are
+// named to the user. With "AutoID" on, the device id of a load that used one becomes the global
+// device id. It is the MIDI input's bulk receiver from its creation until it finishes.
 class BulkToPc : public ReceiveListener {
  public:
   static constexpr const char* kNewFile = "<new file>";

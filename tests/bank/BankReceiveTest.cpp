@@ -198,6 +198,22 @@ TEST(BankReceive, TheWindowKeepsItsModelAndConvertsOrRefusesOnlyWhatArrives) {
     EXPECT_EQ(rig.messages.shown[0].text, "4 patches were converted to the GT-10 of this window");
   }
   {
+    SCOPED_TRACE("GT-5 dump into a GT-6 window, which has four boxes a line");
+    CommandRig rig;
+    Window& w = Opened(rig, Own(kGT6, {{0, 0, false, "Six 1-1"}}));
+    ASSERT_TRUE(w.doc.LoadSyxFile(Received(DumpOf(UnitPatches(kGT5, 5)))));
+    EXPECT_EQ(w.doc.PatchFormat(), kGT6);
+    EXPECT_EQ(NameAt(w.doc, 0, 0), "Dump 1-1-1");
+    EXPECT_EQ(NameAt(w.doc, 0, 3), "Dump 1-1-4");
+    EXPECT_EQ(NameAt(w.doc, 1, 0), "Dump 1-1-5");  // the first free box
+    EXPECT_EQ(DeletedNames(w.doc), std::vector<std::string>{"Six 1-1"});
+    ExpectOneLivePatchPerPlace(w.doc);
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text,
+              "5 patches were converted to the GT-6 of this window\r\n"
+              "1 patch was numbered where the GT-6 has no place: moved to the first free one");
+  }
+  {
     SCOPED_TRACE("GT-10 dump into a GT-8 window");
     CommandRig rig;
     Window& w = Opened(rig, Own(kGT8, {{0, 0, false, "Eight 1-1"}}));
