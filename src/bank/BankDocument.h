@@ -139,10 +139,13 @@ class BankDocument {
   void RemoveObserver(BankObserver& observer);
 
   // Loading.
-  // Reads the request's bytes into the window (adding to what it holds) or, with an empty path,
-  // AlreadyInMemory off and SetCreator on, makes a new empty set; then sets the window up
-  // again. Patches of other models are converted to the window's model, whose first patch
-  // decides it; those that cannot be are left out and the user is told.
+  // Reads the request's bytes into the window or, with an empty path, AlreadyInMemory off and
+  // SetCreator on, makes a new empty set; then sets the window up again. Patches of other models
+  // are converted to the window's model, which the first patch decides in a new window; those
+  // that cannot be are left out and the user is told. A window that holds a set already keeps
+  // its model and takes the patches in addition: each in its place, the patch it had going to
+  // the dustbin. Not loaded, and the window as it was, when the user refuses the data or it holds
+  // nothing the window can take.
   BankLoadResult LoadSyxFile(const SyxLoadRequest& request);
   // Takes the contents of `loaded`, a document loaded apart (a revert reads the file into one so
   // that a failed read leaves this window as it was): patches, map, system data, file
@@ -153,8 +156,9 @@ class BankDocument {
   // absolute value). False, with nothing changed, for a code that names no model.
   bool LoadPresets(int32_t newWindowFormat);
   // Puts the patch the unit sent for the requested cell into that cell, in place of the patch
-  // it held; the caller frees the file buffer afterwards. Not loaded when the bytes hold no
-  // patch, the user refused their checksums, or no converter leads to the window's model.
+  // it held; the caller frees the file buffer afterwards. Only the patch of the requested place
+  // is taken. Not loaded when the bytes hold no patch of that place (the user is told), the user
+  // refused their checksums, or no converter leads to the window's model.
   BankLoadResult LoadPatchDone(std::span<const uint8_t> received);
   // The map from the patches: a live patch wins its cell over deleted ones, and of deleted ones
   // the earliest.
@@ -302,6 +306,7 @@ class BankDocument {
   void FillPresetPatch();
   void SetUpAfterLoad();
   void ConvertLoadedPatches(BankLoadResult& result);
+  BankLoadResult AddToSet(const SyxLoadRequest& request);
   bool ConvertToWindowModel(cPatch& patch, OriginalFormat original);
   std::vector<PatchMove> PlaceStrayPatches(const std::vector<std::string>& oldNumbers);
   void WriteConversionReport(const std::vector<PatchMove>& moves);

@@ -1,5 +1,6 @@
 // Filling a bank window: from a file or a dump, as a new set, as a model's presets, and with one
 // patch requested from the unit; and what every load shares: the map, the grid and the caption.
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -13,10 +14,16 @@ namespace tnr {
 namespace {
 
 constexpr const char* kNotLoadedText = "Some patches have not been loaded";
+constexpr const char* kOtherPlaceText =
+    "The unit sent no patch for the place asked for. The cell was left as it was.";
 
 }  // namespace
 
 BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
+  // An empty path with SetCreator on and nothing received asks for a new empty set: whatever
+  // the file buffer holds then belongs to somebody else.
+  const bool newSet = request.path.empty() && !request.AlreadyInMemory && request.SetCreator;
+  if (!newSet && !isPresets_ && IsModelCode(patchFormat_)) return AddToSet(request);
   BankLoadResult result;
   fileName_ = request.name;
   diskName_ = request.path;
@@ -25,9 +32,6 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   const std::string userName = services_.userName();
   const double now = services_.now();
 
-  // An empty path with SetCreator on and nothing received asks for a new empty set: whatever
-  // the file buffer holds then belongs to somebody else.
-  const bool newSet = request.path.empty() && !request.AlreadyInMemory && request.SetCreator;
   int32_t messageModel = 0;
   if (!newSet) {
     if (request.FileFormat == FileTypeCode::kLibrarian) {
@@ -101,6 +105,117 @@ void BankDocument::ConvertLoadedPatches(BankLoadResult& result) {
   if (result.refusedPatches > 0)
     services_.messages.ShowMessage(kNotLoadedText, MessageIcon::kExclamation, 0);
   result.moved = PlaceStrayPatches(numbers);
+}
+
+// Data loaded into a window that holds a set (a dump received into a chosen window) is read apart
+// first: the window's own collection is in no place order once patches were added or moved, and
+// a load the user refuses must leave the window as it was. The window keeps its model; the
+// incoming patches are converted to it or left out, each takes its place and the patch that held
+// it goes to the dustbin.
+BankLoadResult BankDocument::AddToSet(const SyxLoadRequest& request) {
+  BankLoadResult result;
+  const std::string userName = services_.userName();
+  const double now = services_.now();
+  PatchCollection got;
+  SystemImage image = sysData_;
+  FileInfo info = sysInfo_;
+  if (request.FileFormat == FileTypeCode::kLibrarian) {
+    Map places{};
+    const GxgLoadOptions options{userName, now};
+    if (!LoadGxgFile(request.bytes, got, places, options, services_.messages)) return result;
+  } else {
+    ParseOptions options;
+    options.FromUnit = request.SetCreator;
+    options.MidiFile = request.FileFormat == FileTypeCode::kMidi;
+    options.userName = userName;
+    options.now = now;
+    if (!ParseSysExData(request.bytes, got, image, info, services_.store, services_.checksumQuestion,
+                        options, &result.parsed))
+      return result;
+  }
+
+  std::vector<std::string> numbers;  // each incoming patch's number as its own model shows it
+  int converted = 0;
+  for (auto it = got.begin(); it != got.end();) {
+    cPatch& p = **it;
+    std::string number = p.Number();
+    if (p.PatchFormat() != patchFormat_) {
+      if (!ConvertToWindowModel(p, OriginalFormat::kRecord)) {
+        it = got.erase(it);
+        ++result.refusedPatches;
+        continue;
+      }
+      ++converted;
+    }
+    numbers.push_back(std::move(number));
+    ++it;
+  }
+  const std::string model = "GT-" + std::to_string(patchFormat_);
+  std::string told;
+  if (converted > 0)
+    told = std::to_string(converted) + (converted == 1 ? " patch was" : " patches were") +
+           " converted to the " + model + " of this window";
+  if (result.refusedPatches > 0)
+    told += (told.empty() ? "" : "\r\n") + std::string(kNotLoadedText) + "\r\n(" +
+            std::to_string(result.refusedPatches) + " of a model that cannot be converted to the " + model + ")";
+  // System data is the window's only when it is of the window's model.
+  const bool ownSystemData = result.parsed.model == patchFormat_;
+  if (got.empty() && (patches_.empty() || !ownSystemData)) {
+    if (!told.empty()) services_.messages.ShowMessage(told, MessageIcon::kExclamation, 0);
+    return result;
+  }
+
+  // From here on the window changes. An edit pending on the current patch is kept as its mark.
+  if (saveStatus_) {
+    if (cPatch* cur = CurrentLivePatch()) cur->SetModified(true);
+    saveStatus_ = false;
+  }
+  fileName_ = request.name;
+  diskName_ = request.path;
+  firstPresetBank_ = 0;
+  saveFormat_ = request.FileFormat;
+  fileChanged_ = true;
+  if (ownSystemData) sysData_ = image;
+  sysInfo_ = info;
+  if (request.SetCreator) {
+    sysInfo_.createdOn = now;
+    sysInfo_.createdBy = userName;
+  }
+  if (converted > 0) wasConverted_ = true;
+
+  std::vector<std::string> allNumbers;
+  allNumbers.reserve(patches_.size() + got.size());
+  for (const auto& p : patches_) allNumbers.push_back(p->Number());
+  for (size_t i = 0; i < got.size(); ++i) {
+    std::unique_ptr<cPatch>& in = got[i];
+    if (!in->Deleted() && HasUserBox(patchFormat_, in->Bank(), in->num())) {
+      for (const auto& own : patches_)
+        if (!own->Deleted() && own->Bank() == in->Bank() && own->num() == in->num()) own->SetDeleted(true);
+    }
+    allNumbers.push_back(numbers[i]);
+    AppendPatch(std::move(in));
+  }
+  // Incoming patches numbered where this model has no box go to free boxes.
+  result.moved = PlaceStrayPatches(allNumbers);
+  if (!result.moved.empty()) {
+    const size_t moved = result.moved.size();
+    const auto binned = std::count_if(result.moved.begin(), result.moved.end(),
+                                      [](const PatchMove& m) { return m.toDustbin; });
+    told += (told.empty() ? "" : "\r\n") + std::to_string(moved) +
+            (moved == 1 ? " patch was numbered where the " : " patches were numbered where the ") + model +
+            (moved == 1 ? " has no place: moved to the first free one" : " has no place: moved to the first free ones");
+    if (binned > 0) told += ", " + std::to_string(binned) + " to the dustbin as no place was free";
+  }
+
+  convertedFromFormat_ = patchFormat_;
+  const int32_t oldBank = currentBank_, oldPatch = currentPatch_;
+  currentBank_ = currentPatch_ = selectedBank_ = selectedPatch_ = -1;
+  currentPatchIndex_ = 0;
+  Notify([&](BankObserver& o) { o.CurrentCellChanged(oldBank, oldPatch); });
+  SetUpAfterLoad();
+  if (!told.empty()) services_.messages.ShowMessage(told, MessageIcon::kExclamation, 0);
+  result.loaded = true;
+  return result;
 }
 
 void BankDocument::SetUpAfterLoad() {
@@ -178,7 +293,18 @@ BankLoadResult BankDocument::LoadPatchDone(std::span<const uint8_t> received) {
                       options, &result.parsed) ||
       got.empty())
     return result;
-  std::unique_ptr<cPatch> patch = std::move(got.front());
+  // Only the patch of the place asked for: the data may hold others the unit sent meanwhile.
+  auto chosen = got.begin();
+  if (InMap(requestedBank_, requestedPatch_)) {
+    chosen = std::find_if(got.begin(), got.end(), [&](const std::unique_ptr<cPatch>& p) {
+      return !p->Deleted() && BankToSlot(p->Bank()) == requestedBank_ && p->num() == requestedPatch_;
+    });
+    if (chosen == got.end()) {
+      services_.messages.ShowMessage(kOtherPlaceText, MessageIcon::kExclamation, 0);
+      return result;
+    }
+  }
+  std::unique_ptr<cPatch> patch = std::move(*chosen);
   if (patch->PatchFormat() != patchFormat_ && !ConvertToWindowModel(*patch, OriginalFormat::kRecord)) {
     result.refusedPatches = 1;
     services_.messages.ShowMessage(kNotLoadedText, MessageIcon::kExclamation, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/ConversionPath.h"
 #include "midi/ReceivedPatches.h"
 #include "model/ModelCodes.h"
 
@@ -62,6 +63,7 @@ void BulkToPc::MakeFileList() {
     const TransferWindow* w = windows[i];
     if (!w || w->IsPresets()) continue;
     const int32_t model = w->PatchFormat();
+    if (!TakesDump(model)) continue;
     view_.items.push_back({w->Caption() + kModelTag + std::to_string(model) + ")",
                            static_cast<int32_t>(i) * 256 + model});
   }
@@ -118,6 +120,17 @@ void BulkToPc::PatchIdentifier(const std::string& label) {
   Changed();
 }
 
+void BulkToPc::PatchModelArrived(int32_t model) {
+  if (!active_ || std::find(dumpModels_.begin(), dumpModels_.end(), model) != dumpModels_.end()) return;
+  dumpModels_.push_back(model);
+  MakeFileList();
+}
+
+bool BulkToPc::TakesDump(int32_t windowModel) const {
+  return std::all_of(dumpModels_.begin(), dumpModels_.end(),
+                     [&](int32_t model) { return !FindConversionPath(model, windowModel).empty(); });
+}
+
 void BulkToPc::LabelVisible(bool visible) {
   if (!active_) return;
   view_.checkingShown = visible;
@@ -153,7 +166,10 @@ void BulkToPc::Ok() {
     const std::vector<TransferWindow*> windows = host_.OpenWindows();
     const size_t form = static_cast<size_t>(chosen.data / 256);
     const std::string caption = chosen.text.substr(0, chosen.text.rfind(kModelTag));
-    if (form < windows.size() && windows[form] && windows[form]->Caption() == caption) target = windows[form];
+    // A window converted since to a model that cannot take the dump is passed over as well.
+    if (form < windows.size() && windows[form] && windows[form]->Caption() == caption &&
+        TakesDump(windows[form]->PatchFormat()))
+      target = windows[form];
   }
   std::optional<ParseResult> loaded;
   if (!data.bytes.empty() && buffer_.Acquire(FileBuffer::kFileRead)) {

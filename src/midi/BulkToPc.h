@@ -52,11 +52,11 @@ struct BulkToPcView {
 };
 
 // The rules of the bulk-receive panel: it tells the user how to start the unit's bulk dump,
-// offers a new bank window or an open one as the target, shows what arrives, and on Done (the
-// user's, or the receive's own end) loads the data through the file-opening path. Only patches
-// that arrived whole are loaded; those that were cut off are named to the user. With "AutoID"
-// on, the device id of a load that used one becomes the global device id. It is the MIDI input's
-// bulk receiver from its creation until it finishes.
+// offers a new bank window or an open one whose model can take what arrives as the target, shows
+// what arrives, and on Done (the user's, or the receive's own end) loads the data through the
+// file-opening path. Only patches that arrived whole are loaded; those that were cut off are
+// named to the user. With "AutoID" on, the device id of a load that used one becomes the global
+// device id. It is the MIDI input's bulk receiver from its creation until it finishes.
 class BulkToPc : public ReceiveListener {
  public:
   static constexpr const char* kNewFile = "<new file>";
@@ -86,6 +86,8 @@ class BulkToPc : public ReceiveListener {
   // ReceiveListener: the count is the number of bytes received.
   void Status(int64_t count) override;
   void PatchIdentifier(const std::string& label) override;
+  // A window is offered only while its model can take the patches of every model received.
+  void PatchModelArrived(int32_t model) override;
   void LabelVisible(bool visible) override;
   void DataLost(int64_t messages, int64_t bytes) override;
   void Done() override { Ok(); }
@@ -102,6 +104,7 @@ class BulkToPc : public ReceiveListener {
 
  private:
   void Finish();
+  bool TakesDump(int32_t windowModel) const;
   void Changed() {
     if (changed) changed();
   }
@@ -115,6 +118,7 @@ class BulkToPc : public ReceiveListener {
   BulkReceiveHost& host_;
   bool active_ = true;
   int64_t messagesLost_ = 0;
+  std::vector<int32_t> dumpModels_;  // the models of the patches received so far
   BulkToPcView view_;
 };
 

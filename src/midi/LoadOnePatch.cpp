@@ -74,13 +74,20 @@ std::string LoadOnePatchTitle(int32_t model) { return "Load Patch from GT-" + st
 LoadOnePatch::LoadOnePatch(MidiLink& link, MidiInput& input, FileBuffer& buffer, UserMessages& messages,
                            TransferWindowRef window)
     : link_(link), input_(input), buffer_(buffer), messages_(messages), window_(std::move(window)) {
+  // A dump under way fills the buffer that a reply would be read from: taking it over would
+  // place one of the dump's patches in the cell and drop the rest.
+  if (input_.BulkReceiveWaiting()) {
+    refused_ = true;
+    view_.patchLine = kBulkReceiveRunning;
+    return;
+  }
   input_.SetSinglePatchPanel(this);
   input_.repeatRequest = [this] { RequestPatch(0, 0, 0); };
   input_.requestingWindowSet = [this] { return window_ && window_() != nullptr; };
 }
 
 LoadOnePatch::~LoadOnePatch() {
-  if (active_) {
+  if (active_ && !refused_) {
     input_.RequestTimer().Stop();
     input_.repeatRequest = nullptr;
     input_.requestingWindowSet = nullptr;
@@ -89,7 +96,7 @@ LoadOnePatch::~LoadOnePatch() {
 }
 
 void LoadOnePatch::RequestPatch(int32_t bank, int32_t patch, int32_t model) {
-  if (!active_) return;
+  if (!active_ || refused_) return;
   if (model != 0) {
     const PortState state = link_.Input().State();
     // The panel would otherwise stand empty: it says why nothing happens.
@@ -159,7 +166,7 @@ void LoadOnePatch::DataLost(int64_t messages, int64_t bytes) {
 }
 
 void LoadOnePatch::Done() {
-  if (!active_) return;
+  if (!active_ || refused_) return;
   // The window's load may ask the user something meanwhile: no second end.
   active_ = false;
   input_.RequestTimer().Stop();
@@ -188,6 +195,10 @@ void LoadOnePatch::Done() {
 void LoadOnePatch::Cancel() {
   if (!active_) return;
   active_ = false;
+  if (refused_) {
+    if (finished) finished();
+    return;
+  }
   input_.RequestTimer().Stop();
   const ReceiveState& r = input_.Receive();
   const bool nothingArrived = r.messagesReceived == 0 && r.bytesReceived == 0 && r.messagesLost == 0;

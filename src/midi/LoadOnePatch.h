@@ -50,7 +50,9 @@ struct LoadOnePatchView {
 // window that asked. It is the MIDI input's single-patch receiver from its creation until it
 // finishes. Only a patch that arrived whole replaces the cell's; a reply that was cut off is
 // named to the user and dropped, and so is a reply for a window that has gone. Once data
-// arrived the user may end the receive with Done (needed when "Bulk Rx Mode" is off).
+// arrived the user may end the receive with Done (needed when "Bulk Rx Mode" is off). While the
+// bulk receive panel waits for a dump, the receive is the dump's: the panel asks nothing and
+// says so, and its Cancel leaves the dump alone.
 class LoadOnePatch : public ReceiveListener {
  public:
   static constexpr const char* kUnitSteps[] = {"Press Utility a few times to display the MIDI menu,",
@@ -62,6 +64,8 @@ class LoadOnePatch : public ReceiveListener {
   static constexpr const char* kOutputFailed = "The MIDI output could not be opened.";
   static constexpr const char* kNoPatchText =
       "No patch arrived from the unit. The cell was left as it was.";
+  static constexpr const char* kBulkReceiveRunning =
+      "A bulk dump is under way: finish it first.";
   static constexpr const char* kWindowGoneText =
       "The bank window that asked for the patch was closed. The patch from the unit was not placed.";
 
@@ -106,6 +110,7 @@ class LoadOnePatch : public ReceiveListener {
   UserMessages& messages_;
   TransferWindowRef window_;
   bool active_ = true;
+  bool refused_ = false;  // a bulk receive was running when the panel came
   int32_t expected_ = 0;
   int32_t address_ = kNoAddress;  // the pending request
   int32_t model_ = 0;

@@ -189,7 +189,10 @@ void MidiInput::StoreSysEx(const std::vector<uint8_t>& message) {
   if (log_.logIn) log_.LogMidi("Rx", message);
   const SysExIdentity id = IdentifySysEx(message);
   if (id.model == 0) ++receive_.badMessages;
-  if (bulkPanel_) bulkPanel_->PatchIdentifier(SysExLabel(id));
+  if (bulkPanel_) {
+    bulkPanel_->PatchIdentifier(SysExLabel(id));
+    if (id.model != 0 && id.bank != -1) bulkPanel_->PatchModelArrived(id.model);
+  }
 }
 
 void MidiInput::HandleControl(uint8_t status, uint8_t controller, uint8_t value) {

@@ -36,6 +36,8 @@ class ReceiveListener {
   virtual void Status(int64_t count) = 0;
   // The name of the SysEx message just stored; only the bulk receive is told.
   virtual void PatchIdentifier(const std::string& label) { (void)label; }
+  // The message just stored is part of a patch of this model; only the bulk receive is told.
+  virtual void PatchModelArrived(int32_t model) { (void)model; }
   virtual void LabelVisible(bool visible) = 0;
   // Messages that arrived but could not be kept; told once, just before Done, when any were.
   virtual void DataLost(int64_t messages, int64_t bytes) = 0;
@@ -137,6 +139,8 @@ class MidiInput {
   void SetBulkReceivePanel(ReceiveListener* panel);
   void ClearSinglePatchPanel();
   void ClearBulkReceivePanel();
+  // A bulk receive panel waits for a dump: the receive and the buffer are its own.
+  bool BulkReceiveWaiting() const { return bulkPanel_ != nullptr; }
 
   // The editor link, switched by the link: after it opened the input and sent its start messages
   // (arms the CTL release step, stops the receive timer so that the countdown does not close the

@@ -13,7 +13,7 @@
 
 namespace tnr {
 
-// A bank window's patches, kept in ascending order of Bank * 5 + num.
+// Patch records: a bank window's patches, or what one read brought in.
 using PatchCollection = std::vector<std::unique_ptr<cPatch>>;
 
 // The text of the checksum question, asked with Yes (default) and No under the title "Tonarium".
@@ -71,8 +71,12 @@ struct ParseResult {
 
 // Reads the SysEx messages of `buffer` (a ".syx" file, a Standard MIDI File or what the unit
 // sent) into the patch collection, the window's system image and file information, and, for data
-// from the unit, into the store. Returns false when there was nothing to read (fewer than two
-// bytes) or the user refused data with checksum errors; what was read until then stays.
+// from the unit, into the store. Records are inserted in ascending order of Bank * 5 + num, and a
+// place read again marks its older record deleted; both hold only for a collection kept in that
+// order, which a bank window's is not once patches were added or moved there: data for such a
+// window is read into a collection of its own. Returns false when there was nothing to read
+// (fewer than two bytes) or the user refused data with checksum errors; what was read until then
+// stays.
 // Foreign, cut-short and malformed messages are passed over; those of the five units are
 // counted in `result` with the patches they belonged to.
 bool ParseSysExData(std::span<const uint8_t> buffer, PatchCollection& patches, SystemImage& image,

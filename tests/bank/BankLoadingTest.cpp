@@ -463,11 +463,41 @@ TEST(BankLoading, LoadPatchDoneReplacesThePatchOfTheRequestedCell) {
 
   // Into an empty cell of the temporary line it only adds.
   d.SetRequestedCell(35, 0);
-  ASSERT_TRUE(d.LoadPatchDone(reply));
+  ASSERT_TRUE(d.LoadPatchDone(FileOf({MakeBankPatch(kGT6, kTempBank, 0, "Temp").get()})));
+  EXPECT_EQ(d.AllPatches().back()->Name(), "Temp");
   EXPECT_EQ(d.AllPatches().back()->Bank(), kTempBank);
   EXPECT_EQ(d.AllPatches().back()->num(), 0);
   EXPECT_EQ(d.PatchMap()[35][0], 5);
   EXPECT_EQ(d.patchCount(), 4);
+}
+
+TEST(BankLoading, LoadPatchDoneTakesOnlyThePatchOfThePlaceAskedFor) {
+  BankRig rig;
+  BankDocument& d = rig.NewDocument();
+  ASSERT_TRUE(d.LoadSyxFile(FileRequest("set.syx", FileOf({MakeBankPatch(kGT6, 0, 0, "First").get(),
+                                                           MakeBankPatch(kGT6, 2, 1, "Mine").get()}))));
+  // The unit's patch 1-1 came in with the one asked for (part of a dump, say): only 3-2 is taken.
+  const Bytes both =
+      FileOf({MakeBankPatch(kGT6, 0, 0, "Dumped").get(), MakeBankPatch(kGT6, 2, 1, "Asked").get()});
+  d.SetRequestedCell(2, 1);
+  ASSERT_TRUE(d.LoadPatchDone(both));
+  EXPECT_EQ(Names(d), (std::vector<std::string>{"First", "Mine", "Asked"}));
+  EXPECT_FALSE(d.AllPatches()[0]->Deleted());
+  EXPECT_TRUE(d.AllPatches()[1]->Deleted());
+  EXPECT_EQ(d.PatchMap()[0][0], 1);
+  EXPECT_EQ(d.PatchMap()[2][1], 3);
+  EXPECT_TRUE(rig.messages.shown.empty());
+
+  // Data without the place asked for changes nothing, and the user is told.
+  d.SetFileChanged(false);
+  d.SetRequestedCell(0, 0);
+  EXPECT_FALSE(d.LoadPatchDone(FileOf({MakeBankPatch(kGT6, 2, 1, "Elsewhere").get()})));
+  EXPECT_EQ(Names(d), (std::vector<std::string>{"First", "Mine", "Asked"}));
+  EXPECT_EQ(d.PatchMap()[0][0], 1);
+  EXPECT_FALSE(d.FileChanged());
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text,
+            "The unit sent no patch for the place asked for. The cell was left as it was.");
 }
 
 TEST(BankLoading, LoadPatchDoneTakesNothingUnusable) {

@@ -5,6 +5,7 @@
 #include "../bank/BankTestSupport.h"
 #include "TransferRig.h"
 #include "midi/BulkFromPc.h"
+#include "midi/BulkToPc.h"
 #include "midi/LoadOnePatch.h"
 
 namespace tnr {
@@ -57,6 +58,79 @@ TEST(BankTransferWindow, TheUnitsPatchReplacesTheRequestedCellAndACutOneLeavesIt
       EXPECT_TRUE(r.messages.shown.empty());
       EXPECT_TRUE(bank.messages.shown.empty());
     }
+  }
+}
+
+// The bulk receive's way into bank documents: a new one for what arrives, as opening received
+// data makes a window.
+class DocumentHost : public BulkReceiveHost {
+ public:
+  DocumentHost(BankRig& bank, FileBuffer& buffer) : bank_(bank), buffer_(buffer) {}
+  std::vector<TransferWindow*> OpenWindows() override { return {}; }
+  std::optional<ParseResult> OpenReceived(TransferWindow*) override {
+    BankDocument& doc = bank_.NewDocument();
+    SyxLoadRequest request;
+    request.AlreadyInMemory = true;
+    request.SetCreator = true;
+    request.bytes = buffer_.Bytes();
+    const BankLoadResult result = doc.LoadSyxFile(request);
+    buffer_.Release(buffer_.FileBufferBusy());
+    if (!result.loaded) return std::nullopt;
+    made.push_back(&doc);
+    return result.parsed;
+  }
+  std::vector<BankDocument*> made;
+
+ private:
+  BankRig& bank_;
+  FileBuffer& buffer_;
+};
+
+TEST(BankTransferWindow, LoadOneWhileADumpArrivesAsksNothingAndTheDumpArrivesWhole) {
+  for (bool cancelDuringDump : {false, true}) {
+    SCOPED_TRACE(cancelDuringDump ? "cancelled during the dump" : "cancelled after it");
+    TransferRig r(kGT8);
+    r.unit.Fill(33);
+    BankRig bank;
+    std::vector<std::unique_ptr<cPatch>> patches;
+    patches.push_back(testing::MakeBankPatch(kGT8, 2, 1, "Mine"));
+    BankDocument& doc = Document(bank, std::move(patches));
+    BankTransferWindow window(doc);
+    DocumentHost host(bank, r.buffer);
+    ASSERT_TRUE(r.link.OpenMIDIInput());
+    BulkToPc rx(r.link, r.input, r.buffer, r.settings, r.store, r.messages, host);
+    r.Schedule(r.unit.BulkDump({.speed = 10}));
+    r.clock.Advance(300);
+    ASSERT_GT(r.input.Receive().bytesReceived, 0);
+    ASSERT_TRUE(r.UnitSending());
+
+    // The user asks for patch 3-2 meanwhile: the panel says why it asks nothing.
+    doc.SetRequestedCell(2, 1);
+    LoadOnePatch load(r.link, r.input, r.buffer, r.messages, [&]() -> TransferWindow* { return &window; });
+    load.RequestPatch(2, 1, kGT8);
+    EXPECT_EQ(load.View().patchLine, LoadOnePatch::kBulkReceiveRunning);
+    if (cancelDuringDump) load.Cancel();
+    for (int k = 0; k < 1200 && rx.Active(); ++k) r.clock.Advance(100);
+    EXPECT_FALSE(rx.Active());
+    if (!cancelDuringDump) {
+      EXPECT_TRUE(load.Active());
+      load.Cancel();
+    }
+    EXPECT_FALSE(load.Active());
+    EXPECT_TRUE(r.Sent(0x11).empty());
+
+    // The cell keeps its patch, and the dump reached its own window whole.
+    ASSERT_EQ(doc.AllPatches().size(), 1u);
+    EXPECT_EQ(doc.AllPatches()[0]->Name(), "Mine");
+    EXPECT_FALSE(doc.AllPatches()[0]->Deleted());
+    ASSERT_EQ(host.made.size(), 1u);
+    const BankDocument& got = *host.made[0];
+    ASSERT_EQ(got.patchCount(), r.unit.UserPatchCount());
+    for (const auto& p : got.AllPatches())
+      ASSERT_EQ(ModelBytes(*p), r.unit.PatchBytes(PatchPlaceAddress(kGT8, p->Bank(), p->num()))) << p->Number();
+    EXPECT_TRUE(r.messages.shown.empty());
+    EXPECT_TRUE(bank.messages.shown.empty());
+    EXPECT_EQ(r.buffer.FileBufferBusy(), FileBuffer::kFree);
   }
 }
 

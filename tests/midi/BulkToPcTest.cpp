@@ -69,6 +69,28 @@ TEST(BulkToPc, ListsTheOpenBankWindowsAndKeepsTheChoiceWhileWindowsComeAndGo) {
   EXPECT_EQ(t.Chosen(), "<new file>");
 }
 
+TEST(BulkToPc, OnlyWindowsWhoseModelCanTakeTheDumpAreOffered) {
+  // The unit's GT-8 patches convert to the GT-10, not to the GT-3 or GT-6.
+  for (const char* chosen : {"Three  (GT-3)", "Ten  (GT-10)"}) {
+    SCOPED_TRACE(chosen);
+    Receive t(kGT8);
+    FakeBankWindow eight(kGT8, "Eight"), ten(kGT10, "Ten"), three(kGT3, "Three"), six(kGT6, "Six");
+    t.host.windows = {&eight, &ten, &three, &six};
+    t.Show();
+    EXPECT_EQ(t.Items().size(), 5u);  // before anything arrived, every window
+    for (size_t k = 0; k < t.Items().size(); ++k)
+      if (t.Items()[k] == chosen) t.rx->Select(static_cast<int>(k));
+    t.r.unit.Fill(4);
+    t.Dump({.speed = 10});
+    ASSERT_EQ(t.finished, 1);
+    EXPECT_EQ(t.Items(), (std::vector<std::string>{"<new file>", "Eight  (GT-8)", "Ten  (GT-10)"}));
+    const bool taken = std::string(chosen) == "Ten  (GT-10)";
+    EXPECT_EQ(t.Chosen(), taken ? chosen : "<new file>");
+    ASSERT_EQ(t.host.loads, 1);
+    EXPECT_EQ(t.host.loadedInto, taken ? &ten : nullptr);
+  }
+}
+
 TEST(BulkToPc, TheInstructionsFollowTheChosenModelAndAreNeverPutBack) {
   Receive t(kGT8);
   t.Show();

@@ -678,6 +678,77 @@ TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPane
   EXPECT_EQ(banks[1]->DiskName(), "");
 }
 
+TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsForIt) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  for (const char* section : {"Input", "Output"}) {
+    r.CreateRegKey(HKCU, section);
+    r.SetRegValue(HKCU, section, "Port ID", 0);
+  }
+  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
+  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(Fixture("gt8", "patch-1010-2.syx")), 0);  // the temporary patch alone
+  MenuForm& form = *a.MainWindow();
+  SyxForm& w = *BankWindows(a).at(0);
+  BankDocument& doc = w.Document();
+  // Add in 1-3, 1-1 and 2-2, in that order.
+  for (const auto& [line, num] : {std::pair{0, 2}, {0, 0}, {1, 1}}) {
+    doc.SetSelectedCell(line, num);
+    w.Commands().ExecuteCommand(kCmdAdd);
+  }
+  ASSERT_EQ(doc.patchCount(), 4);
+
+  // "Load (bulk dump)" into this window; half the unit's memory has arrived when the user asks
+  // for one patch.
+  form.BuildMenus(0);
+  form.MenuControl1Command(2);
+  auto* receive = qobject_cast<BulkToPcControl*>(form.MenuPanel());
+  ASSERT_NE(receive, nullptr);
+  BulkToPc& rx = receive->Transfer();
+  for (size_t k = 0; k < rx.View().items.size(); ++k)
+    if (rx.View().items[k].text.rfind(doc.Caption() + BulkToPc::kModelTag, 0) == 0) rx.Select(static_cast<int>(k));
+  ASSERT_NE(rx.View().selected, 0);
+  std::vector<std::vector<uint8_t>> dump = MessagesOf(kFixtures + "/gt8/patch-141400-1.syx");
+  const size_t half = dump.size() / 2;
+  for (size_t k = 0; k < half; ++k) bus.Inject(std::move(dump[k]));
+  QTest::qWait(200);
+
+  doc.SetSelectedCell(2, 1);
+  const size_t sentBefore = bus.SentMessages().size();
+  w.Commands().ExecuteCommand(kCmdLoadOne);
+  auto* loadOne = qobject_cast<LoadOnePatchControl*>(form.InitiatedPanel());
+  ASSERT_NE(loadOne, nullptr);
+  EXPECT_EQ(loadOne->Transfer().View().patchLine, LoadOnePatch::kBulkReceiveRunning);
+  testing::SavePicture(form, "main-window-load-one-during-dump.png");
+  QTest::qWait(300);  // the transmit queue's ticks
+  EXPECT_EQ(bus.SentMessages().size(), sentBefore);
+  loadOne->Abort();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form.InitiatedPanel(), nullptr);
+  ASSERT_EQ(form.MenuPanel(), receive);
+  EXPECT_FALSE(receive->isHidden());
+  EXPECT_TRUE(rx.Active());
+
+  for (size_t k = half; k < dump.size(); ++k) bus.Inject(std::move(dump[k]));
+  QTest::qWait(300);
+  rx.Ok();
+  ASSERT_EQ(BankWindows(a).size(), 1u);
+  EXPECT_EQ(doc.PatchFormat(), kGT8);
+  EXPECT_EQ(doc.patchCount(), 141);  // the unit's 140 and the temporary patch
+  std::set<std::pair<int32_t, int32_t>> places;
+  int added = 0;
+  for (const auto& p : doc.AllPatches()) {
+    if (p->Deleted()) {
+      ++added;
+      continue;
+    }
+    EXPECT_TRUE(places.emplace(p->Bank(), p->num()).second) << "two live patches at " << p->Number();
+  }
+  EXPECT_EQ(added, 3);  // in the dustbin
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
 // ---- the hand-over between two starts
 
 class HandOverTest : public ::testing::Test {
