@@ -1,0 +1,65 @@
+#include "settings/UserInfoControl.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "controls/Button.h"
+#include "shell/ShellPainting.h"
+
+namespace tnr {
+
+namespace {
+
+int Px(int32_t twips) { return TwipsToPixels(twips); }
+
+constexpr int32_t kHelpName = 1300;
+constexpr int32_t kHelpInfo = 1301;
+
+constexpr TwipsRect kNameFrame{45, 525, 5895, 840};
+constexpr TwipsRect kInfoFrame{45, 1440, 5895, 2745};
+
+}  // namespace
+
+UserInfoControl::UserInfoControl(const SettingsPanelServices& services, QWidget* parent)
+    : SettingsPanel(services, std::make_unique<UserInfoSettings>(services.registry), kWidth, kHeight, kLineY,
+                    parent) {
+  label1_ = new QLabel(QStringLiteral("This information is stored in patch files that you save to your PC"), this);
+  label1_->setWordWrap(true);
+  label1_->setGeometry(Px(120), Px(90), Px(5745), Px(345));
+  AddLine(450);
+
+  AddFrame(kNameFrame);
+  label2_[0] = new QLabel(QStringLiteral("User name"), this);
+  label2_[0]->move(Px(150), Px(585));
+  nameText_ = new QLineEdit(this);
+  nameText_->setObjectName(QStringLiteral("NameText"));
+  nameText_->setGeometry(Px(150), Px(840), Px(5685), Px(345));
+
+  AddFrame(kInfoFrame);
+  label2_[1] = new QLabel(QStringLiteral("Other info (guitar make, connection method, amp etc)"), this);
+  label2_[1]->move(Px(150), Px(1500));
+  infoText_ = new QPlainTextEdit(this);
+  infoText_->setObjectName(QStringLiteral("InfoText"));
+  infoText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  infoText_->setGeometry(Px(150), Px(1755), Px(5685), Px(2325));
+
+  SetHelpTopic(label2_[0], kHelpName);
+  SetHelpTopic(nameText_, kHelpName);
+  SetHelpTopic(label2_[1], kHelpInfo);
+  SetHelpTopic(infoText_, kHelpInfo);
+
+  AddOkCancel();
+  ApplyFont(kLabelsFont | kTextBoxesFont);
+  for (QLabel* caption : label2_) caption->adjustSize();
+
+  UserInfoSettings& rules = Rules();
+  rules.Start();
+  nameText_->setText(QString::fromStdString(rules.UserName()));
+  infoText_->setPlainText(QString::fromStdString(rules.UserInfo()));
+  connect(OkButton(), &Button::Click, this, [this] {
+    Rules().Ok(nameText_->text().toStdString(), infoText_->toPlainText().toStdString());
+  });
+}
+
+}  // namespace tnr
