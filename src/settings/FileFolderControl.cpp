@@ -70,13 +70,15 @@ FileFolderControl::FileFolderControl(const SettingsPanelServices& services, Docu
   dir1_->setHeaderHidden(true);
   dir1_->setGeometry(Px(kFolderList.left), Px(kFolderList.top), Px(kFolderList.width), Px(kFolderList.height));
   SetHelpTopic(dir1_, kHelpFolders);
-  connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
-    if (following_ && dir1_->currentIndex().isValid()) dir1_->scrollTo(dir1_->currentIndex());
-  });
+  // The folders are read and sorted behind the scenes: the highlighted one is kept in sight.
+  connect(model_, &QFileSystemModel::directoryLoaded, this, &FileFolderControl::FollowHighlighted);
+  connect(model_, &QFileSystemModel::layoutChanged, this, &FileFolderControl::FollowHighlighted);
 
   text1_ = new QPlainTextEdit(QStringLiteral("Drive not ready"), this);
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setReadOnly(true);
+  text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text1_->setGeometry(dir1_->geometry());
   text1_->hide();
 
@@ -139,7 +141,17 @@ void FileFolderControl::ShowFolder(const QString& folder) {
   if (!index.isValid()) return;
   dir1_->setCurrentIndex(index);
   dir1_->expand(index);
-  dir1_->scrollTo(index);
+  dir1_->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+void FileFolderControl::FollowHighlighted() {
+  if (following_ && dir1_->currentIndex().isValid())
+    dir1_->scrollTo(dir1_->currentIndex(), QAbstractItemView::PositionAtTop);
+}
+
+void FileFolderControl::showEvent(QShowEvent* event) {
+  SettingsPanel::showEvent(event);
+  FollowHighlighted();
 }
 
 void FileFolderControl::ChooseFolder(const QString& folder) {

@@ -46,9 +46,11 @@ class FileFolderControl : public SettingsPanel {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Up();
+  void FollowHighlighted();
 
   DocumentSettings& documents_;
   FileDialogs& dialogs_;

@@ -82,8 +82,11 @@ SystemRename::SystemRename(Registry& registry, const Configuration& configuratio
   names_.loading = false;
 }
 
-void SystemRename::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+void SystemRename::setVisible(bool visible) {
+  // A dialog being shown hands its focus widget a focus as by Tab, which selects a box's whole
+  // text: the caret is placed after that.
+  QDialog::setVisible(visible);
+  if (!visible) return;
   const int current = names_.CurrentSlot();
   if (current >= 0 && current < ConfigurationNames::kSlots) {
     QLineEdit* box = text1_[Index(current)];

@@ -33,8 +33,10 @@ class SystemRename : public QDialog {
   Button* OkButton() const { return okButton_; }
   Button* CancelButton() const { return cancelButton_; }
 
+  // Shown: the focus in the current slot's box, the caret after its last character.
+  void setVisible(bool visible) override;
+
  protected:
-  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -16,8 +16,8 @@ int Px(int32_t twips) { return TwipsToPixels(twips); }
 constexpr int32_t kHelpName = 1300;
 constexpr int32_t kHelpInfo = 1301;
 
-constexpr TwipsRect kNameFrame{45, 525, 5895, 840};
-constexpr TwipsRect kInfoFrame{45, 1440, 5895, 2745};
+constexpr TwipsRect kNameFrame{45, 630, 5895, 810};
+constexpr TwipsRect kInfoFrame{45, 1515, 5895, 2700};
 
 }  // namespace
 
@@ -26,23 +26,24 @@ UserInfoControl::UserInfoControl(const SettingsPanelServices& services, QWidget*
                     parent) {
   label1_ = new QLabel(QStringLiteral("This information is stored in patch files that you save to your PC"), this);
   label1_->setWordWrap(true);
-  label1_->setGeometry(Px(120), Px(90), Px(5745), Px(345));
-  AddLine(450);
+  // Room for two lines, as a larger program font needs.
+  label1_->setGeometry(Px(120), Px(75), Px(5745), Px(450));
+  AddLine(570);
 
   AddFrame(kNameFrame);
   label2_[0] = new QLabel(QStringLiteral("User name"), this);
-  label2_[0]->move(Px(150), Px(585));
+  label2_[0]->move(Px(150), Px(690));
   nameText_ = new QLineEdit(this);
   nameText_->setObjectName(QStringLiteral("NameText"));
-  nameText_->setGeometry(Px(150), Px(840), Px(5685), Px(345));
+  nameText_->setGeometry(Px(150), Px(930), Px(5685), Px(345));
 
   AddFrame(kInfoFrame);
   label2_[1] = new QLabel(QStringLiteral("Other info (guitar make, connection method, amp etc)"), this);
-  label2_[1]->move(Px(150), Px(1500));
+  label2_[1]->move(Px(150), Px(1575));
   infoText_ = new QPlainTextEdit(this);
   infoText_->setObjectName(QStringLiteral("InfoText"));
   infoText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  infoText_->setGeometry(Px(150), Px(1755), Px(5685), Px(2325));
+  infoText_->setGeometry(Px(150), Px(1830), Px(5685), Px(2280));
 
   SetHelpTopic(label2_[0], kHelpName);
   SetHelpTopic(nameText_, kHelpName);
