@@ -46,8 +46,7 @@ FileWindowFlags FlagsOf(const DocumentSettings& d) {
 }
 
 bool ReadableFolder(const QString& folder) {
-  const QFileInfo info(folder);
-  return !folder.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+  return !folder.isEmpty() && QFileInfo(folder).isDir() && QDir(folder).isReadable();
 }
 
 }  // namespace
