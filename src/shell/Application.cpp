@@ -25,6 +25,8 @@
 #include "model/DataFiles.h"
 #include "model/ModelCodes.h"
 #include "model/ValueFormatter.h"
+#include "settings/SettingsPanels.h"
+#include "settings/SystemRename.h"
 #include "shell/HostInterface.h"
 #include "shell/PlugInContract.h"
 #include "shell/PlugInHost.h"
@@ -318,6 +320,13 @@ void Application::RegisterPanels() {
   if (!panels_.Has(kConnectionsPanel))
     RegisterMidiPanels(panels_, MidiConnectionsContext{*link_, midiSettings_, log_, systemData_, userStore_,
                                                        *formatter_, font_, themes_, hover_});
+  RegisterSettingsPanels(panels_,
+                         SettingsPanelServices{registry_, font_, themes_, hover_,
+                                               [this](int32_t topic) { help_->ShowHelp(topic); }},
+                         documentSettings_, dialogs_);
+  form_->makeRenameDialog = [this](QWidget* owner) -> QDialog* {
+    return new SystemRename(registry_, *configuration_, font_, themes_, owner);
+  };
 }
 
 void Application::ReadSettings() {
@@ -331,6 +340,7 @@ void Application::ReadSettings() {
   int32_t click = 255;
   if (!registry_.GetRegValue(RegRoot::CurrentUser, "Lumen\\Settings", "Click", click)) click = 255;
   documentSettings_.ZipSingleClick = (click & 8) != 0;
+  documentSettings_.ClickBit16 = (click & 16) != 0;
   int32_t prompts = 7;
   if (registry_.GetRegValue(RegRoot::CurrentUser, "Multi", "FileSavePrompts", prompts)) documentSettings_.FileSavePrompts = prompts;
   themes_.LoadColourSettings();

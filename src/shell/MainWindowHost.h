@@ -15,6 +15,7 @@ struct ShutdownState;
 struct DocumentSettings {
   int32_t FileSavePrompts = 7;  // bit 1: a text held only in memory asks to be saved
   bool ZipSingleClick = true;   // a zip entry opens on a single click
+  bool ClickBit16 = true;       // bit 16 of "Click": not acted on, kept to be written back
 };
 
 // The main window's side for the text and zip windows: its key table, the active document, the

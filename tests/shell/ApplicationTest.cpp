@@ -43,6 +43,9 @@
 #include "midi/BulkToPcControl.h"
 #include "midi/LoadOnePatchControl.h"
 #include "midi/MIDIConnectionsControl.h"
+#include "settings/FileFolderControl.h"
+#include "settings/SystemRename.h"
+#include "settings/UserInfoControl.h"
 
 namespace tnr {
 namespace {
@@ -888,6 +891,34 @@ TEST(HelpViewerTest, TheProgramsPagesArePictured) {
   help.ShowHelp(kDataFilesHelp);
   testing::SavePicture(*help.Window(), "help-2002.png");
   EXPECT_TRUE(help.Window()->toPlainText().contains(QStringLiteral("GTinit.sys")));
+}
+
+TEST_F(ApplicationTest, TheSettingsPanelsAndTheNamesDialogWorkOnTheProgramsOwnSettings) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  r.CreateRegKey(HKCU, "Lumen\\Settings");
+  r.SetRegValue(HKCU, "Lumen\\Settings", "Click", 6);  // double click, bit 16 off
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm* form = a.MainWindow();
+  ASSERT_FALSE(a.Host()->ZipSingleClick());
+
+  form->BuildMenus(1);
+  form->MenuControl2Command(1);
+  EXPECT_NE(dynamic_cast<UserInfoControl*>(form->MenuPanel()), nullptr);
+  form->MenuControl2Command(2);
+  auto* folders = dynamic_cast<FileFolderControl*>(form->MenuPanel());
+  ASSERT_NE(folders, nullptr);
+  folders->Rules().OptionObject(FileFolderSettings::kZipClick).ClickOn(0);
+  QTest::mouseMove(folders->OkButton(), QPoint(5, 5));
+  QTest::mouseClick(folders->OkButton(), Qt::LeftButton, {}, QPoint(5, 5));
+  // The zip windows read the program's flag: it follows at once, and bit 16 stayed off.
+  EXPECT_TRUE(a.Host()->ZipSingleClick());
+  EXPECT_EQ(Number("Lumen\\Settings", "Click"), 8);
+
+  ASSERT_TRUE(form->makeRenameDialog);
+  std::unique_ptr<QDialog> names(form->makeRenameDialog(form));
+  EXPECT_NE(dynamic_cast<SystemRename*>(names.get()), nullptr);
 }
 
 }  // namespace
