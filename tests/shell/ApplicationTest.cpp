@@ -536,7 +536,8 @@ TEST_F(ApplicationTest, TheProgramsBackgroundPictureReachesTheEditor) {
   ASSERT_NE(a.Editor(), nullptr);
   const QPixmap shown = a.Editor()->BackImage->pixmap();
   ASSERT_FALSE(shown.isNull());
-  EXPECT_EQ(shown.size(), QSize(48, 32));
+  // The status window's picture, as it showed it: 4380 x 2910 twips.
+  EXPECT_EQ(shown.size(), QSize(292, 194));
   const QColor c = shown.toImage().pixelColor(10, 10);
   EXPECT_NEAR(c.red(), 200, 8);
   EXPECT_NEAR(c.blue(), 40, 8);
