@@ -24,10 +24,7 @@ namespace {
 using testing::FormRig;
 using testing::TestForm;
 
-struct EditorCase {
-  int32_t model;
-  const char* file;
-};
+const char* FixtureOf(int32_t model) { return model == kGT10 ? "gt10/patch-2045-1.syx" : "gt8/patch-1241-1.syx"; }
 
 // The unit keeps its own value of the one GT-8 byte that no send carries.
 std::string Hex(std::span<const uint8_t> bytes, int32_t model) {
@@ -71,11 +68,11 @@ void Activate(QWidget& w) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
-class EditorOverJack : public ::testing::TestWithParam<EditorCase> {};
+class EditorOverJack : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
-  const int32_t model = GetParam().model;
+  const int32_t model = GetParam();
   int argc = 1;
   char arg0[] = "test_e2e";
   char* argv[] = {arg0};
@@ -121,14 +118,17 @@ TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   rig.editor.forward = &editor;
 
   TestForm& file = rig.NewForm(model);
-  const testing::Bytes bytes = testing::ReadFixture(GetParam().file);
+  const testing::Bytes bytes = testing::ReadFixture(FixtureOf(model));
   SyxLoadRequest request;
-  request.path = std::string(TNR_FIXTURES_DIR) + "/" + GetParam().file;
+  request.path = std::string(TNR_FIXTURES_DIR) + "/" + FixtureOf(model);
   request.name = request.path;
   request.bytes = bytes;
   request.newWindowFormat = model;
   ASSERT_TRUE(file.LoadSyxFile(request));
-  const cPatch& patch = *file.Document().AllPatches().front();
+  cPatch& patch = *file.Document().AllPatches().front();
+  // Every pedal parameter holds a value that the link's 0 differs from, so that its return shows.
+  for (int i : EditLinkBytes(model))
+    if (patch.Data(i) == 0) patch.SetData(i, 1);
   const int32_t line = file.Document().BankToSlot(patch.Bank());
   file.show();
   Activate(file);
@@ -157,6 +157,7 @@ TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   std::array<uint8_t, kPatchBytes> zeroed = editor.State().EditBuffer;
   for (int i : EditLinkBytes(model)) zeroed[static_cast<size_t>(i)] = 0;
   const std::string linked = Hex(zeroed, model);
+  ASSERT_NE(linked, edited);
   EXPECT_EQ(TempPatch(sim, query, linked, model), linked);
 
   // The user goes to another window and back to the editor: the link ends and the unit has the
@@ -171,12 +172,8 @@ TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   EXPECT_EQ(TempPatch(sim, query, edited, model), edited);
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoModels, EditorOverJack,
-                         ::testing::Values(EditorCase{kGT10, "gt10/patch-2045-1.syx"},
-                                           EditorCase{kGT8, "gt8/patch-1241-1.syx"}),
-                         [](const ::testing::TestParamInfo<EditorCase>& i) {
-                           return "GT" + std::to_string(i.param.model);
-                         });
+INSTANTIATE_TEST_SUITE_P(TwoModels, EditorOverJack, ::testing::Values(kGT10, kGT8),
+                         [](const ::testing::TestParamInfo<int32_t>& i) { return "GT" + std::to_string(i.param); });
 
 }  // namespace
 }  // namespace tnr
