@@ -131,8 +131,10 @@ class BankCommands {
   static DropEffect DustbinDropEffect(std::span<const uint8_t> block);
 
   // Saving and reports.
-  // Saves the window (saveAs: always asks for name and type). True only when the file was
-  // written; then the window is clean. Otherwise the window stays as it was and is still changed.
+  // Saves the window (saveAs: always asks for name and type; a window without a file on disk
+  // asks for a name). True only when the window's own file was written; then the window is clean.
+  // Otherwise (also after a librarian or workbook copy) the window stays as it was and is still
+  // changed.
   bool SaveBankWindow(bool saveAs);
   // Reads the window's file again, in its own format, and shows the patch that was shown when
   // its cell still holds one. A file that can't be read or loaded changes nothing.

@@ -39,6 +39,9 @@ class BankObserver {
     (void)oldBank;
     (void)oldPatch;
   }
+  // Typing not yet handed to the document (the notes of the details panel) is to be handed on
+  // now: a save, a copy, a drag or the close prompt is about to read the patches.
+  virtual void CommitTyping() {}
   // One box (bank line, patch) is to be drawn again.
   virtual void BoxChanged(int32_t bank, int32_t patch) {
     (void)bank;
@@ -248,6 +251,11 @@ class BankDocument {
   void SetFileChanged(bool b) { fileChanged_ = b; }
   bool DetailsStale() const { return detailsStale_; }
   bool IsUntitled() const { return isUntitled_; }
+  void SetUntitled(bool b) { isUntitled_ = b; }
+  // Hands on what the views hold typed and not yet committed (BankObserver::CommitTyping).
+  void CommitTyping() {
+    Notify([](BankObserver& o) { o.CommitTyping(); });
+  }
   bool WasConverted() const { return wasConverted_; }
   int32_t ConvertedFromFormat() const { return convertedFromFormat_; }
   FileTypeCode SaveFormat() const { return saveFormat_; }

@@ -7,6 +7,8 @@
 namespace tnr {
 
 bool BankCommands::BeginDrag(int32_t bank, int32_t patch) {
+  // The patch leaves with the notes being typed for it.
+  doc_.CommitTyping();
   DragState& drag = context_.drag;
   drag.Pressed(doc_);
   if (patch == -1) {

@@ -78,6 +78,7 @@ void BankCommands::DeletePatchAt(int32_t index, int32_t bank, int32_t patch, boo
 
 void BankCommands::CopySelection() {
   if (!HasSelection()) return;
+  doc_.CommitTyping();
   context_.drag.SetDragIsBankLine(false);
   const int32_t bank = doc_.SelectedBank(), patch = doc_.SelectedPatch();
   const BankServices& s = doc_.Services();
@@ -89,6 +90,7 @@ void BankCommands::CopySelection() {
 
 void BankCommands::CutSelection() {
   if (doc_.IsPresets() || !HasSelection()) return;
+  doc_.CommitTyping();
   const int32_t bank = doc_.SelectedBank(), patch = doc_.SelectedPatch();
   const int32_t k = doc_.PatchDataPresent(bank, patch);
   if (k == 0) return;

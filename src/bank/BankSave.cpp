@@ -56,6 +56,7 @@ FileTypeCode ReadFormatOf(FileTypeCode saveFormat) {
 
 bool BankCommands::SaveBankWindow(bool saveAs) {
   if (doc_.IsPresets()) return false;
+  doc_.CommitTyping();
   const BankServices& s = doc_.Services();
   const int32_t model = doc_.PatchFormat();
   SaveContext context(view_.SaveDialog(), s.messages);
@@ -69,10 +70,14 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   // not overwritten with another model's patches unasked.
   if (doc_.WasConverted()) saveAs = true;
   // The window takes the proposed name only with a written file: a cancelled Save As must not
-  // leave a librarian window named ".syx" for the next plain save.
-  std::string path = doc_.DiskName().empty() ? doc_.FileName() : doc_.DiskName();
-  if (saveAs) path = ProposedSaveName(path);
-  FileTypeCode type = doc_.SaveFormat();
+  // leave a librarian window named ".syx" for the next plain save. A set without a file on disk
+  // (received, new, or taken out of an archive) has at most a name to show: with no type known
+  // the dialog asks where it goes, proposing that name, so that it is never written under it in
+  // whatever folder the program happens to be in.
+  const bool onDisk = !doc_.DiskName().empty();
+  std::string path = onDisk ? doc_.DiskName() : doc_.FileName();
+  if (saveAs || !onDisk) path = ProposedSaveName(path);
+  FileTypeCode type = onDisk ? doc_.SaveFormat() : FileTypeCode::kNone;
   if (!SavePatchFile(path, doc_.AllPatches(), doc_.SysDataImage(), doc_.SysInfo(), saveAs,
                      doc_.IsUntitled(), model, type, context))
     return false;
@@ -80,6 +85,8 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   doc_.SetDiskName(path);
   doc_.SetSaveFormat(type);
   doc_.SetFileName(FileNameOfPath(path));
+  // Created once: the later saves of the file keep the stamp of the first.
+  doc_.SetUntitled(false);
   doc_.SetWindowCaption();
   doc_.SetFileChanged(false);
   for (const auto& p : doc_.AllPatches()) {

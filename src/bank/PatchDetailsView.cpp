@@ -89,6 +89,10 @@ void PatchDetailsView::Fill() {
   panel_.SetButtonVisible(3, doc_.LoadAR != -1);
 }
 
+// The notes box hands on its text when it loses the focus; a save, a copy, a drag or the close
+// prompt may come while it still has it.
+void PatchDetailsView::CommitTyping() { panel_.CommitNotes(); }
+
 void PatchDetailsView::InfoText(const QString& text) {
   if (doc_.currentPatchIndex() > 0) doc_.SetPatchInfoText(Utf8ToAnsi(text.toStdString()));
 }

@@ -43,6 +43,7 @@ class PatchDetailsView : private BankObserver {
 
  private:
   void LayoutChanged() override { SetUp(); }
+  void CommitTyping() override;
   void DetailsChanged(int32_t bank, int32_t patch) override;
   void BinStateChanged(bool full) override;
 

@@ -22,6 +22,30 @@ constexpr int32_t kLineTop = 3480;
 
 QString FromAnsi(const std::string& s) { return QString::fromStdString(AnsiToUtf8(s)); }
 
+// Line ends as the text box keeps them (LF), and as files keep them (CR LF).
+std::string WithLf(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r') {
+      out += '\n';
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+std::string WithCrLf(const std::string& s) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 16);
+  for (char c : s) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
 struct Row {
   const char* caption;
   int32_t top;
@@ -87,14 +111,16 @@ void PatchInfoForm::SetInfo(BankDocument& window) {
   values_[1]->setText(QStringLiteral(" ") + FromAnsi(window.SysInfoText(1)));
   values_[2]->setText(date(window.SysInfoDate(2)));
   values_[3]->setText(QStringLiteral(" ") + FromAnsi(window.SysInfoText(3)));
-  other_->setPlainText(FromAnsi(window.SysInfoText(4)));
+  other_->setPlainText(FromAnsi(WithLf(window.SysInfoText(4))));
 }
 
 void PatchInfoForm::done(int result) {
   // Every way of closing keeps an edited text: there is no Cancel.
   if (window_) {
+    // The box gives its lines with LF: only a change of the text itself is an edit, and an edit is
+    // kept with the file's CR LF.
     const std::string text = Utf8ToAnsi(other_->toPlainText().toStdString());
-    if (text != window_->SysInfoText(4)) window_->SetSysInfoText(4, text);
+    if (text != WithLf(window_->SysInfoText(4))) window_->SetSysInfoText(4, WithCrLf(text));
     window_ = nullptr;
   }
   InfoSubWindow::done(result);

@@ -283,6 +283,12 @@ void SyxDetails::ReDraw() {
 
 bool SyxDetails::KeepsKeys() const { return notesFocused_; }
 
+void SyxDetails::CommitNotes() {
+  if (!notesChanged_) return;
+  notesChanged_ = false;
+  emit InfoText(notes_->toPlainText());
+}
+
 void SyxDetails::ButtonClicked(int i) {
   if (i == 4) {
     emit ShowErrors();
@@ -315,10 +321,7 @@ bool SyxDetails::eventFilter(QObject* watched, QEvent* event) {
   if (watched == notes_ && event->type() == QEvent::FocusIn) notesFocused_ = true;
   if (watched == notes_ && event->type() == QEvent::FocusOut) {
     notesFocused_ = false;
-    if (notesChanged_) {
-      notesChanged_ = false;
-      emit InfoText(notes_->toPlainText());
-    }
+    CommitNotes();
   }
   if (event->type() == QEvent::MouseButtonRelease) {
     if (HelpOnRightRelease(watched, event, services_.showHelp)) return true;

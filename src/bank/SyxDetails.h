@@ -88,6 +88,9 @@ class SyxDetails : public BankDetailsPanel {
   BankSubWindow* popUpForm() override { return popUpForm_.get(); }
   // While the notes box has the focus the window's key commands are off.
   bool KeepsKeys() const override;
+  // Hands on the notes typed since they were shown or last handed on (InfoText), as leaving the
+  // box does.
+  void CommitNotes();
 
   const std::array<int32_t, kRows>& LabelBlocks() const { return labelBlocks_; }
   // For the window's tests and pictures.

@@ -621,6 +621,8 @@ void SyxForm::LampTick() {
 // was cancelled or failed keeps the window open, still changed, and stops a running shut-down.
 bool SyxForm::QueryUnload() {
   if (services_.commands.editor.Edits(doc_)) services_.commands.editor.CancelEditing();
+  // Notes still being typed are an edit like any other.
+  doc_.CommitTyping();
   if (!doc_.FileChanged()) return true;
   const MessageAnswer answer = doc_.Services().messages.AskYesNoCancel(
       "Save " + Utf8ToAnsi(windowTitle().toStdString()), MessageIcon::kQuestion,

@@ -92,6 +92,7 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
       built = BuildMidiFile(patches, model, context.deviceId, bytes);
       break;
     case FileTypeCode::kLibrarian:
+      context.messages.ShowMessage(kLibrarianCopyText, MessageIcon::kInformation, 0);
       built = BuildGxgFile(patches, model, bytes);
       break;
     case FileTypeCode::kWorkbook: {
@@ -120,13 +121,12 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
     ShowSaveError(context.messages, written.Reason());
     return false;
   }
+  // A librarian file is a copy for another program, like a workbook: it keeps no places, notes
+  // or bytes past 1500, so the window keeps its own name, type and unsaved edits.
+  if (type == FileTypeCode::kLibrarian) return false;
   if (type == FileTypeCode::kPatch) sysInfo = info;
-  // The window's file is the one just written. A librarian file is a copy for another program:
-  // the window keeps its name and type for the next plain save.
-  if (type != FileTypeCode::kLibrarian) {
-    path = target;
-    fileType = type;
-  }
+  path = target;
+  fileType = type;
   return true;
 }
 

@@ -18,6 +18,11 @@ constexpr int kSaveDialogPatchOnly = 0;
 constexpr int kSaveDialogFormats = 3;
 constexpr int kSaveDialogGT10Formats = 4;
 
+// Said before a librarian file is written: it is a copy for another program, not the window's file.
+inline constexpr const char* kLibrarianCopyText =
+    "GT10 Librarian files carry no places, notes or patch bytes past 1500: the window stays "
+    "unsaved.";
+
 struct SaveFilter {
   std::string label;      // "Patch Files (*.syx)"
   std::string extension;  // "syx"
@@ -69,7 +74,9 @@ struct SaveContext {
 // Save As (askName), for a window without a name or without a remembered type; else keeps them.
 // The file is written whole beside the target and then put in its place, so a failed save never
 // harms the old file; the window's path, remembered type and file information change only when
-// the file was written. True when a patch, raw SysEx, MIDI or librarian file was written.
+// the file was written. True when a patch, raw SysEx or MIDI file, the window's own, was
+// written. A librarian file and a workbook are copies for other programs: written (a librarian
+// file after saying what it leaves out), they answer false and change nothing of the window.
 bool SavePatchFile(std::string& path, const PatchCollection& patches, const SystemImage& sysData,
                    FileInfo& sysInfo, bool askName, bool stampCreator, int32_t model,
                    FileTypeCode& fileType, SaveContext& context);

@@ -6,6 +6,13 @@
 
 namespace tnr {
 
+namespace {
+
+// The caption's word for a text shown only up to a NUL.
+constexpr const char* kCutMark = " (cut short)";
+
+}  // namespace
+
 bool IsMainWindowKey(int keyCode) {
   switch (keyCode) {
     case 27:   // Esc
@@ -34,13 +41,29 @@ std::string DisplayText(std::span<const uint8_t> ansi) {
   return AnsiToUtf8(lines);
 }
 
+bool CutAtNul(std::span<const uint8_t> ansi) {
+  size_t i = 0;
+  while (i < ansi.size() && ansi[i] != 0) ++i;
+  for (; i < ansi.size(); ++i)
+    if (ansi[i] != 0) return true;
+  return false;
+}
+
 void TextDocument::LoadTxtFile(const std::string& realName, const std::string& fileName,
-                               bool onlyInMemory) {
+                               bool onlyInMemory, bool cut) {
   diskPath_ = realName;
   fileName_ = fileName;
   notSaved_ = onlyInMemory;
-  named_ = !onlyInMemory && !fileName.empty();
-  caption_ = "TextFile - " + FileNameOfPath(fileName);
+  cut_ = cut;
+  changed_ = false;
+  // A cut text is not its file: Save must not write the fragment over the whole.
+  named_ = !onlyInMemory && !fileName.empty() && !cut;
+  caption_ = "TextFile - " + FileNameOfPath(fileName) + (cut ? kCutMark : "");
+  if (cut)
+    messages_.ShowMessage(
+        "The file holds a zero byte: the text is shown only up to it.\r\n"
+        "Save asks for a name, so that the file is not overwritten.",
+        MessageIcon::kInformation, 0);
 }
 
 void TextDocument::MakeMidiDebugWindow(MidiLog& log) {
@@ -65,7 +88,8 @@ std::string TextDocument::TakePendingText() {
 bool TextDocument::SaveText(const std::string& text, bool askName) {
   std::string path = fileName_;
   if (askName || !named_ || path.empty()) {
-    if (!named_) path = SafeBaseName(fileName_);
+    // A cut file proposes itself; any other name came from a report title or an archive.
+    if (!named_ && !(cut_ && !diskPath_.empty())) path = SafeBaseName(fileName_);
     if (!dialog_.AskTextFileName(path)) {
       host_.SetCloseCancelled();
       return false;
@@ -80,17 +104,22 @@ bool TextDocument::SaveText(const std::string& text, bool askName) {
   fileName_ = path;
   named_ = true;
   notSaved_ = false;
+  cut_ = false;  // the new file holds just this text
+  changed_ = false;
   caption_ = "TextFile - " + FileNameOfPath(path);
   host_.AddRecentFile(path);
   return true;
 }
 
 bool TextDocument::QueryUnload(const std::function<std::string()>& textOf) {
-  if (!notSaved_ || (host_.FileSavePrompts() & 1) == 0) return true;
+  const bool unsaved = notSaved_ && (host_.FileSavePrompts() & 1) != 0;
+  if (!unsaved && !changed_) return true;
   switch (messages_.AskYesNoCancel("Save " + caption_, MessageIcon::kQuestion, kHelpTextSavePrompt)) {
     case MessageAnswer::kYes: {
-      const bool saved = SaveText(textOf(), true);
-      // Asked once: a cancelled save keeps the window, and closing it again closes it.
+      // A document held only in memory has no name yet, so the dialog asks for one.
+      const bool saved = SaveText(textOf(), false);
+      // Asked once for what the program made: a cancelled save keeps the window, and closing it
+      // again closes it. What the user typed is asked for again.
       notSaved_ = false;
       return saved;
     }

@@ -50,6 +50,9 @@ TextForm::TextForm(DocumentServices& services)
   text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text1_->installEventFilter(this);
   setCentralWidget(text1_);
+  // What the user types is the document's change; the program's own loads and appends are not.
+  connect(text1_->document(), &QTextDocument::modificationChanged, this,
+          [this](bool changed) { document_.SetChanged(changed); });
 
   bars_.AddFileCommand(kCmdSave, QStringLiteral("&Save"), QStringLiteral("Save"), false);
   bars_.AddFileCommand(kCmdSaveAs, QStringLiteral("Save &As..."), QStringLiteral("Save As..."), false);
@@ -75,7 +78,7 @@ TextForm::~TextForm() {
 
 void TextForm::LoadTxtFile(const std::string& realName, const std::string& fileName,
                            bool onlyInMemory, bool fixedFont, std::span<const uint8_t> ansi) {
-  document_.LoadTxtFile(realName, fileName, onlyInMemory);
+  document_.LoadTxtFile(realName, fileName, onlyInMemory, CutAtNul(ansi));
   setWindowTitle(FromAnsi(document_.Caption()));
   if (fixedFont) {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -84,6 +87,7 @@ void TextForm::LoadTxtFile(const std::string& realName, const std::string& fileN
     text1_->setTabStopDistance(4 * text1_->fontMetrics().averageCharWidth());
   }
   text1_->setPlainText(QString::fromStdString(DisplayText(ansi)));
+  text1_->document()->setModified(false);
 }
 
 void TextForm::MakeMidiDebugWindow(MidiLog& log) {
@@ -101,9 +105,12 @@ void TextForm::ShowPending() {
   if (pending.empty()) return;
   const std::string shown =
       DisplayText({reinterpret_cast<const uint8_t*>(pending.data()), pending.size()});
-  QTextCursor end(text1_->document());
+  QTextDocument* doc = text1_->document();
+  const bool changed = doc->isModified();
+  QTextCursor end(doc);
   end.movePosition(QTextCursor::End);
   end.insertText(QString::fromStdString(shown));
+  doc->setModified(changed);
   // The view follows the newest line.
   text1_->moveCursor(QTextCursor::End);
   text1_->ensureCursorVisible();
@@ -130,7 +137,10 @@ void TextForm::Command(int id) {
 
 bool TextForm::SaveText(bool askName) {
   const bool saved = document_.SaveText(AnsiText(), askName);
-  if (saved) setWindowTitle(FromAnsi(document_.Caption()));
+  if (saved) {
+    setWindowTitle(FromAnsi(document_.Caption()));
+    text1_->document()->setModified(false);
+  }
   return saved;
 }
 

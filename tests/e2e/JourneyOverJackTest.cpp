@@ -451,15 +451,24 @@ TEST_F(Journey, AGuitaristsFirstHour) {
   SaveScreen("03-loaded-one");
 
   Step("4. save and reopen");
-  // 4. Save the dump's window as .syx, .mid and .gxg; close it; each file reopens as it was.
+  // 4. Copy the dump's window to a .gxg, which leaves it unsaved; save it as .syx and .mid; close
+  //    it; each file reopens as it was.
   dump.activateWindow();
   const Contents edited = ContentsOf(dumpDoc);
   // A GT-10 librarian file carries a patch's bytes up to the last of its record's pieces.
   const int gxgLast = static_cast<int>(std::end(gxg::kPieces)[-1].last);
   const Contents editedGxg = ContentsOf(dumpDoc, gxgLast);
   const std::string syx = files / "journey.syx", mid = files / "journey.mid", gxg = files / "journey.gxg";
-  for (const auto& [path, pattern] : {std::pair{syx, QStringLiteral("*.syx")}, {mid, QStringLiteral("*.mid")},
-                                      {gxg, QStringLiteral("*.gxg")}}) {
+  // The librarian file is a copy for another program: it says what it leaves out, and the window
+  // keeps its edits unsaved and its own file (none yet) as they were.
+  const std::string diskBefore = dumpDoc.DiskName();
+  AnswerSaveDialog(gxg, QStringLiteral("*.gxg"));
+  dump.Commands().ExecuteCommand(kCmdSaveAs);
+  EXPECT_TRUE(fs::exists(gxg));
+  EXPECT_EQ(Shown(), std::string(kLibrarianCopyText) + " | ");
+  EXPECT_TRUE(dumpDoc.FileChanged());
+  EXPECT_EQ(dumpDoc.DiskName(), diskBefore);
+  for (const auto& [path, pattern] : {std::pair{syx, QStringLiteral("*.syx")}, {mid, QStringLiteral("*.mid")}}) {
     AnswerSaveDialog(path, pattern);
     dump.Commands().ExecuteCommand(kCmdSaveAs);
     EXPECT_TRUE(fs::exists(path)) << path;

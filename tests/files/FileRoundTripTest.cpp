@@ -87,9 +87,11 @@ Saved Save(Window& w, int32_t model, FileTypeCode fileType, const testing::TempF
   std::string path =
       dir / ("out" + std::to_string(model) + "-" + std::to_string(static_cast<int32_t>(fileType)));
   FileTypeCode type = fileType;
-  EXPECT_TRUE(SavePatchFile(path, w.patches, w.image, w.info, false, false, model, type, ctx));
+  // A librarian file is written as a copy, after a word on what it leaves out.
+  const bool copy = fileType == FileTypeCode::kLibrarian;
+  EXPECT_EQ(SavePatchFile(path, w.patches, w.image, w.info, false, false, model, type, ctx), !copy);
   EXPECT_EQ(dialog.shown, 0);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.size(), copy ? 1u : 0u);
   return {testing::ReadFile(path), w.info};
 }
 

@@ -102,7 +102,7 @@ TEST(SavePatchFileTest, DialogKindsAndWhatTheWindowRemembers) {
       {"plain save of a new window", kGT8, false, 3, false, 0, 1, 1, true, 1},
       {"save as MIDI", kGT3, true, 1, true, 3, 3, 3, true, 3},
       {"save as raw", kGT5, true, 1, true, 3, 2, 1, true, 2},
-      {"GT-10 save as librarian is not remembered", kGT10, true, 1, true, 4, 2, 5, false, 1},
+      {"GT-10 save as librarian is a copy, not remembered", kGT10, true, 1, true, 4, 2, 5, false, 1},
       {"GT-10 save as patch file", kGT10, false, 0, true, 4, 1, 1, true, 1},
   };
   for (const Case& c : cases) {
@@ -114,8 +114,15 @@ TEST(SavePatchFileTest, DialogKindsAndWhatTheWindowRemembers) {
     f.fileType = static_cast<FileTypeCode>(c.remembered);
     f.dialog.answerPath = dir / "chosen.file";
     f.dialog.answerFilter = c.filter;
-    ASSERT_TRUE(f.Save(c.model, c.askName));
-    EXPECT_TRUE(f.messages.shown.empty());
+    // A librarian file is a copy beside the window's file: written, said so, and not the save.
+    const bool copy = c.written == static_cast<int32_t>(FileTypeCode::kLibrarian);
+    EXPECT_EQ(f.Save(c.model, c.askName), !copy);
+    if (copy) {
+      ASSERT_EQ(f.messages.shown.size(), 1u);
+      EXPECT_EQ(f.messages.shown[0].text, kLibrarianCopyText);
+    } else {
+      EXPECT_TRUE(f.messages.shown.empty());
+    }
     if (c.shownKind < 0) {
       EXPECT_EQ(f.dialog.shown, 0);
     } else {
@@ -212,10 +219,11 @@ TEST(SavePatchFileTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(f.Save(kGT10, c.type == FileTypeCode::kLibrarian));
     EXPECT_EQ(testing::ReadFile(f.path), old);
     EXPECT_EQ(dir.FileCount(), 1u);
-    ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].text,
+    // A librarian file is announced first.
+    ASSERT_EQ(f.messages.shown.size(), c.type == FileTypeCode::kLibrarian ? 2u : 1u);
+    EXPECT_EQ(f.messages.shown.back().text,
               std::string("Error while trying to save file\r\n(") + c.reason + ")");
-    EXPECT_EQ(f.messages.shown[0].help, kHelpSaveError);
+    EXPECT_EQ(f.messages.shown.back().help, kHelpSaveError);
     EXPECT_EQ(f.path, dir / "bank.syx");
     EXPECT_EQ(f.info.lastSavedOn, before.lastSavedOn);
     EXPECT_EQ(f.info.lastSavedBy, before.lastSavedBy);

@@ -33,6 +33,21 @@ TEST(TextDocumentTest, TextShowsUpToItsFirstNulWithEveryKindOfLineEnd) {
     EXPECT_EQ(DisplayText({reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()}), shown);
 }
 
+TEST(TextDocumentTest, ATextIsCutWhenSomethingButNulsFollowsItsFirstNul) {
+  const std::pair<std::string, bool> cases[] = {
+      {"whole text\r\n", false},
+      {std::string("report\r\n\0", 9), false},  // a report's end
+      {std::string("\0", 1), false},              // what an empty file is read as
+      {std::string("pad\0\0\0", 6), false},
+      {std::string("cut\0here", 8), true},
+      {std::string("AB\0\0\x01", 5), true},
+      {std::string("\0\0x", 3), true},
+  };
+  for (const auto& [ansi, cut] : cases)
+    EXPECT_EQ(CutAtNul({reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()}), cut)
+        << ::testing::PrintToString(ansi);
+}
+
 TEST(TextDocumentTest, OnlyEscAndSomeFunctionKeysLeaveTheTextForTheMainWindow) {
   for (int code : {27, 114, 116, 117, 119}) EXPECT_TRUE(IsMainWindowKey(code)) << code;
   for (int code : {0, 13, 65, 112, 113, 115, 118, 120}) EXPECT_FALSE(IsMainWindowKey(code)) << code;
@@ -142,6 +157,87 @@ TEST(TextDocumentTest, ADocumentFromMemoryIsNamedByTheUserBeforeItIsWritten) {
   ASSERT_TRUE(env.doc.SaveText("again", false));
   EXPECT_EQ(env.dialog.proposed.size(), 2u);
   EXPECT_EQ(Slurp(env.dir.path() / "kept.txt"), "again\r\n");
+}
+
+TEST(TextDocumentTest, ACutTextSaysSoAndIsSavedOnlyUnderANameChosenInTheDialog) {
+  DocEnv env;
+  const std::string path = env.dir / "notes.txt";
+  testing::WriteAll(path, std::string("notes\0tail", 10));
+  env.doc.LoadTxtFile(path, path, false, true);
+  EXPECT_EQ(env.doc.Caption(), "TextFile - notes.txt (cut short)");
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_EQ(env.messages.shown[0].text,
+            "The file holds a zero byte: the text is shown only up to it.\r\n"
+            "Save asks for a name, so that the file is not overwritten.");
+  EXPECT_EQ(env.messages.shown[0].icon, MessageIcon::kInformation);
+  // Nothing typed: closing asks nothing, the file stays whole.
+  EXPECT_TRUE(env.doc.QueryUnload([] { return std::string("notes"); }));
+  EXPECT_TRUE(env.messages.asked.empty());
+
+  // Save proposes the file; a cancel writes nothing.
+  env.dialog.cancel = true;
+  EXPECT_FALSE(env.doc.SaveText("notes", false));
+  EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{path});
+  EXPECT_EQ(Slurp(path), std::string("notes\0tail", 10));
+  EXPECT_EQ(env.host.closeCancelled, 1);
+
+  env.dialog.cancel = false;
+  env.dialog.answer = env.dir / "fragment.txt";
+  ASSERT_TRUE(env.doc.SaveText("notes", false));
+  EXPECT_EQ(Slurp(env.dir.path() / "fragment.txt"), "notes\r\n");
+  EXPECT_EQ(Slurp(path), std::string("notes\0tail", 10));
+  // The new file holds the whole text: the window is named after it and saves there.
+  EXPECT_EQ(env.doc.Caption(), "TextFile - fragment.txt");
+  ASSERT_TRUE(env.doc.SaveText("notes again", false));
+  EXPECT_EQ(env.dialog.proposed.size(), 2u);
+  EXPECT_EQ(Slurp(env.dir.path() / "fragment.txt"), "notes again\r\n");
+
+  // A cut member of an archive proposes only its own name, never its place.
+  DocEnv member;
+  member.doc.LoadTxtFile("", "..\\..\\evil/notes.txt", true, true);
+  EXPECT_EQ(member.doc.Caption(), "TextFile - notes.txt (cut short)");
+  member.dialog.cancel = true;
+  EXPECT_FALSE(member.doc.SaveText("notes", false));
+  EXPECT_EQ(member.dialog.proposed, std::vector<std::string>{"notes.txt"});
+}
+
+TEST(TextDocumentTest, AChangedTextAsksBeforeItCloses) {
+  enum Answer { kYesSaved, kYesCancelled, kNo, kCancel };
+  for (bool inMemory : {false, true}) {
+    for (Answer answer : {kYesSaved, kYesCancelled, kNo, kCancel}) {
+      if (!inMemory && answer == kYesCancelled) continue;  // a file's own path needs no dialog
+      SCOPED_TRACE(::testing::Message() << "in memory " << inMemory << ", answer " << answer);
+      DocEnv env;
+      env.host.savePrompts = 6;  // no prompt for what the program made: the change asks
+      const std::string onDisk = env.dir / "notes.txt";
+      testing::WriteAll(onDisk, "old");
+      if (inMemory)
+        env.doc.LoadTxtFile("", "Bank list", true);
+      else
+        env.doc.LoadTxtFile(onDisk, onDisk, false);
+      env.doc.SetChanged(true);
+      env.messages.answer = answer == kNo       ? MessageAnswer::kNo
+                            : answer == kCancel ? MessageAnswer::kCancel
+                                                : MessageAnswer::kYes;
+      env.dialog.cancel = answer == kYesCancelled;
+      env.dialog.answer = env.dir / "saved.txt";
+
+      const bool closes = env.doc.QueryUnload([] { return std::string("typed"); });
+      ASSERT_EQ(env.messages.asked.size(), 1u);
+      EXPECT_EQ(env.messages.asked[0].text, inMemory ? "Save TextFile - Bank list" : "Save TextFile - notes.txt");
+      EXPECT_EQ(closes, answer == kYesSaved || answer == kNo);
+      // Yes writes the file it came from; a document from memory is named in the dialog.
+      const std::string written = inMemory ? env.dir / "saved.txt" : onDisk;
+      EXPECT_EQ(Slurp(written), answer == kYesSaved ? "typed\r\n" : inMemory ? "" : "old");
+      EXPECT_EQ(env.dialog.proposed.size(), inMemory && (answer == kYesSaved || answer == kYesCancelled) ? 1u : 0u);
+      EXPECT_EQ(env.host.closeCancelled, closes ? 0 : 1);
+      EXPECT_EQ(env.doc.Changed(), answer != kYesSaved);
+      if (closes) continue;
+      // The typed text is still there to lose: closing again asks again.
+      EXPECT_FALSE(env.doc.QueryUnload([] { return std::string("typed"); }));
+      EXPECT_EQ(env.messages.asked.size(), 2u);
+    }
+  }
 }
 
 TEST(TextDocumentTest, AFailedSaveSaysWhyAndChangesNothing) {

@@ -239,6 +239,108 @@ TEST(TextFormTest, ClosingAReportAsksAndSavesItWithTheTextDialog) {
   EXPECT_TRUE(f.isNull());
 }
 
+// The text window that opening the file by its content gives, as the main window opens it.
+TextForm* OpenFromDisk(WindowEnv& env, const std::string& path) {
+  std::string display = path, real = path;
+  FileTypeCode type = FileTypeCode::kUnknown;
+  auto* f = dynamic_cast<TextForm*>(OpenFileByType(env.files, display, real, false, type, false));
+  if (!f) return nullptr;
+  f->show();
+  // The window's keys (Ctrl+S) work while it is the active one.
+  QApplication::setActiveWindow(f);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+  return f;
+}
+
+TEST(TextFormTest, AFileCutAtANulSaysSoAndSaveAsksForANameRatherThanWriteOverIt) {
+  WindowEnv env;
+  const std::string path = env.dir / "notes.txt";
+  const std::string bytes =
+      std::string("Amp: Gain 7\r\nTone 5") + '\0' + "\x01\x7F binary tail\r\nmore lines";
+  testing::WriteAll(path, bytes);
+  TextForm* f = OpenFromDisk(env, path);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Text1()->toPlainText(), "Amp: Gain 7\nTone 5");
+  EXPECT_EQ(f->windowTitle(), "TextFile - notes.txt (cut short)");
+  ASSERT_EQ(env.messages.shown.size(), 1u);
+  EXPECT_TRUE(env.messages.shown[0].text.starts_with("The file holds a zero byte")) << env.messages.shown[0].text;
+  testing::SavePicture(*f, "text-window-cut.png");
+
+  // Ctrl+S opens the dialog on the file; cancelled, the file stays whole. Another name saves
+  // the text there.
+  std::string title, folder, proposed;
+  auto answerDialog = [&](const std::string& choice) {
+    testing::WhenDialogOpens<QFileDialog>([&, choice](QFileDialog& d) {
+      title = d.windowTitle().toStdString();
+      folder = d.directory().absolutePath().toStdString();
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      proposed = name->text().toStdString();
+      if (choice.empty()) {
+        d.reject();
+        return;
+      }
+      d.selectFile(QString::fromStdString(choice));  // leaves the proposed file unselected
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+  };
+  answerDialog("");
+  QTest::keyClick(f->Text1(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(title, "Save Text File As");
+  EXPECT_EQ(fs::path(folder), fs::path(env.dir.Str()));
+  EXPECT_EQ(proposed, "notes.txt");
+  EXPECT_EQ(Slurp(path), bytes);
+
+  const std::string kept = env.dir / "fragment.txt";
+  answerDialog(kept);
+  f->Command(kCmdSave);
+  EXPECT_EQ(Slurp(kept), "Amp: Gain 7\r\nTone 5\r\n");
+  EXPECT_EQ(Slurp(path), bytes);
+  EXPECT_EQ(f->windowTitle(), "TextFile - fragment.txt");
+  EXPECT_TRUE(env.messages.asked.empty());
+  EXPECT_TRUE(f->close());  // nothing typed, nothing asked
+  EXPECT_TRUE(env.messages.asked.empty());
+}
+
+TEST(TextFormTest, TypedTextAsksBeforeTheWindowClosesAndEachAnswerDoesWhatItSays) {
+  for (MessageAnswer answer : {MessageAnswer::kYes, MessageAnswer::kNo, MessageAnswer::kCancel}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    WindowEnv env;
+    const std::string path = env.dir / "notes.txt";
+    testing::WriteAll(path, "Gain 7\r\n");
+    QPointer<TextForm> f = OpenFromDisk(env, path);
+    ASSERT_FALSE(f.isNull());
+    QPlainTextEdit* box = f->Text1();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, "Tone 5");
+    env.messages.answer = answer;
+
+    const bool closed = f->close();
+    ASSERT_EQ(env.messages.asked.size(), 1u);
+    EXPECT_EQ(env.messages.asked[0].text, "Save TextFile - notes.txt");
+    EXPECT_EQ(env.messages.asked[0].help, 2001);
+    EXPECT_EQ(closed, answer != MessageAnswer::kCancel);
+    EXPECT_EQ(Slurp(path), answer == MessageAnswer::kYes ? "Gain 7\r\nTone 5\r\n" : "Gain 7\r\n");
+    EXPECT_EQ(env.host.closeCancelled, closed ? 0 : 1);
+    if (closed) {
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_TRUE(f.isNull());
+      continue;
+    }
+    // Kept open with the typed text; once saved it closes without a word, and a new change
+    // asks again.
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(box->toPlainText(), "Gain 7\nTone 5");
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Slurp(path), "Gain 7\r\nTone 5\r\n");
+    QTest::keyClicks(box, "!");
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(env.messages.asked.size(), 2u);
+    box->undo();
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(env.messages.asked.size(), 2u);
+  }
+}
+
 TEST(TextFormTest, ThemesAndBarsReachEveryWindowOfTheirKind) {
   WindowEnv env;
   TextForm* a = env.Text("a");
@@ -313,6 +415,7 @@ TEST(TextFormTest, TheMidiDebugWindowShowsTheLinksTrafficUntilItIsClosed) {
   testing::SavePicture(*window, "midi-debug-window.png");
 
   EXPECT_TRUE(window->close());
+  EXPECT_TRUE(env.messages.asked.empty());  // the log's own lines are no change to save
   EXPECT_FALSE(log.logIn);
   EXPECT_FALSE(log.logOut);
   EXPECT_EQ(log.window, nullptr);

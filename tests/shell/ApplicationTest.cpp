@@ -11,9 +11,11 @@
 #include <QImage>
 #include <QScreen>
 #include <QLocalSocket>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +39,7 @@
 #include "controls/Button.h"
 #include "editor/EditForm.h"
 #include "bank/SyxForm.h"
+#include "files/TextForm.h"
 #include "controls/XPSlider.h"
 #include "midi/BulkFromPcControl.h"
 #include "midi/BulkToPcControl.h"
@@ -579,6 +582,31 @@ TEST_F(ApplicationTest, ADoubleClickOpensTheEditorAndTheShutDownUnloadsIt) {
   EXPECT_FALSE(a.Link().updateLink);
   EXPECT_EQ(editors(), 0);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
+TEST_F(ApplicationTest, TextTypedIntoATextWindowIsAskedForAtShutDownAndCancelKeepsTheProgram) {
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  const std::string notes = TextFile("notes.txt");
+  a.TakeHandedOverPath(notes);
+  ASSERT_EQ(a.Windows().Windows().size(), 1u);
+  auto* text = dynamic_cast<TextForm*>(a.Windows().Windows()[0]);
+  ASSERT_NE(text, nullptr);
+  text->Text1()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(text->Text1(), "Tone 5");
+  bool finished = false;
+  a.finished = [&] { finished = true; };
+
+  EXPECT_FALSE(a.MainWindow()->close());  // the question is answered Cancel
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Save TextFile - notes.txt"});
+  EXPECT_FALSE(finished);
+  EXPECT_TRUE(a.MainWindow()->isVisible());
+  ASSERT_EQ(a.Windows().Windows().size(), 1u);
+  EXPECT_EQ(text->Text1()->toPlainText(), QStringLiteral("Notes on my sounds\nTone 5"));
+  EXPECT_FALSE(a.Shutdown().Closing);
+  EXPECT_EQ(Number("Multi", "InitState"), 0);
+  text->Text1()->document()->setModified(false);
 }
 
 TEST_F(ApplicationTest, AGT10BankWindowReachesTheCategoryAndHarmonistWindows) {

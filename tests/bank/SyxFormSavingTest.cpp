@@ -1,0 +1,313 @@
+// Saving a bank window on the paths a user takes: a librarian copy beside the window's own file,
+// notes typed and not yet left, a window opened from an archive entry, the creation stamp of a
+// new set, and the file information's line ends.
+#include <zip.h>
+
+#include <QInputDialog>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "../support/TempFolder.h"
+#include "SyxFormTestSupport.h"
+#include "bank/BankWindows.h"
+#include "bank/PatchInfoForm.h"
+#include "files/LibrarianFile.h"
+#include "files/ZipBrowser.h"
+#include "model/PatchClipBlock.h"
+
+namespace tnr::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using DetailsRig = WithDetailsPanel<FormRig>;
+
+// The patch file of the patches, as a user's file on disk holds them.
+Bytes PatchFileOf(int32_t model, const std::vector<Place>& places) {
+  Bytes bytes;
+  for (const Place& p : places) AppendPatchFile(bytes, *MakeBankPatch(model, p.bank, p.num, p.name));
+  return bytes;
+}
+
+// A window opened from the patch file `name` in the folder, shown and active.
+TestForm& FileForm(FormRig& rig, const TempFolder& folder, const std::string& name, int32_t model,
+                   const std::vector<Place>& places) {
+  const Bytes bytes = PatchFileOf(model, places);
+  WriteFile(folder.path() / name, bytes);
+  TestForm& f = rig.NewForm(model);
+  SyxLoadRequest r;
+  r.path = folder / name;
+  r.name = name;
+  r.bytes = bytes;
+  EXPECT_TRUE(f.LoadSyxFile(r));
+  f.show();
+  f.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+  return f;
+}
+
+// Renames the selected patch through the window's Rename command.
+void Rename(TestForm& f, const QString& name) {
+  WhenDialogOpens<QInputDialog>([name](QInputDialog& d) {
+    d.setTextValue(name);
+    d.accept();
+  });
+  f.Commands().ExecuteCommand(kCmdRename);
+}
+
+// Ctrl+S in the window, which a modal dialog may have left inactive.
+void PressSave(QWidget& w) {
+  w.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+  QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+}
+
+Targets Read(const fs::path& path, bool midiFile = false) {
+  Targets t;
+  CountingQuestion yes;
+  EXPECT_TRUE(t.Parse(ReadFile(path), yes, false, midiFile)) << path;
+  return t;
+}
+
+// The program's current folder, set for the test and given back afterwards.
+struct InFolder {
+  explicit InFolder(const fs::path& p) : before(fs::current_path()) { fs::current_path(p); }
+  ~InFolder() { fs::current_path(before); }
+  fs::path before;
+};
+
+// A GT-10 librarian file is a copy for another program: after it the window still has unsaved
+// edits, and its own file and type are the ones it had, so closing asks and Save writes them.
+TEST(SyxFormSaving, ALibrarianFileIsACopyBesideTheWindowsOwnFile) {
+  FormRig rig;
+  TempFolder folder;
+  TestForm& f = FileForm(rig, folder, "lead.syx", kGT10, {{0, 0, false, "CLEAN"}, {0, 1, false, "LEAD"}});
+  f.Commands().ClickPatch(0, 1);
+  Rename(f, "LEAD MIDI");
+  const std::string mid = folder / "lead-midi.mid", gxg = folder / "lead.gxg";
+  f.dialog.answerPath = mid;
+  f.dialog.answerFilter = 4;  // "Midi Files" among the GT-10's types
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  ASSERT_EQ(f.Document().DiskName(), mid);
+  ASSERT_FALSE(f.Document().FileChanged());
+
+  Rename(f, "LEAD GXG");
+  const std::string caption = f.windowTitle().toStdString();
+  f.dialog.answerPath = gxg;
+  f.dialog.answerFilter = 2;  // "GT10 Librarian Files"
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text, kLibrarianCopyText);
+  EXPECT_EQ(rig.messages.shown[0].icon, MessageIcon::kInformation);
+  ASSERT_TRUE(fs::exists(gxg));
+  EXPECT_EQ(ReadFile(gxg).size(), gxg::kHeaderSize + 2 * gxg::kRecordSize);
+  EXPECT_TRUE(f.Document().FileChanged());
+  EXPECT_EQ(f.Document().DiskName(), mid);
+  EXPECT_EQ(f.Document().SaveFormat(), FileTypeCode::kMidi);
+  EXPECT_EQ(f.windowTitle().toStdString(), caption);
+  EXPECT_EQ(rig.main.recent, std::vector<std::string>{mid});
+
+  // Closing asks; Cancel keeps the window.
+  rig.messages.answer = MessageAnswer::kCancel;
+  EXPECT_FALSE(f.close());
+  ASSERT_EQ(rig.messages.asked.size(), 1u);
+  EXPECT_EQ(rig.messages.asked[0].text, "Save " + caption);
+
+  // Save writes the window's own file in its own type, without a question.
+  const int dialogs = f.dialog.shown;
+  PressSave(f);
+  EXPECT_EQ(f.dialog.shown, dialogs);
+  EXPECT_FALSE(f.Document().FileChanged());
+  EXPECT_EQ(ReadAll(mid).substr(0, 4), "MThd");
+  const Targets back = Read(mid, true);
+  ASSERT_EQ(back.patches.size(), 2u);
+  EXPECT_EQ(back.patches[1]->Name(), "LEAD GXG");
+  EXPECT_FALSE(fs::exists(folder / "lead-midi.syx"));
+  EXPECT_TRUE(f.close());
+}
+
+// Notes typed into the details panel belong to the patch as soon as the window is closed, saved,
+// copied or dragged from, though the box still has the focus.
+TEST(SyxFormSaving, NotesBeingTypedAreKept) {
+  DetailsRig rig;
+  TempFolder folder;
+  TestForm& f = FileForm(rig, folder, "set.syx", kGT8, {{0, 0, false, "CLEAN"}});
+  f.Commands().ClickPatch(0, 0);
+  QPlainTextEdit* notes = DetailsRig::Panel(f).Notes();
+  notes->setFocus();
+  ASSERT_TRUE(notes->hasFocus());
+  QTest::keyClicks(notes, "played live");
+
+  rig.messages.answer = MessageAnswer::kCancel;
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(rig.messages.asked.size(), 1u);
+  EXPECT_EQ(f.Document().onePatch(1)->InfoText(), "played live");
+
+  QTest::keyClicks(notes, ", loud");
+  PressSave(*notes);
+  EXPECT_FALSE(f.Document().FileChanged());
+  EXPECT_EQ(Read(folder / "set.syx").patches.at(0)->InfoText(), "played live, loud");
+
+  QTest::keyClicks(notes, " copy");
+  f.Bars().MenuItem(kCmdCopy)->trigger();
+  ASSERT_TRUE(rig.clipboard.HoldsBlock());
+  cPatch copied;
+  UnpackPatchData(copied, rig.clipboard.Block(), 0);
+  EXPECT_EQ(copied.InfoText(), "played live, loud copy");
+
+  QTest::keyClicks(notes, " drag");
+  ASSERT_TRUE(f.Commands().BeginDrag(0, 0));
+  cPatch dragged;
+  UnpackPatchData(dragged, f.Commands().DragData(), 0);
+  EXPECT_EQ(dragged.InfoText(), "played live, loud copy drag");
+  rig.drag.NothingStarted();
+
+  QTest::keyClicks(notes, " cut");
+  f.Bars().MenuItem(kCmdCut)->trigger();
+  UnpackPatchData(copied, rig.clipboard.Block(), 0);
+  EXPECT_EQ(copied.InfoText(), "played live, loud copy drag cut");
+  f.Document().SetFileChanged(false);
+}
+
+// The archive holding one member.
+void MakeZip(const fs::path& path, const std::string& member, const Bytes& bytes) {
+  int code = 0;
+  zip_t* z = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(z, nullptr);
+  zip_source_t* source = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+  ASSERT_GE(zip_file_add(z, member.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+// The main window's opening of documents, with this rig's bank windows loaded as the program
+// loads them.
+struct FormOpener : DocumentOpener {
+  FormOpener(FormRig& r, FileBuffer& b) : rig(r), buffer(b) {}
+  DocumentWindow* RequestingWindow() override { return nullptr; }
+  void ClearRequestingWindow() override {}
+  DocumentWindow* NewBankWindow(const std::string&) override { return opened = &rig.NewForm(0); }
+  bool LoadSyxFile(DocumentWindow& w, const std::string& path, const std::string& name, bool inMemory,
+                   bool setCreator, FileTypeCode type) override {
+    return windows.LoadSyxFile(dynamic_cast<TestForm&>(w), path, name, inMemory, setCreator, type);
+  }
+  void ShowWindow(DocumentWindow& w) override { dynamic_cast<TestForm&>(w).show(); }
+  void UnloadWindow(DocumentWindow&) override {}
+  DocumentWindow* OpenTextWindow(const std::string&, const std::string&, bool, bool) override { return nullptr; }
+  DocumentWindow* OpenZipWindow(const std::string&, const std::string&, bool) override { return nullptr; }
+  void CheckWindow(DocumentKind) override {}
+
+  FormRig& rig;
+  FileBuffer& buffer;
+  int32_t newWindowFormat = 0;
+  BankWindows windows{rig.formServices, buffer, newWindowFormat};
+  TestForm* opened = nullptr;
+};
+
+// A window opened from an archive entry has no file on disk: Save asks for one, proposing the
+// entry's name, and never writes over a file of that name in the program's current folder.
+TEST(SyxFormSaving, AWindowFromAnArchiveEntryAsksWhereToSave) {
+  FormRig rig;
+  TempFolder archive, current, chosen;
+  const Bytes entry = PatchFileOf(kGT6, {{0, 0, false, "ZIPPED"}, {1, 2}});
+  MakeZip(archive.path() / "set.zip", "sounds/lead.syx", entry);
+  const Bytes theirs = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+  WriteFile(current.path() / "lead.syx", theirs);
+  InFolder in(current.path());
+
+  FileBuffer buffer;
+  DocumentNames names;
+  FormOpener opener(rig, buffer);
+  int32_t newWindowFormat = 0;
+  OpenFileContext files{buffer, names, opener, rig.messages, newWindowFormat, archive.Str(), archive.Str()};
+  struct : DocumentWindow {} zipWindow;
+  ZipBrowser browser(zipWindow, rig.host, files, rig.states, ",");
+  browser.LoadFile(archive / "set.zip", archive / "set.zip", false);
+  ASSERT_NE(browser.OpenItem("K1"), nullptr);
+  ASSERT_NE(opener.opened, nullptr);
+  TestForm& f = *opener.opened;
+  ASSERT_EQ(f.Document().patchCount(), 2);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+  f.dialog.cancel = true;
+  PressSave(f);
+  EXPECT_EQ(f.dialog.shown, 1);
+  EXPECT_EQ(f.dialog.shownPath, "lead.syx");
+  EXPECT_EQ(ReadFile(current.path() / "lead.syx"), theirs);
+  EXPECT_EQ(current.FileCount(), 1u);
+  EXPECT_EQ(f.Document().DiskName(), "");
+
+  f.dialog.cancel = false;
+  f.dialog.answerPath = chosen / "mine.syx";
+  PressSave(f);
+  EXPECT_EQ(f.dialog.shown, 2);
+  EXPECT_EQ(Read(chosen.path() / "mine.syx").patches.at(0)->Name(), "ZIPPED");
+  EXPECT_EQ(f.Document().DiskName(), chosen / "mine.syx");
+  EXPECT_FALSE(f.Document().FileChanged());
+  EXPECT_EQ(ReadFile(current.path() / "lead.syx"), theirs);
+  // From now on the window has its file: Save writes there without asking.
+  PressSave(f);
+  EXPECT_EQ(f.dialog.shown, 2);
+}
+
+// A new set is stamped as created when it is first written under a name, and only then.
+TEST(SyxFormSaving, ANewSetIsStampedCreatedOnce) {
+  FormRig rig;
+  TempFolder folder;
+  double now = 45100.25;
+  std::string user = "Ann";
+  rig.services.now = [&now] { return now; };
+  rig.services.userName = [&user] { return user; };
+  TestForm& f = rig.UserForm(kGT6, {{0, 0, false, "FIRST"}});
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const std::string path = folder / "new.syx";
+  f.dialog.answerPath = path;
+  now = 45200.5;
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  ASSERT_EQ(f.Document().DiskName(), path);
+  EXPECT_EQ(Read(path).info.createdOn, 45200.5);
+
+  now = 45300.75;
+  user = "Bob";
+  f.Commands().ClickPatch(0, 0);
+  Rename(f, "SECOND");
+  PressSave(f);
+  const Targets back = Read(path);
+  EXPECT_EQ(back.patches.at(0)->Name(), "SECOND");
+  EXPECT_EQ(back.info.createdOn, 45200.5);
+  EXPECT_EQ(back.info.createdBy, "Ann");
+  EXPECT_EQ(back.info.lastSavedOn, 45300.75);
+  EXPECT_EQ(back.info.lastSavedBy, "Bob");
+}
+
+// The file information's free text as a file brings it, with CR LF line ends: opening and
+// closing the window leaves the set unchanged; an edit is kept with the file's line ends.
+TEST(SyxFormSaving, FileInformationWithCrLfIsNoChange) {
+  DetailsRig rig;
+  TempFolder folder;
+  TestForm& f = FileForm(rig, folder, "set.syx", kGT8, {{0, 0}});
+  f.Document().SysInfo().otherInfo = "Gig set\r\nsecond line";
+  f.Commands().ClickPatch(0, 0);
+  ASSERT_FALSE(f.Document().FileChanged());
+
+  WhenDialogOpens<PatchInfoForm>([](PatchInfoForm& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  DetailsRig::Panel(f).PressButton(0);
+  EXPECT_FALSE(f.Document().FileChanged());
+  EXPECT_FALSE(f.Document().SaveStatus());
+  EXPECT_EQ(f.Document().SysInfoText(4), "Gig set\r\nsecond line");
+
+  WhenDialogOpens<PatchInfoForm>([](PatchInfoForm& d) {
+    d.OtherInfo()->moveCursor(QTextCursor::End);
+    QTest::keyClick(d.OtherInfo(), Qt::Key_Return);
+    QTest::keyClicks(d.OtherInfo(), "third");
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  DetailsRig::Panel(f).PressButton(0);
+  EXPECT_TRUE(f.Document().FileChanged());
+  EXPECT_EQ(f.Document().SysInfoText(4), "Gig set\r\nsecond line\r\nthird");
+  f.Document().SetFileChanged(false);
+}
+
+}  // namespace
+}  // namespace tnr::testing
