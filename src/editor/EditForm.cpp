@@ -98,7 +98,7 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
   state_.SetView(this);
   setObjectName(QStringLiteral("EditForm"));
   setFixedSize(Px(kClientWidth), Px(kClientHeight));
-  // 1: the program's icon.
+  // The program's icon.
   setWindowIcon(ProgramIcon());
   ChainInsert = {ChainInsertPicture(0), ChainInsertPicture(1), ChainInsertPicture(2), ChainInsertPicture(3)};
   FxBoxImage = {ChainBoxPicture(0), ChainBoxPicture(1)};
@@ -117,12 +117,12 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
     DblVSlider2->SetValueText(services_.valueText);
   }
 
-  // 2: the program font, except on the block selector captions, which keep their small font.
+  // The program font, except on the block selector captions, which keep their small font.
   SetFormFont(this, services_.font, QStringLiteral("FxSelLabel"));
   for (SkinnedControl* c : std::initializer_list<SkinnedControl*>{AddPreset, Restore, GTEdit, GoToPrev, GoToNext, Save,
                                                                   Cancel, Heading1})
     c->ApplyFont(services_.font);
-  // 3 to 6: the type selector and the check objects over their pictures and captions, the page
+  // The type selector and the check objects over their pictures and captions, the page
   // state's start values and the range picture's size.
   CheckParts typeSelector;
   for (CheckGlyph* g : SubFxImage) typeSelector.images.push_back(g);
@@ -134,14 +134,14 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
   }
   state_.SetUp(typeSelector, checks, kTwipsPerPixel, kTwipsPerPixel);
   Picture1->resize(state_.RangePictureWidth, state_.RangePictureHeight);
-  // 7: the page frame's grey.
+  // The page frame's grey.
   FXFrame->setAutoFillBackground(true);
   QPalette page = FXFrame->palette();
   page.setColor(QPalette::Window, ToQColor(kPageBack));
   FXFrame->setPalette(page);
-  // 8: every drop marker at rest.
+  // Every drop marker at rest.
   for (ClickLabel* marker : FxDropImage) marker->setPixmap(ChainInsert[0]);
-  // 9: Qt's event handlers of the window take the place of a hooked window procedure.
+  // Qt's event handlers of the window take the place of a hooked window procedure.
 
   services_.windows.Add(this);
   listed_ = true;
