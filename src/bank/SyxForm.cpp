@@ -204,6 +204,7 @@ SyxForm::~SyxForm() {
   if (!unloaded_) {
     services_.shared.Left(doc_, doc_.PatchFormat());
     services_.commands.drag.WindowClosed(doc_);
+    services_.commands.editor.WindowClosed(doc_);
     services_.windows.Remove(this);
   }
 }
@@ -372,9 +373,11 @@ void SyxForm::ReattachFilterForm() {
   }
 }
 
-// Activation: the window becomes the active document, the unit plays its patch again when it
-// played another window's of the model, and the commands follow the window's state.
+// Activation: an open editor stays in front, the window becomes the active document, the unit
+// plays its patch again when it played another window's of the model, and the commands follow
+// the window's state.
 void SyxForm::Activated() {
+  if (PatchEditorWindow& editor = services_.commands.editor; editor.IsVisible()) editor.TakeFocus();
   if (services_.categories.FilterForm) PlaceFilterForm();
   services_.shared.ActiveWindowIsGT10 = doc_.PatchFormat() == kGT10;
   services_.host.WindowActivated(*this);
@@ -513,6 +516,15 @@ void SyxForm::CaptionChanged() {
 
 void SyxForm::DetailsChanged(int32_t, int32_t) { UpdateCommands(); }
 
+// A visible editor that edits this window's patch takes the patch as it is now, on the block it
+// shows.
+void SyxForm::CurrentPatchChanged(const cPatch& patch) {
+  PatchEditorWindow& editor = services_.commands.editor;
+  if (!editor.IsVisible() || !editor.Edits(doc_)) return;
+  for (const auto& p : doc_.AllPatches())
+    if (p.get() == &patch) editor.SetSource(doc_, *p, -1);
+}
+
 void SyxForm::ModelConverted(int32_t fromModel) {
   services_.shared.Left(doc_, fromModel);
   LayoutChanged();
@@ -625,8 +637,10 @@ void SyxForm::Unload() {
   unloaded_ = true;
   ReattachFilterForm();
   services_.shared.Left(doc_, doc_.PatchFormat());
-  // A drag that started here or dropped here last must not reach back into a closed window.
+  // A drag that started here or dropped here last must not reach back into a closed window;
+  // nor may the editor.
   services_.commands.drag.WindowClosed(doc_);
+  services_.commands.editor.WindowClosed(doc_);
   lampTimer_.stop();
   if (services_.host.ClosingAll())
     if (const std::string entry = WindowStateEntry(); !entry.empty())

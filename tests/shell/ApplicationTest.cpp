@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
@@ -36,6 +37,7 @@
 #include "bank/HarmonistForm.h"
 #include "bank/SyxDetails.h"
 #include "controls/Button.h"
+#include "editor/EditForm.h"
 #include "bank/SyxForm.h"
 #include "files/TextForm.h"
 #include "controls/XPSlider.h"
@@ -226,11 +228,16 @@ TEST_F(ApplicationTest, AFirstStartShowsTheMainWindowWithDefaultsAndTheFileOnThe
   EXPECT_TRUE(a.FirstRun());
   EXPECT_EQ(a.StatusTexts(), (std::vector<std::string>{"Initialising data...", "Retrieving program settings...",
                                                       "Checking MIDI settings...", "Looking for add-ins...",
-                                                      "Loading web shortcuts...",
+                                                      "Loading web shortcuts...", "Initialising editor...",
+                                                      "Initialising editor graphics...",
                                                       "Loading previous windows...", "Ready."}));
   ASSERT_NE(a.MainWindow(), nullptr);
   EXPECT_TRUE(a.MainWindow()->isVisible());
   EXPECT_EQ(a.StatusWindow(), nullptr);
+  // The one editor, loaded hidden; without "backimage.jpg" its page has no background picture.
+  ASSERT_NE(a.Editor(), nullptr);
+  EXPECT_FALSE(a.Editor()->isVisible());
+  EXPECT_TRUE(a.Editor()->BackImage->pixmap().isNull());
   // The defaults of a first run (the ports are chosen afterwards, when nothing was saved).
   const MidiSettings& m = a.Midi();
   EXPECT_EQ(m.outChannel, 16);
@@ -524,6 +531,60 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
   EXPECT_EQ(w.Document().CurrentBank(), 2);
   testing::SavePicture(w, "startup-bank-window-gt8.png");
   testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
+}
+
+TEST_F(ApplicationTest, TheProgramsBackgroundPictureReachesTheEditor) {
+  QImage picture(48, 32, QImage::Format_RGB32);
+  picture.fill(QColor(200, 120, 40));
+  ASSERT_TRUE(picture.save(QString::fromStdString((program.path() / "backimage.jpg").string()), "JPG"));
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  ASSERT_NE(a.Editor(), nullptr);
+  const QPixmap shown = a.Editor()->BackImage->pixmap();
+  ASSERT_FALSE(shown.isNull());
+  // The status window's picture, as it showed it: 4380 x 2910 twips.
+  EXPECT_EQ(shown.size(), QSize(292, 194));
+  const QColor c = shown.toImage().pixelColor(10, 10);
+  EXPECT_NEAR(c.red(), 200, 8);
+  EXPECT_NEAR(c.blue(), 40, 8);
+}
+
+// A double click on a patch of a bank window opens it in the program's editor; the shut-down
+// closes the window and then unloads the editor, which lets the output go.
+TEST_F(ApplicationTest, ADoubleClickOpensTheEditorAndTheShutDownUnloadsIt) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  for (const char* section : {"Input", "Output"}) {
+    r.CreateRegKey(HKCU, section);
+    r.SetRegValue(HKCU, section, "Port ID", 0);
+  }
+  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
+  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(file), 0);
+  SyxForm& w = *BankWindows(a).at(0);
+  const cPatch& first = *w.Document().onePatch(1);
+  const int32_t line = w.Document().BankToSlot(first.Bank());
+  w.Commands().ClickPatch(line, first.num());
+  w.Commands().DblClickPatch(line, first.num());
+  EditForm* editor = a.Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->Owner(), &w.Document());
+  EXPECT_EQ(editor->State().EditBuffer, first.Patch());
+  EXPECT_TRUE(a.Link().updateLink);
+  auto editors = [&a] {
+    return std::count_if(a.Loaded().All().begin(), a.Loaded().All().end(),
+                         [](AppearanceWindow* l) { return l->Kind() == WindowKind::Editor; });
+  };
+  EXPECT_EQ(editors(), 1);
+
+  EXPECT_TRUE(a.MainWindow()->close());
+  EXPECT_EQ(a.Editor(), nullptr);
+  EXPECT_FALSE(a.Link().updateLink);
+  EXPECT_EQ(editors(), 0);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
 
 TEST_F(ApplicationTest, TextTypedIntoATextWindowIsAskedForAtShutDownAndCancelKeepsTheProgram) {
