@@ -231,9 +231,12 @@ void CategoryForm::paintEvent(QPaintEvent*) {
 }
 
 std::function<QWidget*(SyxForm& owner)> CategoryFormMaker(CategoryFormServices& services) {
-  return [&services](SyxForm& owner) -> QWidget* {
-    auto* form = new CategoryForm(services, &owner);
+  // No bank window is its parent: it outlives the window that asked for it and moves on to
+  // another GT-10 window. It never keeps the program running by itself.
+  return [&services](SyxForm&) -> QWidget* {
+    auto* form = new CategoryForm(services);
     form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setAttribute(Qt::WA_QuitOnClose, false);
     return form;
   };
 }

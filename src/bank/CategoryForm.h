@@ -91,8 +91,9 @@ class CategoryForm : public QWidget {
   std::unique_ptr<HoverHost> hoverHost_;
 };
 
-// The maker of the program's one category window for the bank windows' slot: a tool window
-// owned by the GT-10 window that asked for it, gone when it closes.
+// The maker of the program's one category window for the bank windows' slot: a top-level tool
+// window, placed beside the GT-10 window that asked for it and kept when that window closes.
+// Whoever holds the slot deletes a window still open when the program's windows go.
 std::function<QWidget*(SyxForm& owner)> CategoryFormMaker(CategoryFormServices& services);
 // Draws the grid of every open bank window again.
 void DrawAllBankGrids(const LoadedWindows& windows);

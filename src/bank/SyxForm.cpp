@@ -366,7 +366,9 @@ void SyxForm::ReattachFilterForm() {
   if (!services_.categories.FilterForm || doc_.PatchFormat() != kGT10) return;
   for (AppearanceWindow* w : services_.windows.All()) {
     auto* form = dynamic_cast<SyxForm*>(w);
-    if (form && form->doc_.PatchFormat() == kGT10) {
+    // A closing window hands the category window on to another.
+    if (!form || (unloaded_ && form == this)) continue;
+    if (form->doc_.PatchFormat() == kGT10) {
       form->AttachFilterForm();
       return;
     }

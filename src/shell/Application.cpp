@@ -431,6 +431,8 @@ void Application::SaveInitState() {
   shutdown_.WindowStateCount = 0;
   states_.InitStateCount = 0;
   registry_.CreateRegKey(RegRoot::CurrentUser, InitStateEntries::kSection);
+  // The category window belongs to no bank window: it closes first.
+  if (QWidget* filter = banks_ ? banks_->Services().categories.FilterForm.data() : nullptr) filter->close();
   // The windows close in the order they were opened, which is the order they come back in.
   std::vector<QPointer<QWidget>> open;
   for (OpenDocumentWindow* w : windows_->Windows())
