@@ -6,6 +6,7 @@
 
 #include "bank/CategoryFilter.h"
 #include "controls/CheckRadio.h"
+#include "files/HelpTopics.h"
 
 class QLineEdit;
 class QLabel;
@@ -45,7 +46,7 @@ struct CategoryFormServices {
 class CategoryForm : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int32_t kHelp = 1427;
+  static constexpr int32_t kHelp = kHelpCategoryWindow;
 
   explicit CategoryForm(CategoryFormServices& services, QWidget* owner = nullptr);
   ~CategoryForm() override;

@@ -57,6 +57,10 @@ struct MainWindowContext {
   std::string programFolder;
 };
 
+// The tool tip of "&Load (bulk dump)" while no MIDI input was ever chosen.
+inline constexpr const char* kBulkLoadNeedsInputTip =
+    "Choose your unit's MIDI connections first: Tools and Settings, Connections";
+
 // The address of the maker's home page.
 inline constexpr const char* kHomePageAddress = "https://www.kelvarin.com/";
 
@@ -195,7 +199,7 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   void ProcessEvents() override;
   void ClearDetail() override;
   void HidePanelHeader() override;
-  void DoCommandWork(int32_t command) override;
+  bool DoCommandWork(int32_t command) override;
   void PlaceDetail() override;
   void ShrinkToMenus() override;
   void FocusMainWindow() override;
@@ -211,6 +215,7 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   // DetailActions
   void OpenProgramFile(const std::string& name, const std::string& path) override;
   void OpenWithSystem(const std::string& target) override;
+  void OpenWebPage(const std::string& address) override;
   void ActivateWindowEntry(int i) override;
   void RunAddIn(int32_t number, int32_t format) override;
   int32_t SystemDataAddIn() const override { return systemDataAddIn ? systemDataAddIn() : 0; }
@@ -232,6 +237,8 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   void MenuTimerTick();
   void MinimiseTogether(bool minimised);
   bool InsidePanel(QObject* watched) const;
+  // The tool tip of item `row` of a menu list; empty for none.
+  QString MenuToolTip(int list, int row) const;
 
   MainWindowContext& context_;
   MainMenu menu_{*this};

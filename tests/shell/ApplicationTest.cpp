@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
@@ -23,6 +24,7 @@
 #include "MainWindowFakes.h"
 #include "PlugInTestSupport.h"
 #include "files/DocumentHost.h"
+#include "files/HelpTopics.h"
 #include "model/Configuration.h"
 #include "platform/LoopbackMidi.h"
 #include "platform/SingleInstance.h"
@@ -993,6 +995,35 @@ TEST(HelpViewerTest, TheProgramsPagesArePictured) {
   help.ShowHelp(kDataFilesHelp);
   testing::SavePicture(*help.Window(), "help-2002.png");
   EXPECT_TRUE(help.Window()->toPlainText().contains(QStringLiteral("GTinit.sys")));
+}
+
+// Every topic the program raises has a page of its own, and every link of the pages leads to a
+// page that is there.
+TEST(HelpViewerTest, EveryTopicHasItsPage) {
+  RecordedMessages messages;
+  const QDir folder(QStringLiteral(TNR_HELP_SOURCE_DIR));
+  HelpViewer help(folder.path(), messages);
+  help.ShowHelp();
+  ASSERT_NE(help.Window(), nullptr);
+  const QString contents = help.Window()->documentTitle();
+  for (int topic : kHelpTopics) {
+    SCOPED_TRACE(topic);
+    const QString page = QStringLiteral("%1.html").arg(topic);
+    ASSERT_TRUE(folder.exists(page));
+    help.ShowHelp(topic);
+    EXPECT_EQ(help.Window()->source().fileName(), page);
+    EXPECT_NE(help.Window()->documentTitle(), contents);
+    EXPECT_GT(help.Window()->toPlainText().size(), 80);
+  }
+  const QRegularExpression link(QStringLiteral("href=\"([^\":]+)\""));
+  for (const QString& name : folder.entryList({QStringLiteral("*.html")})) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QRegularExpressionMatch& m : link.globalMatch(text))
+      EXPECT_TRUE(folder.exists(m.captured(1))) << name.toStdString() << " -> " << m.captured(1).toStdString();
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ApplicationTest, TheSettingsPanelsAndTheNamesDialogWorkOnTheProgramsOwnSettings) {
