@@ -53,12 +53,18 @@ constexpr std::array<const char*, 5> kEmulationNames = {"Blue", "Olive", "Silver
 constexpr std::array<const char*, 5> kBoxDescriptions = {"Empty patches", "Stored patches", "Current patch",
                                                          "Copy & move", "Preset patches"};
 
-// The grid of menu bar and toolbar boxes: a column per window kind.
-constexpr std::array<int32_t, 3> kGridColumns = {6585, 6915, 7245};
+// The group of menu and toolbar styles: two columns of choices, then the grid of menu bar and
+// toolbar boxes with a column per window kind. The columns move right as far as the captions in
+// the program font need (the grid no further than the group's edge).
+constexpr int32_t kMenuThemeLeft = 2835, kEmulationLeft = 4245;
+constexpr int32_t kGridRowCaptionLeft = 5205;
+constexpr int32_t kGridFirstColumn = 6600, kGridSpacing = 345;
 constexpr int32_t kGridCaptionsTop = 2535, kGridMenusTop = 2805, kGridToolbarsTop = 3075;
-constexpr int32_t kGridRowCaptionLeft = 5145;
+constexpr int32_t kColumnGap = 90;
 
 constexpr int32_t kButtonTop = ColoursControl::kLineY + 90;
+// A caption starts this far right of its picture.
+constexpr int32_t kCaptionGap = 240;
 
 // The settings keep the older Windows default face; here that is the system's own.
 QString FaceOf(const std::string& ansiName) {
@@ -160,21 +166,21 @@ ColoursControl::ColoursControl(const SettingsPanelServices& services, const Colo
   AddHeading("Menu & Toolbar style", kRight, kBottomHeading, kRightWidth);
   AddFrame(kMenuFrame);
   for (int i = 0; i < 6; ++i)
-    AddOptionChoice(Settings::kMenuTheme, 2865, 2535 + 240 * kMenuRows[static_cast<size_t>(i)], 7 + i,
+    AddOptionChoice(Settings::kMenuTheme, kMenuThemeLeft, 2535 + 240 * kMenuRows[static_cast<size_t>(i)], 7 + i,
                     kMenuNames[static_cast<size_t>(i)], kHelpMenuTheme);
   for (int i = 0; i < 5; ++i)
-    AddOptionChoice(Settings::kEmulation, 4095, 2535 + 240 * kEmulationRows[static_cast<size_t>(i)], 15 + i,
+    AddOptionChoice(Settings::kEmulation, kEmulationLeft, 2535 + 240 * kEmulationRows[static_cast<size_t>(i)], 15 + i,
                     kEmulationNames[static_cast<size_t>(i)], kHelpPanelTheme);
   CheckLabel* showMenus = AddCaption(Settings::kShowMenusCaption, "Show menus", kGridRowCaptionLeft, kGridMenusTop - 15);
   CheckLabel* showToolbars =
       AddCaption(Settings::kShowToolbarsCaption, "Show toolbars", kGridRowCaptionLeft, kGridToolbarsTop - 15);
   const std::array<const char*, 3> kinds = {"syx", "txt", "zip"};
   for (int k = 0; k < 3; ++k) {
-    AddCaption(Settings::kSyxCaption + k, kinds[static_cast<size_t>(k)], kGridColumns[static_cast<size_t>(k)],
+    AddCaption(Settings::kSyxCaption + k, kinds[static_cast<size_t>(k)], kGridFirstColumn + kGridSpacing * k,
                kGridCaptionsTop - 15);
     for (bool menus : {true, false}) {
       auto* glyph = new CheckGlyph(this);
-      glyph->move(Px(kGridColumns[static_cast<size_t>(k)]), Px(menus ? kGridMenusTop : kGridToolbarsTop));
+      glyph->move(Px(kGridFirstColumn + kGridSpacing * k), Px(menus ? kGridMenusTop : kGridToolbarsTop));
       glyph->SetHelpId(kHelpBoxes);
       OptionParts& parts = parts_[static_cast<size_t>((menus ? Settings::kShowMenuSyx : Settings::kShowTbarSyx) + k)];
       parts.images.push_back(glyph);
@@ -197,11 +203,7 @@ ColoursControl::ColoursControl(const SettingsPanelServices& services, const Colo
     ApplyFont(kLabelsFont);
     for (QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
       if (!qobject_cast<ColourSwatch*>(l)) l->adjustSize();
-    // The kinds' captions stand centred over their columns.
-    for (int k = 0; k < 3; ++k) {
-      CheckLabel* c = label4_[static_cast<size_t>(Settings::kSyxCaption + k)];
-      c->move(Px(kGridColumns[static_cast<size_t>(k)]) + CheckGlyph::kSize / 2 - c->width() / 2, c->y());
-    }
+    LayOutMenuGroup();
   };
   rules.refreshSwatches = [this] { RefreshSwatches(); };
   rules.redrawPatchBoxes = [this] {
@@ -250,6 +252,39 @@ CheckLabel* ColoursControl::AddCaption(int k, const char* text, int32_t left, in
   label->installEventFilter(this);
   label4_[static_cast<size_t>(k)] = label;
   return label;
+}
+
+void ColoursControl::LayOutMenuGroup() {
+  auto rightOf = [](const std::vector<CheckRadioLabel*>& labels) {
+    int32_t right = 0;
+    for (CheckRadioLabel* l : labels) right = std::max(right, l->Bounds().left + l->Bounds().width);
+    return right;
+  };
+  auto moveColumn = [](const OptionParts& parts, int32_t left) {
+    for (CheckRadioPicture* p : parts.images) p->SetLeft(left);
+    for (CheckRadioLabel* l : parts.labels) l->SetLeft(left + kCaptionGap);
+  };
+  const int32_t emulation = std::max(kEmulationLeft, rightOf(parts_[Settings::kMenuTheme].labels) + kColumnGap);
+  moveColumn(parts_[Settings::kEmulation], emulation);
+  CheckLabel* menus = label4_[Settings::kShowMenusCaption];
+  CheckLabel* toolbars = label4_[Settings::kShowToolbarsCaption];
+  const int32_t rowCaptions =
+      std::max(kGridRowCaptionLeft, rightOf(parts_[Settings::kEmulation].labels) + kColumnGap);
+  menus->SetLeft(rowCaptions);
+  toolbars->SetLeft(rowCaptions);
+  const int32_t lastFits = kMenuFrame.left + kMenuFrame.width - 60 - CheckGlyph::kSize * kTwipsPerPixel - 2 * kGridSpacing;
+  const int32_t first =
+      std::min(lastFits, std::max(kGridFirstColumn, std::max(menus->Bounds().left + menus->Bounds().width,
+                                                             toolbars->Bounds().left + toolbars->Bounds().width) +
+                                                        kColumnGap));
+  for (int k = 0; k < 3; ++k) {
+    const int32_t column = first + kGridSpacing * k;
+    for (int o : {Settings::kShowMenuSyx + k, Settings::kShowTbarSyx + k})
+      parts_[static_cast<size_t>(o)].images.front()->SetLeft(column);
+    // The kinds' captions stand centred over their columns.
+    CheckLabel* c = label4_[static_cast<size_t>(Settings::kSyxCaption + k)];
+    c->move(Px(column) + CheckGlyph::kSize / 2 - c->width() / 2, c->y());
+  }
 }
 
 ColourSwatch* ColoursControl::AddSwatch(const char* text, int32_t left, int32_t top, int32_t width) {

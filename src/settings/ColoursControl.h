@@ -87,6 +87,7 @@ class ColoursControl : public SettingsPanel {
   CheckLabel* AddCaption(int k, const char* text, int32_t left, int32_t top);
   ColourSwatch* AddSwatch(const char* text, int32_t left, int32_t top, int32_t width);
   void RefreshSwatches();
+  void LayOutMenuGroup();
 
   ColoursPanelServices colours_;
   ColourSettings::Parts parts_;
