@@ -241,9 +241,12 @@ void CategoryForm::paintEvent(QPaintEvent*) {
 }
 
 std::function<QWidget*(SyxForm& owner)> CategoryFormMaker(CategoryFormServices& services, LoadedWindows* loaded) {
-  return [&services, loaded](SyxForm& owner) -> QWidget* {
-    auto* form = new CategoryForm(services, &owner, loaded);
+  // No bank window is its parent: it outlives the window that asked for it and moves on to
+  // another GT-10 window. It never keeps the program running by itself.
+  return [&services, loaded](SyxForm&) -> QWidget* {
+    auto* form = new CategoryForm(services, nullptr, loaded);
     form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setAttribute(Qt::WA_QuitOnClose, false);
     return form;
   };
 }

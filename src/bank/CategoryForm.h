@@ -95,8 +95,10 @@ class CategoryForm : public QWidget, public AppearanceWindow {
   std::unique_ptr<HoverHost> hoverHost_;
 };
 
-// The maker of the program's one category window for the bank windows' slot: a tool window
-// owned by the GT-10 window that asked for it, gone when it closes; among `loaded` meanwhile.
+// The maker of the program's one category window for the bank windows' slot: a top-level tool
+// window, placed beside the GT-10 window that asked for it and kept when that window closes;
+// among `loaded` while it is open. Whoever holds the slot deletes a window still open when the
+// program's windows go.
 std::function<QWidget*(SyxForm& owner)> CategoryFormMaker(CategoryFormServices& services,
                                                          LoadedWindows* loaded = nullptr);
 // Draws the grid of every open bank window again.
