@@ -32,6 +32,24 @@ ColourSettings::ColourSettings(Registry& registry, Themes& themes, Appearance& a
     options_[static_cast<size_t>(o)].Click = [this, o](int16_t choice) { ApplyOption(static_cast<Option>(o), choice); };
 }
 
+ColourSettings::~ColourSettings() { *alive_ = false; }
+
+ColourSettings::Answer ColourSettings::AskColour(OleColour& colour) {
+  if (!chooseColour) return Answer::kCancelled;
+  const std::shared_ptr<bool> alive = alive_;
+  const bool chosen = chooseColour(colour);
+  if (!*alive || Done()) return Answer::kGone;
+  return chosen ? Answer::kChosen : Answer::kCancelled;
+}
+
+ColourSettings::Answer ColourSettings::AskFont(LogFont& font, OleColour& colour) {
+  if (!chooseFont) return Answer::kCancelled;
+  const std::shared_ptr<bool> alive = alive_;
+  const bool chosen = chooseFont(font, colour);
+  if (!*alive || Done()) return Answer::kGone;
+  return chosen ? Answer::kChosen : Answer::kCancelled;
+}
+
 void ColourSettings::Start(const Parts& parts) {
   const PatchListColours& c = themes_.PatchColours;
   snapshot_.Ex = c.Ex;
@@ -205,17 +223,20 @@ void ColourSettings::CaptionClick(int k) {
 void ColourSettings::PickSwatchColour(int index) {
   if (Done() || index < 0 || index >= kSwatchCount) return;
   OleColour colour = Swatches()[static_cast<size_t>(index)].back;
-  if (chooseColour && chooseColour(colour)) SwatchSetting(index) = colour;
+  const Answer answer = AskColour(colour);
+  if (answer == Answer::kGone) return;
+  if (answer == Answer::kChosen) SwatchSetting(index) = colour;
   Refresh();
   Redraw();
 }
 
 void ColourSettings::PickMarkColour(int index) {
   if (Done() || index < 0 || index > 1) return;
-  OleColour& mark = index == 0 ? themes_.PatchColours.Gx : themes_.PatchColours.Gx2;
-  OleColour colour = mark;
-  if (chooseColour && chooseColour(colour)) {
-    mark = colour;
+  OleColour colour = index == 0 ? themes_.PatchColours.Gx : themes_.PatchColours.Gx2;
+  const Answer answer = AskColour(colour);
+  if (answer == Answer::kGone) return;
+  if (answer == Answer::kChosen) {
+    (index == 0 ? themes_.PatchColours.Gx : themes_.PatchColours.Gx2) = colour;
     markShown_[Index2(index)] = colour;
     if (showMarkColour) showMarkColour(index, colour);
     Write(index == 0 ? "ColourSchemeGx" : "ColourSchemeGx2", static_cast<int32_t>(colour));
@@ -226,12 +247,13 @@ void ColourSettings::PickMarkColour(int index) {
 
 void ColourSettings::PickShadeColour(int index) {
   if (Done() || index < 0 || index > 1 || themes_.CurrentShadingScheme != -1) return;
-  OleColour& shade = index == 0 ? themes_.ShadingColourMenuStart : themes_.ShadingColourMenuEnd;
-  OleColour colour = shade;
-  if (chooseColour && chooseColour(colour)) {
+  OleColour colour = index == 0 ? themes_.ShadingColourMenuStart : themes_.ShadingColourMenuEnd;
+  const Answer answer = AskColour(colour);
+  if (answer == Answer::kGone) return;
+  if (answer == Answer::kChosen) {
     shadeShown_[Index2(index)] = colour;
     if (showShadeColour) showShadeColour(index, colour);
-    shade = colour;
+    (index == 0 ? themes_.ShadingColourMenuStart : themes_.ShadingColourMenuEnd) = colour;
     Write(index == 0 ? "ColourSchemeX4A" : "ColourSchemeX4B", static_cast<int32_t>(colour));
   }
   // The custom pair is read back from the settings.
@@ -260,7 +282,7 @@ void ColourSettings::ModifyFont() {
   if (now.Charset >= 0 && now.Charset <= 255) lf.lfCharSet = static_cast<uint8_t>(now.Charset);
   lf.lfFaceName = now.Name.substr(0, kFaceNameLength);
   OleColour colour = now.Colour;
-  if (!chooseFont || !chooseFont(lf, colour)) return;
+  if (AskFont(lf, colour) != Answer::kChosen) return;
 
   PatchListFont& f = themes_.ListFont;
   f.Charset = lf.lfCharSet;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Registry.h"
@@ -67,6 +68,7 @@ class ColourSettings : public SettingsPanelRules {
   static constexpr int kModifiedCaption = 29;
 
   ColourSettings(Registry& registry, Themes& themes, Appearance& appearance);
+  ~ColourSettings() override;
 
   // The window's side. Each may stay empty; a dialog left empty is a dialog cancelled.
   std::function<void()> applyFont;
@@ -108,6 +110,11 @@ class ColourSettings : public SettingsPanelRules {
 
  private:
   static size_t Index2(int index) { return index == 0 ? 0 : 1; }
+  enum class Answer { kChosen, kCancelled, kGone };
+  // The dialogs run their own event loops: by their end the panel may have been closed, or even
+  // destroyed, and then nothing more is done.
+  Answer AskColour(OleColour& colour);
+  Answer AskFont(LogFont& font, OleColour& colour);
   void ApplyOption(Option o, int16_t choice);
   // The rule of the grid of menu bar and toolbar boxes of window kind k: a kind never shows
   // neither.
@@ -128,6 +135,7 @@ class ColourSettings : public SettingsPanelRules {
   std::array<OleColour, 2> shadeShown_{};
   std::array<bool, 2> markStored_{};
   bool keepOnTop_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tnr

@@ -224,6 +224,39 @@ TEST(ColoursControl, AMarkColourIsStoredAtOnceAndCancelStoresTheOldOneAgain) {
   EXPECT_EQ(again.PatchColours.Gx, added);
 }
 
+TEST(ColoursControl, APanelClosedWhileItsDialogIsOpenTakesNothingFromIt) {
+  for (int what = 0; what < 3; ++what) {
+    SCOPED_TRACE(what);
+    ColoursRig r;
+    const PatchListColours colours = r.themes.PatchColours;
+    const PatchListFont font = r.themes.ListFont;
+    PanelHostWindow host;
+    ColoursControl& panel = r.Open(host);
+    QPointer<ColoursControl> alive(&panel);
+    r.themes.CurrentShadingScheme = -1;  // so that the custom swatches ask
+    // The main window closes the panel (and destroys it) while the dialog is up; the user then
+    // confirms the dialog.
+    panel.Rules().chooseColour = [&panel](OleColour& c) {
+      panel.Abort();
+      c = Rgb(1, 2, 3);
+      return true;
+    };
+    panel.Rules().chooseFont = [&panel](LogFont& f, OleColour&) {
+      panel.Abort();
+      f.lfFaceName = "Elsewhere";
+      return true;
+    };
+    if (what == 0) emit panel.MarkSwatch(1)->Clicked();
+    if (what == 1) emit panel.ShadeSwatch(0)->Clicked();
+    if (what == 2) emit panel.FontButton()->Click();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(host.finished, 1);
+    EXPECT_EQ(r.themes.PatchColours, colours);
+    EXPECT_EQ(r.themes.ListFont, font);
+    EXPECT_EQ(r.store.writes, Calls{});
+  }
+}
+
 // The panel opens over stored choices that are not the program's own.
 void StoreOwnLook(ColoursRig& r) {
   for (const auto& [name, colour] : std::initializer_list<std::pair<const char*, OleColour>>{

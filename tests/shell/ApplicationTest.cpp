@@ -562,6 +562,14 @@ TEST_F(ApplicationTest, TheColourSchemeReachesTheProgramsBankWindowsUntilCancell
   colours->Abort();
   EXPECT_EQ(form.MenuPanel(), nullptr);
   EXPECT_EQ(grid.grab().toImage().pixelColor(fill), before);
+
+  // A shading only previewed when the program ends is not what the next start shows.
+  form.MenuControl2Command(3);
+  colours = dynamic_cast<ColoursControl*>(form.MenuPanel());
+  ASSERT_NE(colours, nullptr);
+  colours->Rules().OptionObject(ColourSettings::kShadeTheme).ClickOn(2);  // "Green"
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(Number("Multi", "ColourSchemeX4"), 0);
 }
 
 TEST_F(ApplicationTest, TheProgramsBackgroundPictureReachesTheEditor) {
