@@ -27,6 +27,7 @@
 #include "model/DataFiles.h"
 #include "model/ModelCodes.h"
 #include "model/ValueFormatter.h"
+#include "settings/ColoursControl.h"
 #include "settings/SettingsPanels.h"
 #include "settings/SystemRename.h"
 #include "shell/HostInterface.h"
@@ -346,6 +347,10 @@ void Application::RegisterPanels() {
   form_->makeRenameDialog = [this](QWidget* owner) -> QDialog* {
     return new SystemRename(registry_, *configuration_, font_, themes_, owner);
   };
+  RegisterColoursPanel(panels_,
+                       SettingsPanelServices{registry_, font_, themes_, hover_,
+                                             [this](int32_t topic) { help_->ShowHelp(topic); }},
+                       ColoursPanelServices{themes_, appearance_, [this] { DrawAllBankGrids(loaded_); }});
 }
 
 void Application::ReadSettings() {

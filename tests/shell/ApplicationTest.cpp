@@ -47,6 +47,7 @@
 #include "midi/BulkToPcControl.h"
 #include "midi/LoadOnePatchControl.h"
 #include "midi/MIDIConnectionsControl.h"
+#include "settings/ColoursControl.h"
 #include "settings/FileFolderControl.h"
 #include "settings/SystemRename.h"
 #include "settings/UserInfoControl.h"
@@ -540,6 +541,37 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
   EXPECT_EQ(w.Document().CurrentBank(), 2);
   testing::SavePicture(w, "startup-bank-window-gt8.png");
   testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
+}
+
+TEST_F(ApplicationTest, TheColourSchemeReachesTheProgramsBankWindowsUntilCancelled) {
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start("\"" + Fixture("gt8", "patch-141400-1.syx") + "\""), 0);
+  PatchList& grid = BankWindows(a).at(0)->Grid();
+  const QRect box = grid.BoxRect(5, 2);  // a stored patch, not the current one
+  const QPoint fill(box.left() + 8, box.top() + 1);
+  const QColor before = grid.grab().toImage().pixelColor(fill);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(1);
+  form.MenuControl2Command(3);  // "Colour scheme"
+  auto* colours = dynamic_cast<ColoursControl*>(form.MenuPanel());
+  ASSERT_NE(colours, nullptr);
+  colours->Rules().chooseColour = [](OleColour& c) {
+    c = Rgb(250, 180, 90);
+    return true;
+  };
+  emit colours->BoxSwatch(ColourSettings::kStoredSwatch)->Clicked();
+  EXPECT_EQ(grid.grab().toImage().pixelColor(fill), QColor(250, 180, 90));
+  colours->Abort();
+  EXPECT_EQ(form.MenuPanel(), nullptr);
+  EXPECT_EQ(grid.grab().toImage().pixelColor(fill), before);
+
+  // A shading only previewed when the program ends is not what the next start shows.
+  form.MenuControl2Command(3);
+  colours = dynamic_cast<ColoursControl*>(form.MenuPanel());
+  ASSERT_NE(colours, nullptr);
+  colours->Rules().OptionObject(ColourSettings::kShadeTheme).ClickOn(2);  // "Green"
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(Number("Multi", "ColourSchemeX4"), 0);
 }
 
 TEST_F(ApplicationTest, TheProgramsBackgroundPictureReachesTheEditor) {
