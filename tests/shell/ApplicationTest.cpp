@@ -1027,6 +1027,9 @@ TEST(HelpViewerTest, TheProgramsPagesArePictured) {
   help.ShowHelp(kDataFilesHelp);
   testing::SavePicture(*help.Window(), "help-2002.png");
   EXPECT_TRUE(help.Window()->toPlainText().contains(QStringLiteral("GTinit.sys")));
+  help.ShowHelp(kHelpBlockStates);
+  testing::SavePicture(*help.Window(), "help-1709.png");
+  EXPECT_TRUE(help.Window()->toPlainText().contains(QStringLiteral("Effect blocks")));
 }
 
 // Every topic the program raises has a page of its own, and every link of the pages leads to a
