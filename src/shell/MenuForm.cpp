@@ -72,6 +72,10 @@ QColor ToColour(OleColour c) { return ToQColor(c); }
 
 }  // namespace
 
+std::string InitiatedPanelOpenText(const std::string& title) {
+  return "The main window still shows the panel \"" + title + "\".\r\nClose it first, with Done or Cancel.";
+}
+
 // ---------------------------------------------------------------------------------------------
 // The main window
 
@@ -459,9 +463,9 @@ void MenuForm::RestoreMenu() {
   detailHeaderTitle_->setText(savedHeaderTitle_);
   detailHeaderTitle_->adjustSize();
   DocumentWindows& windows = context_.windows;
-  if (OpenDocumentWindow* target = windows.LoadTargetWindow()) {
+  if (OpenDocumentWindow* target = windows.LoadOneWindow()) {
     if (!context_.shutdown.Closing) DocumentWindows::Activate(target->Widget(), false);
-    windows.SetLoadTargetWindow(nullptr);
+    windows.SetLoadOneWindow(nullptr);
   } else if (OpenDocumentWindow* sent = windows.BulkSendWindow()) {
     if (!context_.shutdown.Closing) DocumentWindows::Activate(sent->Widget(), false);
     windows.SetBulkSendWindow(nullptr);
@@ -470,13 +474,18 @@ void MenuForm::RestoreMenu() {
 
 DetailPanel* MenuForm::ShowInitiatedPanel(const std::string& name, const QString& title, OpenDocumentWindow* requester,
                                           bool forLoad) {
-  if (panels_.InitiatedPanel()) return nullptr;
+  if (panels_.InitiatedPanel()) {
+    // One such panel at a time; a finished one stays until the user closes it, so say which.
+    context_.files.messages.ShowMessage(InitiatedPanelOpenText(detailHeaderTitle_->text().toStdString()),
+                                        MessageIcon::kInformation, 0);
+    return nullptr;
+  }
   DocumentWindows& windows = context_.windows;
   // The panel may look at the window it serves while it is being made.
-  forLoad ? windows.SetLoadTargetWindow(requester) : windows.SetBulkSendWindow(requester);
+  forLoad ? windows.SetLoadOneWindow(requester) : windows.SetBulkSendWindow(requester);
   DetailPanel* panel = panels_.Add(PanelHost::Slot::Initiated, name);
   if (!panel) {
-    forLoad ? windows.SetLoadTargetWindow(nullptr) : windows.SetBulkSendWindow(nullptr);
+    forLoad ? windows.SetLoadOneWindow(nullptr) : windows.SetBulkSendWindow(nullptr);
     return nullptr;
   }
   DetailPanel* menuPanel = panels_.MenuPanel();

@@ -64,6 +64,10 @@ inline constexpr const char* kBulkLoadNeedsInputTip =
 // The address of the maker's home page.
 inline constexpr const char* kHomePageAddress = "https://www.kelvarin.com/";
 
+// What the user is told when a bank window starts a transfer panel while the panel titled
+// `title` still occupies the main window (also once it has finished, until it is closed).
+std::string InitiatedPanelOpenText(const std::string& title);
+
 // The program's main window: four sections of menus on the left, and right of them a detail area
 // with a list or one panel; the window is exactly as wide as what it shows. It opens dropped
 // files, takes the program's keys from every window, and minimises and restores the other windows
@@ -122,8 +126,9 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   void ShowAddIns();
 
   // A bank window's panel (loading one patch, sending a bank) over whatever the detail area
-  // shows; `forLoad` keeps the window as the one the next load goes to, else as the one being
-  // sent. nullptr when such a panel is shown already or none could be made.
+  // shows; `forLoad` keeps the window as the one the single patch goes to, else as the one being
+  // sent. nullptr when none could be made, or when such a panel is shown already (the user is
+  // told which one to close first).
   DetailPanel* ShowInitiatedPanel(const std::string& name, const QString& title, OpenDocumentWindow* requester,
                                   bool forLoad);
   DetailPanel* MenuPanel() const { return panels_.MenuPanel(); }

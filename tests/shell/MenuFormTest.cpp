@@ -201,12 +201,17 @@ TEST_F(MenuFormTest, ABankWindowsPanelCoversTheAreaAndGivesItBack) {
     EXPECT_FALSE(form->HideButtonShown());
     EXPECT_TRUE(!menuPanel || menuPanel->isHidden());
     EXPECT_EQ(form->WindowWidth(), form->DetailLeftTwips() + 260 * 15 + 90);
-    EXPECT_EQ(windows.LoadTargetWindow(), bank);
-    // No item runs meanwhile, and a second such panel is refused.
+    EXPECT_EQ(windows.LoadOneWindow(), bank);
+    EXPECT_EQ(windows.RequestingWindow(), nullptr);  // a file opened meanwhile gets its own window
+    // No item runs meanwhile, and a second such panel is refused with a word on which to close.
     const int32_t current = form->CurrentCommand();
     form->MenuControl1Command(3);
     EXPECT_EQ(form->CurrentCommand(), current);
+    messages.shown.clear();
     EXPECT_EQ(form->ShowInitiatedPanel(kBulkSendPanel, QStringLiteral("x"), bank, false), nullptr);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{InitiatedPanelOpenText("Load Patch from GT-8")});
+    EXPECT_EQ(form->InitiatedPanel(), panel);
+    EXPECT_EQ(windows.BulkSendWindow(), nullptr);
 
     static_cast<FakePanel*>(panel)->Done();
     EXPECT_EQ(form->InitiatedPanel(), nullptr);
@@ -215,7 +220,7 @@ TEST_F(MenuFormTest, ABankWindowsPanelCoversTheAreaAndGivesItBack) {
     EXPECT_EQ(form->DetailListShown(), r.before == 1);
     EXPECT_EQ(form->HideButtonShown(), r.before == 1);
     EXPECT_TRUE(!menuPanel || !menuPanel->isHidden());
-    EXPECT_EQ(windows.LoadTargetWindow(), nullptr);
+    EXPECT_EQ(windows.LoadOneWindow(), nullptr);
   }
 
   // A panel that cannot be made leaves everything as it was.
