@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/Button.h"
@@ -92,6 +94,11 @@ constexpr int32_t kButtonTop = 4590;
 constexpr int32_t kButtonWidth = 735;
 constexpr int32_t kButtonHeight = 330;
 
+// The name labels of the knobs and faders: their left edges stand 60 and 15 twips left of the
+// control's, so that these widths centre them on it.
+constexpr int32_t kKnobNameWidth = 885;
+constexpr int32_t kSliderNameWidth = 1290;
+
 // The design texts of the assign page's captions.
 constexpr const char* kAssignCaptions[12] = {"Trigger source", "Source",    "Target Effect", "Target Parameter",
                                               "Target",         "Min / Max", "Source",        "Min / Max",
@@ -163,6 +170,10 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
     connect(RKnob1[i], &RKnob::Change, this, [this, i](int32_t v) { state_.page.KnobTurned(i, v); });
   for (int i = 0; i < PageModel::kSliders; ++i)
     connect(VSlider1[i], &VSlider::Change, this, [this, i](int32_t v) { state_.page.SliderMoved(i, v); });
+  // A move over the page's background counts as one over the bare window. Qt drops the moves of a
+  // widget that does not track the mouse, so it tracks it.
+  BackImage->setMouseTracking(true);
+  BackImage->installEventFilter(this);
   // The program losing the activation ends a chain drag.
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s != Qt::ApplicationActive && !state_.Unloaded()) state_.ProgramDeactivated();
@@ -249,13 +260,13 @@ void EditForm::MakePage() {
   for (int i = 0; i < 13; ++i) {
     RKnob1[i] = Named(new RKnob(f), "RKnob1", i);
     hidden(RKnob1[i]);
-    Label1[i] = MakeLabel(f, "Label1", i, QString(), 0, 0, 765, 210, Qt::AlignCenter);
+    Label1[i] = MakeLabel(f, "Label1", i, QString(), 0, 0, kKnobNameWidth, 210, Qt::AlignCenter);
     hidden(Label1[i]);
   }
   for (int i = 0; i < 11; ++i) {
     VSlider1[i] = Named(new VSlider(f), "VSlider1", i);
     hidden(VSlider1[i]);
-    Label3[i] = MakeLabel(f, "Label3", i, QString(), 0, 0, 1290, 210, Qt::AlignCenter);
+    Label3[i] = MakeLabel(f, "Label3", i, QString(), 0, 0, kSliderNameWidth, 210, Qt::AlignCenter);
     hidden(Label3[i]);
   }
   for (int i = 0; i < 4; ++i) {
@@ -431,6 +442,17 @@ double EditForm::TextWidth(const std::string& ansi) const {
          kTwipsPerPixel;
 }
 
+// A knob's or fader's name, centred over the control; a name wider than its label widens it
+// both ways rather than lose its ends.
+void EditForm::ShowName(QLabel* label, const std::string& name, int32_t left, int32_t top, int32_t width) {
+  const QString text = QString::fromStdString(AnsiToUtf8(name));
+  label->setText(text);
+  const int design = Px(width);
+  const int needed = QFontMetrics(label->font()).horizontalAdvance(text) + 2;
+  const int shown = std::max(design, needed);
+  label->setGeometry(Px(left) - (shown - design) / 2, Px(top), shown, label->height());
+}
+
 void EditForm::ShowKnob(int i) {
   const KnobPart& k = state_.page.knobs[static_cast<size_t>(i)];
   RKnob* knob = RKnob1[i];
@@ -443,8 +465,7 @@ void EditForm::ShowKnob(int i) {
   knob->SetColor(k.colour);
   knob->SetLabelWidth(k.labelWidth);
   knob->setVisible(k.visible);
-  Label1[i]->setText(QString::fromStdString(AnsiToUtf8(k.name)));
-  Label1[i]->move(Px(k.nameLeft), Px(k.nameTop));
+  ShowName(Label1[i], k.name, k.nameLeft, k.nameTop, kKnobNameWidth);
   Label1[i]->setVisible(k.visible);
 }
 
@@ -459,8 +480,7 @@ void EditForm::ShowSlider(int i) {
   slider->SetLabelWidth(v.labelWidth);
   slider->setToolTip(QString::fromStdString(AnsiToUtf8(v.toolTip)));
   slider->setVisible(v.visible);
-  Label3[i]->setText(QString::fromStdString(AnsiToUtf8(v.name)));
-  Label3[i]->move(Px(v.nameLeft), Px(v.nameTop));
+  ShowName(Label3[i], v.name, v.nameLeft, v.nameTop, kSliderNameWidth);
   Label3[i]->setVisible(v.visible);
 }
 
@@ -557,11 +577,15 @@ void EditForm::mousePressEvent(QMouseEvent* event) {
   if (focus == NameEntry || focus == Category) Heading1->setFocus(Qt::MouseFocusReason);
 }
 
-// Moves over children that take none (the page's background among them) come here too.
 void EditForm::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
   QWidget* under = childAt(event->position().toPoint());
   if (!under || under == BackImage) state_.MovedOverBareWindow();
+}
+
+bool EditForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == BackImage && event->type() == QEvent::MouseMove) state_.MovedOverBareWindow();
+  return QWidget::eventFilter(watched, event);
 }
 
 void EditForm::wheelEvent(QWheelEvent* event) {

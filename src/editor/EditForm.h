@@ -186,6 +186,7 @@ class EditForm : public QWidget,
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // PageView
@@ -202,6 +203,7 @@ class EditForm : public QWidget,
   void MakeChainArea();
   void MakeSelectorAndButtons();
   void MakeHover();
+  void ShowName(QLabel* label, const std::string& name, int32_t left, int32_t top, int32_t width);
   void ShowKnob(int i);
   void ShowSlider(int i);
   std::array<EditCombo*, 5> Combos() const { return {Combo1, Combo2, Combo3, Combo4, Combo5}; }
