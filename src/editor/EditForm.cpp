@@ -113,7 +113,6 @@ constexpr const char* kCheckNames[kPageChecks] = {"1a", "1b", "1c", "1d", "2a", 
 EditForm::EditForm(const EditFormServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services), state_(services.link, services.timers, services.data) {
   state_.SetView(this);
-  state_.page.SetView(this);
   state_.page.geometry = {.subFxFrameTop = kTypeSelectorTop, .fxLineY = kDividerY, .innerWidth = kClientWidth,
                           .masterFrameTop = kChainAreaTop, .masterFrameHeight = 1560};
   state_.page.frame = {.visible = true, .left = kFrameLeft, .top = kPageTop, .width = kFrameWidth,
@@ -163,6 +162,8 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
   FXFrame->setPalette(page);
   // Every drop marker at rest.
   for (ClickLabel* marker : FxDropImage) marker->setPixmap(ChainInsert[0]);
+  // The page's controls exist: the page model may show its parts on them.
+  state_.page.SetView(this);
   // Qt's event handlers of the window take the place of a hooked window procedure.
   MakeHover();
   // The page model keeps what the user turned the knobs and faders to.
@@ -170,6 +171,10 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
     connect(RKnob1[i], &RKnob::Change, this, [this, i](int32_t v) { state_.page.KnobTurned(i, v); });
   for (int i = 0; i < PageModel::kSliders; ++i)
     connect(VSlider1[i], &VSlider::Change, this, [this, i](int32_t v) { state_.page.SliderMoved(i, v); });
+  for (int i = 0; i < PageModel::kRanges; ++i) {
+    DblVSlider* d = i == 0 ? DblVSlider1 : DblVSlider2;
+    connect(d, &DblVSlider::Change, this, [this, i, d] { state_.page.RangeMoved(i, d->MinValue(), d->MaxValue()); });
+  }
   // A move over the page's background counts as one over the bare window. Qt drops the moves of a
   // widget that does not track the mouse, so it tracks it.
   BackImage->setMouseTracking(true);

@@ -290,4 +290,10 @@ void PageModel::SliderMoved(int32_t index, int32_t value) {
   if (index >= 0 && index < kSliders) sliders[static_cast<size_t>(index)].value = value;
 }
 
+void PageModel::RangeMoved(int32_t index, int32_t minValue, int32_t maxValue) {
+  if (index < 0 || index >= kRanges) return;
+  ranges[static_cast<size_t>(index)].minValue = minValue;
+  ranges[static_cast<size_t>(index)].maxValue = maxValue;
+}
+
 }  // namespace tnr

@@ -175,9 +175,10 @@ class PageModel {
   // What the last build did, row by row.
   const std::vector<PageBuildStep>& LastBuild() const { return lastBuild_; }
 
-  // The user turned a knob or moved a fader: the value the control shows now.
+  // The user turned a knob or moved a fader or a range fader's end: the values it shows now.
   void KnobTurned(int32_t index, int32_t value);
   void SliderMoved(int32_t index, int32_t value);
+  void RangeMoved(int32_t index, int32_t minValue, int32_t maxValue);
 
   // The patch bytes of a model's patch (0 for a code that names no model).
   static int32_t TableSize(int32_t model);

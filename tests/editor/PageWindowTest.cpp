@@ -119,6 +119,25 @@ TEST(PageWindow, ASwitchHidesThePagesControlsAndKeepsTheWindows) {
   EXPECT_TRUE(Shown(e.FXFrame));
 }
 
+// What the user turned stays when the page shows the control again (a refresh greying it out).
+TEST(PageWindow, AKnobTheUserTurnedKeepsItsValueThroughARefresh) {
+  PageWindow w;
+  w.State().EditBuffer[103] = 20;
+  w.Show(818);
+  EditForm& e = w.E();
+  e.RKnob1[0]->Scroll(5);
+  ASSERT_EQ(e.RKnob1[0]->Value(), 25);
+  EXPECT_EQ(w.State().page.knobs[0].value, 25);
+  const int32_t before = e.VSlider1[1]->Value();
+  e.VSlider1[1]->Scroll(3);
+  w.State().EditBuffer[100] = 2;
+  w.State().page.RefreshPage();
+  EXPECT_TRUE(e.RKnob1[0]->Off());
+  EXPECT_EQ(e.RKnob1[0]->Value(), 25);
+  EXPECT_EQ(e.VSlider1[1]->Value(), before + 3);
+  EXPECT_EQ(w.State().page.sliders[1].value, before + 3);
+}
+
 TEST(PageWindow, TwoHalfNotchesOfTheWheelScrollOneStep) {
   PageWindow w;
   std::vector<int32_t> scrolls;
