@@ -234,8 +234,10 @@ bool SyxForm::LoadPresets() {
   return true;
 }
 
+// Patch bytes are 7-bit: a byte above 127 would make a patch that can't be copied, pasted,
+// dragged or sent, so a plug-in's write of one is ignored.
 void SyxForm::SetData(int i, int j, int b) {
-  if (b >= 0 && b <= 255) doc_.SetData(i, j, static_cast<uint8_t>(b));
+  if (b >= 0 && b <= 127) doc_.SetData(i, j, static_cast<uint8_t>(b));
 }
 
 int SyxForm::PatchIndex() const {
@@ -366,7 +368,9 @@ void SyxForm::ReattachFilterForm() {
   if (!services_.categories.FilterForm || doc_.PatchFormat() != kGT10) return;
   for (AppearanceWindow* w : services_.windows.All()) {
     auto* form = dynamic_cast<SyxForm*>(w);
-    if (form && form->doc_.PatchFormat() == kGT10) {
+    // A closing window hands the category window on to another.
+    if (!form || (unloaded_ && form == this)) continue;
+    if (form->doc_.PatchFormat() == kGT10) {
       form->AttachFilterForm();
       return;
     }

@@ -27,6 +27,7 @@
 #include "model/DataFiles.h"
 #include "model/ModelCodes.h"
 #include "model/ValueFormatter.h"
+#include "settings/ColoursControl.h"
 #include "settings/SettingsPanels.h"
 #include "settings/SystemRename.h"
 #include "shell/HostInterface.h"
@@ -349,6 +350,10 @@ void Application::RegisterPanels() {
   form_->makeRenameDialog = [this](QWidget* owner) -> QDialog* {
     return new SystemRename(registry_, *configuration_, font_, themes_, owner);
   };
+  RegisterColoursPanel(panels_,
+                       SettingsPanelServices{registry_, font_, themes_, hover_,
+                                             [this](int32_t topic) { help_->ShowHelp(topic); }},
+                       ColoursPanelServices{themes_, appearance_, [this] { DrawAllBankGrids(loaded_); }});
 }
 
 void Application::ReadSettings() {
@@ -434,6 +439,8 @@ void Application::SaveInitState() {
   shutdown_.WindowStateCount = 0;
   states_.InitStateCount = 0;
   registry_.CreateRegKey(RegRoot::CurrentUser, InitStateEntries::kSection);
+  // The category window belongs to no bank window: it closes first.
+  if (QWidget* filter = banks_ ? banks_->Services().categories.FilterForm.data() : nullptr) filter->close();
   // The windows close in the order they were opened, which is the order they come back in.
   std::vector<QPointer<QWidget>> open;
   for (OpenDocumentWindow* w : windows_->Windows())

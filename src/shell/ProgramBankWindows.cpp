@@ -219,7 +219,9 @@ ProgramBankWindows::ProgramBankWindows(const ProgramBankContext& context)
                 context.messages, context.timers, context.themes, context.font},
       receive_(std::make_unique<ReceiveHost>(context_)) {}
 
-ProgramBankWindows::~ProgramBankWindows() = default;
+// The category window belongs to no bank window: a window still open goes with the services it
+// was made from.
+ProgramBankWindows::~ProgramBankWindows() { delete categories_.FilterForm.data(); }
 
 void ProgramBankWindows::SetEditor(PatchEditorWindow* editor) { editor_->SetEditor(editor); }
 

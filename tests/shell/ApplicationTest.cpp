@@ -45,6 +45,7 @@
 #include "midi/BulkToPcControl.h"
 #include "midi/LoadOnePatchControl.h"
 #include "midi/MIDIConnectionsControl.h"
+#include "settings/ColoursControl.h"
 #include "settings/FileFolderControl.h"
 #include "settings/SystemRename.h"
 #include "settings/UserInfoControl.h"
@@ -497,6 +498,13 @@ std::vector<SyxForm*> BankWindows(Application& a) {
   return out;
 }
 
+// The program's category window when it is open: a window of its own, no bank window's child.
+CategoryForm* CategoryWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<CategoryForm*>(w)) return form;
+  return nullptr;
+}
+
 // The SysEx messages of a file, one by one.
 std::vector<std::vector<uint8_t>> MessagesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -531,6 +539,37 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
   EXPECT_EQ(w.Document().CurrentBank(), 2);
   testing::SavePicture(w, "startup-bank-window-gt8.png");
   testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
+}
+
+TEST_F(ApplicationTest, TheColourSchemeReachesTheProgramsBankWindowsUntilCancelled) {
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start("\"" + Fixture("gt8", "patch-141400-1.syx") + "\""), 0);
+  PatchList& grid = BankWindows(a).at(0)->Grid();
+  const QRect box = grid.BoxRect(5, 2);  // a stored patch, not the current one
+  const QPoint fill(box.left() + 8, box.top() + 1);
+  const QColor before = grid.grab().toImage().pixelColor(fill);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(1);
+  form.MenuControl2Command(3);  // "Colour scheme"
+  auto* colours = dynamic_cast<ColoursControl*>(form.MenuPanel());
+  ASSERT_NE(colours, nullptr);
+  colours->Rules().chooseColour = [](OleColour& c) {
+    c = Rgb(250, 180, 90);
+    return true;
+  };
+  emit colours->BoxSwatch(ColourSettings::kStoredSwatch)->Clicked();
+  EXPECT_EQ(grid.grab().toImage().pixelColor(fill), QColor(250, 180, 90));
+  colours->Abort();
+  EXPECT_EQ(form.MenuPanel(), nullptr);
+  EXPECT_EQ(grid.grab().toImage().pixelColor(fill), before);
+
+  // A shading only previewed when the program ends is not what the next start shows.
+  form.MenuControl2Command(3);
+  colours = dynamic_cast<ColoursControl*>(form.MenuPanel());
+  ASSERT_NE(colours, nullptr);
+  colours->Rules().OptionObject(ColourSettings::kShadeTheme).ClickOn(2);  // "Green"
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(Number("Multi", "ColourSchemeX4"), 0);
 }
 
 TEST_F(ApplicationTest, TheProgramsBackgroundPictureReachesTheEditor) {
@@ -621,7 +660,7 @@ TEST_F(ApplicationTest, AGT10BankWindowReachesTheCategoryAndHarmonistWindows) {
   SyxForm& w = *banks[0];
   ASSERT_EQ(w.Document().PatchFormat(), kGT10);
   w.ShowCategoryFilter();
-  auto* categories = w.findChild<CategoryForm*>();
+  auto* categories = CategoryWindow();
   ASSERT_NE(categories, nullptr);
   EXPECT_TRUE(categories->isVisible());
   categories->close();
@@ -643,6 +682,40 @@ TEST_F(ApplicationTest, AGT10BankWindowReachesTheCategoryAndHarmonistWindows) {
   QTest::keyClick(&w, Qt::Key_H);
   EXPECT_TRUE(opened);
   w.Document().SetFileChanged(false);
+}
+
+// The category window outlives the GT-10 window that opened it, moves on to the other one, and
+// closes with the program.
+TEST_F(ApplicationTest, TheCategoryWindowOutlivesTheWindowThatOpenedIt) {
+  // Two GT-10 sets, the second a copy of the first under another name.
+  const std::string first = Fixture("gt10", "patch-1784-1.syx");
+  const std::string copy = (files.path() / "copy-1784-1.syx").string();
+  fs::copy_file(first, copy);
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(first), 0);
+  a.TakeHandedOverPath(copy);
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 2u);
+  SyxForm& second = *banks[1];
+  banks[0]->ShowCategoryFilter();
+  const QPointer<CategoryForm> categories = CategoryWindow();
+  ASSERT_NE(categories, nullptr);
+  EXPECT_EQ(categories->parentWidget(), nullptr);
+
+  banks[0]->Document().SetFileChanged(false);
+  ASSERT_TRUE(banks[0]->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(categories, nullptr);
+  EXPECT_TRUE(categories->isVisible());
+  EXPECT_EQ(categories->x(), second.frameGeometry().x() + second.frameGeometry().width());
+
+  second.Document().SetFileChanged(false);
+  bool finished = false;
+  a.finished = [&] { finished = true; };
+  EXPECT_TRUE(a.MainWindow()->close());
+  EXPECT_TRUE(finished);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(categories, nullptr);
 }
 
 TEST_F(ApplicationTest, ABankWindowComesBackAtItsPatchAndScrollValue) {
