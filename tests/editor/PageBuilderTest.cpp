@@ -198,7 +198,8 @@ TEST(PageBuilder, StepRowsSetFieldsAndControlsFromThePatch) {
     int32_t base, shown;
     bool go0, go1;
   };
-  for (const Case& c : {Case{0, 39, 3, 144, 0, true, false}, Case{1, 38, 9, 176, 1, false, true}}) {
+  for (const Case& c : {Case{0, 39, 3, 144, 0, true, false}, Case{0, 39, 9, 144, 0, true, true},
+                        Case{1, 38, 9, 176, 1, false, true}}) {
     SCOPED_TRACE(c.channel);
     PageRig rig;
     rig.Route({{1003, kGT10, 2, 48, "PRE : Pre-Amp & Speaker Simulator", 8625, 3840, 129, 256, kSteps}});
@@ -236,6 +237,11 @@ TEST(PageBuilder, StepRowsSetFieldsAndControlsFromThePatch) {
     EXPECT_EQ(rig.Count("sign switch"), 0);
     // Set again by the row, then cleared by the end of the build.
     EXPECT_FALSE(rig.state.PageLoading);
+    // An edit of the speaker type: the refresh alone shows or hides the second button.
+    b[static_cast<size_t>(c.base) + 11] = c.go1 ? 3 : 9;
+    rig.state.page.RefreshPage();
+    EXPECT_EQ(p.goButtons[1].visible, !c.go1);
+    EXPECT_EQ(p.goLabels[1].visible, !c.go1);
   }
 }
 
