@@ -31,7 +31,7 @@
 //                           lists, delay rebinding, category)
 //   ChoiceTips(kCheck3a)    each choice picture's tool tip: the description of its value
 //   Only(GT8 | GT10, row)   the row runs for the codes of those models only
-// Bytes: B(k) is BlockBaseIndex + k when the row runs (the Parts' B+k and C+k alike), At(n) byte
+// Bytes: B(k) is BlockBaseIndex + k when the row runs (a page's B+k and C+k alike), At(n) byte
 // n, AssignCC(stride) the assign page's controller knob id 10000 + stride x AssignChoice; a check
 // box captioned "Edit" or "Back" binds At(-1) or At(-2). Values: Const(n), ByteOf(p), PairOf(p)
 // (high seven bits first), ByteIs(p, n) (1 when byte p holds n), ByteChoose(p, a, b) (a while byte
