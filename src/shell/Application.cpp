@@ -329,8 +329,11 @@ void Application::MakeBankWindows() {
 
 // The one editor window, loaded hidden; the bank windows open their patches in it.
 void Application::MakeEditor() {
-  editor_ = std::make_unique<EditForm>(
-      EditFormServices{*link_, timers_, data_, font_, loaded_, ProgramValueText(*formatter_)});
+  editor_ = std::make_unique<EditForm>(EditFormServices{*link_, timers_, data_, font_, loaded_,
+                                                        ProgramValueText(*formatter_), &hover_,
+                                                        [this](int32_t topic) {
+                                                          if (help_) help_->ShowHelp(topic);
+                                                        }});
   banks_->SetEditor(editor_.get());
 }
 
