@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/Button.h"
@@ -96,9 +98,11 @@ FileStatusControl::FileStatusControl(const SettingsPanelServices& services, Upda
   updateButton_->hide();
   hideButton_ = new Button(this);
   hideButton_->SetButtonText(QStringLiteral("<< Hide"));
-  LayOut();
-
   ApplyFont(kLabelsFont | kListsFont);
+  // A larger program font than the design's widens the panel (and the main window with it) until
+  // the dates and headings fit.
+  resize(Px(FittingWidth()), height());
+  LayOut();
 
   FileStatusRules& rules = Rules();
   rules.statusChanged = [this](const QString& text) {
@@ -115,6 +119,28 @@ FileStatusControl::FileStatusControl(const SettingsPanelServices& services, Upda
   connect(updateButton_, &Button::Click, this, [this] { Rules().DownloadUpdate(); });
   connect(hideButton_, &Button::Click, this, [this] { Rules().Cancel(); });
   rules.Start();
+}
+
+int32_t FileStatusControl::FittingWidth() const {
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const QListWidget* dates = lists_[kDateList2];
+  const QFontMetrics list(dates->font());
+  int text = 0;
+  for (const char* month : kMonths)
+    text = std::max(text, list.horizontalAdvance(QStringLiteral("28 %1 2009").arg(QLatin1String(month))));
+  // The frame, the item's margins, and the scroll bar the last list shows when the rows overflow.
+  const int margins = 2 * dates->frameWidth() + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, dates) + 2);
+  const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dates);
+  const double dateTwips = static_cast<double>(text + margins + scroll) * kTwipsPerPixel;
+  int heading = 0;
+  for (const Heading* h : headings_)
+    heading = std::max(heading, QFontMetrics(h->font()).horizontalAdvance(h->Text()) + 2 * Px(Heading::kBarInset) + 4);
+  const double headingTwips = static_cast<double>(heading) * kTwipsPerPixel;
+  // The inverse of the column widths: d = 1185 w / 6210, a heading v + d - 15 = 2160 w / 6210 - 15.
+  const double w = std::max(dateTwips * kDesignListsWidth / 1185, (headingTwips + 15) * kDesignListsWidth / 2160);
+  const auto fitting = static_cast<int32_t>(std::ceil(w / kTwipsPerPixel)) * kTwipsPerPixel + kMargin;
+  return std::max(kWidth, fitting);
 }
 
 void FileStatusControl::AddStatusRow(const StatusRow& row) {

@@ -57,6 +57,8 @@ class FileStatusControl : public SettingsPanel {
   void AddBlankStatusRow();
   void SyncStatusLists(int row);
   void LayOut();
+  // The design width, or more where the program font needs it.
+  int32_t FittingWidth() const;
 
   std::array<QListWidget*, kListCount> lists_{};
   std::array<Heading*, 3> headings_{};

@@ -66,12 +66,14 @@ FileStatusRules::FileStatusRules(Registry& registry, UpdateCheckServices service
   connect(&timer_, &QTimer::timeout, this, [this] { CheckForUpdates(); });
   connect(&download_, &UpdateDownload::Status, this, [this](const QString& text) { SetStatus(text); });
   connect(&download_, &UpdateDownload::Done, this, [this](const QByteArray& body) {
+    if (Done()) return;
     const Phase phase = phase_;
     phase_ = Phase::kIdle;
     if (phase == Phase::kStatusFile) StatusFileArrived(body);
     else if (phase == Phase::kPackage) PackageArrived(body);
   });
   connect(&download_, &UpdateDownload::Failed, this, [this](const QString& text) {
+    if (Done()) return;
     const Phase phase = phase_;
     phase_ = Phase::kIdle;
     if (phase == Phase::kStatusFile) {
