@@ -120,9 +120,10 @@ class BankCommands {
                         bool fromThisWindow);
   // Places the dropped patches at (bank line, patch; for a line block the whole line). `same`:
   // the drag came from this window. False, with nothing changed, for a block or a place that
-  // is not taken.
+  // is not taken, or when the window has no box for any slot of the block. `placed` gets bit k
+  // for each slot k of the block that was placed.
   bool DroppedPatch(int32_t bank, int32_t patch, DropMode mode, std::span<const uint8_t> block,
-                    bool same);
+                    bool same, uint32_t* placed = nullptr);
   // The drag that started at (dBank, dPatch; -1 the line) of this window has ended with
   // `effect`: a move deletes the patches here unless they moved inside the window, an exchange
   // puts the target's former patches here. The clipboard is emptied.

@@ -39,8 +39,8 @@ DropEffect BankCommands::DragOverEffect(int32_t blockModel, DragKeys keys, bool 
   if (doc_.IsPresets() || !DropAllowed(blockModel, doc_.PatchFormat())) return DropEffect::kNone;
   const bool same = fromThisWindow && context_.drag.DragSourceForm() == &doc_;
   const DropEffect effect = HoverEffect(keys, same, offered);
-  // No source in this program would take the target's patches back.
-  if (effect == DropEffect::kExchange && !context_.drag.Running())
+  // No source would take the target's patches back: no drag of this program, or a preset window.
+  if (effect == DropEffect::kExchange && !context_.drag.CanTakeBack())
     return same ? DropEffect::kMove : DropEffect::kCopy;
   return effect;
 }
@@ -63,18 +63,21 @@ DropEffect BankCommands::DropOnGrid(int32_t bank, int32_t patch, std::span<const
     if (same && bank == drag.SourceBank() && patch == drag.SourcePatch()) return DropEffect::kNone;
   }
   // A box drawn empty (no patch, or a deleted one) has nothing to give back; nor has a patch that
-  // the source window's model can't take, nor one dropped from outside the program.
+  // the source window's model can't take, nor one dropped from outside the program or from a
+  // preset window.
   const bool targetLive = !line && doc_.PatchDataPresent(bank, patch) > 0;
-  const bool canExchange = targetLive && drag.Running() &&
+  const bool canExchange = targetLive && drag.CanTakeBack() &&
                            (same || DropAllowed(doc_.PatchFormat(), head->model));
   const DropMode mode = DropModeOf(keys, same, canExchange);
-  if (!DroppedPatch(bank, line ? -1 : patch, mode, block, same)) return DropEffect::kNone;
-  drag.Dropped(doc_, mode == DropMode::kExchange);
+  uint32_t placed = 0;
+  if (!DroppedPatch(bank, line ? -1 : patch, mode, block, same, &placed)) return DropEffect::kNone;
+  drag.Dropped(doc_, mode == DropMode::kExchange, placed);
   return EffectOf(mode);
 }
 
 bool BankCommands::DroppedPatch(int32_t bank, int32_t patch, DropMode mode,
-                                std::span<const uint8_t> block, bool same) {
+                                std::span<const uint8_t> block, bool same, uint32_t* placed) {
+  if (placed) *placed = 0;
   if (doc_.IsPresets()) return false;
   const std::optional<ClipBlockHead> head = ReadClipBlockHead(block);
   if (!head || !DropAllowed(head->model, doc_.PatchFormat())) return false;
@@ -87,20 +90,26 @@ bool BankCommands::DroppedPatch(int32_t bank, int32_t patch, DropMode mode,
   same = same && drag.DragSourceForm() == &doc_;
   if (same && mode == DropMode::kExchange) {
     context_.clipboard.Empty();
-    return !line && ExchangeInWindow(bank, patch);
+    if (line || !ExchangeInWindow(bank, patch)) return false;
+    if (placed) *placed = 1;
+    return true;
   }
+  const int32_t model = doc_.PatchFormat();
+  const int32_t first = line ? 0 : patch, last = line ? doc_.LastPatchInBank() : patch;
+  // A window with fewer boxes takes fewer slots: a GT-5 line in a GT-6 window leaves its fifth
+  // patch, the temporary-patch line takes only the first. Nothing to place is no drop.
+  uint32_t taken = 0;
+  for (int32_t j = first, k = 0; j <= last; ++j, ++k)
+    if (ClipFlagSet(block, k) && HasUserBox(model, doc_.SlotToBank(bank), j)) taken |= 1u << k;
+  if (taken == 0) return false;
+
   if (mode == DropMode::kExchange)
     context_.clipboard.SetBlock(PackPatchData(doc_.Contents(), bank, patch));
   else
     context_.clipboard.Empty();
-
-  const int32_t model = doc_.PatchFormat();
-  const int32_t first = line ? 0 : patch, last = line ? doc_.LastPatchInBank() : patch;
   auto& all = doc_.AllPatches();
   for (int32_t j = first, k = 0; j <= last; ++j, ++k) {
-    if (!ClipFlagSet(block, k)) continue;
-    // The temporary-patch line has one box: a line dropped there keeps its first patch only.
-    if (!HasUserBox(model, doc_.SlotToBank(bank), j)) continue;
+    if ((taken & (1u << k)) == 0) continue;
     int32_t idx = doc_.PatchDataPresent(bank, j);
     if (idx > 0) DeletePatchAt(idx, bank, j, false);
     const bool refile = same && mode == DropMode::kMove;
@@ -120,6 +129,7 @@ bool BankCommands::DroppedPatch(int32_t bank, int32_t patch, DropMode mode,
                       patch == doc_.CurrentPatch();
     doc_.ShowPatchDetails(bank, j, send);
     if (refile && idx == doc_.currentPatchIndex()) FollowCurrentPatch(fromBank, fromPatch, bank, j);
+    if (placed) *placed |= 1u << k;
   }
   return true;
 }
@@ -168,8 +178,10 @@ void BankCommands::CompleteDropPatch(int32_t dBank, int32_t dPatch, DropEffect e
   const bool exchanged = effect == DropEffect::kExchange;
   if ((moved || exchanged) && !doc_.IsPresets()) {
     // A drop on another window's grid, on a dustbin or outside the program: the patches left
-    // this window. A drop on this window's grid has re-filed them already.
+    // this window. A drop on this window's grid has re-filed them already. Another window's grid
+    // says which slots it placed; the others stay here.
     const bool same = drag.DropTargetForm() == &doc_;
+    const bool toGrid = drag.DropTargetForm() != nullptr && !same;
     const PatchClipBlock carried = clipboard.Block();
     const std::optional<ClipBlockHead> head = ReadClipBlockHead(carried);
     const bool carry = exchanged && head && DropAllowed(head->model, doc_.PatchFormat());
@@ -178,7 +190,8 @@ void BankCommands::CompleteDropPatch(int32_t dBank, int32_t dPatch, DropEffect e
     auto& all = doc_.AllPatches();
     for (int32_t j = first, k = 0; j <= last; ++j, ++k) {
       const int32_t idx = doc_.PatchDataPresent(dBank, j);
-      if (idx > 0 && !same) {
+      const bool left = !toGrid || (drag.PlacedSlots() & (1u << k)) != 0;
+      if (idx > 0 && !same && left) {
         if (moved) {
           DeletePatchAt(idx, dBank, j, true);
         } else if (carry && ClipFlagSet(carried, k)) {

@@ -240,7 +240,8 @@ void BankCommands::OpenInEditor(int32_t initFxNum) {
   if (!p) return;
 
   PatchEditorWindow& editor = context_.editor;
-  editor.SetSource(doc_, *p, initFxNum);
+  // A patch the editor cannot take opens nothing.
+  if (!editor.SetSource(doc_, *p, initFxNum)) return;
   const std::string shown = doc_.Caption() + "  :  Patch " + p->Number() + "  :  " + p->Name();
   editor.SetCaption(doc_.IsPresets() ? "  Viewing " + shown : "  " + shown);
   if (editor.IsMinimized()) editor.ShowNormal();

@@ -89,10 +89,15 @@ class PatchEditorWindow {
  public:
   virtual ~PatchEditorWindow() = default;
   // Loads the patch of `owner` into the editor, on the page of effect block initFxNum (-1: the
-  // editor's default page).
-  virtual void SetSource(BankDocument& owner, cPatch& patch, int32_t initFxNum) = 0;
+  // editor's default page). False, with the editor unchanged, for a patch it cannot edit.
+  virtual bool SetSource(BankDocument& owner, cPatch& patch, int32_t initFxNum) = 0;
   // True while the editor edits a patch of `owner`.
   virtual bool Edits(const BankDocument& owner) const = 0;
+  // The bank window has closed: the editor keeps nothing of it.
+  virtual void WindowClosed(const BankDocument& owner) = 0;
+  virtual bool IsVisible() const = 0;
+  // Brings the editor forward as the active window.
+  virtual void TakeFocus() = 0;
   // Ends the editing as the editor's Cancel button does.
   virtual void CancelEditing() = 0;
   virtual void SetCaption(const std::string& caption) = 0;

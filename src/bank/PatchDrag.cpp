@@ -1,5 +1,6 @@
 #include "bank/PatchDrag.h"
 
+#include "bank/BankDocument.h"
 #include "model/ModelCodes.h"
 #include "model/PatchClipBlock.h"
 
@@ -58,6 +59,7 @@ void DragState::Pressed(BankDocument& source) {
   dragSourceForm_ = &source;
   dropTargetForm_ = nullptr;
   exchanged_ = false;
+  placedSlots_ = 0;
   running_ = false;
 }
 
@@ -75,9 +77,14 @@ void DragState::NothingStarted() {
   running_ = false;
 }
 
-void DragState::Dropped(BankDocument& target, bool exchange) {
+void DragState::Dropped(BankDocument& target, bool exchange, uint32_t placedSlots) {
   dropTargetForm_ = &target;
   exchanged_ = exchange;
+  placedSlots_ = placedSlots;
+}
+
+bool DragState::CanTakeBack() const {
+  return running_ && dragSourceForm_ && !dragSourceForm_->IsPresets();
 }
 
 void DragState::WindowClosed(const BankDocument& window) {

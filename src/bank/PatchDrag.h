@@ -58,8 +58,10 @@ class DragState {
   void NothingStarted();
   // The source window has finished the drag.
   void Ended() { running_ = false; }
-  // A drop on a grid of `target` was taken; `exchange` when it exchanged patches.
-  void Dropped(BankDocument& target, bool exchange);
+  // A drop on a grid of `target` was taken; `exchange` when it exchanged patches. Bit k of
+  // `placedSlots` is set when the target placed slot k of the block: a move takes only those
+  // out of the source, since a window with fewer boxes leaves the rest behind.
+  void Dropped(BankDocument& target, bool exchange, uint32_t placedSlots);
   void WindowClosed(const BankDocument& window);
 
   BankDocument* DragSourceForm() const { return dragSourceForm_; }
@@ -69,6 +71,11 @@ class DragState {
   // A drag started in this program is on its way: only such a drag can take a target's
   // patches back in an exchange. A drop from another program comes with none running.
   bool Running() const { return running_; }
+  // The running drag can take a target's patches back in an exchange: it started in this
+  // program, and not in a preset window, whose patches never change.
+  bool CanTakeBack() const;
+  // The slots of the block that the last drop on a grid placed, bit k for slot k.
+  uint32_t PlacedSlots() const { return placedSlots_; }
   void SetDragIsBankLine(bool b) { dragIsBankLine_ = b; }
   int32_t SourceBank() const { return sourceBank_; }
   int32_t SourcePatch() const { return sourcePatch_; }
@@ -82,6 +89,7 @@ class DragState {
   bool dragIsBankLine_ = false;
   bool exchanged_ = false;
   bool running_ = false;
+  uint32_t placedSlots_ = 0;
   int32_t sourceBank_ = -1, sourcePatch_ = -1;
 };
 

@@ -204,6 +204,7 @@ SyxForm::~SyxForm() {
   if (!unloaded_) {
     services_.shared.Left(doc_, doc_.PatchFormat());
     services_.commands.drag.WindowClosed(doc_);
+    services_.commands.editor.WindowClosed(doc_);
     services_.windows.Remove(this);
   }
 }
@@ -233,8 +234,10 @@ bool SyxForm::LoadPresets() {
   return true;
 }
 
+// Patch bytes are 7-bit: a byte above 127 would make a patch that can't be copied, pasted,
+// dragged or sent, so a plug-in's write of one is ignored.
 void SyxForm::SetData(int i, int j, int b) {
-  if (b >= 0 && b <= 255) doc_.SetData(i, j, static_cast<uint8_t>(b));
+  if (b >= 0 && b <= 127) doc_.SetData(i, j, static_cast<uint8_t>(b));
 }
 
 int SyxForm::PatchIndex() const {
@@ -365,16 +368,20 @@ void SyxForm::ReattachFilterForm() {
   if (!services_.categories.FilterForm || doc_.PatchFormat() != kGT10) return;
   for (AppearanceWindow* w : services_.windows.All()) {
     auto* form = dynamic_cast<SyxForm*>(w);
-    if (form && form->doc_.PatchFormat() == kGT10) {
+    // A closing window hands the category window on to another.
+    if (!form || (unloaded_ && form == this)) continue;
+    if (form->doc_.PatchFormat() == kGT10) {
       form->AttachFilterForm();
       return;
     }
   }
 }
 
-// Activation: the window becomes the active document, the unit plays its patch again when it
-// played another window's of the model, and the commands follow the window's state.
+// Activation: an open editor stays in front, the window becomes the active document, the unit
+// plays its patch again when it played another window's of the model, and the commands follow
+// the window's state.
 void SyxForm::Activated() {
+  if (PatchEditorWindow& editor = services_.commands.editor; editor.IsVisible()) editor.TakeFocus();
   if (services_.categories.FilterForm) PlaceFilterForm();
   services_.shared.ActiveWindowIsGT10 = doc_.PatchFormat() == kGT10;
   services_.host.WindowActivated(*this);
@@ -513,6 +520,15 @@ void SyxForm::CaptionChanged() {
 
 void SyxForm::DetailsChanged(int32_t, int32_t) { UpdateCommands(); }
 
+// A visible editor that edits this window's patch takes the patch as it is now, on the block it
+// shows.
+void SyxForm::CurrentPatchChanged(const cPatch& patch) {
+  PatchEditorWindow& editor = services_.commands.editor;
+  if (!editor.IsVisible() || !editor.Edits(doc_)) return;
+  for (const auto& p : doc_.AllPatches())
+    if (p.get() == &patch) editor.SetSource(doc_, *p, -1);
+}
+
 void SyxForm::ModelConverted(int32_t fromModel) {
   services_.shared.Left(doc_, fromModel);
   LayoutChanged();
@@ -625,8 +641,10 @@ void SyxForm::Unload() {
   unloaded_ = true;
   ReattachFilterForm();
   services_.shared.Left(doc_, doc_.PatchFormat());
-  // A drag that started here or dropped here last must not reach back into a closed window.
+  // A drag that started here or dropped here last must not reach back into a closed window;
+  // nor may the editor.
   services_.commands.drag.WindowClosed(doc_);
+  services_.commands.editor.WindowClosed(doc_);
   lampTimer_.stop();
   if (services_.host.ClosingAll())
     if (const std::string entry = WindowStateEntry(); !entry.empty())

@@ -33,7 +33,7 @@ class XPSlider;
 // The GT-10 category window, one for the program, kept beside the GT-10 window that shows it.
 struct CategoryWindowSlot {
   QPointer<QWidget> FilterForm;
-  // Makes the window owned by a bank window; empty: the program has none.
+  // Makes the window for the bank window that asks; empty: the program has none.
   std::function<QWidget*(SyxForm& owner)> make;
 };
 
@@ -182,6 +182,7 @@ class SyxForm : public QMainWindow,
   void CaptionChanged() override;
   void DetailsChanged(int32_t bank, int32_t patch) override;
   void CommandsChanged() override { UpdateCommands(); }
+  void CurrentPatchChanged(const cPatch& patch) override;
   void ModelConverted(int32_t fromModel) override;
 
   void Activated();

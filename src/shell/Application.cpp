@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
@@ -13,6 +14,7 @@
 
 #include "bank/BankDetailsFactory.h"
 #include "bank/CategoryForm.h"
+#include "editor/EditForm.h"
 #include "files/DocumentServices.h"
 #include "files/FileHelpers.h"
 #include "files/FileWindows.h"
@@ -27,6 +29,7 @@
 #include "model/ValueFormatter.h"
 #include "platform/AdminRights.h"
 #include "platform/PackageLauncher.h"
+#include "settings/ColoursControl.h"
 #include "settings/FileStatusControl.h"
 #include "settings/SettingsPanels.h"
 #include "settings/SystemRename.h"
@@ -145,6 +148,8 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
 Application::~Application() {
   // Windows still open (a start that stopped early, or a test) go before what they work with.
   for (OpenDocumentWindow* w : windows_->Windows()) delete w->Widget();
+  if (banks_) banks_->SetEditor(nullptr);
+  editor_.reset();
   delete form_.data();
   link_->CloseMIDIInput();
   link_->CloseMIDIOutput();
@@ -230,6 +235,14 @@ int Application::Start(const std::string& commandLine) {
   RegisterPanels();
   SetStatus("Loading web shortcuts...");
   LoadWebLinks(favourites_, folders_.dataFolder, program);
+  SetStatus("Initialising editor...");
+  MakeEditor();
+  SetStatus("Initialising editor graphics...");
+  if (FileExists(back)) {
+    if (const QLabel* picture = status_->BackImage()) editor_->SetBackPicture(picture->pixmap());
+  } else {
+    editor_->ClearBackPicture();
+  }
   SetStatus("Loading previous windows...");
   SetStatus("Ready.");
   status_->HideProgress();
@@ -317,6 +330,13 @@ void Application::MakeBankWindows() {
   if (!bankFactory_.makeBankWindow) bankFactory_ = banks_->Factory();
 }
 
+// The one editor window, loaded hidden; the bank windows open their patches in it.
+void Application::MakeEditor() {
+  editor_ = std::make_unique<EditForm>(
+      EditFormServices{*link_, timers_, data_, font_, loaded_, ProgramValueText(*formatter_)});
+  banks_->SetEditor(editor_.get());
+}
+
 void Application::RegisterPanels() {
   banks_->RegisterTransferPanels(panels_);
   // A panel registered already (a test's) stays.
@@ -331,6 +351,10 @@ void Application::RegisterPanels() {
   form_->makeRenameDialog = [this](QWidget* owner) -> QDialog* {
     return new SystemRename(registry_, *configuration_, font_, themes_, owner);
   };
+  RegisterColoursPanel(panels_,
+                       SettingsPanelServices{registry_, font_, themes_, hover_,
+                                             [this](int32_t topic) { help_->ShowHelp(topic); }},
+                       ColoursPanelServices{themes_, appearance_, [this] { DrawAllBankGrids(loaded_); }});
 }
 
 void Application::RegisterUpdateCheck() {
@@ -436,6 +460,8 @@ void Application::SaveInitState() {
   shutdown_.WindowStateCount = 0;
   states_.InitStateCount = 0;
   registry_.CreateRegKey(RegRoot::CurrentUser, InitStateEntries::kSection);
+  // The category window belongs to no bank window: it closes first.
+  if (QWidget* filter = banks_ ? banks_->Services().categories.FilterForm.data() : nullptr) filter->close();
   // The windows close in the order they were opened, which is the order they come back in.
   std::vector<QPointer<QWidget>> open;
   for (OpenDocumentWindow* w : windows_->Windows())
@@ -484,6 +510,12 @@ void Application::SaveSessionState() {
   if (const Outcome saved = configuration_->SaveConfiguration(); !saved)
     messages_.ShowMessage("Error while trying to save the configuration\r\n(" + saved.Reason() + ")",
                           MessageIcon::kExclamation, 0);
+  // The editor goes last: its unload switches the update link off and writes nothing back.
+  if (editor_) {
+    editor_->Unload();
+    if (banks_) banks_->SetEditor(nullptr);
+    editor_.reset();
+  }
 }
 
 }  // namespace tnr

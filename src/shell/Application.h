@@ -37,6 +37,7 @@ namespace tnr {
 
 class Configuration;
 class BankDetailsFactory;
+class EditForm;
 struct CategoryFormServices;
 class PlugInHost;
 class ValueFormatter;
@@ -113,6 +114,8 @@ class Application {
   // The bank windows' heights per model, kept by the windows and saved as "WinHeights".
   std::array<int32_t, 5>& WinHeights() { return bankState_.BankWindowHeights; }
   BankWindowsState& BankState() { return bankState_; }
+  // The one patch editor window, made hidden at start-up and unloaded at shut-down.
+  EditForm* Editor() { return editor_.get(); }
   // The program's bank windows, once the main window exists (nullptr when tests make their own).
   ProgramBankWindows* Banks() { return banks_.get(); }
   const std::string& DataFolder() const { return folders_.dataFolder; }
@@ -125,6 +128,7 @@ class Application {
   class MainAddInSide;
   void LoadPlugIns();
   void MakeBankWindows();
+  void MakeEditor();
   void RegisterPanels();
   void RegisterUpdateCheck();
   void SetStatus(const char* text);
@@ -191,6 +195,7 @@ class Application {
   std::unique_ptr<CategoryFormServices> categoryServices_;
   std::unique_ptr<ProgramBankWindows> banks_;
   std::unique_ptr<BankDetailsFactory> details_;
+  std::unique_ptr<EditForm> editor_;
   std::vector<std::string> statusTexts_;
   bool firstRun_ = false;
   bool started_ = false;

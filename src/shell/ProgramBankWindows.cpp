@@ -80,19 +80,40 @@ class ProgramBankWindows::MainSide : public BankMainWindow {
   const ProgramBankContext& c_;
 };
 
-// The patch editor comes with its own window; until then a double click opens nothing, and no
-// window's patch is being edited.
-class ProgramBankWindows::NoEditor : public PatchEditorWindow {
+// The one editor window, which the application makes after the bank windows' side exists; until
+// it is given, a double click opens nothing and no window's patch is being edited.
+class ProgramBankWindows::EditorForwarder : public PatchEditorWindow {
  public:
-  void SetSource(BankDocument&, cPatch&, int32_t) override {}
-  bool Edits(const BankDocument&) const override { return false; }
-  void CancelEditing() override {}
-  void SetCaption(const std::string&) override {}
-  bool IsMinimized() const override { return false; }
-  void ShowNormal() override {}
-  double Width() const override { return 0; }
-  double Height() const override { return 0; }
-  void ShowAt(int64_t, int64_t) override {}
+  void SetEditor(PatchEditorWindow* editor) { editor_ = editor; }
+  bool SetSource(BankDocument& owner, cPatch& patch, int32_t initFxNum) override {
+    return editor_ && editor_->SetSource(owner, patch, initFxNum);
+  }
+  bool Edits(const BankDocument& owner) const override { return editor_ && editor_->Edits(owner); }
+  void WindowClosed(const BankDocument& owner) override {
+    if (editor_) editor_->WindowClosed(owner);
+  }
+  bool IsVisible() const override { return editor_ && editor_->IsVisible(); }
+  void TakeFocus() override {
+    if (editor_) editor_->TakeFocus();
+  }
+  void CancelEditing() override {
+    if (editor_) editor_->CancelEditing();
+  }
+  void SetCaption(const std::string& caption) override {
+    if (editor_) editor_->SetCaption(caption);
+  }
+  bool IsMinimized() const override { return editor_ && editor_->IsMinimized(); }
+  void ShowNormal() override {
+    if (editor_) editor_->ShowNormal();
+  }
+  double Width() const override { return editor_ ? editor_->Width() : 0; }
+  double Height() const override { return editor_ ? editor_->Height() : 0; }
+  void ShowAt(int64_t x, int64_t y) override {
+    if (editor_) editor_->ShowAt(x, y);
+  }
+
+ private:
+  PatchEditorWindow* editor_ = nullptr;
 };
 
 // The main window's panel that asks the unit for one patch for a bank window's cell.
@@ -176,7 +197,7 @@ ProgramBankWindows::ProgramBankWindows(const ProgramBankContext& context)
               return name;
             }},
       main_(std::make_unique<MainSide>(context_)),
-      editor_(std::make_unique<NoEditor>()),
+      editor_(std::make_unique<EditorForwarder>()),
       loadOne_(std::make_unique<LoadOneSide>(context_)),
       commands_{clipboard_, drag_, context.midi, *main_, *editor_, *loadOne_, {}},
       services_{bank_,
@@ -198,7 +219,11 @@ ProgramBankWindows::ProgramBankWindows(const ProgramBankContext& context)
                 context.messages, context.timers, context.themes, context.font},
       receive_(std::make_unique<ReceiveHost>(context_)) {}
 
-ProgramBankWindows::~ProgramBankWindows() = default;
+// The category window belongs to no bank window: a window still open goes with the services it
+// was made from.
+ProgramBankWindows::~ProgramBankWindows() { delete categories_.FilterForm.data(); }
+
+void ProgramBankWindows::SetEditor(PatchEditorWindow* editor) { editor_->SetEditor(editor); }
 
 BankWindowFactory ProgramBankWindows::Factory() {
   BankWindowFactory f;

@@ -68,13 +68,15 @@ class ProgramBankWindows {
   BankWindowFactory Factory();
   // The panels of the transfers, each unless a panel of its name is registered already.
   void RegisterTransferPanels(PanelRegistry& panels);
+  // The one editor window the bank windows open their patches in; nullptr: none.
+  void SetEditor(PatchEditorWindow* editor);
   // What every bank window is given; `makeDetails` is the details panel's maker.
   SyxFormServices& Services() { return services_; }
 
  private:
   class Captions;
   class MainSide;
-  class NoEditor;
+  class EditorForwarder;
   class LoadOneSide;
   class ReceiveHost;
 
@@ -91,7 +93,7 @@ class ProgramBankWindows {
   PatchClipboard clipboard_;
   DragState drag_;
   std::unique_ptr<MainSide> main_;
-  std::unique_ptr<NoEditor> editor_;
+  std::unique_ptr<EditorForwarder> editor_;
   std::unique_ptr<LoadOneSide> loadOne_;
   BankCommandContext commands_;
   CategoryWindowSlot categories_;

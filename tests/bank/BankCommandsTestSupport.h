@@ -81,30 +81,56 @@ class FakeMain : public BankMainWindow {
   Log& log_;
 };
 
+// Records what the commands ask of the editor; with `forward` set, the program's editor answers.
 class FakeEditor : public PatchEditorWindow {
  public:
   explicit FakeEditor(Log& log) : log_(log) {}
-  void SetSource(BankDocument& o, cPatch& patch, int32_t initFxNum) override {
+  bool SetSource(BankDocument& o, cPatch& patch, int32_t initFxNum) override {
+    if (forward) return forward->SetSource(o, patch, initFxNum);
+    if (!loads) return false;
     owner = &o;
     log_.push_back("edit " + patch.Name() + " at " + std::to_string(initFxNum));
+    return true;
   }
-  bool Edits(const BankDocument& o) const override { return owner == &o; }
+  bool Edits(const BankDocument& o) const override { return forward ? forward->Edits(o) : owner == &o; }
+  void WindowClosed(const BankDocument& o) override {
+    if (forward) forward->WindowClosed(o);
+    else if (owner == &o) owner = nullptr;
+  }
+  bool IsVisible() const override { return forward ? forward->IsVisible() : visible; }
+  void TakeFocus() override {
+    if (forward) forward->TakeFocus();
+    else log_.push_back("editor focused");
+  }
   void CancelEditing() override {
+    if (forward) return forward->CancelEditing();
     owner = nullptr;
     log_.push_back("editing cancelled");
   }
-  void SetCaption(const std::string& c) override { caption = c; }
-  bool IsMinimized() const override { return minimized; }
-  void ShowNormal() override { minimized = false; }
-  double Width() const override { return width; }
-  double Height() const override { return height; }
-  void ShowAt(int64_t x, int64_t y) override { shownAt = {x, y}; }
+  void SetCaption(const std::string& c) override {
+    if (forward) forward->SetCaption(c);
+    caption = c;
+  }
+  bool IsMinimized() const override { return forward ? forward->IsMinimized() : minimized; }
+  void ShowNormal() override {
+    if (forward) forward->ShowNormal();
+    minimized = false;
+  }
+  double Width() const override { return forward ? forward->Width() : width; }
+  double Height() const override { return forward ? forward->Height() : height; }
+  void ShowAt(int64_t x, int64_t y) override {
+    if (forward) forward->ShowAt(x, y);
+    shownAt = {x, y};
+  }
 
   BankDocument* owner = nullptr;
   std::string caption;
   bool minimized = false;
+  bool loads = true;
+  bool visible = false;
   double width = 9000, height = 6000;
   EditorPlace shownAt{-1, -1};
+  PatchEditorWindow* forward = nullptr;
 
  private:
   Log& log_;

@@ -214,5 +214,45 @@ TEST(CategoryForm, BankWindowsShareTheWindowAndTheFilter) {
   EXPECT_EQ(rig.categories.FilterForm.data(), nullptr);
 }
 
+// The window belongs to no bank window: closing the GT-10 window that opened it hands it on to
+// the other one, and it stays open and working when no GT-10 window is left.
+TEST(CategoryForm, OutlivesTheWindowThatOpenedIt) {
+  FormRig rig;
+  ValueFormatter names{rig.data, rig.store};
+  CategoryFilter filter;
+  HoverCapture hover;
+  ProgramFont font;
+  CategoryFormServices services{filter, rig.store, names, rig.themes, font, hover, {}, {}, {}};
+  InstallCategoryWindow(rig.formServices, services);
+  TestForm& first = rig.UserForm(kGT10, {{0, 0}});
+  first.move(100, 50);
+  TestForm& second = rig.UserForm(kGT10, {{1, 1}});
+  second.move(300, 80);
+  first.Commands().ExecuteCommand(kCmdCategories);
+  const QPointer<CategoryForm> form = qobject_cast<CategoryForm*>(rig.categories.FilterForm.data());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->x(), first.frameGeometry().x() + first.frameGeometry().width());
+
+  first.Document().SetFileChanged(false);
+  ASSERT_TRUE(first.close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(rig.categories.FilterForm.data(), form.data());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->x(), second.frameGeometry().x() + second.frameGeometry().width());
+
+  second.Document().SetFileChanged(false);
+  ASSERT_TRUE(second.close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isVisible());
+  ClickOver(form->CheckImage(12), Qt::LeftButton);
+  emit form->OkButton()->Click();
+  EXPECT_TRUE(filter.Faded(12));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form, nullptr);
+  EXPECT_EQ(rig.categories.FilterForm.data(), nullptr);
+}
+
 }  // namespace
 }  // namespace tnr::testing

@@ -593,6 +593,31 @@ TEST(SyxForm, LateBoundMembersAnswerByName) {
   EXPECT_EQ(SyxForm::Find(rig.windows, rig.NewDocument()), nullptr);
 }
 
+// Patch bytes are 7-bit: a plug-in's write above 127 changes nothing, notes nothing, and the
+// patch can still be copied and pasted.
+TEST(SyxForm, APlugInsWriteAbove127IsIgnored) {
+  FormRig rig;
+  TestForm& f = rig.UserForm(kGT10, {{0, 0, false, "KEEP"}});
+  f.Commands().ClickPatch(0, 0);
+  f.Document().SetFileChanged(false);
+  const cPatch& p = *f.Document().onePatch();
+  const uint8_t before = p.Data(20);
+  for (int b : {128, 200, 255})
+    ASSERT_TRUE(QMetaObject::invokeMethod(&f, "SetData", Q_ARG(int, 20), Q_ARG(int, -1), Q_ARG(int, b)));
+  EXPECT_EQ(p.Data(20), before);
+  EXPECT_FALSE(f.Document().SaveStatus());
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "PlugInExiting"));
+  EXPECT_FALSE(f.Document().FileChanged());
+  f.Commands().CopySelection();
+  f.Document().SetSelectedCell(3, 2);
+  f.Commands().PasteSelection();
+  EXPECT_EQ(NameAt(f.Document(), 3, 2), "KEEP");
+  // The highest 7-bit value is written.
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "SetData", Q_ARG(int, 20), Q_ARG(int, -1), Q_ARG(int, 127)));
+  EXPECT_EQ(f.Document().onePatch()->Data(20), 127);
+  EXPECT_TRUE(f.Document().SaveStatus());
+}
+
 TEST(SyxForm, ChecksumQuestionAsksWithYesAndNo) {
   QtChecksumQuestion question;
   WhenDialogOpens<QMessageBox>([](QMessageBox& box) {

@@ -290,7 +290,7 @@ TEST(StepWindows, GT10EditMarksThePatchWhenTheWindowCloses) {
 // window asks to save.
 TEST(StepWindows, BankWindowOpensTheHarmonistAndKeepsItsEdit) {
   WithDetailsPanel<FormRig> rig;
-  TestForm& f = rig.UserForm(kGT10, {{0, 0}});
+  TestForm& f = rig.UserForm(kGT10, {{0, 0}, {0, 1}});
   cPatch& p = *f.Document().onePatch(1);
   for (auto [i, b] : {std::pair{256, 1}, {257, 16}, {356, 29}}) p.SetData(i, static_cast<uint8_t>(b));
   f.Commands().ClickPatch(0, 0);
@@ -324,6 +324,16 @@ TEST(StepWindows, BankWindowOpensTheHarmonistAndKeepsItsEdit) {
   EXPECT_FALSE(f.close());
   EXPECT_EQ(rig.messages.asked.size(), 1u);
   f.Document().SetFileChanged(false);
+
+  // The edit is marked: nothing is left noted, so a plug-in that ends later, with another patch
+  // current and nothing written, marks nothing.
+  EXPECT_FALSE(f.Document().SaveStatus());
+  f.Commands().ClickPatch(0, 1);
+  cPatch& other = *f.Document().onePatch(2);
+  ASSERT_EQ(f.Document().onePatch(), &other);
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "PlugInExiting"));
+  EXPECT_FALSE(other.Modified());
+  EXPECT_FALSE(f.Document().FileChanged());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QLabel>
 #include <QListWidget>
@@ -38,6 +39,7 @@
 #include "bank/HarmonistForm.h"
 #include "bank/SyxDetails.h"
 #include "controls/Button.h"
+#include "editor/EditForm.h"
 #include "bank/SyxForm.h"
 #include "files/TextForm.h"
 #include "controls/XPSlider.h"
@@ -46,6 +48,7 @@
 #include "midi/LoadOnePatchControl.h"
 #include "midi/MIDIConnectionsControl.h"
 #include "../settings/LocalHttpServer.h"
+#include "settings/ColoursControl.h"
 #include "settings/FileFolderControl.h"
 #include "settings/FileStatusControl.h"
 #include "settings/SystemRename.h"
@@ -230,11 +233,16 @@ TEST_F(ApplicationTest, AFirstStartShowsTheMainWindowWithDefaultsAndTheFileOnThe
   EXPECT_TRUE(a.FirstRun());
   EXPECT_EQ(a.StatusTexts(), (std::vector<std::string>{"Initialising data...", "Retrieving program settings...",
                                                       "Checking MIDI settings...", "Looking for add-ins...",
-                                                      "Loading web shortcuts...",
+                                                      "Loading web shortcuts...", "Initialising editor...",
+                                                      "Initialising editor graphics...",
                                                       "Loading previous windows...", "Ready."}));
   ASSERT_NE(a.MainWindow(), nullptr);
   EXPECT_TRUE(a.MainWindow()->isVisible());
   EXPECT_EQ(a.StatusWindow(), nullptr);
+  // The one editor, loaded hidden; without "backimage.jpg" its page has no background picture.
+  ASSERT_NE(a.Editor(), nullptr);
+  EXPECT_FALSE(a.Editor()->isVisible());
+  EXPECT_TRUE(a.Editor()->BackImage->pixmap().isNull());
   // The defaults of a first run (the ports are chosen afterwards, when nothing was saved).
   const MidiSettings& m = a.Midi();
   EXPECT_EQ(m.outChannel, 16);
@@ -494,6 +502,13 @@ std::vector<SyxForm*> BankWindows(Application& a) {
   return out;
 }
 
+// The program's category window when it is open: a window of its own, no bank window's child.
+CategoryForm* CategoryWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<CategoryForm*>(w)) return form;
+  return nullptr;
+}
+
 // The SysEx messages of a file, one by one.
 std::vector<std::vector<uint8_t>> MessagesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -530,6 +545,91 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
   testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
 }
 
+TEST_F(ApplicationTest, TheColourSchemeReachesTheProgramsBankWindowsUntilCancelled) {
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start("\"" + Fixture("gt8", "patch-141400-1.syx") + "\""), 0);
+  PatchList& grid = BankWindows(a).at(0)->Grid();
+  const QRect box = grid.BoxRect(5, 2);  // a stored patch, not the current one
+  const QPoint fill(box.left() + 8, box.top() + 1);
+  const QColor before = grid.grab().toImage().pixelColor(fill);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(1);
+  form.MenuControl2Command(3);  // "Colour scheme"
+  auto* colours = dynamic_cast<ColoursControl*>(form.MenuPanel());
+  ASSERT_NE(colours, nullptr);
+  colours->Rules().chooseColour = [](OleColour& c) {
+    c = Rgb(250, 180, 90);
+    return true;
+  };
+  emit colours->BoxSwatch(ColourSettings::kStoredSwatch)->Clicked();
+  EXPECT_EQ(grid.grab().toImage().pixelColor(fill), QColor(250, 180, 90));
+  colours->Abort();
+  EXPECT_EQ(form.MenuPanel(), nullptr);
+  EXPECT_EQ(grid.grab().toImage().pixelColor(fill), before);
+
+  // A shading only previewed when the program ends is not what the next start shows.
+  form.MenuControl2Command(3);
+  colours = dynamic_cast<ColoursControl*>(form.MenuPanel());
+  ASSERT_NE(colours, nullptr);
+  colours->Rules().OptionObject(ColourSettings::kShadeTheme).ClickOn(2);  // "Green"
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(Number("Multi", "ColourSchemeX4"), 0);
+}
+
+TEST_F(ApplicationTest, TheProgramsBackgroundPictureReachesTheEditor) {
+  QImage picture(48, 32, QImage::Format_RGB32);
+  picture.fill(QColor(200, 120, 40));
+  ASSERT_TRUE(picture.save(QString::fromStdString((program.path() / "backimage.jpg").string()), "JPG"));
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  ASSERT_NE(a.Editor(), nullptr);
+  const QPixmap shown = a.Editor()->BackImage->pixmap();
+  ASSERT_FALSE(shown.isNull());
+  // The status window's picture, as it showed it: 4380 x 2910 twips.
+  EXPECT_EQ(shown.size(), QSize(292, 194));
+  const QColor c = shown.toImage().pixelColor(10, 10);
+  EXPECT_NEAR(c.red(), 200, 8);
+  EXPECT_NEAR(c.blue(), 40, 8);
+}
+
+// A double click on a patch of a bank window opens it in the program's editor; the shut-down
+// closes the window and then unloads the editor, which lets the output go.
+TEST_F(ApplicationTest, ADoubleClickOpensTheEditorAndTheShutDownUnloadsIt) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  for (const char* section : {"Input", "Output"}) {
+    r.CreateRegKey(HKCU, section);
+    r.SetRegValue(HKCU, section, "Port ID", 0);
+  }
+  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
+  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(file), 0);
+  SyxForm& w = *BankWindows(a).at(0);
+  const cPatch& first = *w.Document().onePatch(1);
+  const int32_t line = w.Document().BankToSlot(first.Bank());
+  w.Commands().ClickPatch(line, first.num());
+  w.Commands().DblClickPatch(line, first.num());
+  EditForm* editor = a.Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->Owner(), &w.Document());
+  EXPECT_EQ(editor->State().EditBuffer, first.Patch());
+  EXPECT_TRUE(a.Link().updateLink);
+  auto editors = [&a] {
+    return std::count_if(a.Loaded().All().begin(), a.Loaded().All().end(),
+                         [](AppearanceWindow* l) { return l->Kind() == WindowKind::Editor; });
+  };
+  EXPECT_EQ(editors(), 1);
+
+  EXPECT_TRUE(a.MainWindow()->close());
+  EXPECT_EQ(a.Editor(), nullptr);
+  EXPECT_FALSE(a.Link().updateLink);
+  EXPECT_EQ(editors(), 0);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
 TEST_F(ApplicationTest, TextTypedIntoATextWindowIsAskedForAtShutDownAndCancelKeepsTheProgram) {
   Application& a = Make(true);
   ASSERT_EQ(a.Start(""), 0);
@@ -564,7 +664,7 @@ TEST_F(ApplicationTest, AGT10BankWindowReachesTheCategoryAndHarmonistWindows) {
   SyxForm& w = *banks[0];
   ASSERT_EQ(w.Document().PatchFormat(), kGT10);
   w.ShowCategoryFilter();
-  auto* categories = w.findChild<CategoryForm*>();
+  auto* categories = CategoryWindow();
   ASSERT_NE(categories, nullptr);
   EXPECT_TRUE(categories->isVisible());
   categories->close();
@@ -586,6 +686,40 @@ TEST_F(ApplicationTest, AGT10BankWindowReachesTheCategoryAndHarmonistWindows) {
   QTest::keyClick(&w, Qt::Key_H);
   EXPECT_TRUE(opened);
   w.Document().SetFileChanged(false);
+}
+
+// The category window outlives the GT-10 window that opened it, moves on to the other one, and
+// closes with the program.
+TEST_F(ApplicationTest, TheCategoryWindowOutlivesTheWindowThatOpenedIt) {
+  // Two GT-10 sets, the second a copy of the first under another name.
+  const std::string first = Fixture("gt10", "patch-1784-1.syx");
+  const std::string copy = (files.path() / "copy-1784-1.syx").string();
+  fs::copy_file(first, copy);
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(first), 0);
+  a.TakeHandedOverPath(copy);
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 2u);
+  SyxForm& second = *banks[1];
+  banks[0]->ShowCategoryFilter();
+  const QPointer<CategoryForm> categories = CategoryWindow();
+  ASSERT_NE(categories, nullptr);
+  EXPECT_EQ(categories->parentWidget(), nullptr);
+
+  banks[0]->Document().SetFileChanged(false);
+  ASSERT_TRUE(banks[0]->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(categories, nullptr);
+  EXPECT_TRUE(categories->isVisible());
+  EXPECT_EQ(categories->x(), second.frameGeometry().x() + second.frameGeometry().width());
+
+  second.Document().SetFileChanged(false);
+  bool finished = false;
+  a.finished = [&] { finished = true; };
+  EXPECT_TRUE(a.MainWindow()->close());
+  EXPECT_TRUE(finished);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(categories, nullptr);
 }
 
 TEST_F(ApplicationTest, ABankWindowComesBackAtItsPatchAndScrollValue) {

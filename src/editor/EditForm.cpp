@@ -1,0 +1,516 @@
+#include "editor/EditForm.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "controls/Button.h"
+#include "controls/CheckGlyph.h"
+#include "controls/DblVSlider.h"
+#include "controls/Heading.h"
+#include "controls/ImageButton.h"
+#include "controls/RKnob.h"
+#include "controls/VSlider.h"
+#include "editor/EditorArt.h"
+#include "model/Ansi.h"
+#include "model/ModelFacts.h"
+#include "shell/ProgramArt.h"
+#include "shell/ShellPainting.h"
+#include "shell/SystemFont.h"
+
+namespace tnr {
+
+namespace {
+
+int Px(int32_t twips) { return TwipsToPixels(twips); }
+int32_t Tw(int pixels) { return pixels * kTwipsPerPixel; }
+
+template <typename W>
+W* Named(W* w, const char* name, int index = -1) {
+  w->setObjectName(QString::fromLatin1(name));
+  if (index >= 0) w->setProperty("index", index);
+  return w;
+}
+
+template <typename W>
+W* Place(W* w, int32_t left, int32_t top, int32_t width, int32_t height) {
+  w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+  return w;
+}
+
+void SetTextColour(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, c);
+  w->setPalette(p);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int index, const QString& text, int32_t left, int32_t top,
+                  int32_t width, int32_t height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* l = Named(new QLabel(text, parent), name, index);
+  Place(l, left, top, width, height);
+  l->setAlignment(align);
+  return l;
+}
+
+void FillList(EditCombo* combo, std::span<const std::string_view> items) {
+  // Filling a list raises no choice of the user.
+  const QSignalBlocker quiet(combo);
+  combo->clear();
+  for (std::string_view item : items) combo->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+}
+
+// The design: where the window's own parts lie (twips of the window or of their frame).
+constexpr int32_t kHeadingTop = 0;
+constexpr int32_t kFrameLeft = 60;
+constexpr int32_t kFrameWidth = 8505;
+constexpr int32_t kTypeSelectorTop = 270;
+constexpr int32_t kTypeSelectorHeight = 420;
+constexpr int32_t kChainAreaTop = 300;
+constexpr int32_t kPageTop = 2310;
+constexpr int32_t kPageHeight = 1380;
+constexpr int32_t kDividerY = 3750;  // FxLine(0): the border of the two painted bands
+constexpr int32_t kChainAreaWidth = 8625;
+constexpr int32_t kSelectorLeft = 30;
+constexpr int32_t kSelectorPitch = 570;
+constexpr int32_t kSwitchTop = 3840;
+constexpr int32_t kSelectorCaptionTop = 4035;
+constexpr int32_t kButtonsLine = 4290;
+constexpr int32_t kButtonTop = 4410;
+constexpr int32_t kButtonWidth = 735;
+constexpr int32_t kButtonHeight = 330;
+
+// The design texts of the assign page's captions.
+constexpr const char* kAssignCaptions[12] = {"Trigger source", "Source",    "Target Effect", "Target Parameter",
+                                              "Target",         "Min / Max", "Source",        "Min / Max",
+                                              "EXP Pedal",      "EXP Pedal Switch", "CTL Pedal", "Amp Control Switch"};
+
+// The check objects' names, in the order of EditorState::PageChecks.
+constexpr const char* kCheckNames[kPageChecks] = {"1a", "1b", "1c", "1d", "2a", "2b",
+                                                   "3a", "3b", "4a", "4b", "5a", "5b"};
+
+}  // namespace
+
+EditForm::EditForm(const EditFormServices& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(services), state_(services.link, services.timers, services.data) {
+  state_.SetView(this);
+  setObjectName(QStringLiteral("EditForm"));
+  setFixedSize(Px(kClientWidth), Px(kClientHeight));
+  // The program's icon.
+  setWindowIcon(ProgramIcon());
+  ChainInsert = {ChainInsertPicture(0), ChainInsertPicture(1), ChainInsertPicture(2), ChainInsertPicture(3)};
+  FxBoxImage = {ChainBoxPicture(0), ChainBoxPicture(1)};
+  ButtPic = {BlockSwitchPicture(0), BlockSwitchPicture(1)};
+  ScrollImages = {ScrollArrowPicture(0), ScrollArrowPicture(1), ScrollArrowPicture(2), ScrollArrowPicture(3)};
+  Heading1 = Named(new Heading(this), "Heading1");
+  Place(Heading1, 0, kHeadingTop, kClientWidth, Heading::kDesignHeight);
+  MakeTypeSelector();
+  MakePage();
+  MakeChainArea();
+  MakeSelectorAndButtons();
+  if (services_.valueText) {
+    for (RKnob* k : RKnob1) k->SetValueText(services_.valueText);
+    for (VSlider* s : VSlider1) s->SetValueText(services_.valueText);
+    DblVSlider1->SetValueText(services_.valueText);
+    DblVSlider2->SetValueText(services_.valueText);
+  }
+
+  // The program font, except on the block selector captions, which keep their small font.
+  SetFormFont(this, services_.font, QStringLiteral("FxSelLabel"));
+  for (SkinnedControl* c : std::initializer_list<SkinnedControl*>{AddPreset, Restore, GTEdit, GoToPrev, GoToNext, Save,
+                                                                  Cancel, Heading1})
+    c->ApplyFont(services_.font);
+  // The type selector and the check objects over their pictures and captions, the page
+  // state's start values and the range picture's size.
+  CheckParts typeSelector;
+  for (CheckGlyph* g : SubFxImage) typeSelector.images.push_back(g);
+  for (CheckLabel* l : SubFxLabel) typeSelector.labels.push_back(l);
+  std::array<CheckParts, kPageChecks> checks;
+  for (int i = 0; i < kPageChecks; ++i) {
+    for (CheckGlyph* g : CheckImages[i]) checks[i].images.push_back(g);
+    for (CheckLabel* l : CheckLabels[i]) checks[i].labels.push_back(l);
+  }
+  state_.SetUp(typeSelector, checks, kTwipsPerPixel, kTwipsPerPixel);
+  Picture1->resize(state_.RangePictureWidth, state_.RangePictureHeight);
+  // The page frame's grey.
+  FXFrame->setAutoFillBackground(true);
+  QPalette page = FXFrame->palette();
+  page.setColor(QPalette::Window, ToQColor(kPageBack));
+  FXFrame->setPalette(page);
+  // Every drop marker at rest.
+  for (ClickLabel* marker : FxDropImage) marker->setPixmap(ChainInsert[0]);
+  // Qt's event handlers of the window take the place of a hooked window procedure.
+
+  services_.windows.Add(this);
+  listed_ = true;
+}
+
+// The check objects refer to pictures and captions that go with the window: they go first.
+EditForm::~EditForm() { Unload(); }
+
+void EditForm::MakeTypeSelector() {
+  SubFxFrame = Named(new QFrame(this), "SubFxFrame");
+  Place(SubFxFrame, kFrameLeft, kTypeSelectorTop, kFrameWidth, kTypeSelectorHeight);
+  Shape2 = Named(new BoxShape(SubFxFrame, QColor(0x20, 0x20, 0x20)), "Shape2");
+  Place(Shape2, 0, 0, kFrameWidth, kTypeSelectorHeight);
+  LeftScroll = Named(new ClickLabel(SubFxFrame), "LeftScroll");
+  Place(LeftScroll, 15, 90, 240, 240);
+  LeftScroll->setPixmap(ScrollImages[0]);
+  RightScroll = Named(new ClickLabel(SubFxFrame), "RightScroll");
+  Place(RightScroll, kFrameWidth - 255, 90, 240, 240);
+  RightScroll->setPixmap(ScrollImages[1]);
+  for (int i = 0; i < 11; ++i) {
+    SubFxImage[i] = Named(new CheckGlyph(SubFxFrame), "SubFxImage", i);
+    SubFxImage[i]->move(Px(300 + 720 * i), Px(120));
+    SubFxLabel[i] = Named(new CheckLabel(SubFxFrame), "SubFxLabel", i);
+    Place(SubFxLabel[i], 540 + 720 * i, 90, 465, 240);
+    SetTextColour(SubFxLabel[i], Qt::black);
+  }
+  // A page shows the selector of its block; until then there is none.
+  SubFxFrame->hide();
+}
+
+void EditForm::MakePage() {
+  FXFrame = Named(new QFrame(this), "FXFrame");
+  Place(FXFrame, kFrameLeft, kPageTop, kFrameWidth, kPageHeight);
+  BackImage = Named(new QLabel(FXFrame), "BackImage");
+  Place(BackImage, 15, 15, kFrameWidth - 30, kPageHeight - 120);
+  BackImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The page's controls come from these pools: the page builder shows and places those it needs.
+  QWidget* f = FXFrame;
+  auto hidden = [](QWidget* w) {
+    w->hide();
+    return w;
+  };
+  Combo1 = Named(new EditCombo(f), "Combo1");
+  Combo2 = Named(new EditCombo(f), "Combo2");
+  Combo3 = Named(new EditCombo(f), "Combo3");
+  Combo4 = Named(new EditCombo(f), "Combo4");
+  Combo5 = Named(new EditCombo(f), "Combo5");
+  for (EditCombo* c : Combos()) {
+    Place(c, 0, 0, 2100, 315);
+    hidden(c);
+  }
+  Picture1 = Named(new QLabel(f), "Picture1");
+  Picture1->setAutoFillBackground(true);
+  hidden(Picture1);
+  for (int i = 0; i < 2; ++i) {
+    GoLabel[i] = Named(new QLabel(f), "GoLabel", i);
+    Place(GoLabel[i], 0, 0, 1200, 240);
+    hidden(GoLabel[i]);
+    GoButton[i] = Named(new ImageButton(i == 0 ? 0 : 2, f), "GoButton", i);
+    hidden(GoButton[i]);
+  }
+  for (int k = 0; k < kPageChecks; ++k) {
+    // A group of n choices has n pictures and n + 1 captions, the last its heading; a single check
+    // box one of each.
+    const int n = kCheckStyles[k].numChecks;
+    const int captions = n == 1 ? 1 : n + 1;
+    const QByteArray image = QByteArray("CImage") + kCheckNames[k];
+    const QByteArray label = QByteArray("Clabel") + kCheckNames[k];
+    for (int i = 0; i < n; ++i) CheckImages[k].push_back(Named(new CheckGlyph(f), image.constData(), i));
+    for (int i = 0; i < captions; ++i) {
+      auto* l = Named(new CheckLabel(f), label.constData(), i);
+      l->resize(Px(1200), Px(210));
+      CheckLabels[k].push_back(l);
+    }
+    for (QWidget* w : CheckImages[k]) hidden(w);
+    for (QWidget* w : CheckLabels[k]) hidden(w);
+  }
+  for (int i = 0; i < 13; ++i) {
+    RKnob1[i] = Named(new RKnob(f), "RKnob1", i);
+    hidden(RKnob1[i]);
+    Label1[i] = MakeLabel(f, "Label1", i, QString(), 0, 0, 765, 210, Qt::AlignCenter);
+    hidden(Label1[i]);
+  }
+  for (int i = 0; i < 11; ++i) {
+    VSlider1[i] = Named(new VSlider(f), "VSlider1", i);
+    hidden(VSlider1[i]);
+    Label3[i] = MakeLabel(f, "Label3", i, QString(), 0, 0, 1290, 210, Qt::AlignCenter);
+    hidden(Label3[i]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    Label2[i] = MakeLabel(f, "Label2", i, QString(), 0, 0, 1500, 210);
+    hidden(Label2[i]);
+    Line2[i] = Named(new LineShape(f), "Line2", i);
+    hidden(Line2[i]);
+    Image1[i] = Named(new BoxShape(f, QColor(0x60, 0x60, 0x60)), "Image1", i);
+    hidden(Image1[i]);
+  }
+  for (int i : {0, 1, 2, 3, 10, 11, 12, 13}) {
+    Line1[i] = Named(new LineShape(f), "Line1", i);
+    hidden(Line1[i]);
+  }
+  Line3 = Named(new LineShape(f), "Line3");
+  hidden(Line3);
+  Shape1 = Named(new BoxShape(f), "Shape1");
+  Place(Shape1, 0, 0, kFrameWidth, kPageHeight);
+  hidden(Shape1);
+  for (int i = 0; i < 12; ++i) {
+    AssLabel[i] = MakeLabel(f, "AssLabel", i, QString::fromLatin1(kAssignCaptions[i]), 0, 0, 1500, 210);
+    hidden(AssLabel[i]);
+  }
+  DblVSlider1 = Named(new DblVSlider(f), "DblVSlider1");
+  hidden(DblVSlider1);
+  DblVSlider2 = Named(new DblVSlider(f), "DblVSlider2");
+  hidden(DblVSlider2);
+  BackImage->lower();
+}
+
+void EditForm::MakeChainArea() {
+  MasterFrame = Named(new QFrame(this), "MasterFrame");
+  Place(MasterFrame, 0, kChainAreaTop, kChainAreaWidth, 1560);
+  QWidget* m = MasterFrame;
+  const QColor light(0xF0, 0xF0, 0xF0);
+  Shape3 = Named(new BoxShape(m, QColor(0x10, 0x10, 0x10)), "Shape3");
+  Place(Shape3, 0, 0, kChainAreaWidth, 1560);
+  FxLine[1] = Named(new LineShape(m, light), "FxLine", 1);
+  FxLine[1]->SetEnds(60, 990, kChainAreaWidth - 60, 990);
+  ChainLine[0] = Named(new LineShape(m, light), "ChainLine", 0);
+  ChainLine[0]->SetEnds(345, 510, 5850, 510);
+  // The branches of the GT-10's chain: the chain drawing gives them their ends.
+  for (int i = 1; i < kChainLines; ++i) {
+    ChainLine[i] = Named(new LineShape(m, light), "ChainLine", i);
+    ChainLine[i]->SetEnds(345, 780, 345, 780);
+    ChainLine[i]->hide();
+  }
+  FxIn = MakeLabel(m, "FxIn", -1, QStringLiteral("In"), 60, 405, 285, 210);
+  FxOut = MakeLabel(m, "FxOut", -1, QStringLiteral("Out"), ChainOutLeft(11), 405, 435, 210);
+  for (int i = 0; i < kDropMarkers; ++i) {
+    FxDropImage[i] = Named(new ClickLabel(m), "FxDropImage", i);
+    Place(FxDropImage[i], DropMarkerLeft(i), kDropMarkerTop, Tw(kDropMarkerWidth), Tw(kDropMarkerHeight));
+  }
+  for (int i = 0; i < kChainBoxes; ++i) {
+    FxBox[i] = Named(new ClickLabel(m), "FxBox", i);
+    Place(FxBox[i], ChainBoxLeft(i), kChainBoxTop, Tw(kChainBoxWidth), Tw(kChainBoxHeight));
+    FxBox[i]->setPixmap(FxBoxImage[0]);
+    FxMaster[i] = MakeLabel(m, "FxMaster", i, QString(), ChainCaptionLeft(i), ChainCaptionTop(i), 1005, 210,
+                            Qt::AlignCenter);
+  }
+  FxMasterName = MakeLabel(m, "FxMasterName", -1, QStringLiteral("Patch name :"), 120, 1170, 1260, 240);
+  NameEntry = Named(new QLineEdit(m), "NameEntry");
+  Place(NameEntry, 1395, 1140, 2280, 300);
+  Category = Named(new QLineEdit(m), "Category");
+  Place(Category, 3795, 1140, 1305, 300);
+  Category->setReadOnly(true);
+  Category->hide();
+  CategorySelect = Named(new QScrollBar(Qt::Vertical, m), "CategorySelect");
+  Place(CategorySelect, 5100, 1110, 255, 360);
+  CategorySelect->hide();
+  // A hint in a smaller size, over two lines where the row is short.
+  FxDragInfoLabel = MakeLabel(m, "FxDragInfoLabel", -1, QStringLiteral("Drag patch boxes to change position in chain"),
+                              5430, 1170, 3075, 375, Qt::AlignRight | Qt::AlignTop);
+  FxDragInfoLabel->setWordWrap(true);
+  QFont hint = FxDragInfoLabel->font();
+  hint.setPointSizeF(7);
+  FxDragInfoLabel->setFont(hint);
+  for (QLabel* l : {FxIn, FxOut, FxMasterName, FxDragInfoLabel}) SetTextColour(l, light);
+  for (QLabel* l : FxMaster) SetTextColour(l, light);
+  // The markers lie behind the boxes; they show a picture only while a box is dragged.
+  for (ClickLabel* marker : FxDropImage) marker->lower();
+  Shape3->lower();
+}
+
+void EditForm::MakeSelectorAndButtons() {
+  const QColor dark(0x30, 0x30, 0x30);
+  FxLine[0] = Named(new LineShape(this, dark), "FxLine", 0);
+  FxLine[0]->SetEnds(0, kDividerY, kClientWidth, kDividerY);
+  QFont small = font();
+  small.setPointSizeF(6);
+  for (int i = 0; i < kEditorBlocks; ++i) {
+    const int32_t left = kSelectorLeft + kSelectorPitch * i;
+    OnOff2[i] = Named(new ClickLabel(this), "OnOff2", i);
+    Place(OnOff2[i], left + (kSelectorPitch - Tw(kBlockSwitchWidth)) / 2 - 15, kSwitchTop, Tw(kBlockSwitchWidth),
+          Tw(kBlockSwitchHeight));
+    OnOff2[i]->setPixmap(ButtPic[0]);
+    FxSelLabel[i] = Named(new ClickLabel(this), "FxSelLabel", i);
+    Place(FxSelLabel[i], left - 15, kSelectorCaptionTop, kSelectorPitch, 195);
+    FxSelLabel[i]->setAlignment(Qt::AlignCenter);
+    FxSelLabel[i]->setFont(small);
+    SetTextColour(FxSelLabel[i], Qt::black);
+    // A click on the picture or on its caption selects the block (or switches it).
+    for (ClickLabel* c : {OnOff2[i], FxSelLabel[i]})
+      connect(c, &ClickLabel::Click, this, [this, i] { RunHook(state_.hooks.OnOff2_Click, static_cast<int16_t>(i)); });
+  }
+  FxLine[3] = Named(new LineShape(this, dark), "FxLine", 3);
+  FxLine[3]->SetEnds(60, kButtonsLine, kClientWidth - 60, kButtonsLine);
+  PresetSelection = Named(new EditCombo(this), "PresetSelection");
+  Place(PresetSelection, 120, kButtonTop, 2070, 330);
+  struct ButtonRow {
+    Button** button;
+    const char* name;
+    const char* text;
+    const char* tip;
+    int32_t left;
+  };
+  const ButtonRow buttons[] = {
+      {&AddPreset, "AddPreset", "Add", "Save as user preset", 2265},
+      {&Restore, "Restore", "Restore", "Undo all changes", 3165},
+      {&GTEdit, "GTEdit", "GT edit", "Edit with GT EXP/CTL pedals", 3960},
+      {&GoToPrev, "GoToPrev", "<<", "Save changes and go to previous patch", 4905},
+      {&GoToNext, "GoToNext", ">>", "Save changes and go to next patch", 5700},
+      {&Save, "Save", "OK", "Save changes and exit editor", 6645},
+      {&Cancel, "Cancel", "Cancel", "Undo changes and exit editor", 7440},
+  };
+  for (const ButtonRow& row : buttons) {
+    *row.button = Named(new Button(this), row.name);
+    Place(*row.button, row.left, kButtonTop, kButtonWidth, kButtonHeight);
+    (*row.button)->SetButtonText(QString::fromLatin1(row.text));
+    (*row.button)->setToolTip(QString::fromLatin1(row.tip));
+  }
+  FxLine[4] = Named(new LineShape(this, dark), "FxLine", 4);
+  FxLine[4]->SetEnds(3075, kButtonTop, 3075, kButtonTop + kButtonHeight);
+  FxLine[5] = Named(new LineShape(this, dark), "FxLine", 5);
+  FxLine[5]->SetEnds(4800, kButtonTop, 4800, kButtonTop + kButtonHeight);
+  FxLine[6] = Named(new LineShape(this, dark), "FxLine", 6);
+  FxLine[6]->SetEnds(6540, kButtonTop, 6540, kButtonTop + kButtonHeight);
+  connect(Cancel, &Button::Click, this, [this] { RunHook(state_.hooks.Cancel_Click); });
+}
+
+void EditForm::SetBackPicture(const QPixmap& picture) { BackImage->setPixmap(picture); }
+
+void EditForm::ClearBackPicture() { BackImage->clear(); }
+
+bool EditForm::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t initFxNum) {
+  return state_.SetSource(theForm, thePatch, initFxNum);
+}
+
+void EditForm::ShowLoad(const EditorModelRow& row, const std::vector<std::string>& captions, bool presets,
+                        bool canStep) {
+  GoToPrev->SetEnabled(canStep);
+  GoToNext->SetEnabled(canStep);
+  for (VSlider* s : VSlider1) {
+    s->SetPType(row.model);
+    s->SetEnabled(!presets);
+  }
+  for (RKnob* k : RKnob1) {
+    k->SetPType(row.model);
+    k->SetDisabled(presets);
+  }
+  DblVSlider1->SetPType(row.model);
+  DblVSlider2->SetPType(row.model);
+  // A preset window's patch is only looked at.
+  PresetSelection->setEnabled(!presets);
+  for (Button* b : {AddPreset, Save, Restore, GTEdit}) b->SetEnabled(!presets);
+  NameEntry->setReadOnly(presets);
+  DblVSlider1->SetEnabled(!presets);
+  DblVSlider2->SetEnabled(!presets);
+  for (EditCombo* c : Combos()) c->SetLocked(presets);
+  // The target lists are filled anew for the patch.
+  for (EditCombo* c : {Combo2, Combo3}) {
+    const QSignalBlocker quiet(c);
+    c->clear();
+  }
+  for (EditCombo* c : {Combo1, Combo2, Combo3}) c->SetTag(QString());
+
+  // The chain area of the model.
+  const ChainAreaLayout& area = *row.chainArea;
+  MasterFrame->resize(MasterFrame->width(), Px(area.frameHeight));
+  FxIn->move(FxIn->x(), Px(area.inTop));
+  ChainLine[0]->SetY1(area.lineY);
+  for (int i = 1; i < kChainLines; ++i) ChainLine[i]->setVisible(area.branchLines);
+  FxLine[1]->SetY1(area.dividerY);
+  FxMasterName->move(FxMasterName->x(), Px(area.nameTop));
+  Category->setVisible(area.category);
+  CategorySelect->setVisible(area.category && !presets);
+  if (area.placesBoxes) {
+    for (int i = 0; i < kChainBoxes; ++i) {
+      FxBox[i]->move(Px(ChainBoxLeft(i)), Px(kChainBoxTop));
+      FxMaster[i]->move(Px(ChainCaptionLeft(i)), Px(ChainCaptionTop(i)));
+      if (i < kRowDropMarkers) FxDropImage[i]->move(Px(DropMarkerLeft(i)), Px(kDropMarkerTop));
+    }
+  }
+  FxOut->move(FxOut->x(), FxIn->y());
+  ChainLine[0]->SetY2(ChainLine[0]->Y1());
+  FxLine[1]->SetY2(FxLine[1]->Y1());
+  const int32_t nameTop = Tw(FxMasterName->y());
+  FxDragInfoLabel->move(FxDragInfoLabel->x(), Px(nameTop));
+  NameEntry->move(NameEntry->x(), Px(nameTop - 30));
+  Category->move(Category->x(), NameEntry->y());
+  Shape3->resize(Shape3->width(), MasterFrame->height());
+  CategorySelect->move(CategorySelect->x(), Px(Tw(Category->y()) - 30));
+
+  // The selectors and chain boxes the model has; every model has at least 11 blocks and 10 boxes.
+  for (int i = 11; i < kEditorBlocks; ++i) {
+    OnOff2[i]->setVisible(i < row.blocks);
+    FxSelLabel[i]->setVisible(i < row.blocks);
+  }
+  for (int i = 10; i < kChainBoxes; ++i) {
+    FxBox[i]->setVisible(i < row.chainBoxes);
+    FxMaster[i]->setVisible(i < row.chainBoxes);
+  }
+  FxOut->move(Px(ChainOutLeft(row.chainLength)), FxOut->y());
+  for (int i = 11; i < kDropMarkers; ++i) FxDropImage[i]->setVisible(i < row.dropMarkers);
+  if (const ModelFacts* facts = FactsOf(row.model)) NameEntry->setMaxLength(facts->nameLength);
+
+  for (int i = 0; i < kEditorBlocks && i < static_cast<int>(captions.size()); ++i)
+    FxSelLabel[i]->setText(QString::fromStdString(AnsiToUtf8(captions[static_cast<size_t>(i)])));
+  ChainLine[0]->SetX2(row.chainLineEnd);
+  FillList(Combo1, row.targetEffects);
+  FillList(Combo4, row.sources);
+  // A model without a trigger list leaves the list as it is.
+  if (row.hasTriggers) FillList(Combo5, row.triggers);
+  DblVSlider1->SetTFormat(row.rangeFormat);
+  // No block is highlighted.
+  for (ClickLabel* l : FxSelLabel) {
+    SetTextColour(l, Qt::black);
+    l->setAutoFillBackground(false);
+  }
+}
+
+void EditForm::ReleaseGTEdit() { GTEdit->SetButtonLockedDown(false); }
+
+void EditForm::TakeFocus() {
+  raise();
+  activateWindow();
+}
+
+void EditForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(AnsiToUtf8(caption))); }
+
+double EditForm::Width() const { return Tw(frameGeometry().width()); }
+double EditForm::Height() const { return Tw(frameGeometry().height()); }
+
+void EditForm::ShowAt(int64_t x, int64_t y) {
+  move(static_cast<int>(x / kTwipsPerPixel), static_cast<int>(y / kTwipsPerPixel));
+  show();
+  raise();
+  activateWindow();
+}
+
+void EditForm::Unload() {
+  if (state_.Unloaded()) return;
+  unloading_ = true;
+  state_.Unload();
+  if (listed_) {
+    services_.windows.Remove(this);
+    listed_ = false;
+  }
+  hide();
+}
+
+void EditForm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !state_.Unloaded()) state_.Activate();
+  QWidget::changeEvent(event);
+}
+
+void EditForm::closeEvent(QCloseEvent* event) {
+  // The user's close is the Cancel button's; only the program's unload closes the window.
+  if (state_.CloseRequest(unloading_)) event->ignore();
+  else event->accept();
+}
+
+// Keys reach the window only when no control took them; they do nothing here.
+void EditForm::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+void EditForm::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const int32_t top = Tw(SubFxFrame->y());
+  const int32_t divider = FxLine[0]->Y1();
+  const int32_t width = Tw(this->width()), height = Tw(this->height());
+  PaintGradient(&p, 0, top, width, divider, kUpperBandTop, kUpperBandBottom, kGradientTopToBottom);
+  PaintGradient(&p, 0, divider, width, height, kLowerBandTop, kLowerBandBottom, kGradientTopToBottom);
+}
+
+}  // namespace tnr

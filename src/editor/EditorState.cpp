@@ -1,0 +1,150 @@
+#include "editor/EditorState.h"
+
+#include <algorithm>
+
+#include "bank/BankDocument.h"
+#include "midi/MidiLink.h"
+#include "midi/PatchSenders.h"
+#include "model/Patch.h"
+
+namespace tnr {
+
+EditorState::EditorState(MidiLink& link, TimerFactory& timers, const ProgramData& data) : link_(link), data_(data) {
+  lockOutTimer_ = timers.Make(kLockOutMs, [this] { LockOutTick(); });
+  liveTimer_ = timers.Make(kLiveMs, [this] { RunHook(hooks.LiveTimer_Timer); });
+  scrollTimer_ = timers.Make(kScrollMs, [this] { RunHook(hooks.ScrollTimer_Timer); });
+  OnOffByteIndex.fill(-1);
+}
+
+EditorState::~EditorState() = default;
+
+std::array<std::unique_ptr<cCheckRadio>*, kPageChecks> EditorState::CheckSlots() {
+  return {&Check1a, &Check1b, &Check1c, &Check1d, &Check2a, &Check2b,
+          &Check3a, &Check3b, &Check4a, &Check4b, &Check5a, &Check5b};
+}
+
+std::array<cCheckRadio*, kPageChecks> EditorState::PageChecks() const {
+  return {Check1a.get(), Check1b.get(), Check1c.get(), Check1d.get(), Check2a.get(), Check2b.get(),
+          Check3a.get(), Check3b.get(), Check4a.get(), Check4b.get(), Check5a.get(), Check5b.get()};
+}
+
+void EditorState::SetUp(const CheckParts& typeSelector, const std::array<CheckParts, kPageChecks>& checks,
+                        int32_t twipsPerPixelX, int32_t twipsPerPixelY) {
+  SubFxChecks = std::make_unique<cCheckRadio>();
+  SubFxChecks->SetMyImages(typeSelector.images);
+  SubFxChecks->SetMyTexts(typeSelector.labels);
+  TypeSelectorKind = -1;
+  PageCode = -998;
+  AssignChoice = -2;
+  PreviousPageCode = -999;
+  // All are made, then all get their pictures, then their captions, then their layout.
+  const auto slots = CheckSlots();
+  for (auto* slot : slots) *slot = std::make_unique<cCheckRadio>();
+  for (size_t i = 0; i < slots.size(); ++i) (*slots[i])->SetMyImages(checks[i].images);
+  for (size_t i = 0; i < slots.size(); ++i) (*slots[i])->SetMyTexts(checks[i].labels);
+  for (size_t i = 0; i < slots.size(); ++i)
+    (*slots[i])->SetStyle(kCheckStyles[i].numChecks, kCheckStyles[i].hSpacing, kCheckStyles[i].vSpacing);
+  // Whole pixels, as the screen's twips per pixel divide them.
+  RangePictureHeight = kRangePictureHeight / std::max(1, twipsPerPixelY);
+  RangePictureWidth = kRangePictureWidth / std::max(1, twipsPerPixelX);
+  RangePolygon[0].x = RangePolygon[3].x = 0;
+  RangePolygon[1].x = RangePolygon[2].x = RangePictureWidth;
+}
+
+cPatch* EditorState::SourcePatch() const {
+  if (!owner_ || !patch_) return nullptr;
+  // The window may have replaced its patch records since (a revert reads the file anew).
+  for (const auto& p : owner_->AllPatches())
+    if (p.get() == patch_) return patch_;
+  return nullptr;
+}
+
+void EditorState::OwnerClosed(const BankDocument& owner) {
+  if (owner_ != &owner) return;
+  owner_ = nullptr;
+  patch_ = nullptr;
+}
+
+bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t initFxNum) {
+  // Every table below is the model's: a patch of no model they know is not loaded.
+  const EditorModelRow* row = EditorRowOf(thePatch.PatchFormat());
+  if (!row) return false;
+  owner_ = &theForm;
+  patch_ = &thePatch;
+  InitialSaveStatus = theForm.SaveStatus();
+  // Stepping needs a second patch (or preset) of the window.
+  const bool canStep = theForm.PatchIndexCount() > 1;
+  const bool presets = theForm.IsPresets();
+  EditBuffer = thePatch.Patch();
+  Model = row->model;
+  if (view_) view_->ShowLoad(*row, BlockCaptions(data_, *row), presets, canStep);
+  for (cCheckRadio* check : PageChecks())
+    if (check) check->SetClickable(!presets);
+  for (size_t i = 0; i < row->onOffBytes.size() && i < OnOffByteIndex.size(); ++i)
+    OnOffByteIndex[i] = row->onOffBytes[i];
+  PatchBaseAddress = EditTempAddress(Model);
+  RunHook(hooks.ShowBlockStates);
+  SelectStartBlock(*row, initFxNum);
+  PreviousModel = Model;
+  // The live edits go out through the output; the patch stays loaded when it cannot open.
+  bool on = true;
+  link_.SetUpdateLink(on);
+  return true;
+}
+
+void EditorState::SelectStartBlock(const EditorModelRow& row, int32_t initFxNum) {
+  if (initFxNum == -1) {
+    if (PreviousModel != 0 && PreviousModel != Model)
+      if (const int32_t mapped = MapBlock(Model, PreviousModel, SelectedBlock); mapped >= 0) SelectedBlock = mapped;
+  } else {
+    SelectedBlock = initFxNum;
+  }
+  const int32_t b = SelectedBlock;
+  if (b >= 0 && b < row.blocks) {
+    // Cleared first, so that the selector takes the click as a new selection.
+    SelectedBlock = -1;
+    RunHook(hooks.OnOff2_Click, static_cast<int16_t>(b));
+    return;
+  }
+  // No block known, or none of this model's: block 0, as a new selection.
+  if (b >= row.blocks) SelectedBlock = -1;
+  RunHook(hooks.OnOff2_Click, static_cast<int16_t>(0));
+}
+
+void EditorState::Activate() {
+  if (view_) view_->ReleaseGTEdit();
+  liveTimer_->Stop();
+  bool off = false;
+  link_.SetEditLink(off, EditBuffer, Model);
+  WheelTarget = nullptr;
+  lockOutTimer_->Start();
+  if (SubFxChecks) SubFxChecks->SetClickable(false);
+}
+
+void EditorState::LockOutTick() {
+  lockOutTimer_->Stop();
+  if (SubFxChecks) SubFxChecks->SetClickable(true);
+}
+
+bool EditorState::CloseRequest(bool byProgram) {
+  if (byProgram) return false;
+  RunHook(hooks.Cancel_Click);
+  return true;
+}
+
+void EditorState::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  SubFxChecks.reset();
+  for (auto* slot : CheckSlots()) slot->reset();
+  PageValueControls.fill(nullptr);
+  WheelTarget = nullptr;
+  PrevWindowProc = 0;
+  lockOutTimer_->Stop();
+  liveTimer_->Stop();
+  scrollTimer_->Stop();
+  bool off = false;
+  link_.SetUpdateLink(off);
+}
+
+}  // namespace tnr

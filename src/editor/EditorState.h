@@ -1,0 +1,191 @@
+#pragma once
+// The patch editor's own state and the rules of its frame: loading a patch of a bank window,
+// activation, the type selector's lock-out, the close request and the unload. The window is a
+// view over it; the editing parts of the window read and write its fields.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/CheckRadio.h"
+#include "editor/EditorHooks.h"
+#include "editor/EditorTables.h"
+#include "midi/LinkTimer.h"
+#include "model/ModelCodes.h"
+
+namespace tnr {
+
+class BankDocument;
+class MidiLink;
+class SkinnedControl;
+class cPatch;
+struct ProgramData;
+
+// What the frame's rules ask of the window.
+class EditorView {
+ public:
+  virtual ~EditorView() = default;
+  // The controls of a load, in order: stepping to the next and previous patch allowed or not;
+  // the controls' model; a preset window's lock-down; the assign lists emptied; the chain area,
+  // the block selectors and chain boxes of the model; the name length; the block selector
+  // captions, the main signal line, the assign lists and the range fader's display code of the
+  // model; no block selector highlighted.
+  virtual void ShowLoad(const EditorModelRow& row, const std::vector<std::string>& captions, bool presets,
+                        bool canStep) = 0;
+  // The GT edit button no longer held down.
+  virtual void ReleaseGTEdit() = 0;
+};
+
+// The pictures and captions a check object is made of.
+struct CheckParts {
+  std::vector<CheckRadioPicture*> images;
+  std::vector<CheckRadioLabel*> labels;
+};
+
+// How the twelve check objects of the pages are laid out: choices, horizontal and vertical
+// spacing (twips), in the order Check1a, 1b, 1c, 1d, 2a, 2b, 3a, 3b, 4a, 4b, 5a, 5b.
+struct CheckStyle {
+  int32_t numChecks;
+  int32_t hSpacing;
+  int32_t vSpacing;
+};
+inline constexpr int kPageChecks = 12;
+inline constexpr CheckStyle kCheckStyles[kPageChecks] = {
+    {1, 720, 210}, {1, 720, 210}, {1, 720, 210}, {1, 720, 210}, {2, 0, 210}, {2, 0, 210},
+    {3, 0, 210},   {3, 0, 210},   {4, 0, 210},   {4, 0, 210},   {5, 0, 210}, {5, 0, 210}};
+
+class EditorState {
+ public:
+  static constexpr int kLockOutMs = 750;
+  static constexpr int kLiveMs = 600;
+  static constexpr int kScrollMs = 104;
+  // The assign range picture, in twips.
+  static constexpr int32_t kRangePictureHeight = 2340;
+  static constexpr int32_t kRangePictureWidth = 1065;
+
+  EditorState(MidiLink& link, TimerFactory& timers, const ProgramData& data);
+  EditorState(const EditorState&) = delete;
+  EditorState& operator=(const EditorState&) = delete;
+  ~EditorState();
+
+  void SetView(EditorView* view) { view_ = view; }
+
+  // The window's set-up: the type selector and the twelve check objects made over their
+  // pictures and captions, the page state's start values, and the range picture's size at the
+  // screen's twips per pixel.
+  void SetUp(const CheckParts& typeSelector, const std::array<CheckParts, kPageChecks>& checks,
+             int32_t twipsPerPixelX, int32_t twipsPerPixelY);
+
+  // Loads a patch of a bank window and shows block initFxNum (-1: the block shown so far,
+  // carried over to the new model; another negative value: block 0). A patch of no known model
+  // is refused and the editor stays as it was.
+  bool SetSource(BankDocument& theForm, cPatch& thePatch, int32_t initFxNum);
+  // The bank window of the patch being edited; nullptr before the first load and after that
+  // window has closed.
+  BankDocument* OwnerForm() const { return owner_; }
+  // The patch that was loaded, while its window still holds it.
+  cPatch* SourcePatch() const;
+  bool Edits(const BankDocument& owner) const { return owner_ == &owner; }
+  // The bank window has closed: nothing of it is kept.
+  void OwnerClosed(const BankDocument& owner);
+
+  // The window became the active one: the GT edit button is let go, the focus blink stops, the
+  // editor link goes off and the type selector takes no clicks until the lock-out ends.
+  void Activate();
+  void LockOutTick();
+  // The window is asked to close. A close by the user turns into the Cancel action and is
+  // refused (true); the program's own close at shut-down goes on (false).
+  bool CloseRequest(bool byProgram);
+  // The window goes at shut-down: the check objects are released, the page's controls and the
+  // wheel target forgotten, and the update link switched off. Nothing goes back to the owner.
+  void Unload();
+  bool Unloaded() const { return unloaded_; }
+
+  LinkTimer& LockOutTimer() { return *lockOutTimer_; }
+  LinkTimer& LiveTimer() { return *liveTimer_; }
+  LinkTimer& ScrollTimer() { return *scrollTimer_; }
+  // The twelve page check objects, Check1a to Check5b; empty after the unload.
+  std::array<cCheckRadio*, kPageChecks> PageChecks() const;
+
+  EditorHooks hooks;
+
+  // The edited patch: its bytes and model, and the model of the load before.
+  std::array<uint8_t, kPatchBytes> EditBuffer{};
+  int32_t Model = 0;
+  int32_t PreviousModel = 0;
+  // The owner window's save status when the patch was loaded; Restore puts it back.
+  bool InitialSaveStatus = false;
+
+  // The page shown and the one before (-998 and -999 after set-up, so that the first page is
+  // built whole).
+  int32_t PageCode = 0;
+  int32_t PreviousPageCode = 0;
+  int32_t BlockBaseIndex = 0;
+  // The selected block selector, -1 only while a load hands the block over.
+  int32_t SelectedBlock = 0;
+  // The controller the assign pages show: -2 EXP pedal, -1 CTL pedal, 0.. an assign. A load
+  // keeps it.
+  int32_t AssignChoice = 0;
+  bool IsAssignPage = false;
+  int32_t PatchBaseAddress = 0;
+  int32_t BlockAddress = 0;
+  // Per block selector the edit buffer's index of the block's on/off byte (-1 none), and each
+  // block's on state as last drawn.
+  std::array<int32_t, kOnOffEntries> OnOffByteIndex{};
+  std::array<bool, kEditorBlocks> BlockOn{};
+  // The page's knobs and sliders in the order external-controller editing moves through them.
+  std::array<SkinnedControl*, 16> PageValueControls{};
+  int32_t PageValueCount = 0;
+  int32_t EditFocusIndex = 0;
+  // The type selector: the first type shown of a scrolling list, and the kind shown (-1 none).
+  int32_t FirstVisibleType = 0;
+  int32_t TypeSelectorKind = 0;
+  // The parts of the page heading.
+  std::string HeadingPrefix;
+  std::string PageTitle;
+  std::array<std::string, kEditorBlocks> BlockPresetText{};
+  std::array<std::string, 10> AssignPresetText{};
+  // True while a page, the chain or an assign is being filled: list handlers ignore their clicks.
+  bool PageLoading = false;
+  int32_t PreampChannelShown = 0;
+  // The assign page's target.
+  int32_t AssignTarget = 0;
+  int32_t AssignTargetItem = 0;
+  bool AssignWaveSource = false;
+  int32_t AssignGroupFirst = 0;
+  int32_t AssignGroupLast = 0;
+  std::array<uint8_t, 4> AssignTargetTypes{};
+  // The knob or slider the mouse wheel turns; an effect-chain drag running; the window
+  // procedure replaced by a hook (0: none, Qt's event handlers take its place).
+  SkinnedControl* WheelTarget = nullptr;
+  bool ChainDragging = false;
+  int32_t PrevWindowProc = 0;
+  // The assign range picture: its size in pixels and the four corners of the range drawn in it.
+  struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+  };
+  int32_t RangePictureHeight = 0;
+  int32_t RangePictureWidth = 0;
+  std::array<Point, 4> RangePolygon{};
+
+  // The type selector and the page check objects (released at the unload).
+  std::unique_ptr<cCheckRadio> SubFxChecks;
+  std::unique_ptr<cCheckRadio> Check1a, Check1b, Check1c, Check1d, Check2a, Check2b, Check3a, Check3b, Check4a,
+      Check4b, Check5a, Check5b;
+
+ private:
+  std::array<std::unique_ptr<cCheckRadio>*, kPageChecks> CheckSlots();
+  void SelectStartBlock(const EditorModelRow& row, int32_t initFxNum);
+
+  MidiLink& link_;
+  const ProgramData& data_;
+  EditorView* view_ = nullptr;
+  BankDocument* owner_ = nullptr;
+  cPatch* patch_ = nullptr;
+  std::unique_ptr<LinkTimer> lockOutTimer_, liveTimer_, scrollTimer_;
+  bool unloaded_ = false;
+};
+
+}  // namespace tnr

@@ -1,0 +1,179 @@
+// The patch editor over a real MIDI bus: a patch double-clicked in a bank window opens in the
+// editor, the editor link sets the unit's pedal parameters to 0 in its temporary patch, and
+// activating the editor window ends the link, which gives the unit the editor's values back.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "../bank/SyxFormTestSupport.h"
+#include "GtSim.h"
+#include "SimProcess.h"
+#include "bank/UnitSender.h"
+#include "editor/EditForm.h"
+#include "midi/MidiLink.h"
+#include "midi/PatchSenders.h"
+#include "midi/QtLinkTimers.h"
+#include "model/AddressMap.h"
+#include "model/PatchLayout.h"
+#include "platform/RtMidiPorts.h"
+
+namespace tnr {
+namespace {
+
+using testing::FormRig;
+using testing::TestForm;
+
+const char* FixtureOf(int32_t model) { return model == kGT10 ? "gt10/patch-2045-1.syx" : "gt8/patch-1241-1.syx"; }
+
+// The unit keeps its own value of the one GT-8 byte that no send carries.
+std::string Hex(std::span<const uint8_t> bytes, int32_t model) {
+  std::string s;
+  for (int i = 0; i <= LastByteOf(model); ++i) s += HexByte(bytes[static_cast<size_t>(i)]);
+  if (model == kGT8) s.replace(2 * 522, 2, "..");
+  return s;
+}
+
+std::string Unsent(std::string hex, int32_t model) {
+  if (model == kGT8 && hex.size() >= 2 * 523) hex.replace(2 * 522, 2, "..");
+  return hex;
+}
+
+// Asks until the unit's temporary patch holds `want` (live values go out on the link's timer).
+std::string TempPatch(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
+  QElapsedTimer t;
+  t.start();
+  std::string got;
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    got = Unsent(sim.Ask(query), model);
+    if (got == want) break;
+    QThread::msleep(20);
+  } while (t.elapsed() < 4000);
+  return got;
+}
+
+int FindUnitOutput(MidiInputPort& port, const std::string& name) {
+  for (int i = 0; i < port.DeviceCount(); ++i) {
+    const std::string d = port.DeviceName(i);
+    if (d.rfind(name, 0) == 0 && d.size() > name.size() && (d[name.size()] == ':' || d[name.size()] == '-') &&
+        d.ends_with(":out"))
+      return i;
+  }
+  return -1;
+}
+
+void Activate(QWidget& w) {
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+class EditorOverJack : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
+  if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
+  const int32_t model = GetParam();
+  int argc = 1;
+  char arg0[] = "test_e2e";
+  char* argv[] = {arg0};
+  QApplication app(argc, argv);
+
+  const QString name = QString("gtsim-edit%1").arg(model);
+  e2e::SimProcess sim(model, name, MidiLink::kSysExInterval);
+  ASSERT_TRUE(sim.Ready());
+  RtMidiSystem midi("tnr-e2e-editor");
+  MemorySettings store;
+  MidiSettings settings;
+  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
+  settings.inPort = FindUnitOutput(midi.Input(), name.toStdString());
+  ASSERT_GE(settings.inPort, 0);
+  settings.inPortName = midi.Input().DeviceName(settings.inPort);
+  MidiLog log;
+  QtTimerFactory timers;
+  SystemDataStore systemData;
+  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
+  bool empty = false;
+  link.AddQueueEmptyListener([&] { empty = true; });
+  ASSERT_TRUE(link.OpenMIDIOutput());
+  ASSERT_TRUE(sim.WaitConnected());
+
+  const gtsim::Unit unit(model);
+  const auto temps = unit.TempPatchAddresses();
+  const auto at = std::find(temps.begin(), temps.end(), EditTempAddress(model));
+  ASSERT_NE(at, temps.end());
+  const std::string query = "patch temp " + std::to_string(at - temps.begin());
+
+  FormRig rig;
+  LinkUnitSender sender(link);
+  EditForm editor(EditFormServices{link, timers, rig.data, rig.labelFont, rig.windows});
+  // The windows' commands reach the link and the editor of this test while both live.
+  struct Wiring {
+    FormRig& rig;
+    ~Wiring() {
+      rig.editor.forward = nullptr;
+      rig.unit.forward = nullptr;
+    }
+  } wiring{rig};
+  rig.unit.forward = &sender;
+  rig.editor.forward = &editor;
+
+  TestForm& file = rig.NewForm(model);
+  const testing::Bytes bytes = testing::ReadFixture(FixtureOf(model));
+  SyxLoadRequest request;
+  request.path = std::string(TNR_FIXTURES_DIR) + "/" + FixtureOf(model);
+  request.name = request.path;
+  request.bytes = bytes;
+  request.newWindowFormat = model;
+  ASSERT_TRUE(file.LoadSyxFile(request));
+  cPatch& patch = *file.Document().AllPatches().front();
+  // Every pedal parameter holds a value that the link's 0 differs from, so that its return shows.
+  for (int i : EditLinkBytes(model))
+    if (patch.Data(i) == 0) patch.SetData(i, 1);
+  const int32_t line = file.Document().BankToSlot(patch.Bank());
+  file.show();
+  Activate(file);
+
+  // The double click: the first click plays the patch, the second opens it in the editor.
+  empty = false;
+  const QPoint box = file.Grid().BoxRect(line, patch.num()).center();
+  QTest::mouseClick(&file.Grid(), Qt::LeftButton, {}, box);
+  QTest::mouseDClick(&file.Grid(), Qt::LeftButton, {}, box);
+  QTest::mouseRelease(&file.Grid(), Qt::LeftButton, {}, box);
+  ASSERT_TRUE(editor.isVisible());
+  ASSERT_TRUE(editor.Edits(file.Document()));
+  EXPECT_TRUE(link.updateLink);
+  QElapsedTimer clock;
+  clock.start();
+  while (!empty && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(empty);
+  const std::string edited = Hex(editor.State().EditBuffer, model);
+  ASSERT_EQ(TempPatch(sim, query, edited, model), edited);
+
+  // The editor link: the pedal parameters of the temporary patch go to 0.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  bool on = true;
+  link.SetEditLink(on, editor.State().EditBuffer, model);
+  ASSERT_TRUE(on);
+  std::array<uint8_t, kPatchBytes> zeroed = editor.State().EditBuffer;
+  for (int i : EditLinkBytes(model)) zeroed[static_cast<size_t>(i)] = 0;
+  const std::string linked = Hex(zeroed, model);
+  ASSERT_NE(linked, edited);
+  EXPECT_EQ(TempPatch(sim, query, linked, model), linked);
+
+  // The user goes to another window and back to the editor: the link ends and the unit has the
+  // editor's patch again.
+  QWidget elsewhere;
+  elsewhere.resize(200, 100);
+  elsewhere.show();
+  Activate(elsewhere);
+  ASSERT_TRUE(link.editLink);
+  Activate(editor);
+  EXPECT_FALSE(link.editLink);
+  EXPECT_EQ(TempPatch(sim, query, edited, model), edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoModels, EditorOverJack, ::testing::Values(kGT10, kGT8),
+                         [](const ::testing::TestParamInfo<int32_t>& i) { return "GT" + std::to_string(i.param); });
+
+}  // namespace
+}  // namespace tnr

@@ -1,0 +1,86 @@
+#pragma once
+// Bank windows as the program opens them, with their details panels, and the program's one patch
+// editor behind their commands, over a MIDI link on a loopback bus and a clock the test moves.
+// The hooks that the editing parts fill later record what the frame asks of them.
+#include <QCoreApplication>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "../bank/SyxFormTestSupport.h"
+#include "../support/FixtureProgramData.h"
+#include "editor/EditForm.h"
+#include "midi/MidiLink.h"
+#include "model/Settings.h"
+#include "platform/LoopbackMidi.h"
+
+namespace tnr::testing {
+
+// A MIDI link on the loopback bus with one input and one output device, chosen and closed.
+struct LoopLink {
+  LoopbackMidi bus;
+  ManualClock clock;
+  MemorySettings store;
+  MidiSettings settings;
+  MidiLog log;
+  SystemDataStore systemData;
+  MidiLink link{bus.Ports(), clock, store, settings, log, systemData};
+  LoopLink() {
+    bus.SetClock([this] { return clock.NowMs(); });
+    bus.SetInputDevices({"In"});
+    bus.SetOutputDevices({{"Out", true}});
+    settings.inPort = settings.outPort = 0;
+    settings.inPortName = "In";
+    settings.outPortName = "Out";
+  }
+  bool OutputOpen() { return link.Output().State() >= PortState::kOpen; }
+  bool InputOpen() { return link.Input().State() >= PortState::kOpen; }
+};
+
+// The data tables of the test: entry k of text table n reads "Tn.k".
+template <typename Base>
+struct WithFixtureTables : Base {
+  WithFixtureTables() { this->data = MakeFixtureProgramData(); }
+};
+
+template <typename Base>
+struct WithEditor : Base {
+  LoopLink midi;
+  EditForm editor{EditFormServices{midi.link, midi.clock, this->data, this->labelFont, this->windows}};
+  // What the frame asked of the editing parts, in order.
+  std::vector<std::string> calls;
+
+  WithEditor() {
+    Fake().forward = &editor;
+    EditorHooks& h = editor.Hooks();
+    // As the block selector does with a new block: the block becomes the selected one.
+    h.OnOff2_Click = [this](int16_t i) {
+      calls.push_back("click " + std::to_string(i));
+      if (i != editor.State().SelectedBlock) editor.State().SelectedBlock = i;
+    };
+    h.ShowBlockStates = [this] { calls.push_back("block states"); };
+    h.Cancel_Click = [this] { calls.push_back("cancel"); };
+  }
+  // The windows close without the editor, which goes first.
+  ~WithEditor() { Fake().forward = nullptr; }
+
+  // The commands' stand-in for the editor, which hands everything to the program's editor.
+  FakeEditor& Fake() { return static_cast<CommandRig&>(*this).editor; }
+
+  // Opens the cell's patch of a window in the editor, as a double click on it does.
+  void Open(SyxForm& f, int32_t bank, int32_t patch) {
+    f.Commands().ClickPatch(bank, patch);
+    f.Commands().DblClickPatch(bank, patch);
+  }
+  std::string LastClick() const {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+      if (it->rfind("click ", 0) == 0) return *it;
+    return "";
+  }
+};
+
+using EditorRig = WithEditor<WithFixtureTables<WithDetailsPanel<FormRig>>>;
+
+inline bool Shown(const QWidget* w) { return !w->isHidden(); }
+
+}  // namespace tnr::testing
