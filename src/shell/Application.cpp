@@ -27,7 +27,10 @@
 #include "model/DataFiles.h"
 #include "model/ModelCodes.h"
 #include "model/ValueFormatter.h"
+#include "platform/AdminRights.h"
+#include "platform/PackageLauncher.h"
 #include "settings/ColoursControl.h"
+#include "settings/FileStatusControl.h"
 #include "settings/SettingsPanels.h"
 #include "settings/SystemRename.h"
 #include "shell/HostInterface.h"
@@ -347,6 +350,7 @@ void Application::RegisterPanels() {
                          SettingsPanelServices{registry_, font_, themes_, hover_,
                                                [this](int32_t topic) { help_->ShowHelp(topic); }},
                          documentSettings_, dialogs_);
+  RegisterUpdateCheck();
   form_->makeRenameDialog = [this](QWidget* owner) -> QDialog* {
     return new SystemRename(registry_, *configuration_, font_, themes_, owner);
   };
@@ -354,6 +358,26 @@ void Application::RegisterPanels() {
                        SettingsPanelServices{registry_, font_, themes_, hover_,
                                              [this](int32_t topic) { help_->ShowHelp(topic); }},
                        ColoursPanelServices{themes_, appearance_, [this] { DrawAllBankGrids(loaded_); }});
+}
+
+void Application::RegisterUpdateCheck() {
+  UpdateCheckServices update{buffer_, messages_, folders_.programFolder, folders_.plugInsFolder};
+  update.uiVersion = data_.uiVersion;
+  update.sysVersion = data_.sysVersion;
+  update.plugInVersion = [this](const QString& name) { return plugIns_->InstalledPlugInVersion(name); };
+  update.hasAdminRights = [] { return HasAdminRights(); };
+  update.defaultStatusAddress = QUrl(QString::fromLatin1(kHomePageAddress)).resolved(QUrl(QStringLiteral("/tnr/status.txt")));
+  // The installer starts only once the main window has closed as Exit closes it (windows may
+  // refuse); the program then ends.
+  launcher_ = SystemPackageLauncher();
+  if (launcher_)
+    update.startUpdate = [this](const UpdatePackage& package) {
+      return HandOverUpdate(package, [this] { return form_ && form_->close(); }, *launcher_, messages_);
+    };
+  RegisterUpdateCheckPanel(panels_,
+                           SettingsPanelServices{registry_, font_, themes_, hover_,
+                                                 [this](int32_t topic) { help_->ShowHelp(topic); }},
+                           update);
 }
 
 void Application::ReadSettings() {

@@ -47,6 +47,7 @@ class HelpViewer;
 class MenuForm;
 class MidiInput;
 class MidiLink;
+class PackageLauncher;
 class PlugInHostConnection;
 class ProgramBankWindows;
 class StartupStatusForm;
@@ -129,6 +130,7 @@ class Application {
   void MakeBankWindows();
   void MakeEditor();
   void RegisterPanels();
+  void RegisterUpdateCheck();
   void SetStatus(const char* text);
   void ChooseDataFolder();
   void ReadSettings();
@@ -187,6 +189,7 @@ class Application {
   std::unique_ptr<PlugInHost> plugIns_;
   std::unique_ptr<MainAddInSide> mainAddIn_;
   std::unique_ptr<PlugInHostConnection> plugInConnection_;
+  std::unique_ptr<PackageLauncher> launcher_;  // nullptr where no update installer runs
   // The GT-10 categories the grids fade, and what the category window works with.
   CategoryFilter categoryFilter_;
   std::unique_ptr<CategoryFormServices> categoryServices_;

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QLabel>
+#include <QListWidget>
 #include <QLocalSocket>
 #include <QMimeData>
 #include <QTimer>
@@ -52,8 +54,10 @@
 #include "midi/BulkToPcControl.h"
 #include "midi/LoadOnePatchControl.h"
 #include "midi/MIDIConnectionsControl.h"
+#include "../settings/LocalHttpServer.h"
 #include "settings/ColoursControl.h"
 #include "settings/FileFolderControl.h"
+#include "settings/FileStatusControl.h"
 #include "settings/SystemRename.h"
 #include "settings/UserInfoControl.h"
 
@@ -1230,6 +1234,45 @@ TEST_F(ApplicationTest, TheSettingsPanelsAndTheNamesDialogWorkOnTheProgramsOwnSe
   ASSERT_TRUE(form->makeRenameDialog);
   std::unique_ptr<QDialog> names(form->makeRenameDialog(form));
   EXPECT_NE(dynamic_cast<SystemRename*>(names.get()), nullptr);
+}
+
+TEST_F(ApplicationTest, TheUpdateCheckReadsTheAddressOfTheSettingsAndListsTheLoadedFiles) {
+  testing::LocalHttpServer server;
+  server.Serve("/tnr/status.txt",
+               testing::Answer(200, "OK",
+                               "ATonarium.exe%99.0%2031-01-01\r\nSGTinit.ui%999%2031-01-01\r\nR"
+                               "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08%36%2031-01-01\r\n"));
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  r.CreateRegKey(HKCU, "Multi");
+  r.SetRegValue(HKCU, "Multi", kUpdateAddressValue, server.Url("/tnr/status.txt").toString().toStdString(), false);
+  messages.yes = true;  // going online, if the system says it is not
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm* form = a.MainWindow();
+  form->BuildMenus(1);
+  form->MenuControl1Command(0);
+  auto* panel = dynamic_cast<FileStatusControl*>(form->MenuPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(form->DetailTitle(), QStringLiteral("Installed and Available Versions"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->StatusLine()->text() == kNewerVersionText; }, 5000))
+      << panel->StatusLine()->text().toStdString();
+  QListWidget* names = panel->List(FileStatusControl::kFileList);
+  ASSERT_EQ(names->count(), 4);
+  EXPECT_EQ(names->item(2)->text(), QStringLiteral("GTinit.ui"));
+  // The loaded data file's own version, and the date of the file beside the program.
+  const QString installed = panel->List(FileStatusControl::kVerList1)->item(2)->text();
+  EXPECT_GE(installed.toInt(), 19) << installed.toStdString();
+  EXPECT_EQ(panel->List(FileStatusControl::kDateList1)->item(2)->text().size(), 11);
+#if !defined(Q_OS_WIN)
+  // No installer runs on this system: the versions only.
+  EXPECT_FALSE(panel->UpdateButton()->isVisible());
+#endif
+  EXPECT_EQ(server.Asked("/tnr/status.txt"), 1);
+  testing::SavePicture(*form, "main-window-update-check.png");
+  QTest::mouseMove(panel->HideButton(), QPoint(5, 5));
+  QTest::mouseClick(panel->HideButton(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(form->MenuPanel(), nullptr);
 }
 
 }  // namespace
