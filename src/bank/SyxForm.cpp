@@ -240,10 +240,7 @@ void SyxForm::ShowFirstLoadedPatch(size_t before) {
     const int32_t line = doc_.BankToSlot(p.Bank());
     const auto position = static_cast<int32_t>(i + 1);
     if (p.Deleted() || doc_.PatchDataPresent(line, p.num()) != position) continue;
-    doc_.SetSelectedCell(line, p.num());
-    doc_.SetCurrentPatchIndex(position);
-    doc_.SetCurrentCell(line, p.num());
-    doc_.ShowPatchDetails(-1, 0, false);
+    doc_.ShowUnplayed(position);
     revealLine_ = line;
     if (isVisible()) RevealLine();
     return;
@@ -424,7 +421,8 @@ void SyxForm::Activated() {
   if (services_.categories.FilterForm) PlaceFilterForm();
   services_.shared.ActiveWindowIsGT10 = doc_.PatchFormat() == kGT10;
   services_.host.WindowActivated(*this);
-  if (services_.shared.Activated(doc_)) doc_.ReSendData();
+  // A patch only shown by the load is not the unit's to play until the user picks it.
+  if (!doc_.CurrentUnplayed() && services_.shared.Activated(doc_)) doc_.ReSendData();
   UpdateCommands();
 }
 

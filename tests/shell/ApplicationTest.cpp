@@ -40,6 +40,7 @@
 #include "MainWindowFakes.h"
 #include "PlugInTestSupport.h"
 #include "files/DocumentHost.h"
+#include "midi/PatchSenders.h"
 #include "model/Configuration.h"
 #include "platform/LoopbackMidi.h"
 #include "platform/SingleInstance.h"
@@ -577,6 +578,35 @@ TEST_F(ApplicationTest, ABankWindowsHeightComesBackAsItWasSavedAtEveryStart) {
   }
 }
 
+// Messages that write the unit's temporary patch of a model (what selecting a patch sends).
+size_t TempPatchWrites(const LoopbackMidi& bus, int32_t model) {
+  const uint32_t address = static_cast<uint32_t>(EditTempAddress(model));
+  const uint8_t a0 = (address >> 24) & 0x7F, a1 = (address >> 16) & 0x7F;
+  size_t n = 0;
+  for (const LoopbackMidi::Sent& m : bus.SentMessages())
+    for (size_t i = 3; i + 2 < m.bytes.size(); ++i)
+      if (m.bytes[i] == 0x12 && m.bytes[i + 1] == a0 && m.bytes[i + 2] == a1) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
+// Turns the loop until the output has been quiet for a while (the transmit queue has drained).
+void WaitQuiet(const LoopbackMidi& bus) {
+  QElapsedTimer t, quiet;
+  t.start();
+  quiet.start();
+  size_t seen = bus.SentMessages().size();
+  while (quiet.elapsed() < 300 && t.elapsed() < 5000) {
+    QTest::qWait(20);
+    if (bus.SentMessages().size() != seen) {
+      seen = bus.SentMessages().size();
+      quiet.restart();
+    }
+  }
+}
+
 TEST_F(ApplicationTest, AFileOfOnePatchOpensScrolledToItsPatchSelected) {
   // The unit is connected: opening the file must not play the patch on it.
   Registry& r = settings.reg();
@@ -612,9 +642,26 @@ TEST_F(ApplicationTest, AFileOfOnePatchOpensScrolledToItsPatchSelected) {
     // Its box is in the shown part of the grid.
     EXPECT_TRUE(w.Grid().rect().contains(w.Grid().BoxRect(line, p.num()))) << name;
     // Opening sends nothing to the unit.
-    QTest::qWait(150);
-    EXPECT_TRUE(bus.SentMessages().empty()) << name;
-    if (model == "gt8") testing::SavePicture(w, "one-patch-file-opened-at-its-patch.png");
+    WaitQuiet(bus);
+    EXPECT_EQ(TempPatchWrites(bus, doc.PatchFormat()), 0u) << name;
+    if (model == "gt8") {
+      testing::SavePicture(w, "one-patch-file-opened-at-its-patch.png");
+      // A click on it plays it, as a click on any patch does.
+      QTest::mouseClick(&w.Grid(), Qt::LeftButton, {}, w.Grid().BoxRect(line, p.num()).center());
+      WaitQuiet(bus);
+      EXPECT_GT(TempPatchWrites(bus, kGT8), 0u);
+      // Another file of the model opened meanwhile plays nothing as it comes forward, though the
+      // unit plays the first window's patch.
+      bus.ClearSent();
+      a.TakeHandedOverPath(Fixture("gt8", "patch-1010-2.syx"));
+      ASSERT_EQ(BankWindows(a).size(), 2u);
+      SyxForm& other = *BankWindows(a)[1];
+      DocumentWindows::Activate(&other, true);
+      WaitQuiet(bus);
+      EXPECT_EQ(TempPatchWrites(bus, kGT8), 0u);
+      EXPECT_EQ(other.Document().currentPatchIndex(), 1);
+      ASSERT_TRUE(other.close());
+    }
     ASSERT_TRUE(w.close());
     ASSERT_TRUE(a.MainWindow()->close());
     app.reset();
