@@ -6,6 +6,7 @@
 #include "bank/BankDocument.h"
 #include "controls/Button.h"
 #include "controls/XPSlider.h"
+#include "files/HelpTopics.h"
 #include "model/Ansi.h"
 #include "shell/ShellPainting.h"
 
@@ -14,7 +15,7 @@ namespace tnr {
 namespace {
 
 constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
-constexpr int32_t kHelp = 1760;
+constexpr int32_t kHelp = kHelpAutoRiffValues;
 constexpr int32_t kBoxLeft = 750, kColumnStep = 630;
 constexpr int32_t kBoxTop = 900, kRowStep = 300;
 const char* const kColumns[] = {"C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab", "A", "A#/Bb", "B"};

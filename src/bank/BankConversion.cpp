@@ -27,6 +27,11 @@ uint8_t RemapSystemByte1(uint8_t v, int32_t from, int32_t to) {
   return v;
 }
 
+std::string ConvertedText(int count, int32_t model) {
+  return std::to_string(count) + (count == 1 ? " patch was" : " patches were") + " converted to the GT-" +
+         std::to_string(model) + ".";
+}
+
 }  // namespace
 
 std::string PatchWarningText(const cPatch& patch) {
@@ -76,11 +81,13 @@ void BankDocument::ConvertFileFormat(int32_t target) {
   patchFormat_ = target;
 
   bool warnings = false;
+  int converted = 0;
   for (auto& p : patches_) {
     p->SetErrorFlags(0);
     // The patch keeps the model it first came from.
     ConvertToWindowModel(*p, OriginalFormat::kKeep);
     p->SetModified(true);
+    if (!p->Deleted()) ++converted;
     if (!p->Deleted() && PatchHasWarnings(*p)) warnings = true;
   }
   const std::vector<PatchMove> moves = PlaceStrayPatches(numbers);
@@ -109,7 +116,12 @@ void BankDocument::ConvertFileFormat(int32_t target) {
   ShowPatchDetails(-1, 0, true);
   UpdateBinState();
   Notify([&](BankObserver& o) { o.ModelConverted(old); });
-  if (warnings || !moves.empty()) WriteConversionReport(moves);
+  if (warnings || !moves.empty()) {
+    WriteConversionReport(moves);
+  } else {
+    // Without a report the user would see nothing but a new caption.
+    services_.messages.ShowMessage(ConvertedText(converted, target), MessageIcon::kInformation, 0);
+  }
 }
 
 // A patch numbered where the window's model has no box (the GT-5's fifth box in a four-box

@@ -8,6 +8,7 @@
 #include "files/FileHelpers.h"
 #include "files/FileTypes.h"
 #include "files/LibrarianFile.h"
+#include "files/UserMessages.h"
 #include "model/ModelCodes.h"
 
 namespace tnr {
@@ -55,13 +56,21 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
     patchFormat_ = patches_.front()->PatchFormat();
   } else {
     fileChanged_ = false;
-    if (request.AlreadyInMemory) return result;  // nothing usable was received
-    if (messageModel != 0) {
+    // Received data comes with SetCreator; an archive's entry is in memory without it.
+    const bool received = request.AlreadyInMemory && request.SetCreator;
+    if (newSet) {
+      patchFormat_ = IsModelCode(request.newWindowFormat) ? request.newWindowFormat : kGT3;
+      BuildMemoryImage(patchFormat_, sysData_, services_.store);
+    } else if (received) {
+      return result;  // nothing usable was received
+    } else if (messageModel != 0) {
       // A file of system data only: its messages name the model, and its data stays.
       patchFormat_ = messageModel;
     } else {
-      patchFormat_ = IsModelCode(request.newWindowFormat) ? request.newWindowFormat : kGT3;
-      BuildMemoryImage(patchFormat_, sysData_, services_.store);
+      // Another maker's data, or none: an empty window would look like a file that lost its
+      // patches.
+      services_.messages.ShowMessage(kNoGtPatchesText, MessageIcon::kExclamation, 0);
+      return result;
     }
   }
 

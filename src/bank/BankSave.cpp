@@ -9,6 +9,7 @@
 #include "files/BankListReport.h"
 #include "files/DamagedFileReport.h"
 #include "files/FileHelpers.h"
+#include "files/HelpTopics.h"
 #include "files/PatchReport.h"
 #include "midi/SysExMessage.h"
 #include "model/Outcome.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kUnableToOpen = "Unable to open the file.";
 constexpr const char* kNoPatchToConvert = "You need to select a patch to convert";
-constexpr int kHelpNoPatchToConvert = 2022;
 // The system data a revert clears before reading; the bytes after it keep their values unless
 // the file brings them.
 constexpr int kRevertClearedSysData = 2360;

@@ -72,9 +72,10 @@ class CategoryForm::NameBox : public QLineEdit {
   CategoryForm& form_;
 };
 
-CategoryForm::CategoryForm(CategoryFormServices& services, QWidget* owner)
+CategoryForm::CategoryForm(CategoryFormServices& services, QWidget* owner, LoadedWindows* loaded)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       services_(services),
+      loaded_(loaded),
       choice_(services.filter, services.store, services.names, services.send, services.redrawGrids) {
   setWindowTitle(QStringLiteral("Show categories..."));
   setFixedSize(Px(kClientWidth), Px(kClientHeight));
@@ -159,9 +160,18 @@ CategoryForm::CategoryForm(CategoryFormServices& services, QWidget* owner)
   // Seen before the hover's own handling: a press anywhere takes a name being typed.
   for (QWidget* w : findChildren<QWidget*>())
     if (w != text1_) w->installEventFilter(this);
+  if (loaded_) loaded_->Add(this);
 }
 
-CategoryForm::~CategoryForm() = default;
+CategoryForm::~CategoryForm() {
+  if (loaded_) loaded_->Remove(this);
+}
+
+void CategoryForm::SetBackColour(OleColour colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, ToQColor(colour));
+  setPalette(p);
+}
 
 QLineEdit* CategoryForm::Text1() const { return text1_; }
 
@@ -230,11 +240,11 @@ void CategoryForm::paintEvent(QPaintEvent*) {
   g.drawLine(0, Px(kLineTop), width(), Px(kLineTop));
 }
 
-std::function<QWidget*(SyxForm& owner)> CategoryFormMaker(CategoryFormServices& services) {
+std::function<QWidget*(SyxForm& owner)> CategoryFormMaker(CategoryFormServices& services, LoadedWindows* loaded) {
   // No bank window is its parent: it outlives the window that asked for it and moves on to
   // another GT-10 window. It never keeps the program running by itself.
-  return [&services](SyxForm&) -> QWidget* {
-    auto* form = new CategoryForm(services);
+  return [&services, loaded](SyxForm&) -> QWidget* {
+    auto* form = new CategoryForm(services, nullptr, loaded);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setAttribute(Qt::WA_QuitOnClose, false);
     return form;
@@ -249,7 +259,7 @@ void DrawAllBankGrids(const LoadedWindows& windows) {
 void InstallCategoryWindow(SyxFormServices& windows, CategoryFormServices& services) {
   windows.look.fading = &services.filter;
   if (!services.redrawGrids) services.redrawGrids = [&open = windows.windows] { DrawAllBankGrids(open); };
-  windows.categories.make = CategoryFormMaker(services);
+  windows.categories.make = CategoryFormMaker(services, &windows.windows);
 }
 
 }  // namespace tnr

@@ -6,6 +6,8 @@
 
 #include "bank/CategoryFilter.h"
 #include "controls/CheckRadio.h"
+#include "files/HelpTopics.h"
+#include "shell/Appearance.h"
 
 class QLineEdit;
 class QLabel;
@@ -17,7 +19,6 @@ class CheckGlyph;
 class CheckLabel;
 class HoverCapture;
 class HoverHost;
-class LoadedWindows;
 class SyxForm;
 struct SyxFormServices;
 struct ProgramFont;
@@ -41,18 +42,21 @@ struct CategoryFormServices {
 // on the left and the system ones on the right, All and None for each column, OK, Cancel and
 // Apply. A right click on a user category's name opens a box to rename it (Enter or a click
 // elsewhere takes the name, Escape keeps the old one); a system category's shows its help. One
-// window for the program, modeless, beside the GT-10 bank window that showed it.
-class CategoryForm : public QWidget {
+// window for the program, modeless, beside the GT-10 bank window that showed it. While it is
+// loaded it is among the program's loaded windows, so that a change of the shading reaches it.
+class CategoryForm : public QWidget, public AppearanceWindow {
   Q_OBJECT
  public:
-  static constexpr int32_t kHelp = 1427;
+  static constexpr int32_t kHelp = kHelpCategoryWindow;
 
-  explicit CategoryForm(CategoryFormServices& services, QWidget* owner = nullptr);
+  explicit CategoryForm(CategoryFormServices& services, QWidget* owner = nullptr, LoadedWindows* loaded = nullptr);
   ~CategoryForm() override;
 
   CategoryChoice& Choice() { return choice_; }
+  WindowKind Kind() const override { return WindowKind::Other; }
   // Paints the background again after a change of the shading colours.
-  void ReDraw() { update(); }
+  void ReDraw() override { update(); }
+  void SetBackColour(OleColour colour) override;
 
   cCheckRadio& CheckBox(int i) { return boxes_[static_cast<size_t>(i)]; }
   CheckGlyph* CheckImage(int i) const { return images_[static_cast<size_t>(i)]; }
@@ -78,6 +82,7 @@ class CategoryForm : public QWidget {
   void Commit();
 
   CategoryFormServices& services_;
+  LoadedWindows* loaded_;
   CategoryChoice choice_;
   std::array<CheckGlyph*, CategoryChoice::kCategories> images_{};
   std::array<CheckLabel*, CategoryChoice::kCategories> labels_{};
@@ -92,9 +97,11 @@ class CategoryForm : public QWidget {
 };
 
 // The maker of the program's one category window for the bank windows' slot: a top-level tool
-// window, placed beside the GT-10 window that asked for it and kept when that window closes.
-// Whoever holds the slot deletes a window still open when the program's windows go.
-std::function<QWidget*(SyxForm& owner)> CategoryFormMaker(CategoryFormServices& services);
+// window, placed beside the GT-10 window that asked for it and kept when that window closes;
+// among `loaded` while it is open. Whoever holds the slot deletes a window still open when the
+// program's windows go.
+std::function<QWidget*(SyxForm& owner)> CategoryFormMaker(CategoryFormServices& services,
+                                                         LoadedWindows* loaded = nullptr);
 // Draws the grid of every open bank window again.
 void DrawAllBankGrids(const LoadedWindows& windows);
 // Every bank window made with `windows` from now on fades the categories of the services' filter

@@ -7,6 +7,7 @@
 #include "bank/BankDocument.h"
 #include "controls/Button.h"
 #include "controls/Heading.h"
+#include "files/HelpTopics.h"
 #include "model/Ansi.h"
 #include "shell/ShellPainting.h"
 #include "shell/SystemFont.h"
@@ -43,11 +44,26 @@ struct ValuePlace {
   int32_t left, top, width, help;
 };
 const ValuePlace kValues[GlobalsView::kValues] = {
-    {1140, 360, 1455, 1770}, {1140, 690, 615, 1771},  {1140, 1020, 615, 1772}, {3420, 1020, 615, 1774},
-    {3420, 1350, 615, 1775}, {1140, 1350, 1035, 1773}, {2610, 690, 615, 1771}, {3240, 690, 795, 1771},
-    {4980, 1020, 615, 1775}, {4980, 1350, 615, 1775}, {5640, 1020, 615, 1775}, {5640, 1350, 615, 1775},
-    {6300, 1020, 615, 1775}, {6300, 1350, 615, 1775}, {6960, 1020, 615, 1775}, {6960, 1350, 615, 1775},
-    {3420, 360, 615, 1775},  {2610, 360, 795, 1773},  {4980, 360, 615, 1773}};
+    {1140, 360, 1455, kHelpOutputSelect},
+    {1140, 690, 615, kHelpGlobalEq},
+    {1140, 1020, 615, kHelpGlobalHighEq},
+    {3420, 1020, 615, kHelpNsThreshold},
+    {3420, 1350, 615, kHelpGlobalLevels},
+    {1140, 1350, 1035, kHelpOutputSettings},
+    {2610, 690, 615, kHelpGlobalEq},
+    {3240, 690, 795, kHelpGlobalEq},
+    {4980, 1020, 615, kHelpGlobalLevels},
+    {4980, 1350, 615, kHelpGlobalLevels},
+    {5640, 1020, 615, kHelpGlobalLevels},
+    {5640, 1350, 615, kHelpGlobalLevels},
+    {6300, 1020, 615, kHelpGlobalLevels},
+    {6300, 1350, 615, kHelpGlobalLevels},
+    {6960, 1020, 615, kHelpGlobalLevels},
+    {6960, 1350, 615, kHelpGlobalLevels},
+    {3420, 360, 615, kHelpGlobalLevels},
+    {2610, 360, 795, kHelpOutputSettings},
+    {4980, 360, 615, kHelpOutputSettings},
+};
 
 }  // namespace
 

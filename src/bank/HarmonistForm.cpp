@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bank/BankDocument.h"
+#include "files/HelpTopics.h"
 #include "model/Ansi.h"
 #include "shell/ShellPainting.h"
 
@@ -14,7 +15,7 @@ namespace tnr {
 namespace {
 
 constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
-constexpr int32_t kHelp = 1790;
+constexpr int32_t kHelp = kHelpHarmonyValues;
 // The two panels: HR1 from the left, HR2 from 3000 twips on; in each the first six notes in one
 // column and the last six in the next.
 constexpr int32_t kPanelLeft[] = {0, 3000};

@@ -8,13 +8,13 @@
 #include "bank/BankCommands.h"
 #include "bank/PatchDetailRows.h"
 #include "bank/SyxDetails.h"
+#include "files/HelpTopics.h"
 #include "model/Ansi.h"
 #include "model/ModelCodes.h"
 
 namespace tnr {
 
 namespace {
-constexpr int kHelpConversionErrors = 2003;
 constexpr double kSecondsPerDay = 86400.0;
 QString FromAnsi(const std::string& s) { return QString::fromStdString(AnsiToUtf8(s)); }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "bank/PatchDetailsView.h"
 #include "controls/Button.h"
 #include "controls/Heading.h"
+#include "files/HelpTopics.h"
 #include "model/Ansi.h"
 #include "shell/ShellPainting.h"
 #include "shell/SystemFont.h"
@@ -52,10 +53,10 @@ struct Row {
   int32_t help;
 };
 // Rows from the top: created on, created by, last saved on, last saved by.
-const Row kRows[] = {{"File created on", 420, 1751},
-                     {"File created by", 720, 1752},
-                     {"Last saved on", 1020, 1753},
-                     {"Last saved by", 1320, 1754}};
+const Row kRows[] = {{"File created on", 420, kHelpFileCreatedOn},
+                     {"File created by", 720, kHelpFileCreatedBy},
+                     {"Last saved on", 1020, kHelpLastSavedOn},
+                     {"Last saved by", 1320, kHelpLastSavedBy}};
 }  // namespace
 
 PatchInfoForm::PatchInfoForm(const Themes& themes, const ProgramFont& font,
@@ -84,11 +85,11 @@ PatchInfoForm::PatchInfoForm(const Themes& themes, const ProgramFont& font,
     help(v, kRows[i].help);
     values_[i] = v;
   }
-  caption("Other info --", 1650, 1755);
+  caption("Other info --", 1650, kHelpOtherInfo);
   other_ = new QPlainTextEdit(this);
   other_->setGeometry(Px(90), Px(1920), Px(6030), Px(1365));
   other_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  help(other_, 1755);
+  help(other_, kHelpOtherInfo);
   myInfo_ = new Button(this);
   myInfo_->SetButtonText(QStringLiteral("My info"));
   myInfo_->setGeometry(Px(5370), Px(1530), Px(735), Px(315));

@@ -17,6 +17,7 @@
 #include "bank/PatchDetailRows.h"
 #include "bank/PatchMime.h"
 #include "controls/Button.h"
+#include "files/HelpTopics.h"
 #include "shell/ShellPainting.h"
 #include "shell/SystemFont.h"
 #include "shell/Themes.h"
@@ -30,15 +31,6 @@ constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 QRect TwipsBox(int32_t left, int32_t top, int32_t width, int32_t height) {
   return {Px(left), Px(top), Px(width), Px(height)};
 }
-
-// Help topics of the panel's controls.
-constexpr int32_t kHelpBlockRow = 1709;
-constexpr int32_t kHelpName = 1711;
-constexpr int32_t kHelpDate = 1712;
-constexpr int32_t kHelpDustbin = 1713;
-constexpr int32_t kHelpLamp = 1714;
-constexpr int32_t kHelpNotes = 1715;
-constexpr int32_t kHelpFirstButton = 1701;
 
 const char* const kDesignNames[] = {"SFX", "CS/LM", "Wah", "OD/DS", "Preamp",
                                     "EQ",  "MOD",   "Delay", "Chorus", "Reverb"};
@@ -150,18 +142,18 @@ SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidg
   notes_ = new QPlainTextEdit(this);
   notes_->setGeometry(TwipsBox(90, 270, 2910, 465));
   notes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  help(notes_, kHelpNotes);
+  help(notes_, kHelpPatchNotes);
   connect(notes_, &QPlainTextEdit::textChanged, this, [this] { notesChanged_ = true; });
   date_ = MakeValueBox(this, TwipsBox(90, 720, 2910, 255), Qt::AlignHCenter);
-  help(date_, kHelpDate);
+  help(date_, kHelpPatchDate);
   name_ = MakeValueBox(this, TwipsBox(90, 1020, 2910, 240), Qt::AlignLeft);
-  help(name_, kHelpName);
+  help(name_, kHelpPatchNumberName);
   for (int i = 0; i < kRows; ++i) {
     names_[i] = CaptionLabel(this, TwipsBox(60, 1560 + 330 * i, 645, 255), kDesignNames[i],
                              Qt::white, Qt::AlignRight);
     states_[i] = MakeValueBox(this, TwipsBox(780, 1530 + 330 * i, 1065, 255), Qt::AlignHCenter);
-    help(names_[i], kHelpBlockRow);
-    help(states_[i], kHelpBlockRow);
+    help(names_[i], kHelpBlockStates);
+    help(states_[i], kHelpBlockStates);
     labelBlocks_[i] = i;
   }
   for (int i = 0; i < kButtons; ++i) {
@@ -169,7 +161,7 @@ SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidg
     buttons_[i]->setGeometry(TwipsBox(2070, kButtonTops[i], 855, 315));
     buttons_[i]->SetButtonText(kButtonTexts[i]);
     connect(buttons_[i], &Button::Click, this, [this, i] { ButtonClicked(i); });
-    help(buttons_[i], kHelpFirstButton + i);
+    help(buttons_[i], kHelpInfoButton + i);
   }
   QFont bold = WithProgramFont(font(), services_.font);
   bold.setPointSize(12);
@@ -183,7 +175,7 @@ SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidg
   lamp_ = new Picture(this);
   lamp_->setGeometry(TwipsBox(1995, 4380, 390, 390));
   lamp_->hide();
-  help(lamp_, kHelpLamp);
+  help(lamp_, kHelpMidiLamp);
   bin_ = new Bin(this);
   bin_->setGeometry(TwipsBox(2580, 4335, 480, 480));
   help(bin_, kHelpDustbin);

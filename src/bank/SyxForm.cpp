@@ -21,6 +21,7 @@
 #include "controls/KeyCodes.h"
 #include "controls/XPSlider.h"
 #include "files/DamagedFileReport.h"
+#include "files/HelpTopics.h"
 #include "model/Ansi.h"
 #include "model/ModelCodes.h"
 #include "shell/ProgramArt.h"
@@ -40,8 +41,6 @@ constexpr int32_t kLowerStripHeight = 255;
 constexpr int32_t kScrollBarWidth = 255;
 constexpr int32_t kGridLeft = 0;
 constexpr int32_t kModelLabelLeft = 105;
-// Help topic of the "Patch imported from" lines.
-constexpr int32_t kHelpImportedFrom = 1706;
 
 // Column headings per model (lefts in twips); the fifth shows in GT-5 windows only.
 struct Headings {
@@ -184,7 +183,7 @@ SyxForm::SyxForm(SyxFormServices& services, int32_t newWindowFormat, QWidget* pa
   SetCommandBarOptions();
   SetMenuBarVisible(services.themes.Bars.BankMenus);
   SetToolbarVisible(services.themes.Bars.BankToolbar);
-  SetScrollBarTheme(services.themes.CurrentSystemTheme);
+  SetScrollBarTheme(services.themes.CurrentSystemTheme - 1);
   // Until a set is loaded the window has the width and height of the first layout.
   client_->setFixedWidth(Px(BankWindowLayout::kStartWidth));
   setFixedWidth(Px(BankWindowLayout::kStartWidth));
@@ -308,7 +307,7 @@ void SyxForm::ReDraw() {
 
 void SyxForm::UpdateCommands() { bars_->Apply(commands_.UpdateCommands()); }
 
-void SyxForm::SetScrollBarTheme(int32_t theme) { bar_->SetVisualTheme(theme - 1); }
+void SyxForm::SetScrollBarTheme(int32_t theme) { bar_->SetVisualTheme(theme); }
 
 void SyxForm::SetMenuBarVisible(bool shown) { bars_->MenuBar()->setVisible(shown); }
 

@@ -1,16 +1,25 @@
 #include "editor/EditForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "controls/Button.h"
 #include "controls/CheckGlyph.h"
 #include "controls/DblVSlider.h"
 #include "controls/Heading.h"
+#include "controls/HoverHost.h"
 #include "controls/ImageButton.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
@@ -71,16 +80,24 @@ constexpr int32_t kTypeSelectorHeight = 420;
 constexpr int32_t kChainAreaTop = 300;
 constexpr int32_t kPageTop = 2310;
 constexpr int32_t kPageHeight = 1380;
-constexpr int32_t kDividerY = 3750;  // FxLine(0): the border of the two painted bands
+// FxLine(0): the border of the two painted bands. The page frame is centred between the type
+// selector and this line; the tallest pages (3525 twips under a type selector, 3840 without one)
+// just fit above it.
+constexpr int32_t kDividerY = 4125;
 constexpr int32_t kChainAreaWidth = 8625;
 constexpr int32_t kSelectorLeft = 30;
 constexpr int32_t kSelectorPitch = 570;
-constexpr int32_t kSwitchTop = 3840;
-constexpr int32_t kSelectorCaptionTop = 4035;
-constexpr int32_t kButtonsLine = 4290;
-constexpr int32_t kButtonTop = 4410;
+constexpr int32_t kSwitchTop = 4170;
+constexpr int32_t kSelectorCaptionTop = 4335;
+constexpr int32_t kButtonsLine = 4545;
+constexpr int32_t kButtonTop = 4590;
 constexpr int32_t kButtonWidth = 735;
 constexpr int32_t kButtonHeight = 330;
+
+// The name labels of the knobs and faders: their left edges stand 60 and 15 twips left of the
+// control's, so that these widths centre them on it.
+constexpr int32_t kKnobNameWidth = 885;
+constexpr int32_t kSliderNameWidth = 1290;
 
 // The design texts of the assign page's captions.
 constexpr const char* kAssignCaptions[12] = {"Trigger source", "Source",    "Target Effect", "Target Parameter",
@@ -96,6 +113,10 @@ constexpr const char* kCheckNames[kPageChecks] = {"1a", "1b", "1c", "1d", "2a", 
 EditForm::EditForm(const EditFormServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services), state_(services.link, services.timers, services.data) {
   state_.SetView(this);
+  state_.page.geometry = {.subFxFrameTop = kTypeSelectorTop, .fxLineY = kDividerY, .innerWidth = kClientWidth,
+                          .masterFrameTop = kChainAreaTop, .masterFrameHeight = 1560};
+  state_.page.frame = {.visible = true, .left = kFrameLeft, .top = kPageTop, .width = kFrameWidth,
+                       .height = kPageHeight, .backWidth = kFrameWidth - 30, .backHeight = kPageHeight - 120};
   setObjectName(QStringLiteral("EditForm"));
   setFixedSize(Px(kClientWidth), Px(kClientHeight));
   // The program's icon.
@@ -141,7 +162,27 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
   FXFrame->setPalette(page);
   // Every drop marker at rest.
   for (ClickLabel* marker : FxDropImage) marker->setPixmap(ChainInsert[0]);
+  // The page's controls exist: the page model may show its parts on them.
+  state_.page.SetView(this);
   // Qt's event handlers of the window take the place of a hooked window procedure.
+  MakeHover();
+  // The page model keeps what the user turned the knobs and faders to.
+  for (int i = 0; i < PageModel::kKnobs; ++i)
+    connect(RKnob1[i], &RKnob::Change, this, [this, i](int32_t v) { state_.page.KnobTurned(i, v); });
+  for (int i = 0; i < PageModel::kSliders; ++i)
+    connect(VSlider1[i], &VSlider::Change, this, [this, i](int32_t v) { state_.page.SliderMoved(i, v); });
+  for (int i = 0; i < PageModel::kRanges; ++i) {
+    DblVSlider* d = i == 0 ? DblVSlider1 : DblVSlider2;
+    connect(d, &DblVSlider::Change, this, [this, i, d] { state_.page.RangeMoved(i, d->MinValue(), d->MaxValue()); });
+  }
+  // A move over the page's background counts as one over the bare window. Qt drops the moves of a
+  // widget that does not track the mouse, so it tracks it.
+  BackImage->setMouseTracking(true);
+  BackImage->installEventFilter(this);
+  // The program losing the activation ends a chain drag.
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    if (s != Qt::ApplicationActive && !state_.Unloaded()) state_.ProgramDeactivated();
+  });
 
   services_.windows.Add(this);
   listed_ = true;
@@ -189,15 +230,17 @@ void EditForm::MakePage() {
   Combo3 = Named(new EditCombo(f), "Combo3");
   Combo4 = Named(new EditCombo(f), "Combo4");
   Combo5 = Named(new EditCombo(f), "Combo5");
-  for (EditCombo* c : Combos()) {
-    Place(c, 0, 0, 2100, 315);
-    hidden(c);
+  constexpr int32_t kComboWidths[PageModel::kCombos] = {1905, 1905, 1905, 1695, 1695};
+  for (int i = 0; i < PageModel::kCombos; ++i) {
+    const ListPart& l = state_.page.combos[static_cast<size_t>(i)];
+    Place(Combos()[static_cast<size_t>(i)], l.left, l.top, kComboWidths[i], 315);
+    hidden(Combos()[static_cast<size_t>(i)]);
   }
   Picture1 = Named(new QLabel(f), "Picture1");
   Picture1->setAutoFillBackground(true);
   hidden(Picture1);
   for (int i = 0; i < 2; ++i) {
-    GoLabel[i] = Named(new QLabel(f), "GoLabel", i);
+    GoLabel[i] = Named(new CheckLabel(f), "GoLabel", i);
     Place(GoLabel[i], 0, 0, 1200, 240);
     hidden(GoLabel[i]);
     GoButton[i] = Named(new ImageButton(i == 0 ? 0 : 2, f), "GoButton", i);
@@ -222,13 +265,13 @@ void EditForm::MakePage() {
   for (int i = 0; i < 13; ++i) {
     RKnob1[i] = Named(new RKnob(f), "RKnob1", i);
     hidden(RKnob1[i]);
-    Label1[i] = MakeLabel(f, "Label1", i, QString(), 0, 0, 765, 210, Qt::AlignCenter);
+    Label1[i] = MakeLabel(f, "Label1", i, QString(), 0, 0, kKnobNameWidth, 210, Qt::AlignCenter);
     hidden(Label1[i]);
   }
   for (int i = 0; i < 11; ++i) {
     VSlider1[i] = Named(new VSlider(f), "VSlider1", i);
     hidden(VSlider1[i]);
-    Label3[i] = MakeLabel(f, "Label3", i, QString(), 0, 0, 1290, 210, Qt::AlignCenter);
+    Label3[i] = MakeLabel(f, "Label3", i, QString(), 0, 0, kSliderNameWidth, 210, Qt::AlignCenter);
     hidden(Label3[i]);
   }
   for (int i = 0; i < 4; ++i) {
@@ -248,14 +291,22 @@ void EditForm::MakePage() {
   Shape1 = Named(new BoxShape(f), "Shape1");
   Place(Shape1, 0, 0, kFrameWidth, kPageHeight);
   hidden(Shape1);
-  for (int i = 0; i < 12; ++i) {
-    AssLabel[i] = MakeLabel(f, "AssLabel", i, QString::fromLatin1(kAssignCaptions[i]), 0, 0, 1500, 210);
+  constexpr int32_t kAssHeights[PageModel::kAssLabels] = {195, 255, 255, 195, 255, 255, 255, 255, 195, 375, 195, 405};
+  for (int i = 0; i < PageModel::kAssLabels; ++i) {
+    const TextPart& l = state_.page.assLabels[static_cast<size_t>(i)];
+    AssLabel[i] = MakeLabel(f, "AssLabel", i, QString::fromLatin1(kAssignCaptions[i]), l.left, l.top, l.width,
+                            kAssHeights[i]);
+    AssLabel[i]->setWordWrap(kAssHeights[i] > 300);
     hidden(AssLabel[i]);
   }
   DblVSlider1 = Named(new DblVSlider(f), "DblVSlider1");
-  hidden(DblVSlider1);
   DblVSlider2 = Named(new DblVSlider(f), "DblVSlider2");
-  hidden(DblVSlider2);
+  for (int i = 0; i < PageModel::kRanges; ++i) {
+    const RangePart& r = state_.page.ranges[static_cast<size_t>(i)];
+    DblVSlider* d = i == 0 ? DblVSlider1 : DblVSlider2;
+    d->move(Px(r.left), Px(r.top));
+    hidden(d);
+  }
   BackImage->lower();
 }
 
@@ -367,6 +418,184 @@ void EditForm::MakeSelectorAndButtons() {
   FxLine[6] = Named(new LineShape(this, dark), "FxLine", 6);
   FxLine[6]->SetEnds(6540, kButtonTop, 6540, kButtonTop + kButtonHeight);
   connect(Cancel, &Button::Click, this, [this] { RunHook(state_.hooks.Cancel_Click); });
+}
+
+void EditForm::MakeHover() {
+  hoverHost_ = std::make_unique<HoverHost>(this, services_.hover ? *services_.hover : ownHover_);
+  // Every choice of the page's check objects and of the type selector lights under the pointer
+  // and takes its click from the window.
+  const auto checks = state_.PageChecks();
+  for (int k = 0; k < kPageChecks; ++k)
+    for (size_t i = 0; i < CheckImages[k].size(); ++i)
+      hoverHost_->AddChoice(CheckImages[k][i], i < CheckLabels[k].size() ? CheckLabels[k][i] : nullptr,
+                            checks[static_cast<size_t>(k)], static_cast<int16_t>(i));
+  for (size_t i = 0; i < SubFxImage.size(); ++i)
+    hoverHost_->AddChoice(SubFxImage[i], SubFxLabel[i], state_.SubFxChecks.get(), static_cast<int16_t>(i));
+  // The pre-amp pages' go buttons light with their captions and switch the page.
+  for (int i = 0; i < PageModel::kGoButtons; ++i) {
+    hoverHost_->AddImageButton(GoButton[i], GoLabel[i]);
+    connect(GoButton[i], &ImageButton::Click, this,
+            [this, i] { RunHook(state_.hooks.GoButton_Click, static_cast<int16_t>(i)); });
+  }
+  connect(hoverHost_.get(), &HoverHost::HelpRequest, this, [this](int32_t topic) {
+    if (services_.showHelp) services_.showHelp(topic);
+  });
+}
+
+double EditForm::TextWidth(const std::string& ansi) const {
+  return QFontMetricsF(Label2[0]->font()).horizontalAdvance(QString::fromStdString(AnsiToUtf8(ansi))) *
+         kTwipsPerPixel;
+}
+
+// A knob's or fader's name, centred over the control; a name wider than its label widens it
+// both ways rather than lose its ends.
+void EditForm::ShowName(QLabel* label, const std::string& name, int32_t left, int32_t top, int32_t width) {
+  const QString text = QString::fromStdString(AnsiToUtf8(name));
+  label->setText(text);
+  const int design = Px(width);
+  const int needed = QFontMetrics(label->font()).horizontalAdvance(text) + 2;
+  const int shown = std::max(design, needed);
+  label->setGeometry(Px(left) - (shown - design) / 2, Px(top), shown, label->height());
+}
+
+void EditForm::ShowKnob(int i) {
+  const KnobPart& k = state_.page.knobs[static_cast<size_t>(i)];
+  RKnob* knob = RKnob1[i];
+  knob->move(Px(k.left), Px(k.top));
+  knob->SetMin(k.min);
+  knob->SetMax(k.max);
+  knob->SetTFormat(k.tFormat);
+  knob->SetValue(k.value);
+  knob->SetOff(k.off);
+  knob->SetColor(k.colour);
+  knob->SetLabelWidth(k.labelWidth);
+  knob->setVisible(k.visible);
+  ShowName(Label1[i], k.name, k.nameLeft, k.nameTop, kKnobNameWidth);
+  Label1[i]->setVisible(k.visible);
+}
+
+void EditForm::ShowSlider(int i) {
+  const SliderPart& v = state_.page.sliders[static_cast<size_t>(i)];
+  VSlider* slider = VSlider1[i];
+  slider->move(Px(v.left), Px(v.top));
+  slider->SetMax(v.max);
+  slider->SetTFormat(v.tFormat);
+  slider->SetValue(v.value);
+  slider->SetOff(v.off);
+  slider->SetLabelWidth(v.labelWidth);
+  slider->setToolTip(QString::fromStdString(AnsiToUtf8(v.toolTip)));
+  slider->setVisible(v.visible);
+  ShowName(Label3[i], v.name, v.nameLeft, v.nameTop, kSliderNameWidth);
+  Label3[i]->setVisible(v.visible);
+}
+
+void EditForm::PartChanged(PagePart part, int index) {
+  const PageModel& m = state_.page;
+  const size_t at = static_cast<size_t>(index);
+  auto text = [](const std::string& ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); };
+  auto showLine = [](LineShape* l, const LinePart& p) {
+    if (!l) return;
+    l->SetEnds(p.x1, p.y1, p.x2, p.y2);
+    l->setVisible(p.visible);
+  };
+  switch (part) {
+    case PagePart::kKnob: ShowKnob(index); break;
+    case PagePart::kSlider: ShowSlider(index); break;
+    case PagePart::kCheck:
+      for (size_t i = 0; i < CheckImages[at].size() && i < m.choiceTips[at].size(); ++i)
+        CheckImages[at][i]->setToolTip(text(m.choiceTips[at][i]));
+      break;
+    case PagePart::kCaption: {
+      const TextPart& c = m.captions[at];
+      Label2[index]->setText(text(c.text));
+      // A pixel over the measured text, so that no letter is cut.
+      Label2[index]->setGeometry(Px(c.left), Px(c.top), static_cast<int>(std::ceil(c.width / 15.0)) + 2,
+                                 Label2[index]->height());
+      Label2[index]->setVisible(c.visible);
+      break;
+    }
+    case PagePart::kRuleLine: showLine(Line1[at], m.ruleLines[at]); break;
+    case PagePart::kLine2: showLine(Line2[at], m.lines2[at]); break;
+    case PagePart::kLine3: showLine(Line3, m.line3); break;
+    case PagePart::kGoButton: {
+      const GoButtonPart& g = m.goButtons[at];
+      GoButton[index]->SetTag(g.tag);
+      GoButton[index]->move(Px(g.left), Px(g.top));
+      GoButton[index]->setVisible(g.visible);
+      break;
+    }
+    case PagePart::kGoLabel: {
+      const TextPart& l = m.goLabels[at];
+      GoLabel[index]->setText(text(l.text));
+      GoLabel[index]->move(Px(l.left), Px(l.top));
+      GoLabel[index]->setVisible(l.visible);
+      break;
+    }
+    case PagePart::kAssignLabel: {
+      const TextPart& l = m.assLabels[at];
+      AssLabel[index]->setText(text(l.text));
+      AssLabel[index]->move(Px(l.left), Px(l.top));
+      AssLabel[index]->setVisible(l.visible);
+      break;
+    }
+    case PagePart::kAssignList: {
+      const ListPart& l = m.combos[at];
+      EditCombo* c = Combos()[at];
+      c->move(Px(l.left), Px(l.top));
+      c->setVisible(l.visible);
+      break;
+    }
+    case PagePart::kRangeSlider: {
+      const RangePart& r = m.ranges[at];
+      DblVSlider* d = index == 0 ? DblVSlider1 : DblVSlider2;
+      d->move(Px(r.left), Px(r.top));
+      d->SetMax(r.max);
+      d->SetNonOverlap(r.nonOverlap);
+      d->SetMinValue(r.minValue);
+      d->SetMaxValue(r.maxValue);
+      d->SetVLine(r.vLine);
+      d->setVisible(r.visible);
+      break;
+    }
+    case PagePart::kPageFrame: {
+      const FramePart& f = m.frame;
+      FXFrame->setGeometry(Px(f.left), Px(f.top), Px(f.width), Px(f.height));
+      BackImage->resize(Px(f.backWidth), Px(f.backHeight));
+      Shape1->resize(Px(f.width), Px(f.height));
+      FXFrame->setVisible(f.visible);
+      break;
+    }
+    case PagePart::kMasterFrame: MasterFrame->setVisible(m.masterFrameVisible); break;
+    case PagePart::kRangePicture: Picture1->setVisible(m.rangePictureVisible); break;
+    case PagePart::kHeading: Heading1->SetText(text(m.heading)); break;
+  }
+}
+
+void EditForm::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  const HoverCapture& hover = services_.hover ? *services_.hover : ownHover_;
+  // A left press on a hovered choice is the choice's alone.
+  if (hover.HoveredGroup() && event->button() == Qt::LeftButton) return;
+  if (childAt(event->position().toPoint())) return;
+  // A press on the bare window takes the focus from the name entries, which then commit.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == NameEntry || focus == Category) Heading1->setFocus(Qt::MouseFocusReason);
+}
+
+void EditForm::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  QWidget* under = childAt(event->position().toPoint());
+  if (!under || under == BackImage) state_.MovedOverBareWindow();
+}
+
+bool EditForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == BackImage && event->type() == QEvent::MouseMove) state_.MovedOverBareWindow();
+  return QWidget::eventFilter(watched, event);
+}
+
+void EditForm::wheelEvent(QWheelEvent* event) {
+  state_.WheelTurned(event->angleDelta().y());
+  event->accept();
 }
 
 void EditForm::SetBackPicture(const QPixmap& picture) { BackImage->setPixmap(picture); }
@@ -482,6 +711,9 @@ void EditForm::ShowAt(int64_t x, int64_t y) {
 void EditForm::Unload() {
   if (state_.Unloaded()) return;
   unloading_ = true;
+  // The hover refers to the check objects, which the unload releases.
+  hoverHost_.reset();
+  state_.page.SetView(nullptr);
   state_.Unload();
   if (listed_) {
     services_.windows.Remove(this);

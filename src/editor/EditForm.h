@@ -4,10 +4,13 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bank/BankWindowServices.h"
+#include "controls/HoverCapture.h"
 #include "controls/ValueControl.h"
 #include "editor/EditorShapes.h"
 #include "editor/EditorState.h"
@@ -24,6 +27,7 @@ class CheckGlyph;
 class CheckLabel;
 class DblVSlider;
 class Heading;
+class HoverHost;
 class ImageButton;
 class MidiLink;
 class RKnob;
@@ -40,6 +44,9 @@ struct EditFormServices {
   LoadedWindows& windows;
   // The value texts of the knobs and faders; empty: plain numbers.
   ValueTextFunction valueText = nullptr;
+  // The program's one hover highlight (nullptr: the window keeps its own) and its help window.
+  HoverCapture* hover = nullptr;
+  std::function<void(int32_t topic)> showHelp = nullptr;
 };
 
 // The one patch editor window: the type selector along the top, the parameter page in its frame
@@ -50,7 +57,11 @@ struct EditFormServices {
 //
 // The controls are public: the page builder and the editing parts place, bind and read them. An
 // array of the design's controls keeps the design's indices (missing ones are nullptr).
-class EditForm : public QWidget, public PatchEditorWindow, public AppearanceWindow, private EditorView {
+class EditForm : public QWidget,
+                 public PatchEditorWindow,
+                 public AppearanceWindow,
+                 private EditorView,
+                 private PageView {
   Q_OBJECT
  public:
   // The client area, twips.
@@ -116,7 +127,7 @@ class EditForm : public QWidget, public PatchEditorWindow, public AppearanceWind
   EditCombo* Combo4 = nullptr;  // source
   EditCombo* Combo5 = nullptr;  // internal-pedal trigger
   QLabel* Picture1 = nullptr;   // the assign range picture
-  std::array<QLabel*, 2> GoLabel{};
+  std::array<CheckLabel*, 2> GoLabel{};
   std::array<ImageButton*, 2> GoButton{};
   // The pictures and captions of the page check objects, in the order Check1a, 1b, 1c, 1d, 2a,
   // 2b, 3a, 3b, 4a, 4b, 5a, 5b (CImage1a .. CImage5b, Clabel1a .. Clabel5b).
@@ -172,8 +183,16 @@ class EditForm : public QWidget, public PatchEditorWindow, public AppearanceWind
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // PageView
+  void PartChanged(PagePart part, int index) override;
+  double TextWidth(const std::string& ansi) const override;
+
   // EditorView
   void ShowLoad(const EditorModelRow& row, const std::vector<std::string>& captions, bool presets,
                 bool canStep) override;
@@ -183,10 +202,17 @@ class EditForm : public QWidget, public PatchEditorWindow, public AppearanceWind
   void MakePage();
   void MakeChainArea();
   void MakeSelectorAndButtons();
+  void MakeHover();
+  void ShowName(QLabel* label, const std::string& name, int32_t left, int32_t top, int32_t width);
+  void ShowKnob(int i);
+  void ShowSlider(int i);
   std::array<EditCombo*, 5> Combos() const { return {Combo1, Combo2, Combo3, Combo4, Combo5}; }
 
   EditFormServices services_;
   EditorState state_;
+  HoverCapture ownHover_;
+  // After the check objects, which it refers to; it goes before them at the unload.
+  std::unique_ptr<HoverHost> hoverHost_;
   bool listed_ = false;
   bool unloading_ = false;
 };

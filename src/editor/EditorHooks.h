@@ -1,7 +1,8 @@
 #pragma once
-// The editor frame's calls into the editing parts of the window: the block selector, the block
-// switches, the Cancel action and the ticks of the focus blink and the type selector's scroll
-// timer. Each part fills its member; an empty one does nothing.
+// The editor frame's and the page builder's calls into the editing parts of the window: the block
+// selector and the block switches, the type selector, the effect chain, the assign page, the page
+// presets, the Cancel action and the timers' ticks. Each part fills its members; an empty one does
+// nothing (one that answers gives its neutral answer).
 #include <cstdint>
 #include <functional>
 
@@ -13,12 +14,52 @@ struct EditorHooks {
   std::function<void(int16_t index)> OnOff2_Click;
   // The on state of every block from the edit buffer, shown on the block selector.
   std::function<void()> ShowBlockStates;
+  // The assign block's selector picture, for the controller shown or for all of them.
+  std::function<void()> ShowAssignBlockState;
   // The Cancel button's action: editing ends, the owner's patch as the window holds it plays
   // again, the window hides and the update link goes off.
   std::function<void()> Cancel_Click;
   // Ticks of the focus blink of external-controller editing and of a held scroll arrow.
   std::function<void()> LiveTimer_Timer;
   std::function<void()> ScrollTimer_Timer;
+
+  // The type selector of a kind (-1: none) built above the page; it answers the bottom edge of
+  // the selector's frame (twips), 0 for none.
+  std::function<int32_t(int32_t kind)> BuildTypeSelector;
+  // The assign selector's captions lit for the controllers that are on.
+  std::function<void()> ShowTypeIndicators;
+  // The type selector's window moved to `first` and its arrows repainted.
+  std::function<void(int32_t first)> ShowScrollArrows;
+  // The sign of the pre-amp's value texts taken from the pre-amp type shown.
+  std::function<void()> UpdateSignSwitch;
+  // The mouse wheel turned the knob or fader under the pointer by whole notches.
+  std::function<void(int32_t amnt)> Scroll;
+  // A click on a go button of the pre-amp pages.
+  std::function<void(int16_t index)> GoButton_Click;
+
+  // The pre-amp page's controls bound to the channel its switch selects, and the delay page's to
+  // the bytes its delay type uses.
+  std::function<void()> ShowPreampChannel;
+  std::function<void()> UpdateSliderRanges;
+
+  // The effect chain drawn on the master page; a drag of a chain box ended where it stands.
+  std::function<void()> DrawEffectChain;
+  std::function<void()> EndChainDrag;
+  // The GT-10 category selector set to the patch's category.
+  std::function<void()> ShowPatchCategory;
+
+  // The assign page: its lists and range faders back in their places; the target's block
+  // selected in the block list; the list of the block's types and the list of its parameters
+  // filled; the source's controls shown; the assign of AssignChoice loaded into the page.
+  std::function<void()> PlaceAssignControls;
+  std::function<void()> SelectAssignTargetBlock;
+  std::function<void()> FillAssignTargetList;
+  std::function<void()> FillAssignParamList;
+  std::function<void()> ShowAssignSource;
+  std::function<void()> LoadAssign;
+
+  // The preset list of the page just built.
+  std::function<void()> SetUpPagePresets;
 };
 
 // Calls a hook when it is filled.

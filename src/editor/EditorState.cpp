@@ -9,7 +9,8 @@
 
 namespace tnr {
 
-EditorState::EditorState(MidiLink& link, TimerFactory& timers, const ProgramData& data) : link_(link), data_(data) {
+EditorState::EditorState(MidiLink& link, TimerFactory& timers, const ProgramData& data)
+    : page(*this, data), link_(link), data_(data) {
   lockOutTimer_ = timers.Make(kLockOutMs, [this] { LockOutTick(); });
   liveTimer_ = timers.Make(kLiveMs, [this] { RunHook(hooks.LiveTimer_Timer); });
   scrollTimer_ = timers.Make(kScrollMs, [this] { RunHook(hooks.ScrollTimer_Timer); });
@@ -83,6 +84,7 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
   for (size_t i = 0; i < row->onOffBytes.size() && i < OnOffByteIndex.size(); ++i)
     OnOffByteIndex[i] = row->onOffBytes[i];
   PatchBaseAddress = EditTempAddress(Model);
+  page.geometry.masterFrameHeight = row->chainArea->frameHeight;
   RunHook(hooks.ShowBlockStates);
   SelectStartBlock(*row, initFxNum);
   PreviousModel = Model;
@@ -116,7 +118,7 @@ void EditorState::Activate() {
   liveTimer_->Stop();
   bool off = false;
   link_.SetEditLink(off, EditBuffer, Model);
-  WheelTarget = nullptr;
+  WheelTarget = {};
   lockOutTimer_->Start();
   if (SubFxChecks) SubFxChecks->SetClickable(false);
 }
@@ -124,6 +126,14 @@ void EditorState::Activate() {
 void EditorState::LockOutTick() {
   lockOutTimer_->Stop();
   if (SubFxChecks) SubFxChecks->SetClickable(true);
+}
+
+void EditorState::WheelTurned(int32_t delta) {
+  if (const int32_t notches = wheel_.Take(delta)) RunHook(hooks.Scroll, notches);
+}
+
+void EditorState::ProgramDeactivated() {
+  if (ChainDragging) RunHook(hooks.EndChainDrag);
 }
 
 bool EditorState::CloseRequest(bool byProgram) {
@@ -137,8 +147,8 @@ void EditorState::Unload() {
   unloaded_ = true;
   SubFxChecks.reset();
   for (auto* slot : CheckSlots()) slot->reset();
-  PageValueControls.fill(nullptr);
-  WheelTarget = nullptr;
+  PageValueControls.fill({});
+  WheelTarget = {};
   PrevWindowProc = 0;
   lockOutTimer_->Stop();
   liveTimer_->Stop();

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bank/BankWindowRules.h"
 #include "controls/CheckRadio.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorTables.h"
+#include "editor/PageModel.h"
 #include "midi/LinkTimer.h"
 #include "model/ModelCodes.h"
 
@@ -18,7 +20,6 @@ namespace tnr {
 
 class BankDocument;
 class MidiLink;
-class SkinnedControl;
 class cPatch;
 struct ProgramData;
 
@@ -94,6 +95,13 @@ class EditorState {
   // editor link goes off and the type selector takes no clicks until the lock-out ends.
   void Activate();
   void LockOutTick();
+  // The mouse on the window itself: a move over its bare surface (or the page's background)
+  // leaves no knob or fader for the wheel; the wheel's turns, in notches of 120 that smaller
+  // steps add up to, scroll the wheel target; the program no longer active ends a chain drag.
+  void MovedOverBareWindow() { WheelTarget = {}; }
+  void WheelTurned(int32_t delta);
+  void ProgramDeactivated();
+
   // The window is asked to close. A close by the user turns into the Cancel action and is
   // refused (true); the program's own close at shut-down goes on (false).
   bool CloseRequest(bool byProgram);
@@ -135,7 +143,7 @@ class EditorState {
   std::array<int32_t, kOnOffEntries> OnOffByteIndex{};
   std::array<bool, kEditorBlocks> BlockOn{};
   // The page's knobs and sliders in the order external-controller editing moves through them.
-  std::array<SkinnedControl*, 16> PageValueControls{};
+  std::array<PageControlRef, PageModel::kValueControls> PageValueControls{};
   int32_t PageValueCount = 0;
   int32_t EditFocusIndex = 0;
   // The type selector: the first type shown of a scrolling list, and the kind shown (-1 none).
@@ -158,7 +166,7 @@ class EditorState {
   std::array<uint8_t, 4> AssignTargetTypes{};
   // The knob or slider the mouse wheel turns; an effect-chain drag running; the window
   // procedure replaced by a hook (0: none, Qt's event handlers take its place).
-  SkinnedControl* WheelTarget = nullptr;
+  PageControlRef WheelTarget;
   bool ChainDragging = false;
   int32_t PrevWindowProc = 0;
   // The assign range picture: its size in pixels and the four corners of the range drawn in it.
@@ -169,6 +177,9 @@ class EditorState {
   int32_t RangePictureHeight = 0;
   int32_t RangePictureWidth = 0;
   std::array<Point, 4> RangePolygon{};
+
+  // The page shown: the pools' controls, the frame and the one builder of every page.
+  PageModel page;
 
   // The type selector and the page check objects (released at the unload).
   std::unique_ptr<cCheckRadio> SubFxChecks;
@@ -185,6 +196,7 @@ class EditorState {
   BankDocument* owner_ = nullptr;
   cPatch* patch_ = nullptr;
   std::unique_ptr<LinkTimer> lockOutTimer_, liveTimer_, scrollTimer_;
+  WheelNotches wheel_;
   bool unloaded_ = false;
 };
 

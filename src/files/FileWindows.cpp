@@ -32,7 +32,7 @@ void FileWindows::OpenText(const std::string& title, const std::string& text) {
 MidiLogSink* FileWindows::MakeMidiDebugWindow(MidiLog& log) {
   auto* form = new TextForm(services_);
   form->MakeMidiDebugWindow(log);
-  form->show();
+  // The link shows it, unless a plug-in runs.
   return form;
 }
 

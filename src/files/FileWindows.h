@@ -25,7 +25,8 @@ class FileWindows : public TextSink {
                          bool fromMemory);
   // A report: an unsaved text window in the fixed-pitch font.
   void OpenText(const std::string& title, const std::string& text) override;
-  // The window "MIDI debug", for the MIDI link to write its log into.
+  // The window "MIDI debug", for the MIDI link to write its log into; made hidden, the link
+  // shows it.
   MidiLogSink* MakeMidiDebugWindow(MidiLog& log);
 
  private:

@@ -1,6 +1,8 @@
 #include "files/OpenFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -25,6 +27,14 @@ std::array<uint8_t, 4> FirstBytesOf(const std::string& path) {
   std::ifstream in(fs::path(path), std::ios::binary);
   if (in) in.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
   return bytes;
+}
+
+// A name that says the file holds patches: ".syx", ".mid" or ".gxg" in any case.
+bool HasPatchFileName(const std::string& name) {
+  std::string ext = fs::path(name).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".syx" || ext == ".mid" || ext == ".gxg";
 }
 
 // Reads the whole file into the buffer, which the caller holds for kFileRead. A file of no bytes
@@ -121,6 +131,18 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
     messages.ShowMessage("Unable to open the file.\r\nUnknown file type.",
                          MessageIcon::kExclamation, kHelpUnknownFileType);
     return nullptr;
+  }
+
+  // An empty patch file reads as text: it would open as an empty text window.
+  if (type == FileTypeCode::kText && HasPatchFileName(path)) {
+    std::error_code ec;
+    const bool empty = inMemory ? buffer.Size() == 0 : fs::is_regular_file(fs::path(path), ec) &&
+                                                           fs::file_size(fs::path(path), ec) == 0 && !ec;
+    if (empty) {
+      releaseBuffer();
+      messages.ShowMessage(kNoGtPatchesText, MessageIcon::kExclamation, 0);
+      return nullptr;
+    }
   }
 
   if ((IsBankType(type) || type == FileTypeCode::kText) && !path.empty() && !inMemory) {

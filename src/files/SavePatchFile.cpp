@@ -1,5 +1,7 @@
 #include "files/SavePatchFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <span>
 
 #include "files/AtomicFile.h"
@@ -27,6 +29,23 @@ std::vector<SaveFilter> SaveDialogFilters(int kind) {
     case kSaveDialogGT10Formats: return {patch, librarian, raw, midi, workbook};
     default: return {patch};
   }
+}
+
+FileTypeCode FileTypeOfTypedName(int kind, int filterIndex, std::string_view name) {
+  const FileTypeCode chosen = FileTypeOfFilter(kind, filterIndex);
+  const size_t dot = name.rfind('.');
+  const size_t slash = name.find_last_of("/\\");
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return chosen;
+  std::string typed(name.substr(dot + 1));
+  std::transform(typed.begin(), typed.end(), typed.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::vector<SaveFilter> filters = SaveDialogFilters(kind);
+  if (filterIndex >= 1 && static_cast<size_t>(filterIndex) <= filters.size() &&
+      filters[static_cast<size_t>(filterIndex) - 1].extension == typed)
+    return chosen;
+  for (size_t i = 0; i < filters.size(); ++i)
+    if (filters[i].extension == typed) return FileTypeOfFilter(kind, static_cast<int>(i) + 1);
+  return chosen;
 }
 
 FileTypeCode FileTypeOfFilter(int kind, int filterIndex) {
@@ -69,7 +88,7 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
                                       : kSaveDialogFormats;
     int filterIndex = 1;
     if (!context.dialog.AskFileName(target, kind, filterIndex)) return false;
-    type = FileTypeOfFilter(kind, filterIndex);
+    type = FileTypeOfTypedName(kind, filterIndex, target);
   }
   if (target.empty()) {
     ShowSaveError(context.messages, "No file name");

@@ -34,6 +34,11 @@ std::vector<SaveFilter> SaveDialogFilters(int kind);
 // The file type that the 1-based filter index of a dialog kind stands for; kNone for none.
 FileTypeCode FileTypeOfFilter(int kind, int filterIndex);
 
+// The file type of a name typed into the dialog of `kind` with filter filterIndex left selected:
+// an extension that belongs to another of the offered types chooses the first filter of that type
+// (a typed "bank.mid" is a MIDI file whatever filter stood); any other name keeps the filter's type.
+FileTypeCode FileTypeOfTypedName(int kind, int filterIndex, std::string_view name);
+
 // The save dialog (titled "Save Patch File As", default extension "syx"): the bank window shows
 // the system dialog, tests answer themselves.
 class SaveFileDialog {

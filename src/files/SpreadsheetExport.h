@@ -4,13 +4,13 @@
 #include <string>
 
 #include "files/ExportProgress.h"
+#include "files/HelpTopics.h"
 #include "files/SavePatchFile.h"
 #include "files/UserMessages.h"
 #include "model/ValueFormatter.h"
 
 namespace tnr {
 
-constexpr int kHelpWorkbookLayoutMissing = 2027;
 
 // Saving as "Excel Files (*.xlsx)": the window's patches that are not deleted, one column each, in
 // a workbook that any spreadsheet program opens. The rows come from the model's layout file beside

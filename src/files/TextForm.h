@@ -33,6 +33,7 @@ class TextForm : public DocumentForm, public MidiLogSink {
   const std::string& DiskName() const override { return document_.DiskName(); }
   // Appends the line; the lines arrive together every 200 ms, with the caret at the end.
   void AddText(const std::string& line) override;
+  void ShowLog() override { show(); }
 
   void Command(int id) override;
   bool SaveText(bool askName);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "files/HelpTopics.h"
+
 namespace tnr {
 
 enum class MessageIcon { kInformation, kExclamation, kQuestion, kCritical };
@@ -24,12 +26,7 @@ class UserMessages {
 // Told when a file's content is damaged or not laid out as the program reads it.
 inline constexpr const char* kFormatDifferentText = "File format different to expected";
 
-// Help topics of the file messages.
-constexpr int kHelpTextSavePrompt = 2001;
-constexpr int kHelpUnzipError = 2007;
-constexpr int kHelpNoPatchToSave = 2009;
-constexpr int kHelpSaveError = 2011;
-constexpr int kHelpBufferBusy = 2012;
-constexpr int kHelpUnknownFileType = 2014;
+// Told when a file holds neither a GT patch nor a GT unit's system data; nothing is opened.
+inline constexpr const char* kNoGtPatchesText = "No GT patches in this file";
 
 }  // namespace tnr

@@ -83,14 +83,12 @@ LoadOnePatch::LoadOnePatch(MidiLink& link, MidiInput& input, FileBuffer& buffer,
   }
   input_.SetSinglePatchPanel(this);
   input_.repeatRequest = [this] { RequestPatch(0, 0, 0); };
-  input_.requestingWindowSet = [this] { return window_ && window_() != nullptr; };
 }
 
 LoadOnePatch::~LoadOnePatch() {
   if (active_ && !refused_) {
     input_.RequestTimer().Stop();
     input_.repeatRequest = nullptr;
-    input_.requestingWindowSet = nullptr;
     input_.ClearSinglePatchPanel();
   }
 }
@@ -211,7 +209,6 @@ void LoadOnePatch::Cancel() {
 void LoadOnePatch::Finish() {
   active_ = false;
   input_.repeatRequest = nullptr;
-  input_.requestingWindowSet = nullptr;
   input_.ClearSinglePatchPanel();
 }
 

@@ -1,9 +1,13 @@
 #include "midi/MIDIConnectionsControl.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QWhatsThis>
 
 #include "controls/Button.h"
@@ -27,11 +31,17 @@ int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 // The boxes around the groups of the panel, in twips: below the two lists the bulk-dump and
 // list-all switches and the two logging switches; in the settings column the device ids, the
-// pedal controllers, the channels and the patch-number switch.
+// pedal controllers, the channels and the patch-number switch. Each spans its column.
 constexpr TwipsRect kFrames[8] = {
     {45, 3180, 2430, 420},    {2520, 3180, 2430, 420},  {45, 3840, 2430, 420},   {2520, 3840, 2430, 420},
     {4995, 345, 4215, 1140},  {4995, 1530, 4215, 1050}, {4995, 2625, 4215, 1140}, {4995, 3840, 4215, 420},
 };
+
+// The three columns: the input list, the output list and the settings, in twips.
+constexpr int32_t kColumnLefts[3] = {45, 2520, 4995};
+constexpr int32_t kColumnWidths[3] = {2430, 2430, 4215};
+constexpr int32_t kListTop = 315;  // right below the headings
+constexpr int32_t kListHeight = 2805;
 
 // The device-id row: the left edge of each choice's picture.
 constexpr int32_t kSlotLefts[Rules::kSlots] = {5130, 6090, 6735, 7380, 8025, 8670};
@@ -41,6 +51,26 @@ constexpr int32_t kSlotTop = 420;
 constexpr int32_t kCaptionGap = 240;
 
 constexpr int32_t kSliderWidth = 2565;
+// Room right of the sliders, inside their frames.
+constexpr int32_t kSliderMargin = 105;
+
+// The check boxes: where their pictures sit at design, in twips.
+struct OptionPlace {
+  Rules::Option option;
+  int32_t left, top;
+  const char* caption;
+};
+constexpr OptionPlace kOptionPlaces[] = {
+    {Rules::kAutoID, 5130, 1170, "Auto detect Device ID"},
+    {Rules::kGlobalDevice, 7380, 1170, "Use global setting"},
+    {Rules::kAutoCC, 5130, 2280, "Auto detect CTL CC and EXP CC"},
+    {Rules::kOmniMode, 5130, 3015, "Accept input on any channel (Omni mode)"},
+    {Rules::kAutoEnd, 150, 3255, "Auto-detect end of Bulk Dump"},
+    {Rules::kListAll, 2640, 3255, "List all ports"},
+    {Rules::kLogIn, 150, 3915, "Log MIDI in messages"},
+    {Rules::kLogOut, 2640, 3915, "Log MIDI out messages"},
+    {Rules::kSyncMode, 5130, 3915, "Keep selected patch number synchronised"},
+};
 
 struct SliderPlace {
   Rules::Slider slider;
@@ -54,29 +84,31 @@ constexpr SliderPlace kSliderPlaces[] = {
 struct LabelPlace {
   const char* text;
   int32_t left, top;
+  Rules::Slider slider;  // the slider the label names, on its right
 };
-// Label3(0) to Label3(4).
+// Label3(0) to Label3(4); the channel labels start where "Device ID" does, off their frame's edge.
 constexpr LabelPlace kLabels[] = {
-    {"Device ID", 5115, 810},  {"MIDI Out Channel", 4995, 3405}, {"CTL CC#", 5475, 1650},
-    {"EXP CC#", 5475, 1980},   {"MIDI In Channel", 4995, 2715},
+    {"Device ID", 5115, 810, Rules::kDeviceSlider},        {"MIDI Out Channel", 5115, 3405, Rules::kOutChannelSlider},
+    {"CTL CC#", 5475, 1650, Rules::kCtlSlider},            {"EXP CC#", 5475, 1980, Rules::kExpSlider},
+    {"MIDI In Channel", 5115, 2715, Rules::kInChannelSlider},
 };
 
-// Label3(0) to Label3(4) end where their sliders begin.
-constexpr int32_t kLabelRooms[] = {6510, 6540, 6540, 6540, 6540};
+// Pixels kept between a caption and the next control on its row, and inside a frame's right edge.
+constexpr int kRowGap = 10;
+constexpr int kEdgeGap = 6;
 
 QString FromAnsi(const char* s) { return QString::fromUtf8(AnsiToUtf8(s)); }
 
-// A caption sized to its text; one that would run into the next control or over its frame's edge
-// (a program font wider than the design's) is shortened with an ellipsis and shows whole as a tip.
-void FitCaption(QLabel* label, int32_t rightTwips) {
-  const QString text = label->text();
-  label->adjustSize();
-  const int room = Px(rightTwips) - label->x() - 2;
-  if (label->width() <= room || room <= 0) return;
-  label->setToolTip(text);
-  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
-  label->resize(room, label->height());
+// A label exactly as large as its text in its font, so that it shows the whole text.
+int FitText(QLabel* label) {
+  const QFontMetrics metrics(label->font());
+  const QSize hint = label->sizeHint();
+  label->resize(std::max(hint.width(), metrics.horizontalAdvance(label->text())),
+                std::max(hint.height(), metrics.height()));
+  return label->width();
 }
+
+QRect PxRect(const TwipsRect& r) { return QRect(Px(r.left), Px(r.top), Px(r.width), Px(r.height)); }
 
 }  // namespace
 
@@ -84,31 +116,39 @@ MIDIConnectionsControl::MIDIConnectionsControl(const MidiConnectionsContext& con
     : DetailPanel(parent),
       context_(context),
       rules_(context.link, context.settings, context.log, context.systemData, context.store) {
-  resize(Px(kWidth), Px(kHeight));
-
-  auto heading = [this](const char* text, int32_t left, int32_t width) {
+  for (const char* text : {"MIDI Input ports", "MIDI Output ports", "MIDI Setup"}) {
     auto* h = new Heading(this);
     h->SetText(FromAnsi(text));
-    h->setGeometry(Px(left), Px(45), Px(width), Px(Heading::kDesignHeight));
-    return h;
-  };
-  heading("MIDI Input ports", 45, 2430);
-  heading("MIDI Output ports", 2520, 2430);
-  heading("MIDI Setup", 4995, 4215);
+    headings_.push_back(h);
+  }
 
-  auto list = [this](int32_t left, const char* help) {
+  auto list = [this](const char* help) {
     auto* l = new QListWidget(this);
-    l->setGeometry(Px(left), Px(300), Px(2430), Px(2820));
     l->setWhatsThis(FromAnsi(help));
     l->viewport()->installEventFilter(this);
     return l;
   };
-  list1_ = list(45, "The MIDI input the unit's MIDI OUT is connected to. Click a port to choose it.");
-  list2_ = list(2520, "The MIDI output the unit's MIDI IN is connected to. Click a port to choose it.");
+  list1_ = list("The MIDI input the unit's MIDI OUT is connected to. Click a port to choose it.");
+  list2_ = list("The MIDI output the unit's MIDI IN is connected to. Click a port to choose it.");
+
+  // Said in place of the lists' lower part while no port leads to the unit.
+  noPorts_ = new QLabel(
+      QStringLiteral("No MIDI ports were found for the unit. Check that the MIDI interface (or the unit's USB "
+                     "cable) is plugged in and the unit switched on, and that the interface's driver is "
+                     "installed. The lists fill as soon as the ports appear."),
+      this);
+  noPorts_->setWordWrap(true);
+  noPorts_->setFrameShape(QFrame::Box);
+  noPorts_->setMargin(4);
+  noPorts_->setAutoFillBackground(true);
+  QPalette note = noPorts_->palette();
+  note.setColor(QPalette::Window, note.color(QPalette::ToolTipBase));
+  note.setColor(QPalette::WindowText, note.color(QPalette::ToolTipText));
+  noPorts_->setPalette(note);
+  noPorts_->hide();
 
   for (const LabelPlace& place : kLabels) {
     auto* label = new QLabel(FromAnsi(place.text), this);
-    label->move(Px(place.left), Px(place.top));
     label->setWhatsThis(label->text());
     label->installEventFilter(this);
     labels3_.push_back(label);
@@ -117,32 +157,21 @@ MIDIConnectionsControl::MIDIConnectionsControl(const MidiConnectionsContext& con
   for (int s = 0; s < Rules::kSlots; ++s) {
     auto* glyph = new CheckGlyph(this);
     auto* caption = new CheckLabel(this);
-    glyph->move(Px(kSlotLefts[s]), Px(kSlotTop));
-    caption->move(Px(kSlotLefts[s] + kCaptionGap), Px(kSlotTop));
     caption->SetText(kSlotCaptions[s]);
     parts_[Rules::kDevSelect].images.push_back(glyph);
     parts_[Rules::kDevSelect].labels.push_back(caption);
   }
-  AddOption(Rules::kAutoID, 5130, 1170, "Auto detect Device ID");
-  AddOption(Rules::kGlobalDevice, 7380, 1170, "Use global setting");
-  AddOption(Rules::kAutoCC, 5130, 2280, "Auto detect CTL CC and EXP CC");
-  AddOption(Rules::kOmniMode, 5130, 3015, "Accept input on any channel (Omni mode)");
-  AddOption(Rules::kAutoEnd, 150, 3255, "Auto-detect end of Bulk Dump");
-  AddOption(Rules::kListAll, 2640, 3255, "List all ports");
-  AddOption(Rules::kLogIn, 150, 3915, "Log MIDI in messages");
-  AddOption(Rules::kLogOut, 2640, 3915, "Log MIDI out messages");
-  AddOption(Rules::kSyncMode, 5130, 3915, "Keep selected patch number synchronised");
-  // Where each caption's room ends: the next picture, the slider or the frame's edge.
-  const std::pair<CheckLabel*, int32_t> captionRooms[] = {
-      {Caption(Rules::kAutoID), 7380},  {Caption(Rules::kGlobalDevice), 9210}, {Caption(Rules::kAutoCC), 9210},
-      {Caption(Rules::kOmniMode), 9210}, {Caption(Rules::kAutoEnd), 2475},     {Caption(Rules::kListAll), 4950},
-      {Caption(Rules::kLogIn), 2475},    {Caption(Rules::kLogOut), 4950},      {Caption(Rules::kSyncMode), 9210},
-  };
+  for (const OptionPlace& place : kOptionPlaces) {
+    auto* glyph = new CheckGlyph(this);
+    auto* caption = new CheckLabel(this);
+    caption->SetText(place.caption);
+    parts_[place.option].images = {glyph};
+    parts_[place.option].labels = {caption};
+  }
 
   const ValueTextFunction valueText = ProgramValueText(context.formatter);
   for (const SliderPlace& place : kSliderPlaces) {
     auto* slider = new HSlider(this);
-    slider->setGeometry(Px(place.left), Px(place.top), Px(kSliderWidth), Px(HSliderModel::kHeight));
     slider->SetTickColour(QStringLiteral("&H808080&"));
     slider->SetMax(Rules::kSliderMax[place.slider]);
     slider->SetTFormat(Rules::kSliderFormat[place.slider]);
@@ -156,18 +185,23 @@ MIDIConnectionsControl::MIDIConnectionsControl(const MidiConnectionsContext& con
   cancelButton_ = new Button(this);
   okButton_->SetButtonText(QStringLiteral("OK"));
   cancelButton_->SetButtonText(QStringLiteral("Cancel"));
-  okButton_->setGeometry(Px(6825), Px(4410), Px(975), Px(375));
-  cancelButton_->setGeometry(Px(8055), Px(4410), Px(975), Px(375));
   connect(okButton_, &Button::Click, this, [this] { rules_.Ok(); });
   connect(cancelButton_, &Button::Click, this, [this] { rules_.Cancel(); });
 
-  // The program font on the panel, its labels and lists, and the skinned controls' captions.
+  // The program font, its size too, on the panel, its labels and lists, and the skinned controls.
   SetFormFont(this, context.font);
+  if (context.font.FontSize > 0) {
+    QList<QWidget*> texts{this};
+    for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) texts << l;
+    for (QListWidget* l : findChildren<QListWidget*>(Qt::FindDirectChildrenOnly)) texts << l;
+    for (QWidget* w : texts) {
+      QFont f = w->font();
+      f.setPointSizeF(context.font.FontSize);
+      w->setFont(f);
+    }
+  }
   for (SkinnedControl* c : findChildren<SkinnedControl*>()) c->ApplyFont(context.font);
-  for (const auto& [caption, right] : captionRooms) FitCaption(caption, right);
-  for (int s = 0; s < Rules::kSlots; ++s)
-    FitCaption(Caption(Rules::kDevSelect, s), s + 1 < Rules::kSlots ? kSlotLefts[s + 1] : 9210);
-  for (size_t i = 0; i < labels3_.size(); ++i) FitCaption(labels3_[i], kLabelRooms[i]);
+  Layout();
 
   rules_.listsChanged = [this] { ShowLists(); };
   rules_.deviceSliderChanged = [this] { ShowDeviceSlider(); };
@@ -200,14 +234,89 @@ MIDIConnectionsControl::MIDIConnectionsControl(const MidiConnectionsContext& con
 
 MIDIConnectionsControl::~MIDIConnectionsControl() = default;
 
-void MIDIConnectionsControl::AddOption(Rules::Option o, int32_t left, int32_t top, const char* caption) {
-  auto* glyph = new CheckGlyph(this);
-  auto* label = new CheckLabel(this);
-  glyph->move(Px(left), Px(top));
-  label->move(Px(left + kCaptionGap), Px(top));
-  label->SetText(caption);
-  parts_[o].images = {glyph};
-  parts_[o].labels = {label};
+// The design's places, moved and widened where the program font needs more room than the design
+// gave: each column grows to its widest caption, the columns right of it move along, and on a row
+// a control moves right of the caption before it. The rows keep their heights (the main window
+// is as high as the design).
+void MIDIConnectionsControl::Layout() {
+  // A check box at its row's top, the picture level with the middle of its caption.
+  auto place = [this](Rules::Option o, int index, int left, int top) {
+    CheckLabel* caption = Caption(o, index);
+    caption->move(left + Px(kCaptionGap), top);
+    const int end = caption->x() + FitText(caption);
+    Picture(o, index)->move(left, top + std::max(0, (caption->height() - CheckGlyph::kSize) / 2));
+    return end;
+  };
+  auto designPlace = [](Rules::Option o) {
+    for (const OptionPlace& p : kOptionPlaces)
+      if (p.option == o) return p;
+    return OptionPlace{};
+  };
+
+  // The two list columns: their check boxes below the lists set their widths.
+  std::array<int, 3> columnLeft{}, columnWidth{};
+  int x = Px(kColumnLefts[0]);
+  const Rules::Option below[2][2] = {{Rules::kAutoEnd, Rules::kLogIn}, {Rules::kListAll, Rules::kLogOut}};
+  for (int c = 0; c < 2; ++c) {
+    columnLeft[c] = x;
+    columnWidth[c] = Px(kColumnWidths[c]);
+    const int shift = x - Px(kColumnLefts[c]);
+    for (Rules::Option o : below[c]) {
+      const OptionPlace p = designPlace(o);
+      columnWidth[c] = std::max(columnWidth[c], place(o, 0, Px(p.left) + shift, Px(p.top)) + kEdgeGap - x);
+    }
+    x += columnWidth[c] + Px(kColumnLefts[c + 1] - kColumnLefts[c] - kColumnWidths[c]);
+  }
+
+  // The settings column.
+  columnLeft[2] = x;
+  const int shift = x - Px(kColumnLefts[2]);
+  int right = Px(kColumnLefts[2] + kColumnWidths[2]) + shift;
+  int rowEnd = 0;
+  for (int s = 0; s < Rules::kSlots; ++s) {
+    const int at = s == 0 ? Px(kSlotLefts[s]) + shift : std::max(Px(kSlotLefts[s]) + shift, rowEnd + kRowGap);
+    rowEnd = place(Rules::kDevSelect, s, at, Px(kSlotTop));
+  }
+  right = std::max(right, rowEnd + kEdgeGap);
+  const OptionPlace autoId = designPlace(Rules::kAutoID);
+  const int autoIdEnd = place(Rules::kAutoID, 0, Px(autoId.left) + shift, Px(autoId.top));
+  const OptionPlace useGlobal = designPlace(Rules::kGlobalDevice);
+  right = std::max(right, place(Rules::kGlobalDevice, 0, std::max(Px(useGlobal.left) + shift, autoIdEnd + kRowGap),
+                                Px(useGlobal.top)) +
+                              kEdgeGap);
+  for (Rules::Option o : {Rules::kAutoCC, Rules::kOmniMode, Rules::kSyncMode}) {
+    const OptionPlace p = designPlace(o);
+    right = std::max(right, place(o, 0, Px(p.left) + shift, Px(p.top)) + kEdgeGap);
+  }
+  // The sliders stay in one line, right of the longest of their labels.
+  int sliderShift = 0;
+  for (size_t i = 0; i < labels3_.size(); ++i) {
+    const LabelPlace& p = kLabels[i];
+    labels3_[i]->move(Px(p.left) + shift, Px(p.top));
+    const int labelEnd = labels3_[i]->x() + FitText(labels3_[i]);
+    for (const SliderPlace& sp : kSliderPlaces)
+      if (sp.slider == p.slider) sliderShift = std::max(sliderShift, labelEnd + kRowGap - (Px(sp.left) + shift));
+  }
+  for (const SliderPlace& p : kSliderPlaces) {
+    sliders_[p.slider]->setGeometry(Px(p.left) + shift + sliderShift, Px(p.top), Px(kSliderWidth),
+                                    Px(HSliderModel::kHeight));
+    right = std::max(right, sliders_[p.slider]->geometry().right() + 1 + Px(kSliderMargin));
+  }
+  columnWidth[2] = right - columnLeft[2];
+
+  const int grown = right - Px(kColumnLefts[2] + kColumnWidths[2]);
+  resize(Px(kWidth) + grown, Px(kHeight));
+  for (int c = 0; c < 3; ++c)
+    headings_[c]->setGeometry(columnLeft[c], Px(45), columnWidth[c], Px(Heading::kDesignHeight));
+  list1_->setGeometry(columnLeft[0], Px(kListTop), columnWidth[0], Px(kListHeight));
+  list2_->setGeometry(columnLeft[1], Px(kListTop), columnWidth[1], Px(kListHeight));
+  for (size_t f = 0; f < frames_.size(); ++f) {
+    const int c = f < 4 ? static_cast<int>(f % 2) : 2;
+    const QRect design = PxRect(kFrames[f]);
+    frames_[f] = QRect(columnLeft[c], design.y(), columnWidth[c], design.height());
+  }
+  okButton_->setGeometry(Px(6825) + grown, Px(4410), Px(975), Px(375));
+  cancelButton_->setGeometry(Px(8055) + grown, Px(4410), Px(975), Px(375));
 }
 
 CheckGlyph* MIDIConnectionsControl::Picture(Rules::Option o, int index) const {
@@ -237,6 +346,17 @@ void MIDIConnectionsControl::ShowLists() {
     list->setCurrentRow(selected);
     if (selected < 0) list->clearSelection();
   }
+  // The message takes the lower part of the lists' place while it shows.
+  const QRect lists = list1_->geometry().united(list2_->geometry());
+  const int full = Px(kListHeight);
+  int listHeight = full;
+  if (rules_.NoPortsFound()) {
+    const int messageHeight = noPorts_->heightForWidth(lists.width());
+    noPorts_->setGeometry(lists.x(), lists.y() + full - messageHeight, lists.width(), messageHeight);
+    listHeight = full - messageHeight - kEdgeGap;
+  }
+  noPorts_->setVisible(rules_.NoPortsFound());
+  for (QListWidget* list : {list1_, list2_}) list->resize(list->width(), listHeight);
 }
 
 void MIDIConnectionsControl::ShowDeviceSlider() {
@@ -282,10 +402,10 @@ void MIDIConnectionsControl::paintEvent(QPaintEvent*) {
   PaintGradient(&p, 0, kLineY, width() * kTwipsPerPixel, height() * kTwipsPerPixel, themes.ShadingColourMenuStart,
                 themes.ShadingColourMenuEnd, kGradientTopToBottom);
   p.setPen(QColor(178, 178, 178));
-  for (const TwipsRect& f : kFrames) {
-    PaintGradient(&p, f.left, f.top, f.left + f.width, f.top + f.height, kWhite, themes.ShadingColourPanelEnd,
-                  kGradientTopToBottom);
-    p.drawRect(Px(f.left), Px(f.top), Px(f.width) - 1, Px(f.height) - 1);
+  for (const QRect& f : frames_) {
+    PaintGradient(&p, f.left() * kTwipsPerPixel, f.top() * kTwipsPerPixel, (f.right() + 1) * kTwipsPerPixel,
+                  (f.bottom() + 1) * kTwipsPerPixel, kWhite, themes.ShadingColourPanelEnd, kGradientTopToBottom);
+    p.drawRect(f.adjusted(0, 0, -1, -1));
   }
   p.setPen(QColor(128, 128, 128));
   p.drawLine(0, Px(kLineY), width(), Px(kLineY));

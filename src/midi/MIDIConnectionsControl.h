@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
+
+#include <QRect>
 
 #include "midi/MidiConnections.h"
 #include "shell/DetailPanel.h"
@@ -41,7 +44,8 @@ class MIDIConnectionsControl : public DetailPanel {
   Q_OBJECT
 
  public:
-  // Design size of the panel and the top of its button strip, in twips.
+  // Design size of the panel and the top of its button strip, in twips; the panel grows wider
+  // where the program font needs it.
   static constexpr int32_t kWidth = 9255;
   static constexpr int32_t kHeight = 4860;
   static constexpr int32_t kLineY = 4320;
@@ -69,12 +73,16 @@ class MIDIConnectionsControl : public DetailPanel {
  private:
   void ShowLists();
   void ShowDeviceSlider();
-  void AddOption(MidiConnections::Option o, int32_t left, int32_t top, const char* caption);
+  void Layout();
 
   MidiConnectionsContext context_;
   MidiConnections rules_;
+  std::vector<Heading*> headings_;
   QListWidget* list1_;
   QListWidget* list2_;
+  QLabel* noPorts_;
+  // The boxes around the groups, in pixels.
+  std::array<QRect, 8> frames_;
   std::array<HSlider*, MidiConnections::kSliderCount> sliders_{};
   std::array<MidiConnections::OptionParts, MidiConnections::kOptionCount> parts_;
   std::vector<QLabel*> labels3_;

@@ -81,6 +81,9 @@ class MidiConnections {
 
   cCheckRadio& OptionObject(Option o) { return options_[o]; }
   const std::vector<PortListItem>& List(bool input) const { return input ? inputList_ : outputList_; }
+  // True while a list is empty: no port leads to the unit both ways. (The machine's own software
+  // port, ALSA's "Midi Through", may fill the input list alone; it is no interface.)
+  bool NoPortsFound() const { return inputList_.empty() || outputList_.empty(); }
   // The selected row of a list, -1 for none.
   int ListSelection(bool input) const { return input ? inputSel_ : outputSel_; }
   int32_t Port(bool input) const { return input ? inPort_ : outPort_; }

@@ -267,6 +267,8 @@ void MidiInput::CTLTick() {
 
 void MidiInput::RequestTick() {
   requestTimer_->Stop();
+  // Data that arrived since the last receive tick is a reply under way.
+  if (receive_.bytesReceived + receive_.bytesLost > 0) return;
   if (repeatRequest) repeatRequest();
 }
 
@@ -278,10 +280,9 @@ void MidiInput::CheckReceiveProgress() {
   receive_.bytesAtLastTick = seen;
   if (fresh >= 1) {
     if (singlePanel_) {
-      if (requestingWindowSet && requestingWindowSet()) {
-        requestTimer_->Stop();
-        requestTimer_->Start();
-      }
+      // The reply has begun: asking again would only make the unit send the patch once more,
+      // over and over while nothing ends the receive ("Bulk Rx Mode" off).
+      requestTimer_->Stop();
       singlePanel_->Status(receive_.messagesReceived);
     } else if (bulkPanel_) {
       bulkPanel_->LabelVisible(false);

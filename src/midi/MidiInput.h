@@ -116,9 +116,8 @@ class MidiInput {
   std::function<void()> closeInput;  // closes the MIDI input
   // The running plug-in, else the editor window while it is visible, else none.
   std::function<EditTarget*()> editTarget;
-  std::function<void()> repeatRequest;  // the single-patch request sends its request again
-  // The bank window that asked for a single patch is still there.
-  std::function<bool()> requestingWindowSet;
+  // The single-patch request sends its request again; asked only while nothing has arrived.
+  std::function<void()> repeatRequest;
 
   // The link opened the input (also when it was open already) or is about to close it.
   void InputOpened();

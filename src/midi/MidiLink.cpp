@@ -165,6 +165,9 @@ bool MidiLink::OpenPort(bool input) {
     if (MidiLogSink* w = LogWindow()) {
       int at = input ? Input().OpenDevice() : Output().OpenDevice();
       w->AddText(PortOpenedLine(input, at, input ? Input().DeviceName(at) : Output().DeviceName(at)));
+      // A plug-in's sends open the output under its window; the log shows once the plug-in is
+      // done and a port opens again.
+      if (input || !(plugInRunning && plugInRunning())) w->ShowLog();
     }
   }
   if (onPortOpened) onPortOpened();
@@ -225,10 +228,17 @@ void MidiLink::ReCheckTick() {
 // ---- transmit queue ----
 
 void MidiLink::QueueMessage(std::vector<uint8_t> message) {
-  if (settings_.outPort < 0 || message.empty()) return;
+  if (settings_.outPort < 0 || message.empty()) {
+    Refused();
+    return;
+  }
   midiOutTimer_->Stop();
-  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) return;
-  queue_.push_back(std::move(message));
+  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) {
+    Refused();
+    return;
+  }
+  queue_.push_back({std::move(message), queueTag_});
+  Count(queueTag_, &TagCount::queued);
   sysExTimer_->Start();  // a running timer keeps its phase
 }
 
@@ -236,30 +246,43 @@ void MidiLink::SendNextQueued() {
   sysExTimer_->Stop();
   if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) return;
   if (queue_.empty()) {
+    if (emptyPending_) {
+      // Messages were removed: whoever waits for the queue to run empty must not wait for ever.
+      TellQueueEmpty();
+      if (!queue_.empty()) {
+        sysExTimer_->Start();
+        return;
+      }
+    }
     if (!updateLink) midiOutTimer_->Start();
     return;
   }
   midiOutTimer_->Stop();
-  std::vector<uint8_t> message = std::move(queue_.front());
+  Queued sent = std::move(queue_.front());
   queue_.pop_front();
+  const std::vector<uint8_t>& message = sent.bytes;
   if (log_.logOut) log_.LogMidi("Tx", message);
   // The unit of the message sets the pause before the next one.
   const std::optional<RolandFrame> frame =
       message.empty() ? std::nullopt : ReadRolandFrame(std::span<const uint8_t>(message).subspan(1));
   const int gap = frame ? FactsOf(frame->model)->messageGapMs : kSysExInterval;
   Output().SendSysEx(message);
-  if (queue_.empty()) {
-    try {
-      // Copied: a listener may register or remove listeners.
-      auto listeners = queueEmpty_;
-      for (auto& [id, listener] : listeners) listener();
-    } catch (...) {
-      // A failing party skips the rest of this tick's notices; the queue goes on.
-      log_.Line(CallbackErrorLine("QueueEmpty", std::current_exception()));
-    }
-  }
+  Count(sent.tag, &TagCount::sent);
+  if (queue_.empty()) TellQueueEmpty();
   sysExTimer_->SetInterval(gap);
   sysExTimer_->Start();
+}
+
+void MidiLink::TellQueueEmpty() {
+  emptyPending_ = false;
+  try {
+    // Copied: a listener may register or remove listeners.
+    auto listeners = queueEmpty_;
+    for (auto& [id, listener] : listeners) listener();
+  } catch (...) {
+    // A failing party skips the rest of this tick's notices; the queue goes on.
+    log_.Line(CallbackErrorLine("QueueEmpty", std::current_exception()));
+  }
 }
 
 void MidiLink::MIDIOutTick() {
@@ -277,6 +300,50 @@ void MidiLink::RemoveQueueEmptyListener(int id) {
   std::erase_if(queueEmpty_, [id](const auto& l) { return l.first == id; });
 }
 
+int MidiLink::NewQueueTag() {
+  const int tag = nextTag_++;
+  counts_[tag] = {};
+  return tag;
+}
+
+void MidiLink::ForgetQueueTag(int tag) { counts_.erase(tag); }
+
+MidiLink::TagCount MidiLink::CountOf(int tag) const {
+  const auto found = counts_.find(tag);
+  return found != counts_.end() ? found->second : TagCount{};
+}
+
+void MidiLink::Count(int tag, int64_t TagCount::*field, int64_t n) {
+  if (const auto found = counts_.find(tag); found != counts_.end()) found->second.*field += n;
+}
+
+void MidiLink::Refused() {
+  Count(queueTag_, &TagCount::queued);
+  Count(queueTag_, &TagCount::lost);
+}
+
+template <typename Pick>
+void MidiLink::RemoveQueued(Pick drop) {
+  const size_t before = queue_.size();
+  std::erase_if(queue_, [&](const Queued& q) {
+    if (!drop(q)) return false;
+    Count(q.tag, &TagCount::lost);
+    return true;
+  });
+  if (queue_.size() == before || !queue_.empty()) return;
+  emptyPending_ = true;
+  // The tick that finds the queue empty tells the listeners.
+  if (!sysExTimer_->IsActive()) sysExTimer_->Start();
+}
+
+void MidiLink::ClearTxQueue() {
+  RemoveQueued([](const Queued&) { return true; });
+}
+
+void MidiLink::DropQueued(int tag) {
+  RemoveQueued([tag](const Queued& q) { return q.tag == tag; });
+}
+
 std::vector<uint8_t> MidiLink::BuildMessage(int32_t address, std::span<const uint8_t> data, int32_t model,
                                             uint8_t command) const {
   return BuildSysExMessage(address, data, model, command, DeviceIdForModel(model, settings_.deviceId, systemData_));
@@ -284,8 +351,10 @@ std::vector<uint8_t> MidiLink::BuildMessage(int32_t address, std::span<const uin
 
 void MidiLink::SendSysExMessage(int32_t address, std::span<const uint8_t> data, int first, int last, int32_t model,
                                 uint8_t command) {
-  if (first < 0 || last < first || static_cast<size_t>(last) >= data.size()) return;
-  if (settings_.outPort < 0) return;
+  if (first < 0 || last < first || static_cast<size_t>(last) >= data.size() || settings_.outPort < 0) {
+    Refused();
+    return;
+  }
   QueueMessage(BuildMessage(address, data.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)),
                             model, command));
 }

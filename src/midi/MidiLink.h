@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -57,7 +58,8 @@ class MidiLink {
   std::function<void()> onInputClosing;    // the input is about to close
   std::function<void()> onPortsRechecked;  // the port choice ran after a device change
   std::function<void()> onShowConnections;  // a saved port is gone: let the user choose
-  std::function<MidiLogSink*()> makeLogWindow;  // logging is on and there is no debug window
+  std::function<MidiLogSink*()> makeLogWindow;  // logging is on and there is no debug window (made hidden)
+  std::function<bool()> plugInRunning;          // a plug-in's window is open: the output's log stays hidden
   std::function<void()> sendGT5Patch;       // the editor sends its whole GT-5 patch (a GT-5 live change)
   std::function<void()> onEditLinkStarted;  // arm the pedal switch, stop the receive countdown
   std::function<void()> onEditLinkEnded;    // the receive buffer is free again
@@ -81,13 +83,45 @@ class MidiLink {
   void QueueMessage(std::vector<uint8_t> message);
   void SendNextQueued();
   int TxQueueCount() const { return static_cast<int>(queue_.size()); }
-  void ClearTxQueue() { queue_.clear(); }
+  // Removes every waiting message.
+  void ClearTxQueue();
   void MIDIOutTick();
-  // Parties told, in the order they registered, each time the queue runs empty after a send.
-  // A listener that throws skips the ones after it on that tick; what it threw goes to the MIDI
-  // log.
+  // Parties told, in the order they registered, each time the queue runs empty after a send, and
+  // on the next tick after a removal left it empty. A listener that throws skips the ones after
+  // it on that tick; what it threw goes to the MIDI log.
   int AddQueueEmptyListener(std::function<void()> listener);
   void RemoveQueueEmptyListener(int id);
+
+  // Who queued a message. Untagged messages always leave. A patch sent for the unit to play (to
+  // its temporary patch) is tagged kReplaceableTag: the next such send drops what it left
+  // waiting. A party that must know that its messages all left takes a tag of its own.
+  static constexpr int kNoTag = 0;
+  static constexpr int kReplaceableTag = 1;
+  // What became of a tag's messages: queued, sent to the output, or lost (refused when queued,
+  // or removed from the queue).
+  struct TagCount {
+    int64_t queued = 0;
+    int64_t sent = 0;
+    int64_t lost = 0;
+  };
+  int NewQueueTag();
+  void ForgetQueueTag(int tag);
+  TagCount CountOf(int tag) const;
+  int CurrentQueueTag() const { return queueTag_; }
+  // Messages queued while a scope lives carry its tag; scopes nest.
+  class [[nodiscard]] QueueTagScope {
+   public:
+    QueueTagScope(MidiLink& link, int tag) : link_(link), before_(link.queueTag_) { link.queueTag_ = tag; }
+    ~QueueTagScope() { link_.queueTag_ = before_; }
+    QueueTagScope(const QueueTagScope&) = delete;
+    QueueTagScope& operator=(const QueueTagScope&) = delete;
+
+   private:
+    MidiLink& link_;
+    int before_;
+  };
+  // Removes the waiting messages of one tag.
+  void DropQueued(int tag);
 
   // One Roland message of a model with that model's device id; empty for an unknown model or a
   // negative address.
@@ -139,6 +173,17 @@ class MidiLink {
   bool OpenPort(bool input);
   void SavePort(bool input);
   MidiLogSink* LogWindow();
+  struct Queued {
+    std::vector<uint8_t> bytes;
+    int tag = kNoTag;
+  };
+  // A message of the current tag that was not queued.
+  void Refused();
+  void Count(int tag, int64_t TagCount::*field, int64_t n = 1);
+  // Removes the waiting messages that `drop` picks; a queue left empty tells its listeners.
+  template <typename Pick>
+  void RemoveQueued(Pick drop);
+  void TellQueueEmpty();
 
   MidiPorts ports_;
   TimerFactory& timers_;
@@ -146,9 +191,14 @@ class MidiLink {
   MidiSettings& settings_;
   MidiLog& log_;
   const SystemDataStore& systemData_;
-  std::deque<std::vector<uint8_t>> queue_;
+  std::deque<Queued> queue_;
   std::vector<std::pair<int, std::function<void()>>> queueEmpty_;
   int nextListener_ = 1;
+  int queueTag_ = kNoTag;
+  int nextTag_ = kReplaceableTag + 1;
+  std::map<int, TagCount> counts_;
+  // Messages were removed and the queue left empty: its listeners are told on the next tick.
+  bool emptyPending_ = false;
   std::vector<std::string> lastInputs_, lastOutputs_;
   PendingLiveValue pending_;
   std::unique_ptr<LinkTimer> sysExTimer_, midiOutTimer_, reCheckTimer_, pollTimer_, liveTimer_;

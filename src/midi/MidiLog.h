@@ -13,6 +13,8 @@ class MidiLogSink {
  public:
   virtual ~MidiLogSink() = default;
   virtual void AddText(const std::string& line) = 0;
+  // Brings the window onto the screen (it is made hidden).
+  virtual void ShowLog() {}
 };
 
 // The two logging switches and the debug window. Senders and receivers test the switch of their

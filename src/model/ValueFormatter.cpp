@@ -203,6 +203,12 @@ TableText BlockAbbreviation(const ProgramData& data, int32_t n, int32_t model) {
   return std::string();
 }
 
+int DescribedValueList(int32_t code) {
+  for (const CodeTable& c : kCutEntryCodes)
+    if (c.code == code) return c.table;
+  return 0;
+}
+
 std::string TextBeforeBackslash(std::string_view text) {
   return std::string(text.substr(0, text.find('\\')));
 }

@@ -21,6 +21,10 @@ TableText ChainBlockName(const ProgramData& data, int32_t position);
 // The part before the first backslash; several tables keep a tool-tip form of an entry behind one.
 std::string TextBeforeBackslash(std::string_view text);
 
+// The text table of a value list whose entries may carry a description after a backslash (the
+// value's text is the part before it), 0 for any other display code.
+int DescribedValueList(int32_t code);
+
 // The one place where a stored parameter value becomes the text a user reads. It reads the text
 // and model tables, the GT-10 user category names of the system data, and the sign selector of
 // the pre-amp page at the moment of each call.

@@ -49,7 +49,8 @@ class AppearanceWindow {
   // Repaints after a change of the shading colours.
   virtual void ReDraw() {}
   virtual void SetBackColour(OleColour colour) { (void)colour; }
-  // Bank windows: the visual theme of the patch grid's scroll bar.
+  // Bank windows: the visual theme (colour set) of the patch grid's scroll bar, which is the
+  // colour scheme less one.
   virtual void SetScrollBarTheme(int32_t theme) { (void)theme; }
   virtual void SetMenuBarVisible(bool shown) { (void)shown; }
   // The tool tip of the toolbar button that hides or shows the menus.

@@ -28,6 +28,7 @@
 #include "model/DataFiles.h"
 #include "model/ModelCodes.h"
 #include "model/ValueFormatter.h"
+#include "settings/ColoursControl.h"
 #include "settings/SettingsPanels.h"
 #include "settings/SystemRename.h"
 #include "shell/HostInterface.h"
@@ -354,8 +355,11 @@ void Application::MakeBankWindows() {
 
 // The one editor window, loaded hidden; the bank windows open their patches in it.
 void Application::MakeEditor() {
-  editor_ = std::make_unique<EditForm>(
-      EditFormServices{*link_, timers_, data_, font_, loaded_, ProgramValueText(*formatter_)});
+  editor_ = std::make_unique<EditForm>(EditFormServices{*link_, timers_, data_, font_, loaded_,
+                                                        ProgramValueText(*formatter_), &hover_,
+                                                        [this](int32_t topic) {
+                                                          if (help_) help_->ShowHelp(topic);
+                                                        }});
   banks_->SetEditor(editor_.get());
 }
 
@@ -372,6 +376,10 @@ void Application::RegisterPanels() {
   form_->makeRenameDialog = [this](QWidget* owner) -> QDialog* {
     return new SystemRename(registry_, *configuration_, font_, themes_, owner);
   };
+  RegisterColoursPanel(panels_,
+                       SettingsPanelServices{registry_, font_, themes_, hover_,
+                                             [this](int32_t topic) { help_->ShowHelp(topic); }},
+                       ColoursPanelServices{themes_, appearance_, [this] { DrawAllBankGrids(loaded_); }});
 }
 
 void Application::ReadSettings() {

@@ -7,6 +7,7 @@
 #include "model/Configuration.h"
 #include "model/ModelFacts.h"
 #include "shell/MainMenuTables.h"
+#include "shell/OpenRules.h"
 
 namespace tnr {
 
@@ -136,7 +137,7 @@ void ActivateListItem(int32_t command, const std::vector<DetailEntry>& entries, 
     case kCmdRecentFiles:
     case kCmdDocuments: {
       const std::string path = actions.CompletePath(entry.target);
-      if (IsProgramFileIcon(entry.icon))
+      if (command == kCmdRecentFiles ? IsProgramRecentFileIcon(entry.icon) : IsProgramFileIcon(entry.icon))
         actions.OpenProgramFile(command == kCmdDocuments ? entry.text : entry.target, path);
       else
         actions.OpenWithSystem(command == kCmdDocuments ? path : entry.target);
@@ -169,7 +170,7 @@ void ActivateListItem(int32_t command, const std::vector<DetailEntry>& entries, 
         actions.RenameConfigurations();
       break;
     case kCmdWebPages:
-      actions.OpenWithSystem(entry.target);
+      actions.OpenWebPage(CompleteWebAddress(entry.target));
       break;
     default:
       break;

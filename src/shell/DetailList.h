@@ -28,6 +28,10 @@ enum DetailIcon : int32_t {
 
 // A file with one of these icons is opened by the program itself.
 inline bool IsProgramFileIcon(int32_t icon) { return icon >= kIconPatch && icon <= kIconZip; }
+// A recent file the program opens itself: its own types, and any other name than a document's
+// (".bin", no extension), since the file may well be one it opened by its content; what it is
+// not is told by that opening.
+inline bool IsProgramRecentFileIcon(int32_t icon) { return IsProgramFileIcon(icon) || icon == kIconOther; }
 
 // The file type (and icon) of a path by its last four characters in any case: ".syx", ".mid",
 // ".gxg" 1; ".txt" 2; ".zip" 3; ".htm" and "html" 4; ".pdf" 5; ".doc" 6; anything else 7.
@@ -97,8 +101,10 @@ class DetailActions {
   virtual void NewBankWindow(int32_t model) = 0;
   // A file the program opens itself: brought forward when a window shows it, else opened.
   virtual void OpenProgramFile(const std::string& name, const std::string& path) = 0;
-  // Any other file or a web address, for the system to open when it is safe to.
+  // A document of another kind, for the system to open when it is safe to.
   virtual void OpenWithSystem(const std::string& target) = 0;
+  // A web shortcut's address (completed by CompleteWebAddress); one that cannot be opened is told.
+  virtual void OpenWebPage(const std::string& address) = 0;
   // The window of entry i of a window list.
   virtual void ActivateWindowEntry(int i) = 0;
   virtual void RunAddIn(int32_t number, int32_t format) = 0;

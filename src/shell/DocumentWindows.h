@@ -97,10 +97,14 @@ class DocumentWindows : public DocumentOpener {
   void SetActiveDocument(DocumentWindow* window);
   DocumentWindow* ActiveDocument() const { return Alive(active_); }
 
-  // The bank window that asked for the next load (a single patch from the unit), and the one
-  // whose bank is being sent.
+  // The bank window that the next load from the file buffer goes into instead of a new window
+  // (a dump from the unit for an open window); set just before that load, which clears it.
   void SetLoadTargetWindow(OpenDocumentWindow* window) { loadTarget_ = Track(window); }
   OpenDocumentWindow* LoadTargetWindow() const { return Alive(loadTarget_); }
+  // The bank window that the single-patch panel fills (it places the patch itself: no file opened
+  // meanwhile goes there), and the one whose bank is being sent.
+  void SetLoadOneWindow(OpenDocumentWindow* window) { loadOne_ = Track(window); }
+  OpenDocumentWindow* LoadOneWindow() const { return Alive(loadOne_); }
   void SetBulkSendWindow(OpenDocumentWindow* window) { bulkSend_ = Track(window); }
   OpenDocumentWindow* BulkSendWindow() const { return Alive(bulkSend_); }
 
@@ -124,6 +128,7 @@ class DocumentWindows : public DocumentOpener {
   int32_t& newWindowFormat_;
   const LoadedWindows& loaded_;
   Entry loadTarget_;
+  Entry loadOne_;
   Entry bulkSend_;
   Entry active_;
   std::array<Entry, 5> presetWindows_;

@@ -83,7 +83,10 @@ void MainMenu::RunCommand(int32_t command) {
     view_.CloseMainWindow();
     return;
   }
-  view_.DoCommandWork(command);
+  if (!view_.DoCommandWork(command)) {
+    HideButtonClick();
+    return;
+  }
   currentCommand_ = command;
   view_.PlaceDetail();
 }

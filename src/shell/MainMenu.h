@@ -52,8 +52,10 @@ class MainMenuView {
   // Hides and empties the detail list and removes the header's hide button and line.
   virtual void ClearDetail() = 0;
   virtual void HidePanelHeader() = 0;
-  // The command's own work: fills the list or adds the panel, or does what acts at once.
-  virtual void DoCommandWork(int32_t command) = 0;
+  // The command's own work: fills the list or adds the panel, or does what acts at once. False
+  // when it ended with nothing to show, told or cancelled: the detail area then closes and the
+  // command can be chosen again.
+  virtual bool DoCommandWork(int32_t command) = 0;
   // After a list or panel command: the panel or the list placed, the window as wide as it.
   virtual void PlaceDetail() = 0;
   // The window as narrow as the menus, the detail list hidden.

@@ -7,11 +7,13 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 
@@ -20,11 +22,13 @@
 #include "controls/MenuControl.h"
 #include "files/FileHelpers.h"
 #include "midi/MidiLink.h"
+#include "model/Ansi.h"
 #include "model/Configuration.h"
 #include "shell/CommonDialogs.h"
 #include "shell/DetailIcons.h"
 #include "shell/DetailListSources.h"
 #include "shell/DocumentWindows.h"
+#include "shell/OpenRules.h"
 #include "shell/RecentFiles.h"
 #include "shell/ShellPainting.h"
 #include "shell/ShutdownState.h"
@@ -67,6 +71,10 @@ const char* const kMinimiseTag = "tnrStateBeforeMinimise";
 QColor ToColour(OleColour c) { return ToQColor(c); }
 
 }  // namespace
+
+std::string InitiatedPanelOpenText(const std::string& title) {
+  return "The main window still shows the panel \"" + title + "\".\r\nClose it first, with Done or Cancel.";
+}
 
 // ---------------------------------------------------------------------------------------------
 // The main window
@@ -228,7 +236,26 @@ bool MenuForm::InsidePanel(QObject* watched) const {
   return false;
 }
 
+QString MenuForm::MenuToolTip(int list, int row) const {
+  const std::vector<SectionItem>& items = menu_.Items(list);
+  if (row < 0 || row >= static_cast<int>(items.size())) return {};
+  const SectionItem& item = items[static_cast<size_t>(row)];
+  // Greyed until a MIDI input was chosen: a first start shows why.
+  if (item.command == kCmdBulkLoad && !item.enabled) return QString::fromLatin1(kBulkLoadNeedsInputTip);
+  return {};
+}
+
 bool MenuForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip && (watched == menuControl1_ || watched == menuControl2_)) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int list = watched == menuControl2_ ? kLowerList : kUpperList;
+    const QString tip = MenuToolTip(list, MenuControlModel::RowAt(Tw(help->pos().y())));
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, static_cast<QWidget*>(watched));
+    return true;
+  }
   if (event->type() == QEvent::KeyPress && !InsidePanel(watched)) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const int code = WindowsKeyCode(*key);
@@ -436,9 +463,9 @@ void MenuForm::RestoreMenu() {
   detailHeaderTitle_->setText(savedHeaderTitle_);
   detailHeaderTitle_->adjustSize();
   DocumentWindows& windows = context_.windows;
-  if (OpenDocumentWindow* target = windows.LoadTargetWindow()) {
+  if (OpenDocumentWindow* target = windows.LoadOneWindow()) {
     if (!context_.shutdown.Closing) DocumentWindows::Activate(target->Widget(), false);
-    windows.SetLoadTargetWindow(nullptr);
+    windows.SetLoadOneWindow(nullptr);
   } else if (OpenDocumentWindow* sent = windows.BulkSendWindow()) {
     if (!context_.shutdown.Closing) DocumentWindows::Activate(sent->Widget(), false);
     windows.SetBulkSendWindow(nullptr);
@@ -447,13 +474,18 @@ void MenuForm::RestoreMenu() {
 
 DetailPanel* MenuForm::ShowInitiatedPanel(const std::string& name, const QString& title, OpenDocumentWindow* requester,
                                           bool forLoad) {
-  if (panels_.InitiatedPanel()) return nullptr;
+  if (panels_.InitiatedPanel()) {
+    // One such panel at a time; a finished one stays until the user closes it, so say which.
+    context_.files.messages.ShowMessage(InitiatedPanelOpenText(detailHeaderTitle_->text().toStdString()),
+                                        MessageIcon::kInformation, 0);
+    return nullptr;
+  }
   DocumentWindows& windows = context_.windows;
   // The panel may look at the window it serves while it is being made.
-  forLoad ? windows.SetLoadTargetWindow(requester) : windows.SetBulkSendWindow(requester);
+  forLoad ? windows.SetLoadOneWindow(requester) : windows.SetBulkSendWindow(requester);
   DetailPanel* panel = panels_.Add(PanelHost::Slot::Initiated, name);
   if (!panel) {
-    forLoad ? windows.SetLoadTargetWindow(nullptr) : windows.SetBulkSendWindow(nullptr);
+    forLoad ? windows.SetLoadOneWindow(nullptr) : windows.SetBulkSendWindow(nullptr);
     return nullptr;
   }
   DetailPanel* menuPanel = panels_.MenuPanel();
@@ -515,18 +547,18 @@ void MenuForm::NewBankWindow(int32_t model) {
 
 // ---- the commands' own work
 
-void MenuForm::DoCommandWork(int32_t command) {
+bool MenuForm::DoCommandWork(int32_t command) {
   const QString title = QString::fromLatin1(CommandTitle(command));
   switch (command) {
     case kCmdOpen:
       openCommands_.OpenFileCommand(this);
-      return;
+      return true;
     case kCmdHelpContents:
       if (showHelpContents) showHelpContents();
-      return;
+      return true;
     case kCmdHomePage:
       context_.systemOpener.Open(QString::fromLatin1(kHomePageAddress));
-      return;
+      return true;
     default:
       break;
   }
@@ -537,7 +569,8 @@ void MenuForm::DoCommandWork(int32_t command) {
       SizeListToFirstColumn(kListMinimumWidth);
       break;
     case kCmdBulkLoad:
-      openCommands_.ShowBulkReceive();
+      // Cancelled, or the input would not open: another try must be possible.
+      if (!openCommands_.ShowBulkReceive()) return false;
       break;
     case kCmdRecentFiles:
       fileList_->setAlternatingRowColors(true);
@@ -589,6 +622,7 @@ void MenuForm::DoCommandWork(int32_t command) {
     default:
       break;
   }
+  return true;
 }
 
 void MenuForm::WindowList(WindowKind kind) {
@@ -707,6 +741,16 @@ void MenuForm::OpenWithSystem(const std::string& target) {
   // Paths are kept in the file system's coding, addresses as typed.
   const QString text = target.find("://") != std::string::npos ? QString::fromUtf8(target) : FromPath(target);
   context_.systemOpener.Open(text);
+}
+
+void MenuForm::OpenWebPage(const std::string& address) {
+  if (context_.systemOpener.Open(QString::fromUtf8(address))) return;
+  const std::string shown = Utf8ToAnsi(address);
+  context_.files.messages.ShowMessage(
+      ClassifyOpenTarget(address) == OpenTarget::WebAddress
+          ? "The web page could not be opened:\r\n" + shown
+          : "Only http:// and https:// addresses are opened, not:\r\n" + shown,
+      MessageIcon::kExclamation, 0);
 }
 
 void MenuForm::ActivateWindowEntry(int i) {

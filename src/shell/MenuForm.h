@@ -57,8 +57,16 @@ struct MainWindowContext {
   std::string programFolder;
 };
 
+// The tool tip of "&Load (bulk dump)" while no MIDI input was ever chosen.
+inline constexpr const char* kBulkLoadNeedsInputTip =
+    "Choose your unit's MIDI connections first: Tools and Settings, Connections";
+
 // The address of the maker's home page.
 inline constexpr const char* kHomePageAddress = "https://www.kelvarin.com/";
+
+// What the user is told when a bank window starts a transfer panel while the panel titled
+// `title` still occupies the main window (also once it has finished, until it is closed).
+std::string InitiatedPanelOpenText(const std::string& title);
 
 // The program's main window: four sections of menus on the left, and right of them a detail area
 // with a list or one panel; the window is exactly as wide as what it shows. It opens dropped
@@ -118,8 +126,9 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   void ShowAddIns();
 
   // A bank window's panel (loading one patch, sending a bank) over whatever the detail area
-  // shows; `forLoad` keeps the window as the one the next load goes to, else as the one being
-  // sent. nullptr when such a panel is shown already or none could be made.
+  // shows; `forLoad` keeps the window as the one the single patch goes to, else as the one being
+  // sent. nullptr when none could be made, or when such a panel is shown already (the user is
+  // told which one to close first).
   DetailPanel* ShowInitiatedPanel(const std::string& name, const QString& title, OpenDocumentWindow* requester,
                                   bool forLoad);
   DetailPanel* MenuPanel() const { return panels_.MenuPanel(); }
@@ -195,7 +204,7 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   void ProcessEvents() override;
   void ClearDetail() override;
   void HidePanelHeader() override;
-  void DoCommandWork(int32_t command) override;
+  bool DoCommandWork(int32_t command) override;
   void PlaceDetail() override;
   void ShrinkToMenus() override;
   void FocusMainWindow() override;
@@ -211,6 +220,7 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   // DetailActions
   void OpenProgramFile(const std::string& name, const std::string& path) override;
   void OpenWithSystem(const std::string& target) override;
+  void OpenWebPage(const std::string& address) override;
   void ActivateWindowEntry(int i) override;
   void RunAddIn(int32_t number, int32_t format) override;
   int32_t SystemDataAddIn() const override { return systemDataAddIn ? systemDataAddIn() : 0; }
@@ -232,6 +242,8 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   void MenuTimerTick();
   void MinimiseTogether(bool minimised);
   bool InsidePanel(QObject* watched) const;
+  // The tool tip of item `row` of a menu list; empty for none.
+  QString MenuToolTip(int list, int row) const;
 
   MainWindowContext& context_;
   MainMenu menu_{*this};

@@ -41,7 +41,10 @@ DetailPanel* OpenCommands::ShowBulkReceive() {
                                           kHelpBufferBusy))
       return nullptr;
   }
-  if (!openMidiInput || !openMidiInput()) return nullptr;
+  if (!openMidiInput || !openMidiInput()) {
+    context_.messages.ShowMessage(kMidiInputNotOpenedText, MessageIcon::kExclamation, 0);
+    return nullptr;
+  }
   return panels_.Add(PanelHost::Slot::Menu, kBulkReceivePanel);
 }
 

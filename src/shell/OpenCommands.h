@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "files/HelpTopics.h"
 #include "files/OpenFile.h"
 
 class QWidget;
@@ -13,9 +14,8 @@ class DocumentWindows;
 class PanelHost;
 class RecentFiles;
 
-// Help topics of the main window's messages.
-constexpr int kHelpFileOpenError = 2008;
-constexpr int kHelpInternetQuestion = 2025;
+// Told when the bulk receive cannot open the chosen MIDI input.
+inline constexpr const char* kMidiInputNotOpenedText = "The MIDI input could not be opened.";
 
 // The main window's Open command and the two commands that put a panel into the detail area
 // after a check: receiving a bulk dump and the update check.
@@ -35,7 +35,7 @@ class OpenCommands {
   // top of the recent files. A failure is told and frees a buffer left holding the file.
   void OpenFileCommand(QWidget* owner);
   // The bulk-receive panel, after the file buffer is free and the MIDI input open; nullptr when
-  // the user cancelled or the input did not open.
+  // the user cancelled or the input did not open (which is told).
   DetailPanel* ShowBulkReceive();
   // The update-check panel; nullptr while the buffer is busy or when the user declines to go
   // online.

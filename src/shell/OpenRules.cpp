@@ -51,6 +51,13 @@ OpenTarget ClassifyOpenTarget(std::string_view target) {
   return OpenTarget::Refused;
 }
 
+std::string CompleteWebAddress(std::string_view address) {
+  while (!address.empty() && (address.front() == ' ' || address.front() == '\t')) address.remove_prefix(1);
+  while (!address.empty() && (address.back() == ' ' || address.back() == '\t')) address.remove_suffix(1);
+  if (Lower(address.substr(0, 4)) == "www.") return "https://" + std::string(address);
+  return std::string(address);
+}
+
 std::string CanonicalDocumentPath(std::string_view path) {
   if (!IsFullPath(path)) return std::string(path);
   std::error_code ec;

@@ -15,6 +15,10 @@ enum class OpenTarget {
 
 OpenTarget ClassifyOpenTarget(std::string_view target);
 
+// A web shortcut's address as it is opened: blanks at either end dropped, and "www." (any case)
+// given "https://" in front, as a browser's address bar would.
+std::string CompleteWebAddress(std::string_view address);
+
 // Whether a window showing `shown` shows the file `path`. Full paths are compared after resolving
 // ".", ".." and links, so that one file never opens in two windows under two spellings; letter
 // case still counts. A text that is no full path (a preset window's name) matches only itself.

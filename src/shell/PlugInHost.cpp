@@ -346,9 +346,11 @@ PlugInHostConnection::PlugInHostConnection(PlugInHost& host, MidiLink& link, Mid
     return editor ? editor() : nullptr;
   };
   listener_ = link_.AddQueueEmptyListener([&host] { host.QueueEmpty(); });
+  link_.plugInRunning = [&host] { return host.RunningAddIn() != nullptr; };
 }
 
 PlugInHostConnection::~PlugInHostConnection() {
+  link_.plugInRunning = nullptr;
   link_.RemoveQueueEmptyListener(listener_);
   input_.editTarget = editor_;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bank/BankWindowServices.h"
+#include "files/HelpTopics.h"
 #include "midi/MidiInput.h"
 
 class QPluginLoader;
@@ -21,8 +22,7 @@ class PlugInFactory;
 struct ContractMember;
 class UserMessages;
 
-// The help topic of the message that a patch plug-in needs a selected patch.
-constexpr int kHelpNoPatchSelected = 2013;
+// The message that a patch plug-in needs a selected patch (help topic kHelpNoPatchSelected).
 inline constexpr const char* kNoPatchSelectedText = "Click on a patch to select it\r\nbefore running the plug-in";
 
 // One library of the "Plugins" folder. Entry 0 of the table names none.

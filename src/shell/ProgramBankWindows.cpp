@@ -170,6 +170,8 @@ class ProgramBankWindows::ReceiveHost : public BulkReceiveHost {
     std::string name, path;
     FileTypeCode type = FileTypeCode::kUnknown;
     auto* window = BankFormOf(dynamic_cast<OpenDocumentWindow*>(OpenFileByType(c_.files, name, path, true, type, true)));
+    // The window was for this load alone, whatever became of it.
+    c_.windows.ClearRequestingWindow();
     if (!window) return std::nullopt;
     return window->LastParse();
   }
@@ -281,7 +283,7 @@ void ProgramBankWindows::RegisterTransferPanels(PanelRegistry& panels) {
     if (!panels.Has(name)) panels.Register(name, std::move(make));
   };
   add(kLoadOnePatchPanel, [this](QWidget* parent) -> DetailPanel* {
-    return new LoadOnePatchControl(transfer_, RefTo(context_.windows.LoadTargetWindow()), parent);
+    return new LoadOnePatchControl(transfer_, RefTo(context_.windows.LoadOneWindow()), parent);
   });
   add(kBulkSendPanel, [this](QWidget* parent) -> DetailPanel* {
     return new BulkFromPcControl(transfer_, RefTo(context_.windows.BulkSendWindow()), parent);

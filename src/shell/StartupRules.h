@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/HelpTopics.h"
 #include "model/DataFiles.h"
 
 namespace tnr {
@@ -67,7 +68,7 @@ void SaveRecentFiles(Registry& registry, const RecentFiles& recent);
 
 // The message of a start stopped by the data files (result of LoadDataFiles), with help topic
 // kDataFilesHelp; "" when they loaded.
-inline constexpr int kDataFilesHelp = 2002;
+inline constexpr int kDataFilesHelp = kHelpInitialisationError;
 std::string DataFilesFailureText(DataFilesResult result);
 
 // The warning for the saved MIDI ports that have gone (-999); "" when none has.

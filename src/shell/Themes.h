@@ -79,8 +79,8 @@ struct PatchListColours {
   OleColour Fx = 0;  // presets
   bool FxH = false;   // hide presets
   bool FxH2 = false;  // clear presets
-  OleColour Gx = 0;   // modified
-  OleColour Gx2 = 0;  // added
+  OleColour Gx = 0;   // mark of added patches, not yet saved
+  OleColour Gx2 = 0;  // mark of modified patches
 
   bool operator==(const PatchListColours&) const = default;
 };

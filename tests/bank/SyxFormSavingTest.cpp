@@ -126,6 +126,66 @@ TEST(SyxFormSaving, ALibrarianFileIsACopyBesideTheWindowsOwnFile) {
   EXPECT_TRUE(f.close());
 }
 
+// Save As with the first filter left as it stood: a typed extension of another offered type writes
+// that type, never a patch file under a ".mid", ".gxg" or ".xlsx" name.
+TEST(SyxFormSaving, ATypedExtensionChoosesItsType) {
+  struct RecordingWorkbook : WorkbookExport {
+    explicit RecordingWorkbook(std::vector<std::string>& log) : log_(log) {}
+    Outcome ExportWorkbook(const std::string& path, const PatchCollection&, const FileInfo&, int32_t, const std::string&,
+                           double) override {
+      log_.push_back(path);
+      return Outcome::Done();
+    }
+    std::vector<std::string>& log_;
+  };
+  FormRig rig;
+  TempFolder folder;
+  std::vector<std::string> exports;
+  rig.formServices.makeWorkbook = [&](SyxForm&) { return std::make_unique<RecordingWorkbook>(exports); };
+  TestForm& f = FileForm(rig, folder, "lead.syx", kGT10, {{0, 0, false, "CLEAN"}, {0, 1, false, "LEAD"}});
+
+  // A librarian file is a copy: the window keeps its own file.
+  const std::string gxg = folder / "copy.GXG";
+  f.dialog.answerPath = gxg;
+  f.dialog.answerFilter = 1;
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  EXPECT_EQ(ReadFile(gxg).size(), gxg::kHeaderSize + 2 * gxg::kRecordSize);
+  EXPECT_EQ(f.Document().DiskName(), folder / "lead.syx");
+
+  const std::string xlsx = folder / "list.xlsx";
+  f.dialog.answerPath = xlsx;
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  EXPECT_EQ(exports, std::vector<std::string>{xlsx});
+  EXPECT_FALSE(fs::exists(xlsx));
+
+  const std::string mid = folder / "lead.mid";
+  f.dialog.answerPath = mid;
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  EXPECT_EQ(ReadAll(mid).substr(0, 4), "MThd");
+  EXPECT_EQ(Read(mid, true).patches.size(), 2u);
+  EXPECT_EQ(f.Document().DiskName(), mid);
+  EXPECT_EQ(f.Document().SaveFormat(), FileTypeCode::kMidi);
+
+  // A ".syx" under the MIDI filter is a patch file; raw SysEx stays raw.
+  const std::string syx = folder / "again.syx";
+  f.dialog.answerPath = syx;
+  f.dialog.answerFilter = 4;  // "Midi Files"
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  EXPECT_EQ(f.Document().SaveFormat(), FileTypeCode::kPatch);
+  EXPECT_EQ(Read(syx).patches.size(), 2u);
+  f.dialog.answerFilter = 3;  // "Raw SysEx Files"
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  EXPECT_EQ(f.Document().SaveFormat(), FileTypeCode::kRawSysEx);
+  // A name of no offered type keeps the filter's.
+  const std::string other = folder / "lead.bak";
+  f.dialog.answerPath = other;
+  f.dialog.answerFilter = 1;
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  EXPECT_EQ(f.Document().SaveFormat(), FileTypeCode::kPatch);
+  EXPECT_EQ(Read(other).patches.size(), 2u);
+  f.Document().SetFileChanged(false);
+}
+
 // Notes typed into the details panel belong to the patch as soon as the window is closed, saved,
 // copied or dragged from, though the box still has the focus.
 TEST(SyxFormSaving, NotesBeingTypedAreKept) {
@@ -192,7 +252,10 @@ struct FormOpener : DocumentOpener {
   }
   void ShowWindow(DocumentWindow& w) override { dynamic_cast<TestForm&>(w).show(); }
   void UnloadWindow(DocumentWindow&) override {}
-  DocumentWindow* OpenTextWindow(const std::string&, const std::string&, bool, bool) override { return nullptr; }
+  DocumentWindow* OpenTextWindow(const std::string& realName, const std::string&, bool, bool) override {
+    texts.push_back(realName);
+    return nullptr;
+  }
   DocumentWindow* OpenZipWindow(const std::string&, const std::string&, bool) override { return nullptr; }
   void CheckWindow(DocumentKind) override {}
 
@@ -201,7 +264,73 @@ struct FormOpener : DocumentOpener {
   int32_t newWindowFormat = 0;
   BankWindows windows{rig.formServices, buffer, newWindowFormat};
   TestForm* opened = nullptr;
+  std::vector<std::string> texts;  // the text windows asked for
 };
+
+// A file without a GT patch opens no window but says so; a new set, a file of system data only,
+// a file of patches and a dump received with nothing usable are no such case.
+TEST(SyxFormOpening, AFileWithoutAGTPatchOpensNothing) {
+  FormRig rig;
+  TempFolder folder;
+  FileBuffer buffer;
+  DocumentNames names;
+  FormOpener opener(rig, buffer);
+  int32_t newWindowFormat = 0;
+  OpenFileContext files{buffer, names, opener, rig.messages, newWindowFormat, folder.Str(), folder.Str()};
+  auto open = [&](const std::string& name, const Bytes& bytes) {
+    WriteFile(folder.path() / name, bytes);
+    rig.messages.shown.clear();
+    opener.opened = nullptr;
+    opener.texts.clear();
+    std::string shown = name, path = folder / name;
+    FileTypeCode type = FileTypeCode::kUnknown;
+    DocumentWindow* w = OpenFileByType(files, shown, path, false, type, false);
+    EXPECT_EQ(buffer.FileBufferBusy(), FileBuffer::kFree);
+    return w;
+  };
+  const Bytes yamaha = {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case none[] = {{"synth.syx", yamaha}, {"empty.syx", {}}, {"EMPTY.MID", {}}, {"gm-reset.syx", {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}}};
+  for (const Case& c : none) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(open(c.name, c.bytes), nullptr);
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text, kNoGtPatchesText);
+    EXPECT_TRUE(opener.texts.empty());
+  }
+
+  // The unit's system data alone, and patches, open as before.
+  TestForm* system = dynamic_cast<TestForm*>(open("system.syx", ReadFixture("gt8/system-4389-1.syx")));
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->Document().PatchFormat(), kGT8);
+  EXPECT_TRUE(rig.messages.shown.empty());
+  TestForm* patches = dynamic_cast<TestForm*>(open("lead.syx", PatchFileOf(kGT6, {{0, 0, false, "LEAD"}})));
+  ASSERT_NE(patches, nullptr);
+  EXPECT_EQ(patches->Document().patchCount(), 1);
+  EXPECT_TRUE(rig.messages.shown.empty());
+  // An empty text file is still a text file.
+  open("notes.txt", {});
+  EXPECT_EQ(opener.texts, std::vector<std::string>{folder / "notes.txt"});
+  EXPECT_TRUE(rig.messages.shown.empty());
+
+  // File New makes an empty set of the model chosen.
+  opener.newWindowFormat = kGT10;
+  std::string none1, none2;
+  FileTypeCode type = FileTypeCode::kUnknown;
+  auto* fresh = dynamic_cast<TestForm*>(OpenFileByType(files, none1, none2, false, type, true));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->Document().PatchFormat(), kGT10);
+  // A dump that brought nothing usable opens nothing, as before, and leaves its telling to the
+  // receive panel.
+  ASSERT_TRUE(buffer.Acquire(FileBuffer::kMidiInput));
+  ASSERT_TRUE(buffer.Resize(FileBuffer::kMidiInput, yamaha.size()));
+  std::copy(yamaha.begin(), yamaha.end(), buffer.Writable(FileBuffer::kMidiInput).begin());
+  EXPECT_EQ(OpenFileByType(files, none1, none2, true, type, true), nullptr);
+  EXPECT_TRUE(rig.messages.shown.empty());
+}
 
 // A window opened from an archive entry has no file on disk: Save asks for one, proposing the
 // entry's name, and never writes over a file of that name in the program's current folder.

@@ -173,6 +173,49 @@ TEST(SyxForm, ThemeEntriesAreCheckedByTheMenuTheme) {
   EXPECT_EQ(rig.log.back(), "theme 4");
 }
 
+// A colour scheme chosen while a bank window is open gives its scroll bar the colour set that a
+// window opened under that scheme has: Blue, Olive and Silver their own sets, Auto and Media the
+// plain one.
+TEST(SyxForm, TheScrollBarFollowsTheColourSchemeAsANewWindowWould) {
+  FormRig rig;
+  Appearance appearance(rig.themes, rig.windows);
+  TestForm& open = rig.UserForm(kGT8, {{0, 0}});
+  const int32_t expected[] = {3, 0, 1, 2, 3, 3};  // schemes 0 to 5
+  for (int32_t scheme = 0; scheme <= 5; ++scheme) {
+    SCOPED_TRACE(scheme);
+    appearance.ShowMenuTheme(rig.themes.CurrentMenuTheme, scheme);
+    EXPECT_EQ(open.ScrollBar().VisualTheme(), expected[scheme]);
+    TestForm& fresh = rig.UserForm(kGT8, {});
+    EXPECT_EQ(fresh.ScrollBar().VisualTheme(), expected[scheme]);
+    fresh.close();
+  }
+}
+
+// A conversion without warnings opens no report: a short message says what was done.
+TEST(SyxForm, AConversionWithoutWarningsSaysWhatItDid) {
+  FormRig rig;
+  Bytes file;
+  AppendPatchFile(file, FixturePatch("gt6/patch-670-1.syx", 0, 0));
+  AppendPatchFile(file, FixturePatch("gt6/patch-670-5.syx", 3, 2));
+  AppendPatchFile(file, FixturePatch("gt6/patch-670-1.syx", 4, 0));
+  TestForm& f = rig.NewForm(0);
+  SyxLoadRequest r;
+  r.path = "/sets/set.syx";
+  r.name = "set.syx";
+  r.bytes = file;
+  ASSERT_TRUE(f.LoadSyxFile(r));
+  f.Document().AllPatches()[2]->SetDeleted(true);  // the dustbin's patch is not counted
+  f.show();
+
+  f.Commands().ExecuteCommand(kCmdToGT8);
+  ASSERT_EQ(f.Document().PatchFormat(), kGT8);
+  EXPECT_EQ(rig.reports.calls, 0);
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text, "2 patches were converted to the GT-8.");
+  EXPECT_EQ(rig.messages.shown[0].icon, MessageIcon::kInformation);
+  f.Document().SetFileChanged(false);
+}
+
 TEST(SyxForm, AWindowOpenedWithTheMenusHidden) {
   FormRig rig;
   rig.themes.Bars.BankMenus = false;

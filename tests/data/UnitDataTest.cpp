@@ -24,6 +24,7 @@
 #include "model/ModelCodes.h"
 #include "model/NameLists.h"
 #include "model/ParamRemap.h"
+#include "model/ParameterUtils.h"
 #include "model/SystemDataStore.h"
 #include "model/ValueFormatter.h"
 
@@ -199,10 +200,11 @@ std::map<int, std::string> ReadExceptions(const Model& model) {
   return out;
 }
 
+// The title of a radio group's name, which carries its choices after it.
 std::string NameOf(const Model& model, int index) {
-  if (model.code == kGT10) return ParamNameGT10(Data(), index).value_or("?");
+  if (model.code == kGT10) return TextBeforeExclamation(ParamNameGT10(Data(), index).value_or("?"));
   const std::string* t = Data().Text(model.nameTable, index);
-  return t ? *t : "?";
+  return t ? TextBeforeExclamation(*t) : "?";
 }
 
 std::string Fallback(int v) { return std::to_string(v) + "?"; }

@@ -8,6 +8,7 @@
 
 #include "files/WorkbookLayout.h"
 #include "model/ModelCodes.h"
+#include "model/ParameterUtils.h"
 
 namespace tnr {
 namespace {
@@ -59,7 +60,8 @@ TEST(WorkbookLayoutDataTest, RowsCarryTheParameterNamesOfTheirBytes) {
         ++beyondBytes;
         continue;
       }
-      EXPECT_EQ(labels[row], names.at(i)) << "byte " << i;
+      // A radio group's name carries its choices after the title: the sheet shows the title.
+      EXPECT_EQ(labels[row], TextBeforeExclamation(names.at(i))) << "byte " << i;
       EXPECT_NE(names.at(i), "(reserved)") << "byte " << i;
     }
     // Only the GT-5 has rows past its bytes: its 24 switch bits.

@@ -548,9 +548,11 @@ TEST_F(Journey, AGuitaristsFirstHour) {
   EXPECT_EQ(gt8->Document().patchCount(), gt8Count);
   EXPECT_TRUE(gt8->Document().WasConverted());
   // Every GT-8 place exists on a GT-10 and these patches carry nothing the GT-10 lacks: the
-  // conversion has nothing to report, and no report window opens.
+  // conversion has nothing to report, and no report window opens; a short message says what was
+  // done.
   EXPECT_EQ(a.Windows().Windows().size(), windowsBefore);
-  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(Shown(), std::to_string(gt8Count) + (gt8Count == 1 ? " patch was" : " patches were") +
+                         " converted to the GT-10. | ");
   SaveScreen("06-converted");
 
   Step("7. workbook, zip, report");

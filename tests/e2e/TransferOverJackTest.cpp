@@ -7,6 +7,7 @@
 
 #include "../bank/BankTestSupport.h"
 #include "GtSim.h"
+#include "bank/UnitSender.h"
 #include "SimProcess.h"
 #include "midi/BankTransferWindow.h"
 #include "midi/BulkFromPc.h"
@@ -239,6 +240,53 @@ TEST_P(TransferOverJack, BulkSendWritesEveryLivePatchToItsPlaceAndNothingElse) {
     else
       EXPECT_EQ(held, ModelHex(*p)) << query;
   }
+}
+
+TEST_P(TransferOverJack, AClickDuringABulkSendLeavesEveryPatchWholeInTheUnit) {
+  std::vector<std::unique_ptr<cPatch>> patches;
+  for (auto [bank, num] : {std::pair{0, 0}, {1, 2}, {3, 1}}) {
+    auto p = testing::MakeBankPatch(model_, bank, num);
+    if (model_ == kGT8) p->SetData(522, 0);
+    patches.push_back(std::move(p));
+  }
+  BankDocument& doc = Document(std::move(patches));
+  // The window's own sends (a click, a key step) go to the unit over the same link.
+  LinkUnitSender sender(*link_);
+  bank_.unit.forward = &sender;
+  BankTransferWindow window(doc);
+  BulkFromPc send(*link_, timers_, [&]() -> TransferWindow* { return &window; });
+  send.CalcNumMessages();
+  send.Start();
+  // Half of the second patch has left when the user clicks the third patch's box.
+  const int per = MessagesPerPatch(model_);
+  ASSERT_TRUE(RunUntil([&] { return send.PatchesStarted() == 2; }, 10000));
+  RunUntil([] { return false; }, per / 2 * MidiLink::kSysExInterval);
+  const cPatch& clicked = *doc.AllPatches()[2];
+  doc.SetSelectedCell(doc.BankToSlot(clicked.Bank()), clicked.num());
+  doc.SelectPatch();
+  ASSERT_EQ(bank_.unit.sent.size(), 1u);
+  ASSERT_TRUE(RunUntil([&] { return send.GetState() == BulkFromPc::State::kComplete; }, 30000));
+  EXPECT_EQ(send.View().notSentLine, "");
+
+  // The bulk's three patches and the click's, which the GT-3 writes after ten blocks of its own
+  // and the GT-5 takes with one byte more.
+  const int total = 4 * per + (model_ == kGT3 ? 10 : 0) + (model_ == kGT5 ? 1 : 0);
+  RunUntil([] { return false; }, 500);
+  sim_->WaitSysEx(total);
+  const std::string n = std::to_string(total);
+  EXPECT_EQ(sim_->Findings(),
+            "received " + n + " sysex " + n + " stored " + n + " answered 0 rejected 0 stray 0 lost 0 tooclose 0")
+      << sim_->LastReport();
+  for (const auto& p : doc.AllPatches())
+    EXPECT_EQ(sim_->Ask("patch user " + std::to_string(p->Bank() * PerBank() + p->num())), ModelHex(*p))
+        << p->Number();
+  // The clicked patch plays from the temporary patch, whole.
+  const gtsim::Unit shape(model_);
+  const auto temps = shape.TempPatchAddresses();
+  const auto at = std::find(temps.begin(), temps.end(), EditTempAddress(model_));
+  ASSERT_NE(at, temps.end());
+  const std::string temp = sim_->Ask("patch temp " + std::to_string(at - temps.begin()));
+  EXPECT_EQ(temp, ModelHex(clicked));
 }
 
 TEST_P(TransferOverJack, ADumpWithPedalChangesReachesANewAndAChosenWindowWholeAndACutOneIsNamed) {

@@ -46,7 +46,11 @@ struct WithFixtureTables : Base {
 template <typename Base>
 struct WithEditor : Base {
   LoopLink midi;
-  EditForm editor{EditFormServices{midi.link, midi.clock, this->data, this->labelFont, this->windows}};
+  HoverCapture hover;
+  // The help topics the window asked for.
+  std::vector<int32_t> helps;
+  EditForm editor{EditFormServices{midi.link, midi.clock, this->data, this->labelFont, this->windows, nullptr,
+                                   &hover, [this](int32_t topic) { helps.push_back(topic); }}};
   // What the frame asked of the editing parts, in order.
   std::vector<std::string> calls;
 

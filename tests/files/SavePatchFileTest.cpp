@@ -208,7 +208,9 @@ TEST(SavePatchFileTest, AFailedSaveLeavesTheOldFile) {
     SCOPED_TRACE(c.what);
     testing::TempFolder dir;
     Fixture f(kGT10);
-    f.path = dir / "bank.syx";
+    // The name typed ends as the type chosen.
+    const std::string named = dir / (c.type == FileTypeCode::kLibrarian ? "bank.gxg" : "bank.syx");
+    f.path = named;
     const Bytes old(5000, 0x44);
     testing::WriteFile(f.path, old);
     f.fileType = c.type == FileTypeCode::kLibrarian ? FileTypeCode::kPatch : c.type;
@@ -224,7 +226,7 @@ TEST(SavePatchFileTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_EQ(f.messages.shown.back().text,
               std::string("Error while trying to save file\r\n(") + c.reason + ")");
     EXPECT_EQ(f.messages.shown.back().help, kHelpSaveError);
-    EXPECT_EQ(f.path, dir / "bank.syx");
+    EXPECT_EQ(f.path, named);
     EXPECT_EQ(f.info.lastSavedOn, before.lastSavedOn);
     EXPECT_EQ(f.info.lastSavedBy, before.lastSavedBy);
   }

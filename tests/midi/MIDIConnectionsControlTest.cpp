@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "platform/LoopbackMidi.h"
 #include "platform/Registry.h"
 #include "shell/MainMenuTables.h"
+#include "shell/SystemFont.h"
 #include "shell/Themes.h"
 
 namespace tnr {
@@ -88,7 +90,9 @@ TEST(MIDIConnectionsControl, ShowsTheSettingsAndSavesPictures) {
   PanelRig r;
   r.settings.outChannel = 16;
   MIDIConnectionsControl& panel = r.Make();
-  EXPECT_EQ(panel.size(), QSize(617, 324));
+  // As high as the design; as wide as the design or wider where the captions need it.
+  EXPECT_EQ(panel.height(), 324);
+  EXPECT_GE(panel.width(), 617);
   EXPECT_EQ(Rows(panel.List(true)), (QStringList{"USB MIDI Interface", "BOSS GT-8 MIDI 1"}));
   EXPECT_EQ(Rows(panel.List(false)), (QStringList{"USB MIDI Interface", "BOSS GT-8 MIDI 1"}));
   EXPECT_EQ(panel.List(true)->currentRow(), 1);
@@ -117,6 +121,124 @@ TEST(MIDIConnectionsControl, ShowsTheSettingsAndSavesPictures) {
   EXPECT_TRUE(panel.Picture(Rules::kGlobalDevice)->isVisible());
   EXPECT_FALSE(panel.Slider(Rules::kDeviceSlider)->Enabled());
   testing::SavePicture(panel, "midi-connections-list-all.png");
+}
+
+// Every caption of the panel with the text it must show in full.
+std::vector<std::pair<QLabel*, QString>> Captions(MIDIConnectionsControl& panel) {
+  std::vector<std::pair<QLabel*, QString>> captions = {
+      {panel.Caption(Rules::kAutoID), "Auto detect Device ID"},
+      {panel.Caption(Rules::kGlobalDevice), "Use global setting"},
+      {panel.Caption(Rules::kAutoCC), "Auto detect CTL CC and EXP CC"},
+      {panel.Caption(Rules::kOmniMode), "Accept input on any channel (Omni mode)"},
+      {panel.Caption(Rules::kAutoEnd), "Auto-detect end of Bulk Dump"},
+      {panel.Caption(Rules::kListAll), "List all ports"},
+      {panel.Caption(Rules::kLogIn), "Log MIDI in messages"},
+      {panel.Caption(Rules::kLogOut), "Log MIDI out messages"},
+      {panel.Caption(Rules::kSyncMode), "Keep selected patch number synchronised"},
+  };
+  const char* slotTexts[] = {"Global", "3", "5", "6", "8", "10"};
+  for (int s = 0; s < Rules::kSlots; ++s) captions.push_back({panel.Caption(Rules::kDevSelect, s), slotTexts[s]});
+  for (const char* text : {"Device ID", "CTL CC#", "EXP CC#", "MIDI In Channel", "MIDI Out Channel"}) {
+    QLabel* found = nullptr;
+    for (QLabel* label : panel.findChildren<QLabel*>())
+      if (label->text() == text) found = label;
+    captions.push_back({found, text});
+  }
+  return captions;
+}
+
+// No two controls of the panel share a pixel, and each lies on the panel.
+void ExpectNoOverlaps(MIDIConnectionsControl& panel) {
+  QList<QWidget*> controls;
+  for (QWidget* w : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isVisibleTo(&panel)) controls << w;
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    const QRect a = controls[i]->geometry();
+    EXPECT_TRUE(panel.rect().contains(a)) << controls[i]->metaObject()->className() << " leaves the panel";
+    for (qsizetype j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(a.intersects(controls[j]->geometry()))
+          << controls[i]->metaObject()->className() << " " << qPrintable(controls[i]->property("text").toString())
+          << " overlaps " << controls[j]->metaObject()->className() << " "
+          << qPrintable(controls[j]->property("text").toString());
+  }
+}
+
+// The captions show whole, unshortened, at the program font the system gives and at a font a
+// quarter larger, with the panel grown where it must.
+TEST(MIDIConnectionsControl, EveryCaptionShowsWholeAtTheProgramFontAndALargerOne) {
+  ProgramFont systemFont;
+  GetSystemFont(systemFont, nullptr);
+  ASSERT_GT(systemFont.FontSize, 0);
+  struct Case {
+    const char* picture;
+    float scale;
+  };
+  for (const Case& c : {Case{"midi-connections-font-100.png", 1.0f}, Case{"midi-connections-font-125.png", 1.25f}}) {
+    SCOPED_TRACE(std::string(c.picture) + " over " + systemFont.FontName + " " + std::to_string(systemFont.FontSize));
+    PanelRig r;
+    r.font = systemFont;
+    r.font.FontSize = systemFont.FontSize * c.scale;
+    MIDIConnectionsControl& panel = r.Make();
+    panel.Rules().OptionObject(Rules::kDevSelect).ClickOn(2);  // shows "Use global setting"
+    for (const auto& [label, text] : Captions(panel)) {
+      ASSERT_NE(label, nullptr) << qPrintable(text);
+      EXPECT_EQ(label->text().toStdString(), text.toStdString());
+      EXPECT_TRUE(label->isVisibleTo(&panel)) << qPrintable(text);
+      EXPECT_EQ(label->font().pointSizeF(), r.font.FontSize) << qPrintable(text);
+      const QFontMetrics metrics(label->font());
+      EXPECT_LE(metrics.horizontalAdvance(text), label->contentsRect().width()) << qPrintable(text);
+      EXPECT_LE(metrics.height(), label->contentsRect().height()) << qPrintable(text);
+    }
+    ExpectNoOverlaps(panel);
+    EXPECT_GE(panel.width(), 617);
+    EXPECT_EQ(panel.height(), 324);  // the main window is as high as the design
+    testing::SavePicture(panel, c.picture);
+  }
+}
+
+// With no MIDI port at all the panel says so and what to check; the poll of the devices finds the
+// interface once it is plugged in, and the message gives way to the filled lists.
+TEST(MIDIConnectionsControl, SaysWhenNoPortsWereFoundUntilTheyAppear) {
+  PanelRig r;
+  r.bus.SetInputDevices({});
+  r.bus.SetOutputDevices({});
+  r.settings.inPort = r.settings.outPort = MidiSettings::kPortNotSaved;
+  r.settings.inPortName = r.settings.outPortName = "";
+  r.link.StartDevicePoll();
+  MIDIConnectionsControl& panel = r.Make();
+  auto message = [&panel]() -> QLabel* {
+    for (QLabel* label : panel.findChildren<QLabel*>())
+      if (label->text().contains("No MIDI ports were found")) return label;
+    return nullptr;
+  };
+  ASSERT_NE(message(), nullptr);
+  EXPECT_TRUE(message()->isVisibleTo(&panel));
+  EXPECT_TRUE(message()->text().contains("plugged in"));
+  EXPECT_TRUE(message()->text().contains("driver"));
+  EXPECT_EQ(panel.List(true)->count(), 0);
+  EXPECT_EQ(panel.List(false)->count(), 0);
+  ExpectNoOverlaps(panel);
+  testing::SavePicture(panel, "midi-connections-no-ports.png");
+
+  r.bus.SetInputDevices({"USB MIDI Interface"});
+  r.bus.SetOutputDevices({{"USB MIDI Interface", true}});
+  r.clock.Advance(2100);  // the one-second poll sees the change and the ports are checked a second later
+  EXPECT_FALSE(message() && message()->isVisibleTo(&panel));
+  EXPECT_EQ(Rows(panel.List(true)), QStringList{"USB MIDI Interface"});
+  EXPECT_EQ(Rows(panel.List(false)), QStringList{"USB MIDI Interface"});
+  ExpectNoOverlaps(panel);
+  testing::SavePicture(panel, "midi-connections-ports-found.png");
+
+  // Unplugged again, with only the machine's own software port left (as on every Linux machine):
+  // nothing leads to the unit, and the message comes back.
+  r.bus.SetInputDevices({"Midi Through Port-0"});
+  r.bus.SetOutputDevices({{"Midi Through Port-0", false}});
+  r.clock.Advance(2100);
+  EXPECT_EQ(Rows(panel.List(true)), QStringList{"Midi Through Port-0"});
+  EXPECT_EQ(panel.List(false)->count(), 0);
+  ASSERT_NE(message(), nullptr);
+  EXPECT_TRUE(message()->isVisibleTo(&panel));
+  ExpectNoOverlaps(panel);
 }
 
 TEST(MIDIConnectionsControl, OnlyALeftClickOnAListChoosesItsPort) {
@@ -172,7 +294,7 @@ TEST(MIDIConnectionsControl, TheMainWindowMakesItByNameAndAbortsIt) {
   host.menuPanelFinished = [&] { ++finished; };
   auto* panel = dynamic_cast<MIDIConnectionsControl*>(host.Add(PanelHost::Slot::Menu, kConnectionsPanel));
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->size(), QSize(617, 324));
+  EXPECT_EQ(panel->height(), 324);
   // A device change while it is shown refills its lists.
   r.bus.SetInputDevices({"USB MIDI Interface", "BOSS GT-8 MIDI 1", "New Interface"});
   r.link.ReCheckTick();

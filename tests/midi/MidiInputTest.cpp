@@ -432,12 +432,10 @@ TEST(MidiInput, SinglePatchRequestIsRepeatedOnlyAfterSilence) {
   Rig r;
   FakePanel panel(r.clock);
   std::vector<int64_t> repeats;
-  bool windowThere = true;
   r.input.repeatRequest = [&] {
     repeats.push_back(r.clock.NowMs());
     r.input.RequestTimer().Start();
   };
-  r.input.requestingWindowSet = [&] { return windowThere; };
   r.input.SetSinglePatchPanel(&panel);
   ASSERT_TRUE(r.link.OpenMIDIInput());
   r.input.RequestTimer().Start();

@@ -232,6 +232,30 @@ TEST(PatchSenders, ANewSendDropsTheRestOfTheEarlierPatch) {
     EXPECT_EQ((AddressOf(r.Sent()[k].bytes) >> 16) & 0x7F, 1) << k;
 }
 
+TEST(PatchSenders, WhatOthersQueuedLeavesWholeBeforeTheNewPatch) {
+  LinkRig r;
+  // A plug-in's block, then a patch of a send with a tag of its own.
+  const std::vector<uint8_t> block{1, 2, 3};
+  r.link.SendSysExMessage(0x0B001000, block, 0, 2, kGT6, kDT1);
+  const int tag = r.link.NewQueueTag();
+  {
+    const MidiLink::QueueTagScope scope(r.link, tag);
+    SendPatch(r.link, MakePatch(kGT6, 0, 0), PatchPlaceAddress(kGT6, 0, 0));
+  }
+  r.clock.Advance(52 * 5);
+  SendPatch(r.link, MakePatch(kGT6, 0, 1), kGT6EditTemp);  // a click on a patch
+  SendPatch(r.link, MakePatch(kGT6, 0, 2), kGT6EditTemp);  // and on another: the first gives way
+  r.clock.RunUntilIdle(60000);
+  ASSERT_EQ(r.Sent().size(), 1u + 23u + 23u);
+  EXPECT_EQ(DataOf(r.Sent()[0].bytes), block);
+  for (size_t k = 1; k < 24; ++k) EXPECT_EQ(AddressOf(r.Sent()[k].bytes) >> 16, 0x0600) << k;
+  for (size_t k = 24; k < r.Sent().size(); ++k) EXPECT_EQ(AddressOf(r.Sent()[k].bytes) >> 16, 0x0B00) << k;
+  const MidiLink::TagCount count = r.link.CountOf(tag);
+  EXPECT_EQ(count.queued, 23);
+  EXPECT_EQ(count.sent, 23);
+  EXPECT_EQ(count.lost, 0);
+}
+
 TEST(PatchSenders, Gt5TemporaryImageAndEditorLinkOfTheGt5) {
   LinkRig r;
   gtsim::Unit unit(kGT5);

@@ -157,7 +157,19 @@ TEST(TransferPanels, BulkSendGuidesTheUserAndShowsEachPatchAndTheEnd) {
     EXPECT_EQ(panel.CancelButton()->ButtonText(), "Done");
     EXPECT_FALSE(panel.ProgressBar1()->isVisible());
     EXPECT_FALSE(panel.SendingLabel()->isVisible());
-    if (model == kGT8) SavePicture(panel, "bulk-send-gt8-complete.png");
+    if (model == kGT8) {
+      SavePicture(panel, "bulk-send-gt8-complete.png");
+      // Re-send, and the output port is given up while the first patch leaves: the two patches
+      // after it never reach the unit, and the panel names them.
+      Click(panel.OkButton());
+      t.r.clock.Advance(5 * 52);
+      t.r.settings.outPort = kNoPortSaved;
+      t.r.clock.Advance(10000);
+      EXPECT_EQ(panel.OkButton()->ButtonText(), "Re-send");
+      EXPECT_TRUE(panel.NotSentLine()->isVisible());
+      EXPECT_EQ(panel.NotSentLine()->text(), "Did not reach the GT-8 whole: 2-2, 3-2. Press Re-send to send again.");
+      SavePicture(panel, "bulk-send-gt8-not-whole.png");
+    }
     Click(panel.CancelButton());
     EXPECT_EQ(finished.count(), 1);
   }

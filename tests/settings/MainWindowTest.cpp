@@ -13,6 +13,7 @@
 #include "midi/MidiLink.h"
 #include "midi/MidiLog.h"
 #include "model/Configuration.h"
+#include "settings/ColoursControl.h"
 #include "platform/LoopbackMidi.h"
 #include "settings/FileFolderControl.h"
 #include "settings/SettingsPanels.h"
@@ -34,6 +35,7 @@ class SettingsMainWindowTest : public ::testing::Test, protected testing::Docume
  protected:
   SettingsMainWindowTest() {
     RegisterSettingsPanels(panels, Services(), documents, dialogs);
+    RegisterColoursPanel(panels, Services(), ColoursPanelServices{themes, appearance, {}});
     form = std::make_unique<MenuForm>(context);
     form->makeRenameDialog = [this](QWidget* owner) -> QDialog* {
       return new SystemRename(reg(), configuration, font, themes, owner);
@@ -56,6 +58,7 @@ class SettingsMainWindowTest : public ::testing::Test, protected testing::Docume
   Configuration configuration{systemData, settings.user(), folder.Str(), folder.Str()};
   Favourites favourites;
   PanelRegistry panels;
+  Appearance appearance{themes, loaded};
   ShutdownState shutdown;
   SystemOpener opener{[](const QUrl&) { return true; }};
   MainWindowContext context{link,   files, windows, reg(),    configuration, recent, favourites, themes,
@@ -100,6 +103,32 @@ TEST_F(SettingsMainWindowTest, TheirCommandsOpenThePanelsAndAnotherCommandCancel
   form->AbortPanels();
   EXPECT_EQ(form->MenuPanel(), nullptr);
   EXPECT_EQ(Text("Settings", "UserName"), "Mara");
+}
+
+TEST_F(SettingsMainWindowTest, TheColourSchemeCommandShowsItsChoicesOnTheMainWindowUntilCancelled) {
+  themes.LoadColourSettings();
+  form->BuildMenus(1);
+  form->MenuControl2Command(3);  // "Colour scheme"
+  QPointer<ColoursControl> colours = dynamic_cast<ColoursControl*>(form->MenuPanel());
+  ASSERT_TRUE(colours);
+  EXPECT_EQ(form->DetailTitle(), "Colour settings");
+  EXPECT_EQ(form->width(), colours->x() + colours->width() + 6);
+  EXPECT_EQ(colours->Picture(ColourSettings::kPanelTheme, 2)->Glyph(), 1);
+
+  // "Office XP": the main window's menus take it at once.
+  CheckLabel* officeXp = colours->Caption(5);
+  const QPoint at(officeXp->width() / 2, officeXp->height() / 2);
+  QTest::mouseMove(officeXp, at);
+  QTest::mouseClick(officeXp, Qt::LeftButton, {}, at);
+  EXPECT_EQ(themes.CurrentPanelTheme, 1);
+  EXPECT_EQ(colours->Picture(ColourSettings::kPanelTheme, 1)->Glyph(), 1);
+
+  // Another panel's command cancels it: the theme the panel opened with comes back.
+  form->MenuControl2Command(1);
+  EXPECT_TRUE(colours.isNull() || !colours->isVisible());
+  EXPECT_EQ(themes.CurrentPanelTheme, 2);
+  std::string stored;
+  EXPECT_FALSE(reg().GetRegValue(kUser, "Multi", "ColourSchemeX", stored));
 }
 
 TEST_F(SettingsMainWindowTest, RenameConfigurationsOpensTheNamesDialogAndTheListFollows) {

@@ -15,7 +15,11 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QLocalSocket>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
@@ -35,17 +39,20 @@
 #include <cstring>
 #endif
 #include <atomic>
+#include <functional>
 
 #include "../support/TempFolder.h"
 #include "MainWindowFakes.h"
 #include "PlugInTestSupport.h"
 #include "files/DocumentHost.h"
 #include "midi/PatchSenders.h"
+#include "files/HelpTopics.h"
 #include "model/Configuration.h"
 #include "platform/LoopbackMidi.h"
 #include "platform/SingleInstance.h"
 #include "shell/Application.h"
 #include "shell/HelpWindow.h"
+#include "shell/KeyTable.h"
 #include "shell/MenuForm.h"
 #include "shell/PlugInHost.h"
 #include "shell/StartupRules.h"
@@ -63,6 +70,7 @@
 #include "midi/BulkToPcControl.h"
 #include "midi/LoadOnePatchControl.h"
 #include "midi/MIDIConnectionsControl.h"
+#include "settings/ColoursControl.h"
 #include "settings/FileFolderControl.h"
 #include "settings/SystemRename.h"
 #include "settings/UserInfoControl.h"
@@ -668,6 +676,37 @@ TEST_F(ApplicationTest, AFileOfOnePatchOpensScrolledToItsPatchSelected) {
   }
 }
 
+TEST_F(ApplicationTest, TheColourSchemeReachesTheProgramsBankWindowsUntilCancelled) {
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start("\"" + Fixture("gt8", "patch-141400-1.syx") + "\""), 0);
+  PatchList& grid = BankWindows(a).at(0)->Grid();
+  const QRect box = grid.BoxRect(5, 2);  // a stored patch, not the current one
+  const QPoint fill(box.left() + 8, box.top() + 1);
+  const QColor before = grid.grab().toImage().pixelColor(fill);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(1);
+  form.MenuControl2Command(3);  // "Colour scheme"
+  auto* colours = dynamic_cast<ColoursControl*>(form.MenuPanel());
+  ASSERT_NE(colours, nullptr);
+  colours->Rules().chooseColour = [](OleColour& c) {
+    c = Rgb(250, 180, 90);
+    return true;
+  };
+  emit colours->BoxSwatch(ColourSettings::kStoredSwatch)->Clicked();
+  EXPECT_EQ(grid.grab().toImage().pixelColor(fill), QColor(250, 180, 90));
+  colours->Abort();
+  EXPECT_EQ(form.MenuPanel(), nullptr);
+  EXPECT_EQ(grid.grab().toImage().pixelColor(fill), before);
+
+  // A shading only previewed when the program ends is not what the next start shows.
+  form.MenuControl2Command(3);
+  colours = dynamic_cast<ColoursControl*>(form.MenuPanel());
+  ASSERT_NE(colours, nullptr);
+  colours->Rules().OptionObject(ColourSettings::kShadeTheme).ClickOn(2);  // "Green"
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(Number("Multi", "ColourSchemeX4"), 0);
+}
+
 TEST_F(ApplicationTest, TheProgramsBackgroundPictureReachesTheEditor) {
   QImage picture(48, 32, QImage::Format_RGB32);
   picture.fill(QColor(200, 120, 40));
@@ -869,7 +908,7 @@ TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPane
   auto* loadOne = qobject_cast<LoadOnePatchControl*>(form.InitiatedPanel());
   ASSERT_NE(loadOne, nullptr);
   EXPECT_EQ(form.DetailTitle(), QStringLiteral("Load Patch from GT-8"));
-  EXPECT_EQ(a.Windows().LoadTargetWindow(), &w);
+  EXPECT_EQ(a.Windows().LoadOneWindow(), &w);
   // The request goes out with the transmit queue's next tick.
   QElapsedTimer waited;
   waited.start();
@@ -882,7 +921,7 @@ TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPane
   loadOne->Abort();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(form.InitiatedPanel(), nullptr);
-  EXPECT_EQ(a.Windows().LoadTargetWindow(), nullptr);
+  EXPECT_EQ(a.Windows().LoadOneWindow(), nullptr);
 
   // "Bulk send to GT": the send panel with the window's patches.
   w.Commands().ExecuteCommand(kCmdBulkSend);
@@ -979,6 +1018,144 @@ TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsFo
   }
   EXPECT_EQ(added, 3);  // in the dustbin
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
+// The ports "In" and "Out" saved as the user's choice.
+void SavePorts(Registry& r) {
+  r.CreateRegKey(HKCU, "Settings");
+  for (const char* section : {"Input", "Output"}) {
+    r.CreateRegKey(HKCU, section);
+    r.SetRegValue(HKCU, section, "Port ID", 0);
+  }
+  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
+  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+}
+
+// Runs the loop until `done` holds (at most `ms`).
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QTest::qWait(20);
+  return done();
+}
+
+TEST_F(ApplicationTest, LoadOneWithAFinishedBulkSendStillShownSaysWhichPanelToClose) {
+  SavePorts(settings.reg());
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(Fixture("gt8", "patch-1010-1.syx")), 0);
+  MenuForm& form = *a.MainWindow();
+  SyxForm& w = *BankWindows(a).at(0);
+  w.Commands().ExecuteCommand(kCmdBulkSend);
+  auto* send = qobject_cast<BulkFromPcControl*>(form.InitiatedPanel());
+  ASSERT_NE(send, nullptr);
+  send->Transfer().Start();
+  ASSERT_TRUE(WaitFor([&] { return send->Transfer().GetState() == BulkFromPc::State::kComplete; }, 5000));
+  ASSERT_EQ(send->Transfer().View().cancelText, "Done");
+
+  messages.shown.clear();
+  const size_t sentBefore = bus.SentMessages().size();
+  w.Document().SetSelectedCell(0, 2);
+  w.Commands().ExecuteCommand(kCmdLoadOne);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{InitiatedPanelOpenText("Bulk Send to GT-8")});
+  EXPECT_EQ(form.InitiatedPanel(), send);
+  QTest::qWait(200);
+  EXPECT_EQ(bus.SentMessages().size(), sentBefore);  // nothing asked of the unit
+
+  // Once the panel is closed, Load one shows its own.
+  send->Abort();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w.Commands().ExecuteCommand(kCmdLoadOne);
+  EXPECT_NE(qobject_cast<LoadOnePatchControl*>(form.InitiatedPanel()), nullptr);
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(ApplicationTest, FilesOpenedWhileLoadOneWaitsOpenInWindowsOfTheirOwn) {
+  SavePorts(settings.reg());
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(Fixture("gt8", "patch-1010-1.syx")), 0);
+  MenuForm& form = *a.MainWindow();
+  SyxForm& w = *BankWindows(a).at(0);
+  const int32_t before = w.Document().patchCount();
+  // Another program holds the MIDI input: the panel says so and stays, and the file buffer, which
+  // an open input would keep, stays free for files.
+  bus.SetInputFails(true);
+  w.Document().SetSelectedCell(0, 2);
+  w.Commands().ExecuteCommand(kCmdLoadOne);
+  auto* loadOne = qobject_cast<LoadOnePatchControl*>(form.InitiatedPanel());
+  ASSERT_NE(loadOne, nullptr);
+  ASSERT_EQ(loadOne->Transfer().View().patchLine, LoadOnePatch::kInputFailed);
+
+  // A file dropped on the main window, one handed over by a second start, and a new GT-8 set
+  // from the keyboard.
+  QMimeData drop;
+  drop.setUrls({QUrl::fromLocalFile(QString::fromStdString(Fixture("gt8", "patch-1010-3.syx")))});
+  form.DoDragDrop(&drop);
+  const std::string handed = Fixture("gt8", "patch-1010-4.syx");
+  a.TakeHandedOverPath(handed);
+  form.HandleKey(vk::kF8, 0);
+
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 4u);
+  EXPECT_EQ(banks[1]->DiskName(), (files.path() / "patch-1010-3.syx").string());
+  EXPECT_EQ(banks[2]->DiskName(), handed);
+  EXPECT_EQ(banks[3]->DiskName(), "");
+  EXPECT_EQ(banks[3]->Document().PatchFormat(), kGT8);
+  EXPECT_EQ(w.Document().patchCount(), before);
+  EXPECT_EQ(w.DiskName(), (files.path() / "patch-1010-1.syx").string());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+  // The panel still serves the window that asked.
+  EXPECT_EQ(form.InitiatedPanel(), loadOne);
+  EXPECT_EQ(a.Windows().LoadOneWindow(), &w);
+  loadOne->Abort();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(a.Windows().LoadOneWindow(), nullptr);
+}
+
+TEST_F(ApplicationTest, TheMidiDebugWindowStaysHiddenWhileAPlugInRuns) {
+  SavePorts(settings.reg());
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("TestModal"));
+  folders.plugInsFolder = plugIns.Path();
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  auto debugWindow = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<TextForm*>(w); t && t->windowTitle() == "MIDI debug") return t;
+    return static_cast<TextForm*>(nullptr);
+  };
+  // The user logs what is sent, in the connections panel.
+  form.ShowConnections();
+  auto* connections = qobject_cast<MIDIConnectionsControl*>(form.MenuPanel());
+  ASSERT_NE(connections, nullptr);
+  connections->Rules().OptionObject(MidiConnections::kLogOut).SetSelected(1);
+  connections->Rules().Ok();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  a.Link().CloseMIDIOutput();
+  ASSERT_EQ(debugWindow(), nullptr);
+
+  // The plug-in's first send opens the output under its window.
+  form.BuildMenus(kToolsSection);
+  form.MenuControl1Command(1);
+  ASSERT_EQ(form.CurrentCommand(), kCmdAddIns);
+  bool made = false, shown = true;
+  QTimer::singleShot(400, [&] {
+    TextForm* log = debugWindow();
+    made = log != nullptr;
+    shown = log && log->isVisible();
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  form.ActivateListItem(1);
+  EXPECT_TRUE(made);
+  EXPECT_FALSE(shown);
+  TextForm* log = debugWindow();
+  ASSERT_NE(log, nullptr);
+  EXPECT_FALSE(log->isVisible());
+  // Once the plug-in is done, the next port that opens brings the log up.
+  a.Link().CloseMIDIOutput();
+  ASSERT_TRUE(a.Link().OpenMIDIOutput());
+  EXPECT_TRUE(log->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return log->Text1()->toPlainText().contains("Opened MIDI output device number 0 (Out)"); }, 1000));
 }
 
 // ---- the hand-over between two starts
@@ -1302,6 +1479,38 @@ TEST(HelpViewerTest, TheProgramsPagesArePictured) {
   help.ShowHelp(kDataFilesHelp);
   testing::SavePicture(*help.Window(), "help-2002.png");
   EXPECT_TRUE(help.Window()->toPlainText().contains(QStringLiteral("GTinit.sys")));
+  help.ShowHelp(kHelpBlockStates);
+  testing::SavePicture(*help.Window(), "help-1709.png");
+  EXPECT_TRUE(help.Window()->toPlainText().contains(QStringLiteral("Effect blocks")));
+}
+
+// Every topic the program raises has a page of its own, and every link of the pages leads to a
+// page that is there.
+TEST(HelpViewerTest, EveryTopicHasItsPage) {
+  RecordedMessages messages;
+  const QDir folder(QStringLiteral(TNR_HELP_SOURCE_DIR));
+  HelpViewer help(folder.path(), messages);
+  help.ShowHelp();
+  ASSERT_NE(help.Window(), nullptr);
+  const QString contents = help.Window()->documentTitle();
+  for (int topic : kHelpTopics) {
+    SCOPED_TRACE(topic);
+    const QString page = QStringLiteral("%1.html").arg(topic);
+    ASSERT_TRUE(folder.exists(page));
+    help.ShowHelp(topic);
+    EXPECT_EQ(help.Window()->source().fileName(), page);
+    EXPECT_NE(help.Window()->documentTitle(), contents);
+    EXPECT_GT(help.Window()->toPlainText().size(), 80);
+  }
+  const QRegularExpression link(QStringLiteral("href=\"([^\":]+)\""));
+  for (const QString& name : folder.entryList({QStringLiteral("*.html")})) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QRegularExpressionMatch& m : link.globalMatch(text))
+      EXPECT_TRUE(folder.exists(m.captured(1))) << name.toStdString() << " -> " << m.captured(1).toStdString();
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ApplicationTest, TheSettingsPanelsAndTheNamesDialogWorkOnTheProgramsOwnSettings) {

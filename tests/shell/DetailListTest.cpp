@@ -223,6 +223,7 @@ class RecordingActions : public DetailActions {
     calls.push_back("open " + name + " at " + path);
   }
   void OpenWithSystem(const std::string& target) override { calls.push_back("system " + target); }
+  void OpenWebPage(const std::string& address) override { calls.push_back("web " + address); }
   void ActivateWindowEntry(int i) override { calls.push_back("window " + std::to_string(i)); }
   void RunAddIn(int32_t number, int32_t format) override {
     calls.push_back("add-in " + std::to_string(number) + " " + std::to_string(format));
@@ -250,7 +251,8 @@ TEST(DetailListTest, ActivatingAnEntryByTheShownCommand) {
   const std::vector<DetailEntry> documents = {entry("read.txt", 2, {}, "read.txt"), entry("m.pdf", 5, {}, "m.pdf")};
   const std::vector<DetailEntry> addIns = {entry("No compatible Add-ins detected", 0, "PLG0"),
                                            entry("EQ", 8, "PLG2"), entry("Odd", 8, "PLGx")};
-  const std::vector<DetailEntry> web = {entry("alpha", 4, {}, "https://a.example/")};
+  const std::vector<DetailEntry> web = {entry("alpha", 4, {}, "https://a.example/"),
+                                        entry("beta", 4, {}, " WWW.b.example/x ")};
   const std::vector<DetailEntry> five = NewPatchFileEntries();
   std::vector<DetailEntry> configurations(6);
   std::vector<DetailEntry> windows(2);
@@ -268,7 +270,7 @@ TEST(DetailListTest, ActivatingAnEntryByTheShownCommand) {
       {kCmdNew, &five, 6, 0, {}},
       {kCmdRecentFiles, &recent, 1, 0, {"open /d/a.syx at /d/a.syx"}},
       {kCmdRecentFiles, &recent, 2, 0, {"system /d/b.pdf"}},
-      {kCmdRecentFiles, &recent, 3, 0, {"system /d/c"}},
+      {kCmdRecentFiles, &recent, 3, 0, {"open /d/c at /d/c"}},
       {kCmdDocuments, &documents, 1, 0, {"open read.txt at /prog/read.txt"}},
       {kCmdDocuments, &documents, 2, 0, {"system /prog/m.pdf"}},
       {kCmdBankWindows, &windows, 2, 0, {"window 2"}},
@@ -282,7 +284,8 @@ TEST(DetailListTest, ActivatingAnEntryByTheShownCommand) {
       {kCmdConfiguration, &configurations, 1, 0, {"configuration 0"}},
       {kCmdConfiguration, &configurations, 5, 0, {"configuration 4"}},
       {kCmdConfiguration, &configurations, 6, 0, {"rename"}},
-      {kCmdWebPages, &web, 1, 0, {"system https://a.example/"}},
+      {kCmdWebPages, &web, 1, 0, {"web https://a.example/"}},
+      {kCmdWebPages, &web, 2, 0, {"web https://WWW.b.example/x"}},
       {kCmdConnections, &five, 1, 0, {}},
       {kCmdNone, &five, 1, 0, {}},
       {kCmdPresets, &five, 0, 0, {}},

@@ -76,6 +76,7 @@ TEST_F(DocumentWindowsTest, AClosedWindowIsForgotten) {
   auto* bank = dynamic_cast<FakeDocument*>(windows.NewBankWindow("Syx9"));
   ASSERT_NE(bank, nullptr);
   windows.SetLoadTargetWindow(bank);
+  windows.SetLoadOneWindow(bank);
   windows.SetBulkSendWindow(bank);
   EXPECT_EQ(windows.RequestingWindow(), bank);
   EXPECT_EQ(windows.Count(WindowKind::Bank), 1);
@@ -84,6 +85,7 @@ TEST_F(DocumentWindowsTest, AClosedWindowIsForgotten) {
   delete bank;
   EXPECT_EQ(windows.Count(WindowKind::Bank), 0);
   EXPECT_EQ(windows.RequestingWindow(), nullptr);
+  EXPECT_EQ(windows.LoadOneWindow(), nullptr);
   EXPECT_EQ(windows.BulkSendWindow(), nullptr);
   // The program's windows come and go from the loaded windows, in the order they were loaded.
   auto* zip = new FakeDocument(loaded, WindowKind::Zip, folder / "z.zip", QStringLiteral("z"));

@@ -71,7 +71,10 @@ class RecordingView : public MainMenuView {
     listVisible = false;
   }
   void HidePanelHeader() override { calls.push_back("hide header"); }
-  void DoCommandWork(int32_t command) override { commandsRun.push_back(command); }
+  bool DoCommandWork(int32_t command) override {
+    commandsRun.push_back(command);
+    return true;
+  }
   void PlaceDetail() override { calls.push_back("place"); }
   void ShrinkToMenus() override {
     calls.push_back("shrink");

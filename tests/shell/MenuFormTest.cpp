@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
@@ -200,12 +201,17 @@ TEST_F(MenuFormTest, ABankWindowsPanelCoversTheAreaAndGivesItBack) {
     EXPECT_FALSE(form->HideButtonShown());
     EXPECT_TRUE(!menuPanel || menuPanel->isHidden());
     EXPECT_EQ(form->WindowWidth(), form->DetailLeftTwips() + 260 * 15 + 90);
-    EXPECT_EQ(windows.LoadTargetWindow(), bank);
-    // No item runs meanwhile, and a second such panel is refused.
+    EXPECT_EQ(windows.LoadOneWindow(), bank);
+    EXPECT_EQ(windows.RequestingWindow(), nullptr);  // a file opened meanwhile gets its own window
+    // No item runs meanwhile, and a second such panel is refused with a word on which to close.
     const int32_t current = form->CurrentCommand();
     form->MenuControl1Command(3);
     EXPECT_EQ(form->CurrentCommand(), current);
+    messages.shown.clear();
     EXPECT_EQ(form->ShowInitiatedPanel(kBulkSendPanel, QStringLiteral("x"), bank, false), nullptr);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{InitiatedPanelOpenText("Load Patch from GT-8")});
+    EXPECT_EQ(form->InitiatedPanel(), panel);
+    EXPECT_EQ(windows.BulkSendWindow(), nullptr);
 
     static_cast<FakePanel*>(panel)->Done();
     EXPECT_EQ(form->InitiatedPanel(), nullptr);
@@ -214,7 +220,7 @@ TEST_F(MenuFormTest, ABankWindowsPanelCoversTheAreaAndGivesItBack) {
     EXPECT_EQ(form->DetailListShown(), r.before == 1);
     EXPECT_EQ(form->HideButtonShown(), r.before == 1);
     EXPECT_TRUE(!menuPanel || !menuPanel->isHidden());
-    EXPECT_EQ(windows.LoadTargetWindow(), nullptr);
+    EXPECT_EQ(windows.LoadOneWindow(), nullptr);
   }
 
   // A panel that cannot be made leaves everything as it was.
@@ -265,6 +271,65 @@ TEST_F(MenuFormTest, BulkLoadWithoutAnInputPort) {
     EXPECT_EQ(form->WindowWidth(), 45 + form->MenuWidthTwips() + 90);
     EXPECT_EQ(form->MenuPanel(), nullptr);
   }
+}
+
+// An input that will not open, or a busy file buffer the user gives up on, leaves no empty panel
+// behind: the detail area closes, the input failure is told, and the next click tries again.
+TEST_F(MenuFormTest, BulkLoadThatCannotStartCanBeChosenAgain) {
+  midiSettings.inPortName = "In";
+  form->BuildMenus(0);
+  bus.SetInputFails(true);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    messages.shown.clear();
+    ClickItem(form->UpperMenu(), 2);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{kMidiInputNotOpenedText});
+    EXPECT_EQ(form->MenuPanel(), nullptr);
+    EXPECT_EQ(form->CurrentCommand(), kCmdNone);
+    EXPECT_EQ(form->WindowWidth(), 45 + form->MenuWidthTwips() + 90);
+  }
+
+  bus.SetInputFails(false);
+  ASSERT_TRUE(files.buffer.Acquire(FileBuffer::kFileRead));
+  messages.shown.clear();
+  ClickItem(form->UpperMenu(), 2);  // Cancel to "System is busy"
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"System is busy, try MIDI input again?"});
+  EXPECT_EQ(form->CurrentCommand(), kCmdNone);
+  files.buffer.Release(FileBuffer::kFileRead);
+
+  messages.shown.clear();
+  ClickItem(form->UpperMenu(), 2);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{});
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_EQ(made.back(), kBulkReceivePanel);
+  EXPECT_EQ(form->DetailTitle().toStdString(), "Bulk Load to PC");
+  EXPECT_EQ(form->CurrentCommand(), kCmdBulkLoad);
+}
+
+// On a first start no MIDI input was ever chosen: the greyed item tells what comes first.
+TEST_F(MenuFormTest, TheGreyedBulkLoadSaysWhatComesFirst) {
+  auto tipAt = [&](int row) {
+    QToolTip::hideText();  // it goes after a short delay
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    const QPoint at(Px(600), Px(15 + 270 * row + 135));
+    QHelpEvent help(QEvent::ToolTip, at, form->UpperMenu()->mapToGlobal(at));
+    QApplication::sendEvent(form->UpperMenu(), &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  form->show();
+  midiSettings.inPort = -99;
+  form->BuildMenus(1);
+  form->BuildMenus(0);
+  ASSERT_FALSE(form->Menu().Items(kUpperList)[2].enabled);
+  EXPECT_EQ(tipAt(2), kBulkLoadNeedsInputTip);
+  EXPECT_EQ(tipAt(1), "");
+  ClickItem(form->UpperMenu(), 2);
+  EXPECT_EQ(form->MenuPanel(), nullptr);
+
+  midiSettings.inPort = 0;
+  form->BuildMenus(1);
+  form->BuildMenus(0);
+  EXPECT_EQ(tipAt(2), "");
 }
 
 TEST_F(MenuFormTest, KeysWithAllowedAndRefusedModifiers) {
@@ -534,6 +599,52 @@ TEST_F(MenuFormTest, DroppedFilesOpenAndAnythingElseIsIgnored) {
   form->OpenHandedOverPath(zip);
   EXPECT_EQ(maker.calls.back(), "zip " + zip);
   EXPECT_EQ(recent.Entry(1), zip);
+}
+
+// A recent file named ".bin" or without an extension may be one the program opened by its
+// content: it opens the same way, and what it cannot open it says; none goes to the system.
+TEST_F(MenuFormTest, RecentFilesOfOtherNamesOpenByTheirContent) {
+  const std::string dump = Write("dump.bin", std::string("\xF0\x41\x10\x00\xF7", 5));
+  const std::string notes = Write("README", "set list");
+  const std::string picture = Write("cover", "\x89PNG\r\n");
+  for (const std::string& path : {dump, notes, picture}) recent.Append(path);
+  form->BuildMenus(0);
+  form->MenuControl1Command(3);
+  ASSERT_EQ(form->DetailEntries().size(), 3u);
+  maker.calls.clear();
+  form->ActivateListItem(1);
+  form->ActivateListItem(2);
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load " + dump, "text " + notes}));
+  EXPECT_TRUE(messages.shown.empty());
+  form->ActivateListItem(3);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Unable to open the file.\r\nUnknown file type."});
+  EXPECT_EQ(maker.calls.size(), 3u);
+  EXPECT_TRUE(systemOpened.empty());
+}
+
+// A web shortcut typed as "www..." opens as https; one of any other kind of address is refused
+// with a message that names it.
+TEST_F(MenuFormTest, WebShortcutsOpenOrSayWhyNot) {
+  auto add = [&](const char* name, const char* url) {
+    auto fav = std::make_unique<cWebFav>();
+    fav->SetName(QString::fromLatin1(name));
+    fav->SetURL(QString::fromLatin1(url));
+    favourites.Add(std::move(fav));
+  };
+  add("Example", "www.example.com");
+  add("Script", "javascript:alert(1)");
+  add("Files", "ftp://files.example/");
+  add("Maker", "https://www.kelvarin.com/gt");
+  form->BuildMenus(3);
+  form->MenuControl2Command(1);
+  ASSERT_EQ(form->DetailTitle().toStdString(), "Web pages");
+  for (int i = 1; i <= 4; ++i) form->ActivateListItem(i);  // Example, Files, Maker, Script
+  ASSERT_EQ(systemOpened.size(), 2u);
+  EXPECT_EQ(systemOpened[0].toString().toStdString(), "https://www.example.com");
+  EXPECT_EQ(systemOpened[1].toString().toStdString(), "https://www.kelvarin.com/gt");
+  EXPECT_EQ(messages.shown,
+            (std::vector<std::string>{"Only http:// and https:// addresses are opened, not:\r\nftp://files.example/",
+                                      "Only http:// and https:// addresses are opened, not:\r\njavascript:alert(1)"}));
 }
 
 TEST_F(MenuFormTest, OtherWindowsAreMinimisedAndRestoredWithTheMainWindow) {

@@ -1,0 +1,99 @@
+#pragma once
+// What every page layout must keep, checked by building its page: with the program's data files
+// every row runs (no pool element missing, no byte outside the patch, no seventeenth knob or
+// fader), the frame is set once, each pool element is placed at most once, each radio group's
+// name holds its choices, the block offset is its block's switch address and is set, and every
+// byte bound lies in the block's own bytes. Each page is built over a patch of zeros and one of
+// ones, so that pages that choose their bytes by the patch (the pre-amp's channels) show both.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PageRig.h"
+#include "model/AddressMap.h"
+#include "model/TwoByteParameters.h"
+
+namespace tnr::testing {
+
+inline bool IsMasterPage(int32_t code) {
+  return code == 328 || code == 525 || code == 634 || code == 865 || code == 1080;
+}
+
+// The problems of one page, each a line naming the code and the row; none for a good page.
+inline std::vector<std::string> ValidatePage(PageRig& rig, const PageRoute& route) {
+  std::set<std::string> out;
+  const std::string code = "page " + std::to_string(route.code) + ": ";
+  const EditorModelRow* model = EditorRowOf(route.model);
+  if (!model) return {code + "no model " + std::to_string(route.model)};
+  const bool assignBlock = route.block == model->AssignBlock();
+  const int32_t onOff = route.block >= 0 && static_cast<size_t>(route.block) < model->onOffBytes.size()
+                            ? model->onOffBytes[static_cast<size_t>(route.block)]
+                            : -1;
+
+  // The offset a page sends block switches and presets to is its block's switch. The GT-5's
+  // switches are bits of bytes 0..3, and the pedal and assign pages and the GT-10's pedal
+  // functions address their own controllers.
+  if (route.offset != kNoBlockOffset && route.model != kGT5 && route.code != 1077 && !assignBlock) {
+    const int32_t expected = onOff < 0 ? -1 : ParamIndexToAddress(onOff, 0, route.model);
+    if (route.offset != expected)
+      out.insert(code + "block offset " + std::to_string(route.offset) + ", its block's switch is at " +
+                 std::to_string(expected));
+  }
+  // A block's bytes run from its switch to the next block's.
+  int32_t next = PageModel::TableSize(route.model);
+  for (int32_t b : model->onOffBytes)
+    if (b > onOff && b < next) next = b;
+  const bool ownBytes = onOff >= 0 && !assignBlock && !IsMasterPage(route.code);
+
+  constexpr int32_t kUnset = 0x7F7F7F7F;
+  const std::span<const PageRoute> routes = rig.state.page.Routes();
+  rig.state.page.SetRoutes(std::span<const PageRoute>(&route, 1));
+  for (uint8_t fill : {uint8_t{0}, uint8_t{1}}) {
+    rig.Edit(route.model, fill);
+    rig.state.AssignChoice = 0;
+    rig.state.BlockAddress = kUnset;
+    rig.state.PageCode = -1;
+    rig.Show(route.code);
+    const PageModel& p = rig.state.page;
+    int frames = 0;
+    std::map<std::pair<RowKind, int>, int> placed;
+    for (const PageBuildStep& s : p.LastBuild()) {
+      const std::string row = code + "row " + std::to_string(s.row) + ": ";
+      if (s.skipped) out.insert(row + "skipped (" + s.why + ")");
+      if (s.kind == RowKind::kFrame) ++frames;
+      const bool pooled = s.kind == RowKind::kKnob || s.kind == RowKind::kSlider || s.kind == RowKind::kCheck ||
+                          s.kind == RowKind::kCaption || s.kind == RowKind::kVLine || s.kind == RowKind::kHLine ||
+                          s.kind == RowKind::kHLine2;
+      if (pooled && ++placed[{s.kind, s.element}] == 2) out.insert(row + "places a pool element a second time");
+      const bool binds = s.kind == RowKind::kKnob || s.kind == RowKind::kSlider || s.kind == RowKind::kCheck;
+      if (!binds || s.skipped) continue;
+      const int32_t b = s.param;
+      if (b < 0 || b >= PageModel::kControllerId) continue;  // "Edit", "Back" and the controller knob
+      if (b >= PageModel::TableSize(route.model)) out.insert(row + "byte " + std::to_string(b) + " outside the patch");
+      const int32_t last = s.kind == RowKind::kKnob && IsTwoByteParameter(b, route.model) ? b + 1 : b;
+      if (ownBytes && (b <= onOff || last >= next))
+        out.insert(row + "byte " + std::to_string(b) + " outside its block's bytes " + std::to_string(onOff + 1) +
+                   ".." + std::to_string(next - 1));
+      if (s.kind == RowKind::kCheck) {
+        const int choices = kCheckStyles[s.element].numChecks;
+        const std::string name = p.ParamName(b, false);
+        const auto marks = std::count(name.begin(), name.end(), '!');
+        if (choices > 1 && marks != choices)
+          out.insert(row + "the name of byte " + std::to_string(b) + " (\"" + name + "\") holds " +
+                     std::to_string(marks) + " choices for a group of " + std::to_string(choices));
+      }
+    }
+    if (frames != 1) out.insert(code + "sets its frame " + std::to_string(frames) + " times");
+    if (rig.state.PageValueCount > PageModel::kValueControls) out.insert(code + "more than 16 knobs and faders");
+    const int32_t address = route.offset == kNoBlockOffset ? kUnset : (rig.state.PatchBaseAddress | route.offset);
+    if (rig.state.BlockAddress != address)
+      out.insert(code + (route.offset == kNoBlockOffset ? "sets a block address it has none of"
+                                                        : "does not set its block address"));
+  }
+  rig.state.page.SetRoutes(routes);
+  return {out.begin(), out.end()};
+}
+
+}  // namespace tnr::testing
