@@ -27,7 +27,10 @@ int main(int argc, char* argv[]) {
   // A start that finds the program running hands its files over and ends; when no program of
   // this user's own takes them, this start runs the program itself.
   tnr::SingleInstance instance(tnr::SingleInstance::PrivateFolder());
-  if (instance.Claim() == tnr::SingleInstance::Role::kSecond && instance.HandOver(paths)) return 0;
+  const tnr::SingleInstance::Role role = instance.Claim();
+  if (role == tnr::SingleInstance::Role::kSecond && instance.HandOver(paths)) return 0;
+  if (role != tnr::SingleInstance::Role::kFirst)
+    qWarning("Tonarium: no running program of this user's took the files; this start runs on its own");
 
   tnr::QtSettingsStore user(QSettings::UserScope);
   tnr::QtSettingsStore machine(QSettings::SystemScope);
