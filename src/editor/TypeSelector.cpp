@@ -87,7 +87,11 @@ void TypeSelector::Install() {
   h.ShowTypeIndicators = [this] { ShowTypeIndicators(); };
   h.ShowScrollArrows = [this](int32_t first) { ShowScrollArrows(first); };
   h.ScrollTimer_Timer = [this] { ScrollTimer_Timer(); };
-  if (s_.SubFxChecks) s_.SubFxChecks->Click = [this](int16_t index) { SubFxChecks_Click(index); };
+  if (s_.SubFxChecks) {
+    s_.SubFxChecks->Click = [this](int16_t index) { SubFxChecks_Click(index); };
+    // Laid out for all its pictures first, so that the first kind built hides those it does not use.
+    s_.SubFxChecks->SetStyle(kTypeChoices, 720, 0);
+  }
 }
 
 int32_t TypeSelector::BuildTypeSelector(int32_t kind) {
