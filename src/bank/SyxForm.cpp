@@ -383,6 +383,7 @@ void SyxForm::Activated() {
   if (PatchEditorWindow& editor = services_.commands.editor; editor.IsVisible()) editor.TakeFocus();
   if (services_.categories.FilterForm) PlaceFilterForm();
   services_.shared.ActiveWindowIsGT10 = doc_.PatchFormat() == kGT10;
+  if (services_.shared.ActiveWindowIsGT10Set) services_.shared.ActiveWindowIsGT10Set(services_.shared.ActiveWindowIsGT10);
   services_.host.WindowActivated(*this);
   if (services_.shared.Activated(doc_)) doc_.ReSendData();
   UpdateCommands();

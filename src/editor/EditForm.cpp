@@ -460,6 +460,7 @@ void EditForm::MakeSelectorAndButtons() {
 
 void EditForm::MakeHover() {
   hoverHost_ = std::make_unique<HoverHost>(this, services_.hover ? *services_.hover : ownHover_);
+  hoverHost_->SetCaptionsHover(true);
   // Every choice of the page's check objects and of the type selector lights under the pointer
   // and takes its click from the window.
   const auto checks = state_.PageChecks();
