@@ -3,6 +3,7 @@
 // press must move to start a drag, and boxes dragged with the mouse on the chain frame; pictures
 // of the GT-10's and the GT-8's chain.
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 
 #include "../bank/PictureRig.h"
@@ -243,18 +244,27 @@ TEST(EffectChainWindow, ADragEndsWhenTheProgramIsDeactivated) {
 
 using ChainPictureRig = WithEditor<WithProgramLook<WithDetailsPanel<FormRig>>>;
 
+// The chain frame as the window paints it, on the window's band.
+void SaveChainPicture(EditForm& e, const QString& name) {
+  // As on a master page: no type selector and no parameter page.
+  e.SubFxFrame->hide();
+  e.FXFrame->hide();
+  RunHook(e.Hooks().ShowPatchCategory);
+  QDir().mkpath(TNR_PICTURE_DIR);
+  EXPECT_TRUE(e.grab(e.MasterFrame->geometry()).save(QString(TNR_PICTURE_DIR) + "/" + name));
+}
+
 // The chain frames as a user meets them, drawn with the program's own data files: the GT-10's
 // with both branches, and the GT-8's row.
 TEST(EffectChainPictures, TheGT10AndGT8ChainFrames) {
   {
-    Chain<ChainPictureRig> w(kGT10, kGT10Chain, {{64, 1}, {128, 1}, {129, 0}, {130, 0}, {256, 1}});
-    w.E().FXFrame->hide();
-    SavePicture(*w.E().MasterFrame, "chain-gt10.png");
+    Chain<ChainPictureRig> w(kGT10, kGT10Chain, {{16, 12}, {64, 1}, {65, 0}, {128, 1}, {129, 0}, {130, 0}, {256, 1}, {257, 3}, {726, 0}, {727, 0}});
+    SaveChainPicture(w.E(), "chain-gt10.png");
     EXPECT_FALSE(w.E().FxMaster[3]->text().isEmpty());
   }
   {
-    Chain<ChainPictureRig> w(kGT8, Iota(14), {{0, 1}, {130, 1}});
-    SavePicture(*w.E().MasterFrame, "chain-gt8.png");
+    Chain<ChainPictureRig> w(kGT8, Iota(14), {{0, 1}, {2, 4}, {130, 1}, {132, 0}, {212, 2}});
+    SaveChainPicture(w.E(), "chain-gt8.png");
     EXPECT_FALSE(w.E().FxMaster[0]->text().isEmpty());
   }
 }
