@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "files/DocumentHost.h"
+#include "documents/DocumentHost.h"
 
 namespace tnr {
 

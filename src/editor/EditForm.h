@@ -14,8 +14,8 @@
 #include "controls/ValueControl.h"
 #include "editor/EditorShapes.h"
 #include "editor/EditorState.h"
-#include "shell/Appearance.h"
-#include "shell/SystemInfo.h"
+#include "foundation/Appearance.h"
+#include "foundation/SystemInfo.h"
 
 class QLineEdit;
 class QScrollBar;
