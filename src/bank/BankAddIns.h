@@ -13,8 +13,8 @@ namespace tnr {
 class AddInBankWindow {
  public:
   virtual ~AddInBankWindow() = default;
-  // The bank window object handed to the plug-in as its owner; the plug-in calls its Data,
-  // PatchFormat and PlugInExiting by name.
+  // The bank window object handed to the plug-in as its owner; the plug-in calls its members of
+  // kBankWindowMembers (PlugInContract.h) by name.
   virtual QObject* AddInOwner() = 0;
   virtual std::string Caption() const = 0;       // ANSI
   virtual std::string PatchNumName() const = 0;  // ANSI
