@@ -102,7 +102,7 @@ class FakeHostObject : public QObject {
   FakeFavourites favourites;
 
   // What it was asked to do, oldest first: "MIDISend 1 2 3", "MIDISendEx 4 [n bytes] 5",
-  // "SetGTUpdate 1", "SetGTEdit 0 6", "LetSysData 7 8". Reads are not logged.
+  // "SetGTUpdate 1 8", "SetGTEdit 0 [n bytes] 6", "LetSysData 7 8". Reads are not logged.
   QStringList calls;
   std::vector<QByteArray> sentData;  // the arrays of MIDISendEx, in order
 };
