@@ -391,6 +391,8 @@ void EditForm::MakeChainArea() {
   Place(NameEntry, 1395, 1140, 2280, 300);
   Category = Named(new QLineEdit(m), "Category");
   Place(Category, 3795, 1140, 1305, 300);
+  // A user category's name has eight characters.
+  Category->setMaxLength(8);
   Category->setReadOnly(true);
   Category->hide();
   CategorySelect = Named(new QScrollBar(Qt::Vertical, m), "CategorySelect");

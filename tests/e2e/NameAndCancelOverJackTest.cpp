@@ -19,7 +19,7 @@
 #include "editor/EditForm.h"
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "model/PatchLayout.h"
 #include "platform/RtMidiPorts.h"
 
