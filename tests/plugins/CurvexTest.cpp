@@ -489,7 +489,6 @@ TEST(Curvex, RunOnAPatchOfABankWindow) {
         EXPECT_EQ(d.windowTitle(), caption);
         EXPECT_TRUE(d.font().italic());  // the host font, read before the window was made
         updateDuring = r.rig.link.updateLink;
-        testing::SavePicture(d, "curvex-window-in-program.png");
         // Meanwhile the unit's editor link was switched on.
         bool on = true;
         r.rig.link.SetEditLink(on, zeros, kGT10);
