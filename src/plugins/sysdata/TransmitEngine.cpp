@@ -23,6 +23,7 @@ QString TxProgressText(int txBlock, int txBlockCount) {
 TransmitEngine::TransmitEngine(const plugins::HostObject& host, const SysDataBuffer& buffer)
     : host_(host), buffer_(buffer) {
   watchdog_.setSingleShot(true);
+  watchdog_.setTimerType(Qt::PreciseTimer);
   watchdog_.setInterval(kWatchdogMs);
   QObject::connect(&watchdog_, &QTimer::timeout, [this] { WatchdogExpired(); });
 }
@@ -80,7 +81,7 @@ void TransmitEngine::WatchdogExpired() {
   watchdog_.stop();
   if (txBlock_ == 0) return;
   qCWarning(lcTransmit) << "no drained queue within" << kWatchdogMs << "ms of block" << txBlock_ - 1
-                        << "of the GT-" << txModel_;
+                        << "of the" << QStringLiteral("GT-%1").arg(txModel_);
   txBlock_ = 0;
   ShowIdle(true);
   if (messages_) messages_->Tell(RackbenchTitle(), NoDataText());
@@ -90,7 +91,8 @@ void TransmitEngine::SendBlock(int block) {
   const std::span<const uint8_t> buffer(buffer_);
   for (const TxMessage& m : TxBlockMessages(txModel_, block)) {
     if (m.first < 0 || m.count <= 0 || static_cast<size_t>(m.first + m.count) > buffer.size()) {
-      qCCritical(lcTransmit) << "block" << block << "of the GT-" << txModel_ << "reads outside the working copy";
+      qCCritical(lcTransmit) << "block" << block << "of the" << QStringLiteral("GT-%1").arg(txModel_)
+                             << "reads outside the working copy";
       continue;
     }
     QByteArray data(m.DataSize(), '\0');
