@@ -76,16 +76,6 @@ class Yes : public ChecksumQuestion {
 };
 
 // The unit's output port: JACK gives its second client a numbered name ("NAME-01:out").
-int FindUnitOutput(MidiInputPort& port, const std::string& name) {
-  for (int i = 0; i < port.DeviceCount(); ++i) {
-    const std::string d = port.DeviceName(i);
-    if (d.rfind(name, 0) == 0 && d.size() > name.size() && (d[name.size()] == ':' || d[name.size()] == '-') &&
-        d.ends_with(":out"))
-      return i;
-  }
-  return -1;
-}
-
 std::string Hex(std::span<const uint8_t> bytes) {
   std::string s;
   for (uint8_t b : bytes) s += HexByte(b);
@@ -125,7 +115,7 @@ TEST(BulkReceiveOverJack, EveryModelsUserMemoryArrivesWholeBetweenPedalAndPatchC
 
     MemorySettings store;
     MidiSettings settings;
-    settings.inPort = FindUnitOutput(midi.Input(), name);
+    settings.inPort = e2e::FindUnitOutput(midi.Input(), name);
     ASSERT_GE(settings.inPort, 0);
     settings.inPortName = midi.Input().DeviceName(settings.inPort);
     MidiLog log;

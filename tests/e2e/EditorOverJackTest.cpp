@@ -53,16 +53,6 @@ std::string TempPatch(e2e::SimProcess& sim, const std::string& query, const std:
   return got;
 }
 
-int FindUnitOutput(MidiInputPort& port, const std::string& name) {
-  for (int i = 0; i < port.DeviceCount(); ++i) {
-    const std::string d = port.DeviceName(i);
-    if (d.rfind(name, 0) == 0 && d.size() > name.size() && (d[name.size()] == ':' || d[name.size()] == '-') &&
-        d.ends_with(":out"))
-      return i;
-  }
-  return -1;
-}
-
 void Activate(QWidget& w) {
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -85,7 +75,7 @@ TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   MemorySettings store;
   MidiSettings settings;
   ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
-  settings.inPort = FindUnitOutput(midi.Input(), name.toStdString());
+  settings.inPort = e2e::FindUnitOutput(midi.Input(), name.toStdString());
   ASSERT_GE(settings.inPort, 0);
   settings.inPortName = midi.Input().DeviceName(settings.inPort);
   MidiLog log;

@@ -91,16 +91,6 @@ void Wait(int ms) {
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-int FindUnitOutput(MidiInputPort& port, const std::string& name) {
-  for (int i = 0; i < port.DeviceCount(); ++i) {
-    const std::string d = port.DeviceName(i);
-    if (d.rfind(name, 0) == 0 && d.size() > name.size() && (d[name.size()] == ':' || d[name.size()] == '-') &&
-        d.ends_with(":out"))
-      return i;
-  }
-  return -1;
-}
-
 void MoveOver(QWidget* w, QPoint at) {
   QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(w, &move);
@@ -139,7 +129,7 @@ TEST_P(LiveEditOverJack, EditsAndPedalsLandInTheUnitsTemporaryPatch) {
   MemorySettings store;
   MidiSettings settings;
   ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
-  settings.inPort = FindUnitOutput(midi.Input(), name.toStdString());
+  settings.inPort = e2e::FindUnitOutput(midi.Input(), name.toStdString());
   ASSERT_GE(settings.inPort, 0);
   settings.inPortName = midi.Input().DeviceName(settings.inPort);
   MidiLog log;

@@ -107,4 +107,16 @@ inline bool ChooseOutput(auto& output, const std::string& part, MidiSettings& se
   return true;
 }
 
+// The input device on which the simulated unit `name` sends: "name:out" or "name-<n>:out", not
+// another unit whose name merely starts the same way. -1 when none is listed.
+inline int FindUnitOutput(auto& input, const std::string& name) {
+  for (int i = 0; i < input.DeviceCount(); ++i) {
+    const std::string d = input.DeviceName(i);
+    if (d.rfind(name, 0) == 0 && d.size() > name.size() && (d[name.size()] == ':' || d[name.size()] == '-') &&
+        d.ends_with(":out"))
+      return i;
+  }
+  return -1;
+}
+
 }  // namespace tnr::e2e
