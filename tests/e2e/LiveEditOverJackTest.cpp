@@ -176,10 +176,11 @@ TEST_P(LiveEditOverJack, EditsAndPedalsLandInTheUnitsTemporaryPatch) {
   editor.State().page.SetRoutes(routes);
 
   TestForm& file = rig.NewForm(model);
+  const testing::Bytes fileBytes = testing::ReadFixture(c.fixture);
   SyxLoadRequest request;
   request.path = std::string(TNR_FIXTURES_DIR) + "/" + c.fixture;
   request.name = request.path;
-  request.bytes = testing::ReadFixture(c.fixture);
+  request.bytes = fileBytes;
   request.newWindowFormat = model;
   ASSERT_TRUE(file.LoadSyxFile(request));
   cPatch& patch = *file.Document().AllPatches().front();

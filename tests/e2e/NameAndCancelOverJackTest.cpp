@@ -101,10 +101,11 @@ TEST_P(NameOverJack, RenamesLandInTheUnitAndCancelPlaysTheBankWindowsPatch) {
   rig.editor.forward = &editor;
 
   TestForm& file = rig.NewForm(model);
+  const testing::Bytes fileBytes = testing::ReadFixture(GetParam().fixture);
   SyxLoadRequest request;
   request.path = std::string(TNR_FIXTURES_DIR) + "/" + GetParam().fixture;
   request.name = request.path;
-  request.bytes = testing::ReadFixture(GetParam().fixture);
+  request.bytes = fileBytes;
   request.newWindowFormat = model;
   ASSERT_TRUE(file.LoadSyxFile(request));
   cPatch& patch = *file.Document().AllPatches().front();
