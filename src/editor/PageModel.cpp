@@ -67,6 +67,9 @@ PageModel::PageModel(EditorState& state, const ProgramData& data)
   ranges[0].left = 4125;
   ranges[1].left = 5850;
   ranges[0].top = ranges[1].top = 600;
+  // The live edits of the pre-amp's channel switch and the delay type call these.
+  s_.hooks.ShowPreampChannel = [this] { ShowPreampChannel(); };
+  s_.hooks.UpdateSliderRanges = [this] { UpdateSliderRanges(); };
 }
 
 void PageModel::Changed(PagePart part, int index) {
