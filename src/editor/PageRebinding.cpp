@@ -49,6 +49,9 @@ void PageModel::ShowPreampChannel() {
   RebindKnob(9, b + 10, 0);
   RebindKnob(10, b + 15, 0);
   RebindKnob(11, b + 16, 0);
+  // The check boxes above are bound without their off state, and the GT-10's "Edit" buttons
+  // show by the channel's types: the refresh makes both those of the channel now shown.
+  RefreshPage();
   RunHook(s_.hooks.SetUpPagePresets);
 }
 
