@@ -1,5 +1,6 @@
 #include "controls/ValueArt.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
@@ -126,7 +127,17 @@ void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QCo
   p.setPen(ink);
   p.setBrush(Qt::NoBrush);
   p.drawRect(box.adjusted(0, 0, -1, -1));
-  p.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, text);
+  // A value text wider than its box is set smaller rather than lose its ends (down to a size
+  // still easily read).
+  const QRect inner = box.adjusted(1, 1, -1, -1);
+  const QFont shown = p.font();
+  QFont f = shown;
+  constexpr double kSmallestPoints = 6.5;
+  while (f.pointSizeF() - 0.5 >= kSmallestPoints && QFontMetrics(f).horizontalAdvance(text) > inner.width() - 2)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  p.setFont(f);
+  p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
+  p.setFont(shown);
 }
 
 void PaintPointerDot(QPainter& p, QPoint corner) {
