@@ -47,11 +47,7 @@ QImage Groove(int w, int h, const QColor& body, const QRectF& slot, bool across)
   return image;
 }
 
-}  // namespace
-
-QColor KnobFaceColour(int32_t colour) { return kFaces[(colour >= 0 && colour <= 4) ? colour : 0]; }
-
-QImage MakeKnobFace(int32_t colour) {
+QImage DrawKnobFace(int32_t colour) {
   const QColor c = KnobFaceColour(colour);
   QImage image = Clear(51, 48);
   QPainter p(&image);
@@ -74,6 +70,18 @@ QImage MakeKnobFace(int32_t colour) {
   p.end();
   EvenOut(image, c, c);
   return image;
+}
+
+}  // namespace
+
+QColor KnobFaceColour(int32_t colour) { return kFaces[(colour >= 0 && colour <= 4) ? colour : 0]; }
+
+// Drawn once for each colour: a page switch recolours a dozen knobs.
+QImage MakeKnobFace(int32_t colour) {
+  static QImage faces[5];
+  QImage& face = faces[(colour >= 0 && colour <= 4) ? colour : 0];
+  if (face.isNull()) face = DrawKnobFace(colour);
+  return face;
 }
 
 QImage MakeFaderGroove() { return Groove(20, 61, kGrooveGrey, QRectF(8.5, 3, 3, 55), true); }
