@@ -1,11 +1,12 @@
 // A picture of every shared effect page on the real editor window, with the program's data files,
-// value texts and font, over a patch of the unit from the field; and no caption of a page cut or
-// written over another.
+// value texts and font, over a patch of the unit from the field, each page reached by its block
+// and type selector as the user reaches it; and no caption of a page cut or written over another.
 #include <QFontMetrics>
 #include <QPainter>
 
 #include "../bank/PictureRig.h"
 #include "EditorRig.h"
+#include "PageNavigation.h"
 #include "controls/CheckGlyph.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
@@ -110,12 +111,16 @@ TEST(SharedPagesPicture, EveryCodeOnTheRealWindow) {
     rig.Open(f, 0, 0);
     ASSERT_EQ(e.State().Model, model);
     e.show();
+    // The type selector takes clicks once the window's lock-out after its activation is over.
+    rig.midi.clock.Advance(EditorState::kLockOutMs);
     for (const PageRoute& r : ProgramPageRoutes()) {
       if (r.model != model || !Shared(r)) continue;
       EditorState& s = e.State();
-      s.PreviousPageCode = s.PageCode;
-      s.PageCode = r.code;
-      s.page.ShowPage(-1);
+      const std::string reached = ReachPage(e, r);
+      if (!reached.empty()) {
+        ADD_FAILURE() << r.code << ": " << reached;
+        continue;
+      }
       for (const PageBuildStep& step : s.page.LastBuild()) EXPECT_FALSE(step.skipped) << r.code << " " << step.why;
       for (std::string& c : Crowded(e, r.code)) crowded.push_back(std::move(c));
       QImage shot = e.grab().toImage();
@@ -125,7 +130,8 @@ TEST(SharedPagesPicture, EveryCodeOnTheRealWindow) {
       ++pictures;
     }
   }
-  for (const auto& [group, shots] : sheets) SaveSheet(shots, QString("shared-pages/group-%1.png").arg(group, 2, 10, QChar('0')));
+  for (const auto& [group, shots] : sheets)
+    SaveSheet(shots, QString("shared-pages/group-%1.png").arg(group, 2, 10, QChar('0')));
   for (const std::string& c : crowded) ADD_FAILURE() << c;
   std::printf("%d pictures of shared pages, captions in %s %.1f pt\n", pictures,
               e.Label1[0]->font().family().toStdString().c_str(), e.Label1[0]->font().pointSizeF());
