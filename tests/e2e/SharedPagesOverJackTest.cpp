@@ -25,9 +25,9 @@
 #include "editor/PageLayout.h"
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
-#include "midi/QtLinkTimers.h"
 #include "model/PatchLayout.h"
 #include "model/TwoByteParameters.h"
+#include "platform/QtLinkTimers.h"
 #include "platform/RtMidiPorts.h"
 
 namespace tnr {

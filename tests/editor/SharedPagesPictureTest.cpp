@@ -10,7 +10,7 @@
 #include "controls/CheckGlyph.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
-#include "shell/SystemFont.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr::testing {
 namespace {
