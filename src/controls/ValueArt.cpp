@@ -1,5 +1,6 @@
 #include "controls/ValueArt.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
@@ -46,11 +47,7 @@ QImage Groove(int w, int h, const QColor& body, const QRectF& slot, bool across)
   return image;
 }
 
-}  // namespace
-
-QColor KnobFaceColour(int32_t colour) { return kFaces[(colour >= 0 && colour <= 4) ? colour : 0]; }
-
-QImage MakeKnobFace(int32_t colour) {
+QImage DrawKnobFace(int32_t colour) {
   const QColor c = KnobFaceColour(colour);
   QImage image = Clear(51, 48);
   QPainter p(&image);
@@ -73,6 +70,18 @@ QImage MakeKnobFace(int32_t colour) {
   p.end();
   EvenOut(image, c, c);
   return image;
+}
+
+}  // namespace
+
+QColor KnobFaceColour(int32_t colour) { return kFaces[(colour >= 0 && colour <= 4) ? colour : 0]; }
+
+// Drawn once for each colour: a page switch recolours a dozen knobs.
+QImage MakeKnobFace(int32_t colour) {
+  static QImage faces[5];
+  QImage& face = faces[(colour >= 0 && colour <= 4) ? colour : 0];
+  if (face.isNull()) face = DrawKnobFace(colour);
+  return face;
 }
 
 QImage MakeFaderGroove() { return Groove(20, 61, kGrooveGrey, QRectF(8.5, 3, 3, 55), true); }
@@ -126,7 +135,17 @@ void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QCo
   p.setPen(ink);
   p.setBrush(Qt::NoBrush);
   p.drawRect(box.adjusted(0, 0, -1, -1));
-  p.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, text);
+  // A value text wider than its box is set smaller rather than lose its ends (down to a size
+  // still easily read).
+  const QRect inner = box.adjusted(1, 1, -1, -1);
+  const QFont shown = p.font();
+  QFont f = shown;
+  constexpr double kSmallestPoints = 6.5;
+  while (f.pointSizeF() - 0.5 >= kSmallestPoints && QFontMetrics(f).horizontalAdvance(text) > inner.width() - 2)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  p.setFont(f);
+  p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
+  p.setFont(shown);
 }
 
 void PaintPointerDot(QPainter& p, QPoint corner) {

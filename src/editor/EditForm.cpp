@@ -98,6 +98,11 @@ constexpr int32_t kButtonHeight = 330;
 // control's, so that these widths centre them on it.
 constexpr int32_t kKnobNameWidth = 885;
 constexpr int32_t kSliderNameWidth = 1290;
+// Knobs stand 840 twips apart, 780 where closest: a name wider than that, less a gap, is set
+// smaller so that it stays clear of its neighbours' (down to a size still easily read; a longer
+// name is shown whole).
+constexpr int32_t kNameRoom = 780 - 60;
+constexpr double kSmallestNamePoints = 6.5;
 
 // The design texts of the assign page's captions.
 constexpr const char* kAssignCaptions[12] = {"Trigger source", "Source",    "Target Effect", "Target Parameter",
@@ -504,8 +509,13 @@ double EditForm::TextWidth(const std::string& ansi) const {
 void EditForm::ShowName(QLabel* label, const std::string& name, int32_t left, int32_t top, int32_t width) {
   const QString text = QString::fromStdString(AnsiToUtf8(name));
   label->setText(text);
+  QFont f = label->font();
+  f.setPointSizeF(font().pointSizeF());
+  while (QFontMetrics(f).horizontalAdvance(text) > Px(kNameRoom) && f.pointSizeF() - 0.5 >= kSmallestNamePoints)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  label->setFont(f);
   const int design = Px(width);
-  const int needed = QFontMetrics(label->font()).horizontalAdvance(text) + 2;
+  const int needed = QFontMetrics(f).horizontalAdvance(text) + 2;
   const int shown = std::max(design, needed);
   label->setGeometry(Px(left) - (shown - design) / 2, Px(top), shown, label->height());
 }

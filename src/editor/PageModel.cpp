@@ -1,5 +1,6 @@
 #include "editor/PageModel.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "editor/EditorState.h"
@@ -40,6 +41,18 @@ std::vector<std::string> SplitAtMarks(const std::string& text, int pieces) {
   return out;
 }
 
+// A name as a page shows it. Names of a block that holds several effects begin with the effect's
+// short name ("PH:Rate"), which the page's title already gives ("PH : Phaser"): the page leaves
+// it out, so that the captions of knobs set side by side stay apart.
+std::string OnPage(const std::string& name) {
+  const size_t colon = name.find(':');
+  if (colon == std::string::npos || colon == 0 || colon > 4) return name;
+  for (size_t i = 0; i < colon; ++i)
+    if (!std::isupper(static_cast<unsigned char>(name[i])) && !std::isdigit(static_cast<unsigned char>(name[i])))
+      return name;
+  return name.substr(colon + 1);
+}
+
 // A width in twips as a whole number, halves to the even neighbour.
 int64_t WholeTwips(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
 
@@ -67,6 +80,9 @@ PageModel::PageModel(EditorState& state, const ProgramData& data)
   ranges[0].left = 4125;
   ranges[1].left = 5850;
   ranges[0].top = ranges[1].top = 600;
+  // The live edits of the pre-amp's channel switch and the delay type call these.
+  s_.hooks.ShowPreampChannel = [this] { ShowPreampChannel(); };
+  s_.hooks.UpdateSliderRanges = [this] { UpdateSliderRanges(); };
 }
 
 void PageModel::Changed(PagePart part, int index) {
@@ -137,7 +153,7 @@ bool PageModel::AddKnob(int32_t index, int32_t x, int32_t y, int32_t color, int3
     k.name = "MIDI CC#";
   } else {
     k.max = MaxValue(paramIndex);
-    k.name = ParamName(paramIndex, true);
+    k.name = OnPage(ParamName(paramIndex, true));
     k.value = ByteValue(paramIndex, IsTwoByteParameter(paramIndex, s_.Model));
   }
   k.colour = color;
@@ -158,7 +174,7 @@ bool PageModel::RebindKnob(int32_t index, int32_t paramIndex, int32_t min) {
   if (s_.Model == kGT8 || s_.Model == kGT10) {
     if (s_.Model == kGT10) k.min = min;
     k.max = MaxValue(paramIndex);
-    k.name = ParamName(paramIndex, false);
+    k.name = OnPage(ParamName(paramIndex, false));
   }
   k.value = ByteValue(paramIndex, IsTwoByteParameter(paramIndex, s_.Model));
   k.off = !Applies(paramIndex);
@@ -174,7 +190,7 @@ bool PageModel::AddSlider(int32_t index, int32_t x, int32_t y, int32_t labelWidt
   v.top = y - 90;
   v.tFormat = paramIndex;
   v.max = MaxValue(paramIndex);
-  v.name = ParamName(paramIndex, false);
+  v.name = OnPage(ParamName(paramIndex, false));
   v.value = ByteValue(paramIndex, false);
   v.labelWidth = labelWidth;
   v.nameLeft = x - 135;
@@ -193,7 +209,7 @@ bool PageModel::RebindSlider(int32_t index, int32_t paramIndex) {
   v.tFormat = paramIndex;
   if (s_.Model == kGT8 || s_.Model == kGT10) {
     v.max = MaxValue(paramIndex);
-    v.name = ParamName(paramIndex, false);
+    v.name = OnPage(ParamName(paramIndex, false));
   }
   v.value = ByteValue(paramIndex, false);
   v.off = !Applies(paramIndex);
@@ -210,7 +226,7 @@ bool PageModel::AddCheck(int32_t check, int32_t choices, int32_t x, int32_t y, i
   if (paramIndex != -1 && paramIndex != -2 && !InTable(paramIndex)) return false;
   c->SetLeft(x);
   c->SetTop(y - 90);
-  const std::string text = paramIndex == -2 ? "Back" : paramIndex == -1 ? "Edit" : ParamName(paramIndex, false);
+  const std::string text = paramIndex == -2 ? "Back" : paramIndex == -1 ? "Edit" : OnPage(ParamName(paramIndex, false));
   if (choices == 1) {
     c->SetText({text});
     c->SetEnabled(true);

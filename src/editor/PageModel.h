@@ -163,6 +163,13 @@ class PageModel {
   // The scrolling type selector's captions from FirstVisibleType and its selected choice.
   void SetTypeSelectorStyle();
 
+  // The pre-amp page's channel controls bound to the channel its switch byte selects (the
+  // page's base moves to that channel's first byte), then the page's presets set up again.
+  void ShowPreampChannel();
+  // The delay page's time knobs and second-row controls bound to the bytes the delay type uses;
+  // the second row's fader shows only for the types that have it. Ends with the page refresh.
+  void UpdateSliderRanges();
+
   // The off state of every control shown, read again from the edit buffer; the two display codes
   // of the GT-5 harmonist page and the GT-10 pre-amp page's go buttons with them.
   void RefreshPage();

@@ -186,7 +186,10 @@ std::vector<Fact> ReadFacts(const Model& model) {
   return facts;
 }
 
-// Bytes whose texts cannot be those of the facts, with the reason.
+// Bytes whose texts cannot be those of the facts, with the reason. A reason that begins with
+// "shorter name" excuses the name alone: the value texts are still those of the facts.
+bool NameOnly(const std::string& reason) { return reason.rfind("shorter name", 0) == 0; }
+
 std::map<int, std::string> ReadExceptions(const Model& model) {
   std::map<int, std::string> out;
   std::istringstream in(ReadAll(std::string(TNR_HWFACTS_DIR) + "/exceptions-" + model.file + ".tsv"));
@@ -242,6 +245,17 @@ TEST_P(UnitData, NamesAndValueTextsMatchTheFacts) {
     if (!NameOf(model, f.index).empty()) ++named;
     auto diffs = Differences(model, fmt, f);
     bool listed = exceptions.count(f.index) > 0;
+    if (listed && NameOnly(exceptions[f.index])) {
+      const bool renamed = !diffs.empty() && diffs.front().rfind("name ", 0) == 0;
+      EXPECT_TRUE(renamed) << model.name << " byte " << f.index << " (" << f.param
+                           << ") is listed for a shorter name but has the facts' name";
+      if (renamed) diffs.erase(diffs.begin());
+      if (diffs.empty()) {
+        ++excepted;
+        continue;
+      }
+      listed = false;
+    }
     if (diffs.empty()) {
       ++matching;
       EXPECT_FALSE(listed) << model.name << " byte " << f.index << " (" << f.block << " " << f.param

@@ -67,6 +67,7 @@ struct EditingRig : PageRig {
     EditorHooks& h = state.hooks;
     h.UpdatePresetIndicator = [this] { calls.push_back("preset indicator"); };
     h.ShowPreampChannel = [this] { calls.push_back("preamp channel"); };
+    h.UpdateSliderRanges = [this] { calls.push_back("delay ranges"); };
     midi.link.OpenMIDIOutput();
   }
 

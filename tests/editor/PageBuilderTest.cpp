@@ -95,7 +95,10 @@ TEST(PageBuilder, TheSamePageAgainHidesNothingAndListsOnlyWhatItPlaced) {
 }
 
 TEST(PageBuilder, ANewPageHidesThePageControlsOfTheOneBefore) {
+  // A page that places nothing but its frame.
+  static constexpr PageRow kFrameOnly[] = {Frame(), Base(), Offset()};
   PageRig rig;
+  rig.Route({{862, kGT8, 8, 54, "DD : Delay", 6975, 3525, 432, 2816, kFrameOnly}});
   rig.Edit(kGT8);
   PageModel& p = rig.state.page;
   p.masterFrameVisible = true;

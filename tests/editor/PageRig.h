@@ -82,7 +82,6 @@ struct PageRig {
     h.SetUpPagePresets = [this] { calls.push_back("presets"); };
     h.UpdateSignSwitch = [this] { calls.push_back("sign switch"); };
     h.DrawEffectChain = [this] { calls.push_back("chain"); };
-    h.UpdateSliderRanges = [this] { calls.push_back("delay ranges"); };
     h.LoadAssign = [this] { calls.push_back("load assign"); };
     h.Scroll = [this](int32_t n) { calls.push_back("scroll " + std::to_string(n)); };
     h.EndChainDrag = [this] { calls.push_back("end chain drag"); };

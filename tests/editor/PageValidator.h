@@ -41,10 +41,11 @@ inline std::vector<std::string> ValidatePage(PageRig& rig, const PageRoute& rout
       out.insert(code + "block offset " + std::to_string(route.offset) + ", its block's switch is at " +
                  std::to_string(expected));
   }
-  // A block's bytes run from its switch to the next block's.
+  // A block's bytes run from its switch to the next block's. The GT-5 names, in place of a
+  // switch, the byte before a block's first: there the next block's is the last of this one.
   int32_t next = PageModel::TableSize(route.model);
   for (int32_t b : model->onOffBytes)
-    if (b > onOff && b < next) next = b;
+    if (b > onOff && b < next) next = route.model == kGT5 ? b + 1 : b;
   const bool ownBytes = onOff >= 0 && !assignBlock && !IsMasterPage(route.code);
 
   constexpr int32_t kUnset = 0x7F7F7F7F;

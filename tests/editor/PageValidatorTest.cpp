@@ -27,7 +27,7 @@ TEST(PageValidator, EveryRoutedPagePassesWithTheProgramsDataFiles) {
     if (!PageRowsOf(route).empty()) ++laidOut;
     for (std::string& p : ValidatePage(rig, route)) problems.push_back(std::move(p));
   }
-  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  for (const std::string& p : problems) ADD_FAILURE() << p;
   std::printf("%d of %zu page codes have their layout\n", laidOut, ProgramPageRoutes().size());
 }
 
