@@ -58,8 +58,10 @@ struct EditorHooks {
   std::function<void()> ShowAssignSource;
   std::function<void()> LoadAssign;
 
-  // The preset list of the page just built.
+  // The preset list of the page just built; the page's preset mark cleared after an edit (its
+  // values are no longer the preset's).
   std::function<void()> SetUpPagePresets;
+  std::function<void()> UpdatePresetIndicator;
 };
 
 // Calls a hook when it is filled.
