@@ -581,9 +581,12 @@ void EditForm::PartChanged(PagePart part, int index) {
     }
     case PagePart::kAssignLabel: {
       const TextPart& l = m.assLabels[at];
-      AssLabel[index]->setText(text(l.text));
-      AssLabel[index]->move(Px(l.left), Px(l.top));
-      AssLabel[index]->setVisible(l.visible);
+      QLabel* label = AssLabel[index];
+      label->setText(text(l.text));
+      // A one-line caption wider than its design place grows to the right rather than lose its end.
+      const int needed = label->wordWrap() ? 0 : QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
+      label->setGeometry(Px(l.left), Px(l.top), std::max(Px(l.width), needed), label->height());
+      label->setVisible(l.visible);
       break;
     }
     case PagePart::kAssignList: ShowList(index); break;
