@@ -318,6 +318,21 @@ void ValueSeeds(const fs::path& sourceRoot, Seeds& seeds) {
   }
 }
 
+// Status files of the update check: the three kinds of line end, and lines the reader skips.
+void StatusFileSeeds(Seeds& seeds) {
+  const std::string lines[] = {
+      "ATonarium.exe%2.5%2009-03-07", "SGTinit.sys%12%3/1/2009",  "sgtinit.ui%0%2009-03-01",
+      "HTonarium.chm%%2009-02-14",    "Ibackimage.jpg%%2009-02-15", "PCurvex.dll%1.2.3%2009-02-16",
+      "Q../x%%2009-02-17",            "Zzz%1%2009-01-01",          "Ano-percent 2009-01-01",
+      "R9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08%36%2009-03-07"};
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    seeds.Put("fuzz_status_file", std::string("ends-") + (end[0] == '\n' ? "lf" : end[1] ? "crlf" : "cr"), Text(text));
+  }
+  seeds.Put("fuzz_status_file", "short-last-line", Text("R%36%2009-03-07\nR%7%"));
+}
+
 }  // namespace
 
 SeedSources BuiltSeedSources() {
@@ -334,6 +349,7 @@ std::map<std::string, std::vector<Seed>> AllSeeds(const SeedSources& from) {
   BlockSeeds(seeds);
   FileSeeds(from.dataFiles, seeds);
   ValueSeeds(from.sourceRoot, seeds);
+  StatusFileSeeds(seeds);
   return seeds.Take();
 }
 

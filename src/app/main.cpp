@@ -1,4 +1,4 @@
-// Tonarium: one running program per user. A second start hands its file to the running one and
+// Tonarium: one running program per user. A second start hands its files to the running one and
 // ends; the first runs the start-up, lives in its event loop and ends with the main window.
 #include <QApplication>
 #include <QDir>
@@ -21,12 +21,16 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Tonarium"));
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // The file to open, as an absolute path: the running program may stand in another folder.
-  const QStringList args = QApplication::arguments();
-  const std::string path = tnr::SingleInstance::AbsolutePath(args.size() > 1 ? args.at(1) : QString());
+  // The files to open, as absolute paths: the running program may stand in another folder.
+  const std::vector<std::string> paths = tnr::SingleInstance::AbsolutePaths(QApplication::arguments());
 
-  tnr::SingleInstance instance(tnr::SingleInstance::ServerName());
-  if (!instance.Listen()) return instance.HandOver(path) ? 0 : 1;
+  // A start that finds the program running hands its files over and ends; when no program of
+  // this user's own takes them, this start runs the program itself.
+  tnr::SingleInstance instance(tnr::SingleInstance::PrivateFolder());
+  const tnr::SingleInstance::Role role = instance.Claim();
+  if (role == tnr::SingleInstance::Role::kSecond && instance.HandOver(paths)) return 0;
+  if (role != tnr::SingleInstance::Role::kFirst)
+    qWarning("Tonarium: no running program of this user's took the files; this start runs on its own");
 
   tnr::QtSettingsStore user(QSettings::UserScope);
   tnr::QtSettingsStore machine(QSettings::SystemScope);
@@ -39,8 +43,9 @@ int main(int argc, char* argv[]) {
   tnr::Application program(user, machine, {&midi.Input(), &midi.Output()}, folders, messages);
   messages.showHelp = [&program](int topic) { program.Help().ShowHelp(topic); };
   program.finished = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
-  if (const int code = program.Start(path); code != 0) return code;
+  // Files handed over while the program starts are kept until its main window is up.
+  if (const int code = program.Start(paths); code != 0) return code;
   messages.SetOwner(program.MainWindow());
-  instance.pathHandedOver = [&program](const std::string& handed) { program.TakeHandedOverPath(handed); };
+  instance.SetReceiver([&program](const std::vector<std::string>& handed) { program.TakeHandedOverPaths(handed); });
   return QApplication::exec();
 }

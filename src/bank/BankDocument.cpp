@@ -240,6 +240,7 @@ std::string BankDocument::DiskName() const {
 }
 
 void BankDocument::ReSendData() {
+  currentUnplayed_ = false;
   const cPatch* p = CurrentLivePatch();
   if (!p || !IsModelCode(patchFormat_) || !services_.unit.OutputChosen()) return;
   // The address is the window model's temporary patch: a patch of another layout must never
@@ -249,6 +250,7 @@ void BankDocument::ReSendData() {
 }
 
 void BankDocument::SelectPatch() {
+  currentUnplayed_ = false;
   const int32_t oldBank = currentBank_, oldPatch = currentPatch_;
   currentBank_ = selectedBank_;
   currentPatch_ = selectedPatch_;
@@ -362,6 +364,7 @@ void BankDocument::ShowPatchDetails(int32_t bank, int32_t patch, bool send) {
 }
 
 void BankDocument::SetCurrentCell(int32_t bank, int32_t patch) {
+  currentUnplayed_ = false;
   const int32_t oldBank = currentBank_, oldPatch = currentPatch_;
   currentBank_ = bank;
   currentPatch_ = patch;
@@ -370,6 +373,16 @@ void BankDocument::SetCurrentCell(int32_t bank, int32_t patch) {
 
 void BankDocument::SetCurrentPatchIndex(int32_t i) {
   currentPatchIndex_ = std::clamp(i, 0, static_cast<int32_t>(patches_.size()));
+}
+
+void BankDocument::ShowUnplayed(int32_t i) {
+  if (isPresets_ || i < 1 || static_cast<size_t>(i) > patches_.size() || patches_[i - 1]->Deleted()) return;
+  const cPatch& p = *patches_[i - 1];
+  SetSelectedCell(BankToSlot(p.Bank()), p.num());
+  SetCurrentPatchIndex(i);
+  SetCurrentCell(selectedBank_, selectedPatch_);
+  ShowPatchDetails(-1, 0, false);
+  currentUnplayed_ = true;
 }
 
 void BankDocument::ClearCurrent() {

@@ -239,6 +239,11 @@ class BankDocument {
   void SetCurrentPatchIndex(int32_t i);
   // No current patch and no selected cell.
   void ClearCurrent();
+  // Patch i (a live one) becomes current and selected and its details are shown, but it is not
+  // sent: a load shows its first patch this way. Until it is played (a click on it selects it as
+  // a click on any patch does) it is "unplayed", and returning to the window sends nothing.
+  void ShowUnplayed(int32_t i);
+  bool CurrentUnplayed() const { return currentUnplayed_; }
   int32_t SelectedBank() const { return selectedBank_; }
   int32_t SelectedPatch() const { return selectedPatch_; }
   void SetSelectedCell(int32_t bank, int32_t patch) {
@@ -337,6 +342,7 @@ class BankDocument {
   int32_t bankLineCount_ = 0;
   bool isUntitled_ = false;
   bool detailsStale_ = false;
+  bool currentUnplayed_ = false;
   bool saveStatus_ = false;
   bool wasConverted_ = false;
   bool fileChanged_ = false;

@@ -6,7 +6,7 @@ namespace tnr {
 void BankCommands::ClickPatch(int32_t bank, int32_t patch) {
   doc_.SetSelectedCell(bank, patch);
   if (doc_.PatchDataPresent(bank, patch) > 0) {
-    if (bank != doc_.CurrentBank() || patch != doc_.CurrentPatch()) doc_.SelectPatch();
+    if (bank != doc_.CurrentBank() || patch != doc_.CurrentPatch() || doc_.CurrentUnplayed()) doc_.SelectPatch();
     return;
   }
   // The unit has no preset for its temporary patch.

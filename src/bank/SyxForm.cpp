@@ -217,13 +217,41 @@ SyxForm* SyxForm::Find(const LoadedWindows& windows, const BankDocument& documen
 }
 
 bool SyxForm::LoadSyxFile(const SyxLoadRequest& request) {
+  const size_t before = doc_.AllPatches().size();
   BankLoadResult result = doc_.LoadSyxFile(request);
   lastParse_ = std::move(result.parsed);
   if (!result) return false;
   ReportDamagedFile(lastParse_, doc_.Services().messages);
   UpdateCommands();
   GiveRememberedHeight();
+  ShowFirstLoadedPatch(before);
   return true;
+}
+
+// The first patch the load brought becomes the current one and its line is scrolled into view:
+// a file of one patch on the temporary line would otherwise open on bank 1 looking empty. Nothing
+// is sent to the unit: opening a file plays nothing.
+void SyxForm::ShowFirstLoadedPatch(size_t before) {
+  if (doc_.IsPresets()) return;
+  const PatchCollection& all = doc_.AllPatches();
+  for (size_t i = before; i < all.size(); ++i) {
+    const cPatch& p = *all[i];
+    const int32_t line = doc_.BankToSlot(p.Bank());
+    const auto position = static_cast<int32_t>(i + 1);
+    if (p.Deleted() || doc_.PatchDataPresent(line, p.num()) != position) continue;
+    doc_.ShowUnplayed(position);
+    revealLine_ = line;
+    if (isVisible()) RevealLine();
+    return;
+  }
+}
+
+// Scrolls the grid so that the line to show is at its top, or as near as the grid goes.
+void SyxForm::RevealLine() {
+  if (revealLine_ < 0) return;
+  const int64_t value = static_cast<int64_t>(revealLine_) * BankWindowLayout::kLineHeight;
+  bar_->SetValue(static_cast<int32_t>(std::min<int64_t>(value, std::max(0, bar_->Max()))));
+  revealLine_ = -1;
 }
 
 bool SyxForm::LoadPresets() {
@@ -249,7 +277,15 @@ void SyxForm::ScrollTo(int line) {
 }
 
 void SyxForm::RestoreView(int32_t patchIndex, int32_t scrollValue) {
+  if (!doc_.IsPresets()) {
+    // Nothing was current when the window closed: it keeps the view its load gave it.
+    if (patchIndex <= 0) return;
+    // The patch the last run had current is made current again as a selection makes it,
+    // whatever the load chose.
+    doc_.ClearCurrent();
+  }
   SetPatchIndex(patchIndex);
+  revealLine_ = -1;
   bar_->SetValue(std::clamp(scrollValue, 0, std::max(0, bar_->Max())));
   PlugInExiting();
 }
@@ -283,12 +319,12 @@ void SyxForm::SetToolbarVisible(bool shown) { bars_->ToolBar()->setVisible(shown
 
 void SyxForm::SetToolbarItemChecked(bool checked) { bars_->SetToolbarItemChecked(checked); }
 
-int32_t SyxForm::HeightTwips() const { return Tw(frameGeometry().height()); }
+// Heights are the window's own, without the frame the desktop puts round it: a frame some
+// desktops add only after the window shows would otherwise be counted into the height once more at
+// every start.
+int32_t SyxForm::HeightTwips() const { return Tw(height()); }
 
-void SyxForm::SetHeightTwips(int32_t height) {
-  const int frame = frameGeometry().height() - this->height();
-  resize(width(), Px(height) - frame);
-}
+void SyxForm::SetHeightTwips(int32_t height) { resize(width(), Px(height)); }
 
 int32_t SyxForm::GridTopTwips() const {
   return Tw(client_->geometry().top() + grid_->geometry().top());
@@ -383,8 +419,10 @@ void SyxForm::Activated() {
   if (PatchEditorWindow& editor = services_.commands.editor; editor.IsVisible()) editor.TakeFocus();
   if (services_.categories.FilterForm) PlaceFilterForm();
   services_.shared.ActiveWindowIsGT10 = doc_.PatchFormat() == kGT10;
+  if (services_.shared.ActiveWindowIsGT10Set) services_.shared.ActiveWindowIsGT10Set(services_.shared.ActiveWindowIsGT10);
   services_.host.WindowActivated(*this);
-  if (services_.shared.Activated(doc_)) doc_.ReSendData();
+  // A patch only shown by the load is not the unit's to play until the user picks it.
+  if (!doc_.CurrentUnplayed() && services_.shared.Activated(doc_)) doc_.ReSendData();
   UpdateCommands();
 }
 
@@ -484,28 +522,19 @@ void SyxForm::FitToGrid() {
   bars_->SetVisible(kCmdCategories, doc_.PatchFormat() == kGT10);
 }
 
-// The height the model's windows had last, or the least the details panel needs. The height
-// is the outer one: it is given again once the window's frame is known.
+// The height the model's windows had last (the window's own, without its frame), or the least
+// the details panel needs.
 void SyxForm::GiveRememberedHeight() {
   const int32_t* remembered = services_.shared.HeightOf(doc_.PatchFormat());
-  pendingHeight_ = remembered ? *remembered : 0;
-  ApplyPendingHeight();
-  heightGiven_ = true;
-}
-
-void SyxForm::ApplyPendingHeight() {
-  const int frame = frameGeometry().height() - height();
   const int least = client_->minimumHeight() + (height() - client_->height());
-  const int h = pendingHeight_ > 0 ? Px(pendingHeight_) - frame : least;
-  resize(width(), std::max(h, least));
+  resize(width(), std::max(remembered && *remembered > 0 ? Px(*remembered) : 0, least));
+  heightGiven_ = true;
 }
 
 void SyxForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (pendingHeight_ > 0 && frameGeometry().height() != height()) {
-    ApplyPendingHeight();
-    pendingHeight_ = 0;
-  }
+  // The grid's scroll range is known once the window is laid out to be shown.
+  RevealLine();
 }
 
 void SyxForm::LayoutChanged() {

@@ -98,8 +98,9 @@ class SyxForm : public QMainWindow,
   // The bank window of a document among the program's windows, or nullptr.
   static SyxForm* Find(const LoadedWindows& windows, const BankDocument& document);
 
-  // Loads the set into the window and gives it the model's height. False when nothing usable
-  // was read; the opener then unloads the window.
+  // Loads the set into the window and gives it the model's height; the first patch loaded
+  // becomes current (not sent) and is scrolled into view. False when nothing usable was read;
+  // the opener then unloads the window.
   bool LoadSyxFile(const SyxLoadRequest& request);
   // What the walk of the last load's SysEx data met (the unit's device id among it).
   const ParseResult& LastParse() const { return lastParse_; }
@@ -139,7 +140,8 @@ class SyxForm : public QMainWindow,
   const std::string& DiskName() const override;
   QString DiskNameText() const { return QString::fromStdString(DiskName()); }
   // RestorableBankWindow: the patch made current again and the scroll bar set to the value the
-  // window wrote (kept within the bar's range), then the patch shown.
+  // window wrote (kept within the bar's range), then the patch shown; without a current patch
+  // the window keeps the view its load gave it.
   void RestoreView(int32_t patchIndex, int32_t scrollValue) override;
   QWidget* Widget() override { return this; }
   void SetScrollBarTheme(int32_t theme) override;
@@ -192,7 +194,8 @@ class SyxForm : public QMainWindow,
   // The width of the model's grid and the heights the window may take.
   void FitToGrid();
   void GiveRememberedHeight();
-  void ApplyPendingHeight();
+  void ShowFirstLoadedPatch(size_t before);
+  void RevealLine();
   bool QueryUnload();
   void Unload();
   void ReattachFilterForm();
@@ -225,7 +228,7 @@ class SyxForm : public QMainWindow,
   WheelNotches wheel_;
   bool layoutSuspended_ = true;
   bool heightGiven_ = false;
-  int32_t pendingHeight_ = 0;  // outer height in twips, given again once the frame is known
+  int32_t revealLine_ = -1;  // the grid line to scroll into view once the window shows
   bool listed_ = true;
   bool unloaded_ = false;
 };

@@ -21,6 +21,12 @@ class UserMessages {
   virtual MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon, int helpContext) = 0;
   // A question with the buttons Yes and No: true for Yes.
   virtual bool AskYesNo(const std::string& text, MessageIcon icon, int helpContext) = 0;
+  // A question with the buttons OK and Cancel: true for OK. Where it is not asked, the answer is
+  // Cancel: nothing goes ahead unasked.
+  virtual bool AskOkCancel(const std::string& text, MessageIcon icon, int helpContext) {
+    (void)text, (void)icon, (void)helpContext;
+    return false;
+  }
 };
 
 // Told when a file's content is damaged or not laid out as the program reads it.

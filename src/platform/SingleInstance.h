@@ -1,42 +1,69 @@
 #pragma once
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tnr {
 
-// One running program per user. The first start listens on a local socket named after the user's
-// data folder; a later start hands its file (an absolute path, or nothing) to it in one message
-// and ends. A socket left behind by a crashed run blocks no start: when nobody answers on it, it
-// is removed and taken over.
+// One running program per user. Which start runs the program is decided under a lock file in a
+// folder only the user can enter; the start that holds the lock listens on a socket in the same
+// folder from then on, and a later start hands its files (absolute paths, or none) to it in one
+// message and ends once the running program has taken them. A lock or socket left by a crashed
+// run blocks no start. A folder, socket or listener that is not the user's own is never trusted:
+// the start then runs the program by itself rather than hand anything to it.
 class SingleInstance : public QObject {
  public:
-  // `name`: the socket's name (ServerName() for the program; tests give their own).
-  explicit SingleInstance(QString name, QObject* parent = nullptr);
+  enum class Role {
+    kFirst,   // this start runs the program and takes the files of later starts
+    kSecond,  // a program runs already: hand the files over to it
+    kAlone,   // no safe place to meet: this start runs the program by itself
+  };
+
+  // `folder`: where the lock and the socket lie (PrivateFolder() for the program; tests give
+  // their own); an empty folder means there is none.
+  explicit SingleInstance(QString folder, QObject* parent = nullptr);
   ~SingleInstance() override;
 
-  // The program's socket name for this user.
-  static QString ServerName();
+  // The program's folder in the user's private runtime folder, made when missing and readable
+  // by the user alone; "" when no such folder can be had (one that another user owns or can
+  // enter is not used).
+  static QString PrivateFolder();
+  // Whether `folder` is a folder (no link) owned by this user that nobody else may enter.
+  static bool IsPrivateFolder(const QString& folder);
 
-  // The file argument of a start as the running program must see it: absolute ("" for none).
+  // The file arguments of a start as the running program must see them: absolute, in order.
+  static std::vector<std::string> AbsolutePaths(const QStringList& arguments);
   static std::string AbsolutePath(const QString& argument);
 
-  // Tries to become the running program. False when another one runs (and answered).
-  bool Listen();
-  // Hands `path` to the running program; true when it took the whole message.
-  bool HandOver(const std::string& path, int timeoutMs = 3000);
+  // Takes the lock or finds it held. The first start listens from this moment on.
+  Role Claim();
+  // Hands `paths` to the running program (kSecond). True once it has taken the whole message;
+  // false when no trusted program answered in time.
+  bool HandOver(const std::vector<std::string>& paths, int timeoutMs = 30000);
 
-  // A path arrived from a second start ("" when it named no file); the running program raises its
-  // main window and opens the path.
-  std::function<void(const std::string& path)> pathHandedOver;
+  // Where the running program gives the files of a later start. Files that came before there was
+  // a receiver (the program was still starting) are given to it now, in the order they came.
+  void SetReceiver(std::function<void(const std::vector<std::string>& paths)> receiver);
+
+  QString LockPath() const;
+  // The socket's name: its path where sockets are files, a name of the user's own elsewhere.
+  QString SocketName() const;
 
  private:
   void TakeConnection();
+  void Deliver(std::vector<std::string> paths);
 
-  QString name_;
+  QString folder_;
+  std::unique_ptr<QLockFile> lock_;
   QLocalServer server_;
+  std::function<void(const std::vector<std::string>&)> receiver_;
+  std::vector<std::vector<std::string>> pending_;
 };
 
 }  // namespace tnr

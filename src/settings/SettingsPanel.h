@@ -66,6 +66,11 @@ class SettingsPanel : public DetailPanel {
   Heading* AddHeading(const char* text, int32_t left, int32_t top, int32_t width);
   // A group box, shaded by the paint.
   void AddFrame(const TwipsRect& frame) { frames_.push_back(frame); }
+  // Moves the separator, and with it the top of the band, when the panel lays itself out anew.
+  void SetLineY(int32_t y) {
+    lineY_ = y;
+    update();
+  }
   // A line across the panel, drawn as the separator is.
   void AddLine(int32_t y) { lines_.push_back(y); }
   // One choice of an option: its picture at (left, top) and its caption beside it, added to the

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMargins>
 #include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
@@ -27,7 +28,10 @@
 #include "model/DataFiles.h"
 #include "model/ModelCodes.h"
 #include "model/ValueFormatter.h"
+#include "platform/AdminRights.h"
+#include "platform/PackageLauncher.h"
 #include "settings/ColoursControl.h"
+#include "settings/FileStatusControl.h"
 #include "settings/SettingsPanels.h"
 #include "settings/SystemRename.h"
 #include "shell/HostInterface.h"
@@ -57,13 +61,31 @@ bool FileExists(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+ScreenRect RectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
 std::vector<ScreenRect> Screens() {
   std::vector<ScreenRect> screens;
-  for (QScreen* s : QGuiApplication::screens()) {
-    const QRect r = s->availableGeometry();
-    screens.push_back({r.x(), r.y(), r.width(), r.height()});
-  }
+  for (QScreen* s : QGuiApplication::screens()) screens.push_back(RectOf(s->availableGeometry()));
   return screens;
+}
+
+// The frame around a window's own area. Some desktops add the frame only once the window shows:
+// until then the main window's frame stands for it.
+QMargins FrameOf(const QWidget& w, const QWidget* mainWindow) {
+  auto margins = [](const QWidget& x) {
+    const QRect f = x.frameGeometry(), g = x.geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  };
+  const QMargins own = margins(w);
+  if (!own.isNull() || !mainWindow) return own;
+  return margins(*mainWindow);
+}
+
+// Moves and sizes a window so that its frame becomes `frame` (the width is the window's own).
+void PutFrameAt(QWidget& w, const ScreenRect& frame, const QMargins& m) {
+  const int height = frame.height - m.top() - m.bottom();
+  if (height < w.height()) w.resize(w.width(), std::max(height, w.minimumHeight()));
+  w.move(frame.x, frame.y);
 }
 
 }  // namespace
@@ -179,6 +201,11 @@ void Application::ChooseDataFolder() {
 }
 
 int Application::Start(const std::string& commandLine) {
+  const std::string path = CommandLinePath(commandLine);
+  return Start(path.empty() ? std::vector<std::string>{} : std::vector<std::string>{path});
+}
+
+int Application::Start(const std::vector<std::string>& files) {
   const std::string& program = folders_.programFolder;
   // 3: program-wide start values are the members' own.
   // 5: the background picture, when the program folder has one, and the status window shown.
@@ -217,6 +244,7 @@ int Application::Start(const std::string& commandLine) {
   documentServices_ = std::make_unique<DocumentServices>(DocumentServices{
       *host_, *files_, states_, themes_, appearance_, loaded_, dialogs_, font_, timers_});
   fileWindows_ = std::make_unique<FileWindows>(*documentServices_);
+  windows_->placeNewWindow = [this](QWidget& w) { PlaceNewWindow(w); };
   link_->makeLogWindow = [this] { return fileWindows_->MakeMidiDebugWindow(log_); };
   PlaceMainWindow();
   std::string heights;
@@ -250,8 +278,9 @@ int Application::Start(const std::string& commandLine) {
   form_->show();
   started_ = true;
 
-  // 33: the file named on the command line, opened as a new window and remembered.
-  if (const std::string path = CommandLinePath(commandLine); !path.empty()) {
+  // 33: the files named on the command line, each opened as a new window and remembered.
+  for (const std::string& path : files) {
+    if (path.empty()) continue;
     windows_->ClearRequestingWindow();
     std::string name = path, real = path;
     FileTypeCode type = FileTypeCode::kUnknown;
@@ -276,8 +305,10 @@ void Application::LoadPlugIns() {
   plugIns_ = std::make_unique<PlugInHost>(*interface_, messages_);
   mainAddIn_ = std::make_unique<MainAddInSide>(form_);
   if (!folders_.plugInsFolder.isEmpty()) plugIns_->LoadPlugIns(folders_.plugInsFolder);
-  // The running plug-in takes the unit's pedals and hears when the queue runs empty.
-  plugInConnection_ = std::make_unique<PlugInHostConnection>(*plugIns_, *link_, *input_);
+  // The running plug-in takes the unit's pedals and hears when the queue runs empty; without one
+  // the pedals edit the editor's page while the editor is shown.
+  plugInConnection_ = std::make_unique<PlugInHostConnection>(
+      *plugIns_, *link_, *input_, [this]() -> EditTarget* { return editor_ ? editor_->PedalTarget() : nullptr; });
   form_->systemDataAddIn = [this] { return plugIns_->SystemDataAddIn(); };
   form_->runAddIn = [this](int32_t number, int32_t format) { plugIns_->RunAddIn(*mainAddIn_, number, format); };
   form_->addInList = [this] {
@@ -303,6 +334,8 @@ void Application::MakeBankWindows() {
                        loaded_,    dialogs_,     font_,              bankState_,    *help_,    *plugIns_,
                        documentSettings_,        newWindowFormat_, folders_.programFolder};
   banks_ = std::make_unique<ProgramBankWindows>(c);
+  // The pedals' CTL switch steps the way the model of the window activated last asks.
+  bankState_.ActiveWindowIsGT10Set = [this](bool gt10) { input_->SetGT10Window(gt10); };
   // Every bank window shows its details panel beside the grid.
   BankDetailsServices details{themes_,
                               font_,
@@ -333,7 +366,8 @@ void Application::MakeEditor() {
                                                         ProgramValueText(*formatter_), &hover_,
                                                         [this](int32_t topic) {
                                                           if (help_) help_->ShowHelp(topic);
-                                                        }});
+                                                        },
+                                                        formatter_.get()});
   banks_->SetEditor(editor_.get());
 }
 
@@ -347,6 +381,7 @@ void Application::RegisterPanels() {
                          SettingsPanelServices{registry_, font_, themes_, hover_,
                                                [this](int32_t topic) { help_->ShowHelp(topic); }},
                          documentSettings_, dialogs_);
+  RegisterUpdateCheck();
   form_->makeRenameDialog = [this](QWidget* owner) -> QDialog* {
     return new SystemRename(registry_, *configuration_, font_, themes_, owner);
   };
@@ -354,6 +389,26 @@ void Application::RegisterPanels() {
                        SettingsPanelServices{registry_, font_, themes_, hover_,
                                              [this](int32_t topic) { help_->ShowHelp(topic); }},
                        ColoursPanelServices{themes_, appearance_, [this] { DrawAllBankGrids(loaded_); }});
+}
+
+void Application::RegisterUpdateCheck() {
+  UpdateCheckServices update{buffer_, messages_, folders_.programFolder, folders_.plugInsFolder};
+  update.uiVersion = data_.uiVersion;
+  update.sysVersion = data_.sysVersion;
+  update.plugInVersion = [this](const QString& name) { return plugIns_->InstalledPlugInVersion(name); };
+  update.hasAdminRights = [] { return HasAdminRights(); };
+  update.defaultStatusAddress = QUrl(QString::fromLatin1(kHomePageAddress)).resolved(QUrl(QStringLiteral("/tnr/status.txt")));
+  // The installer starts only once the main window has closed as Exit closes it (windows may
+  // refuse); the program then ends.
+  launcher_ = SystemPackageLauncher();
+  if (launcher_)
+    update.startUpdate = [this](const UpdatePackage& package) {
+      return HandOverUpdate(package, [this] { return form_ && form_->close(); }, *launcher_, messages_);
+    };
+  RegisterUpdateCheckPanel(panels_,
+                           SettingsPanelServices{registry_, font_, themes_, hover_,
+                                                 [this](int32_t topic) { help_->ShowHelp(topic); }},
+                           update);
 }
 
 void Application::ReadSettings() {
@@ -389,9 +444,11 @@ void Application::PlaceMainWindow() {
 void Application::Place(OpenDocumentWindow& window, int32_t left, int32_t top, int32_t state) {
   QWidget* w = window.Widget();
   if (!w) return;
-  ScreenRect r{left / kTwips, top / kTwips, w->frameGeometry().width(), w->frameGeometry().height()};
-  r = PlaceOnScreens(r, Screens());
-  w->move(r.x, r.y);
+  // Where the last run left it, as far as it then lies wholly on a screen.
+  const QMargins m = FrameOf(*w, form_);
+  const ScreenRect frame{left / kTwips, top / kTwips, w->width() + m.left() + m.right(),
+                         w->height() + m.top() + m.bottom()};
+  PutFrameAt(*w, KeepWhollyOnScreens(frame, Screens()), m);
   if (state == 1) w->setWindowState(w->windowState() | Qt::WindowMinimized);
   if (state == 2) w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
@@ -427,10 +484,28 @@ void Application::RestoreWindows(const std::vector<std::string>& entries) {
   }
 }
 
-void Application::TakeHandedOverPath(const std::string& path) {
+void Application::PlaceNewWindow(QWidget& w) {
+  if (!form_) return;
+  const QMargins m = FrameOf(w, form_);
+  std::vector<ScreenRect> taken;
+  for (OpenDocumentWindow* d : windows_->Windows())
+    if (QWidget* other = d->Widget(); other && other != &w && other->isVisible())
+      taken.push_back(RectOf(other->frameGeometry()));
+  const ScreenRect frame =
+      tnr::PlaceNewWindow(w.width() + m.left() + m.right(), w.height() + m.top() + m.bottom(),
+                          RectOf(form_->frameGeometry()), taken, Screens());
+  PutFrameAt(w, frame, m);
+}
+
+void Application::TakeHandedOverPaths(const std::vector<std::string>& paths) {
   if (!form_) return;
   DocumentWindows::Activate(form_, true);
-  if (!path.empty()) form_->OpenHandedOverPath(path);
+  for (const std::string& path : paths)
+    if (!path.empty()) form_->OpenHandedOverPath(path);
+}
+
+void Application::TakeHandedOverPath(const std::string& path) {
+  TakeHandedOverPaths(path.empty() ? std::vector<std::string>{} : std::vector<std::string>{path});
 }
 
 void Application::SaveInitState() {

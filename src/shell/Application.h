@@ -47,6 +47,7 @@ class HelpViewer;
 class MenuForm;
 class MidiInput;
 class MidiLink;
+class PackageLauncher;
 class PlugInHostConnection;
 class ProgramBankWindows;
 class StartupStatusForm;
@@ -82,10 +83,15 @@ class Application {
               UserMessages& messages, DocumentMaker* maker = nullptr, BankWindowFactory banks = {});
   ~Application();
 
-  // The start-up up to the main window shown, then the file named on the command line. 0 when the
-  // program runs on; otherwise the exit code (the data files were unusable).
+  // The start-up up to the main window shown, then the files named on the command line, each in
+  // a window of its own, in order. 0 when the program runs on; otherwise the exit code (the data
+  // files were unusable).
+  int Start(const std::vector<std::string>& files);
+  // The same with a command line as one text (a path, or a quoted path and more).
   int Start(const std::string& commandLine);
-  // A path handed over by a second start: the main window comes forward and opens it as a drop.
+  // The paths handed over by a later start: the main window comes forward and opens each as a
+  // drop, in order (none: it only comes forward).
+  void TakeHandedOverPaths(const std::vector<std::string>& paths);
   void TakeHandedOverPath(const std::string& path);
   // The shut-down, run when the main window is asked to close; false when a window refused.
   bool ShutDown();
@@ -129,12 +135,14 @@ class Application {
   void MakeBankWindows();
   void MakeEditor();
   void RegisterPanels();
+  void RegisterUpdateCheck();
   void SetStatus(const char* text);
   void ChooseDataFolder();
   void ReadSettings();
   void PlaceMainWindow();
   void RestoreWindows(const std::vector<std::string>& entries);
   void Place(OpenDocumentWindow& window, int32_t left, int32_t top, int32_t state);
+  void PlaceNewWindow(QWidget& window);
   void SaveInitState();
   void SaveSessionState();
 
@@ -187,6 +195,7 @@ class Application {
   std::unique_ptr<PlugInHost> plugIns_;
   std::unique_ptr<MainAddInSide> mainAddIn_;
   std::unique_ptr<PlugInHostConnection> plugInConnection_;
+  std::unique_ptr<PackageLauncher> launcher_;  // nullptr where no update installer runs
   // The GT-10 categories the grids fade, and what the category window works with.
   CategoryFilter categoryFilter_;
   std::unique_ptr<CategoryFormServices> categoryServices_;

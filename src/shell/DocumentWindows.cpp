@@ -73,7 +73,17 @@ bool DocumentWindows::LoadSyxFile(DocumentWindow& window, const std::string& pat
 }
 
 void DocumentWindows::ShowWindow(DocumentWindow& window) {
-  if (OpenDocumentWindow* w = AsOpenDocument(window); w && w->Widget()) w->Widget()->show();
+  OpenDocumentWindow* w = AsOpenDocument(window);
+  QWidget* widget = w ? w->Widget() : nullptr;
+  if (!widget) return;
+  PlaceIfNew(*widget);
+  widget->show();
+}
+
+void DocumentWindows::PlaceIfNew(QWidget& widget) {
+  // A window shown before (a load into an open window) stays where the user has it.
+  if (!placeNewWindow || widget.isVisible() || widget.testAttribute(Qt::WA_WState_ExplicitShowHide)) return;
+  placeNewWindow(widget);
 }
 
 void DocumentWindows::UnloadWindow(DocumentWindow& window) {
@@ -134,6 +144,7 @@ OpenDocumentWindow* DocumentWindows::OpenPresets(int32_t i) {
     w = maker_.MakePresetWindow(model, names_.NewDocumentName());
     if (!w) return nullptr;
     slot = Track(w);
+    if (w->Widget()) PlaceIfNew(*w->Widget());
   }
   if (w->Widget()) w->Widget()->show();
   return w;

@@ -111,6 +111,9 @@ class DocumentWindows : public DocumentOpener {
   // A window of a kind opened (1 bank, 2 text, 3 zip). A closing window tells the main window
   // itself (through its host), after which the lists are refreshed.
   std::function<void(int kind)> windowOpened;
+  // Finds the place of a bank window about to be shown for the first time; empty: the desktop
+  // places it.
+  std::function<void(QWidget& window)> placeNewWindow;
 
  private:
   struct Entry {
@@ -118,6 +121,7 @@ class DocumentWindows : public DocumentOpener {
     OpenDocumentWindow* window = nullptr;
   };
   Entry Track(OpenDocumentWindow* window) const;
+  void PlaceIfNew(QWidget& widget);
   static OpenDocumentWindow* Alive(const Entry& e) { return e.widget ? e.window : nullptr; }
   DocumentMaker& maker_;
   DocumentNames& names_;

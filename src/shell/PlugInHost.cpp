@@ -336,6 +336,28 @@ std::vector<AddInCommand> PlugInHost::PatchAddInCommands() const {
   return commands;
 }
 
+std::optional<int32_t> PlugInHost::InstalledPlugInVersion(const QString& fileName) const {
+  for (int i = 1; i <= AddInCount(); ++i) {
+    const AddInEntry& entry = table_[static_cast<size_t>(i)];
+    if (QString::compare(entry.name + QLatin1String(".dll"), fileName, Qt::CaseInsensitive) != 0) continue;
+    AddInObject addIn(&entry);
+    if (!addIn.get()) continue;
+    Invoke(addIn.get(), Member("Interface"), Q_ARG(QObject*, &hostObject_));
+    std::optional<int32_t> version;
+    const std::optional<QVariant> compatibility = Read(addIn.get(), Member("Compatibility"));
+    bool ok = false;
+    const int32_t level = compatibility ? compatibility->toInt(&ok) : 0;
+    if (ok && IsCompatibleLevel(level)) {
+      const std::optional<QVariant> v = Read(addIn.get(), Member("Version"));
+      const int32_t number = v ? v->toInt(&ok) : 0;
+      if (v && ok) version = number;
+    }
+    Invoke(addIn.get(), Member("Quit"));
+    if (version) return version;
+  }
+  return std::nullopt;
+}
+
 // ---- wiring to the MIDI link ----
 
 PlugInHostConnection::PlugInHostConnection(PlugInHost& host, MidiLink& link, MidiInput& input,

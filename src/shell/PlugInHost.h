@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,11 @@ class PlugInHost {
   AddInListing AddInList() const;
   // The bank windows' commands: one per patch plug-in.
   std::vector<AddInCommand> PatchAddInCommands() const;
+
+  // The version of the plug-in library named as on Windows ("Curvex.dll"), asked of a new object
+  // of each library of that name in turn: Interface, Compatibility (a level of 4 or more), Version,
+  // Quit. Nothing when none answers.
+  std::optional<int32_t> InstalledPlugInVersion(const QString& fileName) const;
 
  private:
   class RunningTarget;

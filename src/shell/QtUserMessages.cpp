@@ -24,6 +24,8 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 int QtUserMessages::Ask(const std::string& text, MessageIcon icon, int helpContext, int buttons, int escape) {
   QMessageBox box(IconOf(icon), QStringLiteral("Tonarium"), QString::fromUtf8(AnsiToUtf8(text)),
                   QMessageBox::StandardButtons(buttons), owner_);
+  // Texts may carry what a server or a file said: never read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(QMessageBox::StandardButton(escape));
   QPushButton* help = helpContext != 0 && showHelp ? box.addButton(QMessageBox::Help) : nullptr;
   for (;;) {
@@ -46,6 +48,10 @@ bool QtUserMessages::AskRetryCancel(const std::string& text, MessageIcon icon, i
 
 bool QtUserMessages::AskYesNo(const std::string& text, MessageIcon icon, int helpContext) {
   return Ask(text, icon, helpContext, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtUserMessages::AskOkCancel(const std::string& text, MessageIcon icon, int helpContext) {
+  return Ask(text, icon, helpContext, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 MessageAnswer QtUserMessages::AskYesNoCancel(const std::string& text, MessageIcon icon, int helpContext) {

@@ -19,6 +19,7 @@ class QtUserMessages : public UserMessages {
   void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) override;
   bool AskRetryCancel(const std::string& text, MessageIcon icon, int helpContext) override;
   bool AskYesNo(const std::string& text, MessageIcon icon, int helpContext) override;
+  bool AskOkCancel(const std::string& text, MessageIcon icon, int helpContext) override;
   MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon, int helpContext) override;
 
  private:

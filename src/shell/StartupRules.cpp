@@ -229,28 +229,63 @@ std::string CommandLinePath(const std::string& commandLine) {
   return commandLine.substr(1, close == std::string::npos ? std::string::npos : close - 1);
 }
 
-std::string EncodeHandOver(const std::string& path) {
-  const auto n = static_cast<uint32_t>(std::min<size_t>(path.size(), UINT32_MAX));
+std::string EncodeHandOver(const std::vector<std::string>& paths) {
   std::string message;
-  for (int shift = 24; shift >= 0; shift -= 8) message += static_cast<char>((n >> shift) & 0xFF);
-  return message + path;
+  auto put = [&message](uint32_t n) {
+    for (int shift = 24; shift >= 0; shift -= 8) message += static_cast<char>((n >> shift) & 0xFF);
+  };
+  std::vector<const std::string*> files;
+  for (const std::string& p : paths)
+    if (!p.empty()) files.push_back(&p);
+  put(static_cast<uint32_t>(std::min<size_t>(files.size(), UINT32_MAX)));
+  for (const std::string* p : files) {
+    put(static_cast<uint32_t>(std::min<size_t>(p->size(), UINT32_MAX)));
+    message += *p;
+  }
+  return message;
+}
+
+bool HandOverReader::TakeNumber(uint32_t& n) {
+  if (buffer_.size() < pos_ + 4) return false;
+  n = 0;
+  for (size_t i = 0; i < 4; ++i) n = (n << 8) | static_cast<uint8_t>(buffer_[pos_ + i]);
+  pos_ += 4;
+  return true;
+}
+
+HandOverReader::State HandOverReader::Invalid() {
+  buffer_.clear();
+  paths_.clear();
+  return state_ = State::kInvalid;
 }
 
 HandOverReader::State HandOverReader::Feed(std::string_view bytes) {
   if (state_ != State::kMore) return state_;
   // Nothing past the longest message is kept.
-  buffer_.append(bytes.substr(0, size_t{4} + kHandOverCap - buffer_.size()));
-  if (buffer_.size() < 4) return state_;
-  uint32_t n = 0;
-  for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<uint8_t>(buffer_[static_cast<size_t>(i)]);
-  if (n > kHandOverCap) return state_ = State::kInvalid;
-  if (buffer_.size() < 4 + size_t{n}) return state_;
-  path_ = buffer_.substr(4, n);
-  buffer_.clear();
-  if (path_.find('\0') != std::string::npos) {
-    path_.clear();
-    return state_ = State::kInvalid;
+  constexpr size_t kLongest = 4 + size_t{kHandOverMaxFiles} * (4 + kHandOverCap);
+  buffer_.append(bytes.substr(0, kLongest - std::min(kLongest, buffer_.size())));
+  if (files_ < 0) {
+    uint32_t n = 0;
+    if (!TakeNumber(n)) return state_;
+    if (n > kHandOverMaxFiles) return Invalid();
+    files_ = n;
   }
+  while (static_cast<int64_t>(paths_.size()) < files_) {
+    const size_t at = pos_;
+    uint32_t n = 0;
+    if (!TakeNumber(n)) return state_;
+    if (n == 0 || n > kHandOverCap) return Invalid();
+    if (buffer_.size() < pos_ + n) {
+      pos_ = at;  // the length again once the path is in
+      return state_;
+    }
+    std::string path = buffer_.substr(pos_, n);
+    pos_ += n;
+    if (path.find('\0') != std::string::npos) return Invalid();
+    paths_.push_back(std::move(path));
+  }
+  buffer_.clear();
+  pos_ = 0;
   return state_ = State::kDone;
 }
 
@@ -279,6 +314,68 @@ ScreenRect PlaceOnScreens(ScreenRect w, const std::vector<ScreenRect>& screens) 
   placed.x = std::clamp(w.x, nearest->x, std::max(nearest->x, nearest->x + nearest->width - w.width));
   placed.y = std::clamp(w.y, nearest->y, std::max(nearest->y, nearest->y + nearest->height - w.height));
   return placed;
+}
+
+namespace {
+
+// The screen that holds most of `r`, else the nearest to its top-left corner.
+const ScreenRect& ScreenOf(const ScreenRect& r, const std::vector<ScreenRect>& screens) {
+  const ScreenRect* best = &screens.front();
+  long long most = -1, nearest = -1;
+  const ScreenRect* closest = &screens.front();
+  for (const ScreenRect& s : screens) {
+    const long long ix = std::max(0, std::min(r.Right(), s.Right()) - std::max(r.x, s.x));
+    const long long iy = std::max(0, std::min(r.Bottom(), s.Bottom()) - std::max(r.y, s.y));
+    if (ix * iy > most) {
+      most = ix * iy;
+      best = &s;
+    }
+    const long long dx = r.x < s.x ? s.x - r.x : r.x > s.Right() ? r.x - s.Right() : 0;
+    const long long dy = r.y < s.y ? s.y - r.y : r.y > s.Bottom() ? r.y - s.Bottom() : 0;
+    if (nearest < 0 || dx * dx + dy * dy < nearest) {
+      nearest = dx * dx + dy * dy;
+      closest = &s;
+    }
+  }
+  return most > 0 ? *best : *closest;
+}
+
+ScreenRect Inside(ScreenRect r, const ScreenRect& s) {
+  r.width = std::min(r.width, s.width);
+  r.height = std::min(r.height, s.height);
+  r.x = std::clamp(r.x, s.x, s.Right() - r.width);
+  r.y = std::clamp(r.y, s.y, s.Bottom() - r.height);
+  return r;
+}
+
+}  // namespace
+
+ScreenRect KeepWhollyOnScreens(ScreenRect frame, const std::vector<ScreenRect>& screens) {
+  if (screens.empty()) return frame;
+  return Inside(frame, ScreenOf(frame, screens));
+}
+
+ScreenRect PlaceNewWindow(int width, int height, ScreenRect mainWindow, const std::vector<ScreenRect>& taken,
+                          const std::vector<ScreenRect>& screens) {
+  ScreenRect r{mainWindow.Right(), mainWindow.y, width, height};
+  if (screens.empty()) return r;
+  const ScreenRect& s = ScreenOf(mainWindow, screens);
+  r.width = std::min(width, s.width);
+  r.height = std::min(height, s.height);
+  if (r.Right() > s.Right()) r.x = mainWindow.x - r.width >= s.x ? mainWindow.x - r.width : s.Right() - r.width;
+  r = Inside(r, s);
+  // A window opened after another comes a step down and to the right of it, so that the title of
+  // each shows.
+  constexpr int kStep = 28;
+  for (size_t k = 0; k <= taken.size(); ++k) {
+    const int step = static_cast<int>(k) * kStep;
+    const ScreenRect candidate = Inside({r.x + step, r.y + step, r.width, r.height}, s);
+    const bool shared = std::any_of(taken.begin(), taken.end(), [&candidate](const ScreenRect& t) {
+      return std::abs(t.x - candidate.x) < kStep / 2 && std::abs(t.y - candidate.y) < kStep / 2;
+    });
+    if (!shared) return candidate;
+  }
+  return r;
 }
 
 }  // namespace tnr

@@ -78,22 +78,29 @@ std::string VanishedPortMessage(const MidiSettings& settings);
 // (to the end when there is none), else the whole text.
 std::string CommandLinePath(const std::string& commandLine);
 
-// The message a second start sends: a 32-bit big-endian length and that many bytes of the path
-// (UTF-8 of the file system's name). An empty path is a message of length 0.
-inline constexpr uint32_t kHandOverCap = 4096;
-std::string EncodeHandOver(const std::string& path);
-// Takes the bytes of one message as they arrive. Done once the whole message is in; Invalid for a
-// length above the cap, or a path holding a zero byte.
+// The message a second start sends: a 32-bit big-endian count of files, then for each file a
+// 32-bit big-endian length and that many bytes of its path (UTF-8 of the file system's name). No
+// files (a count of 0): the running program only comes forward. Empty paths are left out.
+inline constexpr uint32_t kHandOverCap = 4096;      // bytes of one path
+inline constexpr uint32_t kHandOverMaxFiles = 256;  // files of one message
+std::string EncodeHandOver(const std::vector<std::string>& paths);
+// Takes the bytes of one message as they arrive. Done once the whole message is in; Invalid for
+// more files or a longer path than the caps allow, an empty path, or a path holding a zero byte.
 class HandOverReader {
  public:
   enum class State { kMore, kDone, kInvalid };
   State Feed(std::string_view bytes);
   State Current() const { return state_; }
-  const std::string& Path() const { return path_; }
+  const std::vector<std::string>& Paths() const { return paths_; }
 
  private:
+  // The next 32-bit number of the buffer from `pos_` on, when all four bytes are in.
+  bool TakeNumber(uint32_t& n);
+  State Invalid();
   std::string buffer_;
-  std::string path_;
+  size_t pos_ = 0;
+  int64_t files_ = -1;  // -1 until the count is in
+  std::vector<std::string> paths_;
   State state_ = State::kMore;
 };
 
@@ -103,10 +110,21 @@ struct ScreenRect {
   int y = 0;
   int width = 0;
   int height = 0;
+  int Right() const { return x + width; }
+  int Bottom() const { return y + height; }
   bool operator==(const ScreenRect&) const = default;
 };
 // The place for a window stored at `window`: unchanged when a strip of its top edge is on one of
 // the screens, else moved onto the nearest screen (kept inside it as far as it fits).
 ScreenRect PlaceOnScreens(ScreenRect window, const std::vector<ScreenRect>& screens);
+// A window's frame moved, and made no larger than the screen, so that it lies wholly on the
+// screen that holds most of it (the nearest when none does).
+ScreenRect KeepWhollyOnScreens(ScreenRect frame, const std::vector<ScreenRect>& screens);
+// The frame of a new window of `width` x `height`: on the main window's screen, level with the
+// main window and beside it (to its right, else to its left, else as far right as the screen
+// allows); a step down and to the right of any window in `taken` whose corner it would share;
+// wholly on the screen.
+ScreenRect PlaceNewWindow(int width, int height, ScreenRect mainWindow, const std::vector<ScreenRect>& taken,
+                          const std::vector<ScreenRect>& screens);
 
 }  // namespace tnr

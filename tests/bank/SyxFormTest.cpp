@@ -535,12 +535,13 @@ TEST(SyxForm, WidthIsFixedByTheGridAndHeightIsRemembered) {
   EXPECT_LT(gt3.width(), gt10.width());
   EXPECT_EQ(gt3.minimumWidth(), gt3.maximumWidth());
   EXPECT_EQ(gt3.width(), (6810 + 255 + 60 + 3105 + 15) / 15);
-  EXPECT_EQ(gt3.frameGeometry().height() * 15, 6000);
+  // The remembered height is the window's own, without the frame round it.
+  EXPECT_EQ(gt3.height() * 15, 6000);
   // The details panel sets the least height, the grid's lines the greatest.
   EXPECT_EQ(gt3.centralWidget()->minimumHeight(), (30 + 4875 + 30) / 15);
   EXPECT_EQ(gt3.centralWidget()->maximumHeight(), (285 + 255) / 15 + gt3.Grid().MaxHeight() / 15);
   gt3.resize(gt3.width(), 500);
-  EXPECT_EQ(rig.shared.BankWindowHeights[0], gt3.frameGeometry().height() * 15);
+  EXPECT_EQ(rig.shared.BankWindowHeights[0], gt3.height() * 15);
   EXPECT_GT(rig.shared.BankWindowHeights[0], 7400);
   // The details panel is to the right of the scroll bar.
   EXPECT_EQ(gt3.Details()->x(), gt3.ScrollBar().x() + gt3.ScrollBar().width() + 4);

@@ -4,6 +4,7 @@
 // simulated unit's temporary patch follows every choice byte for byte.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "GtSim.h"
 #include "SimProcess.h"
 #include "bank/UnitSender.h"
+#include "controls/CheckGlyph.h"
 #include "controls/DblVSlider.h"
 #include "controls/ValueArt.h"
 #include "editor/AssignEditor.h"
@@ -51,7 +53,8 @@ std::string Unsent(std::string hex, int32_t model) {
   return hex;
 }
 
-// Asks until the unit's temporary patch holds `want` (live values go out on the link's timer).
+// Asks until the unit's temporary patch holds `want` (live values go out on the link's timer; a
+// GT-5 takes its whole patch through the send queue at each change, which takes a while).
 std::string TempPatch(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
   QElapsedTimer t;
   t.start();
@@ -61,8 +64,19 @@ std::string TempPatch(e2e::SimProcess& sim, const std::string& query, const std:
     got = Unsent(sim.Ask(query), model);
     if (got == want) break;
     QThread::msleep(20);
-  } while (t.elapsed() < 6000);
+  } while (t.elapsed() < 30000);
   return got;
+}
+
+// The bytes of the temporary patch that differ from `want`; empty when none.
+std::string TempPatchDiff(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
+  const std::string got = TempPatch(sim, query, want, model);
+  if (got.size() != want.size()) return "the unit answered " + got;
+  std::string diff;
+  for (size_t i = 0; i < want.size(); i += 2)
+    if (got.compare(i, 2, want, i, 2) != 0)
+      diff += "byte " + std::to_string(i / 2) + ": " + got.substr(i, 2) + " not " + want.substr(i, 2) + "; ";
+  return diff;
 }
 
 int FindUnitOutput(MidiInputPort& port, const std::string& name) {
@@ -109,13 +123,51 @@ std::vector<AssignPage> PagesOf(int32_t model) {
   }
 }
 
-// Shows the page of a pedal or an assign.
-void ShowAssignPage(EditForm& editor, const AssignPage& page) {
+// The block selector's place of the assign block.
+int AssignBlockOf(int32_t model) {
+  switch (model) {
+    case kGT3: return 11;
+    case kGT5: return 14;
+    case kGT6: return 10;
+    case kGT8: return 12;
+    default: return 13;
+  }
+}
+
+// The type selector's choice of a pedal or an assign.
+int ChoiceOf(int32_t model, int32_t choice) {
+  if (model == kGT8) return choice + 1;
+  if (model == kGT10) return choice;
+  return choice + 2;
+}
+
+void MoveOver(QWidget* w, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+}
+
+void Wait(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The user opens the page of a pedal or an assign: the assign block in the block selector (a click
+// on the block already selected would switch it), then the pedal or assign in the type selector.
+void ShowAssignPage(EditForm& editor, int32_t model, const AssignPage& page) {
   EditorState& s = editor.State();
-  s.AssignChoice = page.choice;
-  s.PreviousPageCode = s.PageCode;
-  s.PageCode = page.code;
-  s.page.ShowPage(-1);
+  const int block = AssignBlockOf(model);
+  if (s.SelectedBlock != block) QTest::mouseClick(editor.OnOff2[static_cast<size_t>(block)], Qt::LeftButton);
+  ASSERT_EQ(s.SelectedBlock, block);
+  const int choice = ChoiceOf(model, page.choice);
+  if (s.SubFxChecks->Selected() != choice) {
+    Wait(EditorState::kLockOutMs + 50);
+    CheckGlyph* image = editor.SubFxImage[static_cast<size_t>(choice)];
+    ASSERT_TRUE(image->isVisible());
+    MoveOver(image, QPoint(5, 5));
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
+  }
+  ASSERT_EQ(s.AssignChoice, page.choice);
 }
 
 class AssignOverJack : public ::testing::TestWithParam<int32_t> {};
@@ -191,12 +243,13 @@ TEST_P(AssignOverJack, TheUnitFollowsEveryChoiceOfTheAssignAndPedalPages) {
   while (!empty && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_TRUE(empty);
   std::string before = Hex(editor.State().EditBuffer, model);
-  ASSERT_EQ(TempPatch(sim, query, before, model), before);
+  ASSERT_EQ(TempPatchDiff(sim, query, before, model), "");
 
   const AssignRecordLayout& record = *AssignRecordOf(model);
   for (const AssignPage& page : PagesOf(model)) {
     SCOPED_TRACE(page.code);
-    ShowAssignPage(editor, page);
+    ShowAssignPage(editor, model, page);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(editor.State().PageCode, page.code);
     // A block with type groups, one of its groups, a parameter of the group.
     Pick(editor.Combo1, page.block);
@@ -231,7 +284,7 @@ TEST_P(AssignOverJack, TheUnitFollowsEveryChoiceOfTheAssignAndPedalPages) {
     }
     const std::string edited = Hex(st.EditBuffer, model);
     EXPECT_NE(edited, before) << "the page's choices changed the patch";
-    EXPECT_EQ(TempPatch(sim, query, edited, model), edited);
+    EXPECT_EQ(TempPatchDiff(sim, query, edited, model), "");
     before = edited;
   }
 }

@@ -10,6 +10,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocalServer>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QThread>
 #include <QLocalSocket>
 #include <QMimeData>
 #include <QTimer>
@@ -22,12 +28,26 @@
 #include <QTextDocument>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <utility>
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstring>
+#endif
+#include <atomic>
 #include <functional>
 
 #include "../support/TempFolder.h"
 #include "MainWindowFakes.h"
 #include "PlugInTestSupport.h"
 #include "files/DocumentHost.h"
+#include "midi/PatchSenders.h"
 #include "files/HelpTopics.h"
 #include "model/Configuration.h"
 #include "platform/LoopbackMidi.h"
@@ -52,8 +72,10 @@
 #include "midi/BulkToPcControl.h"
 #include "midi/LoadOnePatchControl.h"
 #include "midi/MIDIConnectionsControl.h"
+#include "../settings/LocalHttpServer.h"
 #include "settings/ColoursControl.h"
 #include "settings/FileFolderControl.h"
+#include "settings/FileStatusControl.h"
 #include "settings/SystemRename.h"
 #include "settings/UserInfoControl.h"
 
@@ -130,6 +152,8 @@ class TestMaker : public DocumentMaker {
   std::vector<std::string> calls;
   std::vector<TestWindow*> made;
   bool throwOnLoad = false;
+  // Runs as a text window is made (during the start-up when it reopens one).
+  std::function<void()> onMakeText;
 
   OpenDocumentWindow* MakeBankWindow(const std::string& key) override {
     calls.push_back("bank " + key);
@@ -144,6 +168,7 @@ class TestMaker : public DocumentMaker {
   }
   OpenDocumentWindow* MakeTextWindow(const std::string& realName, const std::string&, bool, bool) override {
     calls.push_back("text " + fs::path(realName).filename().string());
+    if (onMakeText) onMakeText();
     auto* w = Keep(new TestWindow(*app, WindowKind::Text, realName));
     w->show();
     return w;
@@ -548,6 +573,113 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
   testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
 }
 
+TEST_F(ApplicationTest, ABankWindowsHeightComesBackAsItWasSavedAtEveryStart) {
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  Entries({"6*1500*1500*10335*6000*0*0*0*False*" + file});
+  settings.reg().SetRegValue(HKCU, "Multi", "WinHeights", std::string("5370,5370,5370,6000,5370"), false);
+  for (int start = 1; start <= 4; ++start) {
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(""), 0);
+    const std::vector<SyxForm*> banks = BankWindows(a);
+    ASSERT_EQ(banks.size(), 1u);
+    // The window's own height, whatever frame the desktop gives it.
+    EXPECT_EQ(banks[0]->height() * 15, 6000) << "start " << start;
+    ASSERT_TRUE(a.MainWindow()->close());
+    EXPECT_EQ(Text("Multi", "WinHeights"), "5370,5370,5370,6000,5370") << "start " << start;
+    app.reset();
+  }
+}
+
+// Messages that write the unit's temporary patch of a model (what selecting a patch sends).
+size_t TempPatchWrites(const LoopbackMidi& bus, int32_t model) {
+  const uint32_t address = static_cast<uint32_t>(EditTempAddress(model));
+  const uint8_t a0 = (address >> 24) & 0x7F, a1 = (address >> 16) & 0x7F;
+  size_t n = 0;
+  for (const LoopbackMidi::Sent& m : bus.SentMessages())
+    for (size_t i = 3; i + 2 < m.bytes.size(); ++i)
+      if (m.bytes[i] == 0x12 && m.bytes[i + 1] == a0 && m.bytes[i + 2] == a1) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
+// Turns the loop until the output has been quiet for a while (the transmit queue has drained).
+void WaitQuiet(const LoopbackMidi& bus) {
+  QElapsedTimer t, quiet;
+  t.start();
+  quiet.start();
+  size_t seen = bus.SentMessages().size();
+  while (quiet.elapsed() < 300 && t.elapsed() < 5000) {
+    QTest::qWait(20);
+    if (bus.SentMessages().size() != seen) {
+      seen = bus.SentMessages().size();
+      quiet.restart();
+    }
+  }
+}
+
+TEST_F(ApplicationTest, AFileOfOnePatchOpensScrolledToItsPatchSelected) {
+  // The unit is connected: opening the file must not play the patch on it.
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  for (const char* section : {"Input", "Output"}) {
+    r.CreateRegKey(HKCU, section);
+    r.SetRegValue(HKCU, section, "Port ID", 0);
+  }
+  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
+  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  // Patches saved from the unit's temporary patch (the last line of the grid), and one of a
+  // user patch 1-1.
+  struct Case {
+    std::string model, name;
+    bool temporary;
+  };
+  for (const auto& [model, name, temporary] : {Case{"gt8", "patch-1010-1.syx", true}, Case{"gt10", "patch-1784-1.syx", true},
+                                               Case{"gt6", "patch-670-1.syx", false}}) {
+    const std::string file = Fixture(model, name);
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(file), 0);
+    const std::vector<SyxForm*> banks = BankWindows(a);
+    ASSERT_EQ(banks.size(), 1u);
+    SyxForm& w = *banks[0];
+    const BankDocument& doc = w.Document();
+    ASSERT_EQ(doc.patchCount(), 1);
+    const cPatch& p = *doc.AllPatches()[0];
+    const int32_t line = doc.BankToSlot(p.Bank());
+    EXPECT_EQ(line, temporary ? doc.BankLineCount() : 0) << name;
+    EXPECT_EQ(doc.CurrentBank(), line) << name;
+    EXPECT_EQ(doc.CurrentPatch(), p.num()) << name;
+    EXPECT_EQ(doc.currentPatchIndex(), 1) << name;
+    // Its box is in the shown part of the grid.
+    EXPECT_TRUE(w.Grid().rect().contains(w.Grid().BoxRect(line, p.num()))) << name;
+    // Opening sends nothing to the unit.
+    WaitQuiet(bus);
+    EXPECT_EQ(TempPatchWrites(bus, doc.PatchFormat()), 0u) << name;
+    if (model == "gt8") {
+      testing::SavePicture(w, "one-patch-file-opened-at-its-patch.png");
+      // A click on it plays it, as a click on any patch does.
+      QTest::mouseClick(&w.Grid(), Qt::LeftButton, {}, w.Grid().BoxRect(line, p.num()).center());
+      WaitQuiet(bus);
+      EXPECT_GT(TempPatchWrites(bus, kGT8), 0u);
+      // Another file of the model opened meanwhile plays nothing as it comes forward, though the
+      // unit plays the first window's patch.
+      bus.ClearSent();
+      a.TakeHandedOverPath(Fixture("gt8", "patch-1010-2.syx"));
+      ASSERT_EQ(BankWindows(a).size(), 2u);
+      SyxForm& other = *BankWindows(a)[1];
+      DocumentWindows::Activate(&other, true);
+      WaitQuiet(bus);
+      EXPECT_EQ(TempPatchWrites(bus, kGT8), 0u);
+      EXPECT_EQ(other.Document().currentPatchIndex(), 1);
+      ASSERT_TRUE(other.close());
+    }
+    ASSERT_TRUE(w.close());
+    ASSERT_TRUE(a.MainWindow()->close());
+    app.reset();
+  }
+}
+
 TEST_F(ApplicationTest, TheColourSchemeReachesTheProgramsBankWindowsUntilCancelled) {
   Application& a = Make(true);
   ASSERT_EQ(a.Start("\"" + Fixture("gt8", "patch-141400-1.syx") + "\""), 0);
@@ -674,10 +806,9 @@ TEST_F(ApplicationTest, AGT10BankWindowReachesTheCategoryAndHarmonistWindows) {
   // Key H: the harmonist window of the selected patch, lit by the program's hover.
   cPatch& p = *w.Document().onePatch(1);
   for (auto [i, b] : {std::pair{256, 1}, {257, 16}, {356, 29}}) p.SetData(i, static_cast<uint8_t>(b));  // FX-1 HR on
-  // Click the file's one patch, wherever its place in the grid is.
-  for (int32_t bank = 0; bank <= w.Document().BankLineCount(); ++bank)
-    for (int32_t num = 0; num < 5; ++num)
-      if (w.Document().PatchDataPresent(bank, num) == 1) w.Commands().ClickPatch(bank, num);
+  // The file's one patch is current as the window opens; its details are shown again.
+  ASSERT_EQ(w.Document().currentPatchIndex(), 1);
+  w.Document().ShowPatchDetails(-1, 0, false);
   auto* panel = dynamic_cast<SyxDetails*>(w.Details());
   ASSERT_NE(panel, nullptr);
   ASSERT_FALSE(panel->InfoButton(2)->isHidden());
@@ -727,14 +858,14 @@ TEST_F(ApplicationTest, TheCategoryWindowOutlivesTheWindowThatOpenedIt) {
 
 TEST_F(ApplicationTest, ABankWindowComesBackAtItsPatchAndScrollValue) {
   const std::string file = Fixture("gt8", "patch-141400-1.syx");
-  Entries({"6*1500*1500*10335*5370*0*37*1035*False*" + file});
+  Entries({"6*150*1500*10335*5370*0*37*1035*False*" + file});
   Application& a = Make(true);
   ASSERT_EQ(a.Start(""), 0);
   std::vector<SyxForm*> banks = BankWindows(a);
   ASSERT_EQ(banks.size(), 1u);
   EXPECT_EQ(banks[0]->ScrollBar().Value(), 1035);  // the bar's value as written, not 345 times it
   EXPECT_EQ(banks[0]->Document().currentPatchIndex(), 37);
-  EXPECT_EQ(banks[0]->frameGeometry().topLeft(), QPoint(100, 100));
+  EXPECT_EQ(banks[0]->frameGeometry().topLeft(), QPoint(10, 100));
   testing::SavePicture(*banks[0], "restored-bank-window-gt8.png");
 
   // It writes what it shows when the program ends, and the next start brings that back.
@@ -1033,85 +1164,267 @@ TEST_F(ApplicationTest, TheMidiDebugWindowStaysHiddenWhileAPlugInRuns) {
 
 // ---- the hand-over between two starts
 
-class HandOverTest : public ::testing::Test {
- protected:
-  QString name = QStringLiteral("tnr-test-%1").arg(QCoreApplication::applicationPid());
-  std::vector<std::string> received;
-  // Runs the loop until a path came or the time is up.
-  void Wait(size_t count, int ms = 2000) {
-    QElapsedTimer t;
-    t.start();
-    while (received.size() < count && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+// The user's runtime folder of a test: the program's private folder is made below it.
+class RuntimeFolder {
+ public:
+  RuntimeFolder() : old_(qgetenv("XDG_RUNTIME_DIR")), had_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+    fs::permissions(base_.path(), fs::perms::owner_all, fs::perm_options::replace);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(base_.Str()));
   }
+  ~RuntimeFolder() {
+    if (had_) qputenv("XDG_RUNTIME_DIR", old_);
+    else qunsetenv("XDG_RUNTIME_DIR");
+  }
+  const TempFolder& Base() const { return base_; }
+
+ private:
+  TempFolder base_;
+  QByteArray old_;
+  bool had_;
 };
 
-TEST_F(HandOverTest, ASecondStartHandsItsPathOrNothing) {
-  SingleInstance first(name);
-  ASSERT_TRUE(first.Listen());
-  first.pathHandedOver = [this](const std::string& p) { received.push_back(p); };
-  SingleInstance second(name);
-  EXPECT_FALSE(second.Listen());
-  // The second start waits for the first to take the message: the first runs in a thread of the
-  // test's own, here the loop runs in between.
-  QLocalSocket socket;
-  for (const std::string& path : {std::string("/home/u/My Patches/a.syx"), std::string()}) {
-    socket.connectToServer(name);
-    ASSERT_TRUE(socket.waitForConnected(1000));
-    const std::string m = EncodeHandOver(path);
-    socket.write(m.data(), static_cast<qint64>(m.size()));
-    socket.flush();
-    const size_t before = received.size();
-    Wait(before + 1);
-    ASSERT_EQ(received.size(), before + 1);
-    EXPECT_EQ(received.back(), path);
-    socket.abort();
-  }
+// A later start of the program in a process of its own (here a thread of the test's), while this
+// one's loop turns: it claims, finds the program running and hands its files over.
+struct LaterStart {
+  SingleInstance::Role role = SingleInstance::Role::kAlone;
+  bool handed = false;
+};
+LaterStart StartAgain(const QString& folder, const std::vector<std::string>& paths, int timeoutMs = 5000) {
+  LaterStart result;
+  std::atomic<bool> done = false;
+  std::thread second([&] {
+    SingleInstance s(folder);
+    result.role = s.Claim();
+    if (result.role == SingleInstance::Role::kSecond) result.handed = s.HandOver(paths, timeoutMs);
+    done = true;
+  });
+  while (!done) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  second.join();
+  return result;
 }
 
-TEST_F(HandOverTest, OverLongOrGarbledMessagesAreDropped) {
-  SingleInstance first(name);
-  ASSERT_TRUE(first.Listen());
-  first.pathHandedOver = [this](const std::string& p) { received.push_back(p); };
-  for (const std::string& m : {EncodeHandOver(std::string(kHandOverCap + 10, 'a')), std::string("\x7F\x00\x00\x01xyz", 7),
-                              EncodeHandOver(std::string("/a\0b", 4))}) {
+// Turns the loop until `count` hand-overs came or the time is up.
+void WaitFor(const std::vector<std::vector<std::string>>& received, size_t count, int ms = 2000) {
+  QElapsedTimer t;
+  t.start();
+  while (received.size() < count && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+#ifdef Q_OS_UNIX
+int ModeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+#endif
+
+TEST(HandOverTest, TheLockAndTheSocketLieInTheUsersPrivateFolder) {
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  EXPECT_EQ(QFileInfo(folder).absolutePath().toStdString(), runtime.Base().Str());
+  auto first = std::make_unique<SingleInstance>(folder);
+  ASSERT_EQ(first->Claim(), SingleInstance::Role::kFirst);
+  EXPECT_EQ(QFileInfo(first->SocketName()).absolutePath(), folder);
+  EXPECT_EQ(QFileInfo(first->LockPath()).absolutePath(), folder);
+  EXPECT_TRUE(QFileInfo::exists(first->LockPath()));
+#ifdef Q_OS_UNIX
+  EXPECT_EQ(ModeOf(folder), 0700);
+  EXPECT_TRUE(QFileInfo(first->SocketName()).exists());
+  EXPECT_EQ(ModeOf(first->SocketName()) & 077, 0);
+  // Nothing of it in the folder every user shares.
+  const QStringList shared = QDir(QDir::tempPath()).entryList({QStringLiteral("tonarium*")}, QDir::System | QDir::Files);
+  EXPECT_TRUE(shared.isEmpty()) << shared.join(' ').toStdString();
+  // A folder of ours that was opened to others is closed again.
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+  EXPECT_EQ(SingleInstance::PrivateFolder(), folder);
+  EXPECT_EQ(ModeOf(folder), 0700);
+#endif
+  // The lock decides: a later start finds it held; once the program has ended, a start runs it.
+  EXPECT_EQ(SingleInstance(folder).Claim(), SingleInstance::Role::kSecond);
+  first.reset();
+  EXPECT_EQ(SingleInstance(folder).Claim(), SingleInstance::Role::kFirst);
+}
+
+TEST(HandOverTest, ALockAndASocketLeftByACrashBlockNoStart) {
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  {
+    SingleInstance probe(folder);
+    // What a crashed run leaves: its lock, naming a process that is gone, and its socket's file.
+    std::ofstream(probe.LockPath().toStdString()) << "999999999\ntonarium\n" << QSysInfo::machineHostName().toStdString() << "\n";
+    std::ofstream(probe.SocketName().toStdString()) << "";
+  }
+  SingleInstance first(folder);
+  EXPECT_EQ(first.Claim(), SingleInstance::Role::kFirst);
+  std::vector<std::vector<std::string>> received;
+  first.SetReceiver([&received](const std::vector<std::string>& p) { received.push_back(p); });
+  const LaterStart later = StartAgain(folder, {"/home/u/a.syx"});
+  EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
+  EXPECT_TRUE(later.handed);
+  WaitFor(received, 1);
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/home/u/a.syx"}}));
+}
+
+TEST(HandOverTest, ASecondStartHandsAllItsFilesOrNothing) {
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  SingleInstance first(folder);
+  ASSERT_EQ(first.Claim(), SingleInstance::Role::kFirst);
+  std::vector<std::vector<std::string>> received;
+  first.SetReceiver([&received](const std::vector<std::string>& p) { received.push_back(p); });
+  const std::vector<std::string> four{"/home/u/My Patches/a.syx", "/home/u/b.syx", "/home/u/c.mid", "/home/u/d.gxg"};
+  EXPECT_TRUE(StartAgain(folder, four).handed);
+  EXPECT_TRUE(StartAgain(folder, {}).handed);  // no file: the program only comes forward
+  WaitFor(received, 2);
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{four, {}}));
+}
+
+TEST(HandOverTest, OverLongOrGarbledMessagesAreDroppedUnanswered) {
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  SingleInstance first(folder);
+  ASSERT_EQ(first.Claim(), SingleInstance::Role::kFirst);
+  std::vector<std::vector<std::string>> received;
+  first.SetReceiver([&received](const std::vector<std::string>& p) { received.push_back(p); });
+  const std::string tooMany = std::string("\x00\x00\x10\x00", 4) + EncodeHandOver({"/a"}).substr(4);
+  for (const std::string& m : {EncodeHandOver({std::string(kHandOverCap + 10, 'a')}), std::string("\x7F\x00\x00\x01xyz", 7),
+                              EncodeHandOver({std::string("/a\0b", 4)}), tooMany}) {
     QLocalSocket socket;
-    socket.connectToServer(name);
+    socket.connectToServer(first.SocketName());
     ASSERT_TRUE(socket.waitForConnected(1000));
     socket.write(m.data(), static_cast<qint64>(m.size()));
     socket.flush();
-    Wait(1, 300);
+    WaitFor(received, 1, 300);
     EXPECT_TRUE(received.empty());
+    EXPECT_EQ(socket.bytesAvailable(), 0);  // no answer: the later start runs the program itself
   }
   // The program still takes a good message afterwards.
-  QLocalSocket socket;
-  socket.connectToServer(name);
-  ASSERT_TRUE(socket.waitForConnected(1000));
-  const std::string m = EncodeHandOver("/b.syx");
-  socket.write(m.data(), static_cast<qint64>(m.size()));
-  socket.flush();
-  Wait(1);
-  EXPECT_EQ(received, (std::vector<std::string>{"/b.syx"}));
+  EXPECT_TRUE(StartAgain(folder, {"/b.syx"}).handed);
+  WaitFor(received, 1);
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/b.syx"}}));
 }
 
-TEST_F(HandOverTest, ASocketLeftByACrashBlocksNoStart) {
+TEST(HandOverTest, NoFolderListenerOrSocketThatIsNotTheUsersOwnIsTrusted) {
 #ifdef Q_OS_UNIX
-  // What a crashed run leaves: the socket's file, with nobody listening.
-  const QString file = QDir(QDir::tempPath()).filePath(name);
-  std::ofstream(file.toStdString()) << "";
-  SingleInstance first(name);
-  EXPECT_TRUE(first.Listen());
-  SingleInstance second(name);
-  EXPECT_FALSE(second.Listen());
+  // A folder others may enter: another user's listener could sit in it. No start uses it.
+  TempFolder open;
+  const QString openFolder = QString::fromStdString(open.Str());
+  ASSERT_EQ(::chmod(open.Str().c_str(), 0777), 0);
+  QLocalServer foreign;
+  foreign.setSocketOptions(QLocalServer::WorldAccessOption);
+  ASSERT_TRUE(foreign.listen(SingleInstance(openFolder).SocketName()));
+  SingleInstance first(openFolder);
+  EXPECT_EQ(first.Claim(), SingleInstance::Role::kAlone);
+  EXPECT_FALSE(first.HandOver({"/home/u/secret.syx"}, 500));
+  QApplication::processEvents();
+  EXPECT_FALSE(foreign.hasPendingConnections());
+
+  // A private folder whose socket, or whose listener, is another user's (only root can make one).
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  SingleInstance probe(folder);
+  QLockFile running(probe.LockPath());  // "the program runs"
+  ASSERT_TRUE(running.tryLock(0));
+  QLocalServer planted;
+  ASSERT_TRUE(planted.listen(probe.SocketName()));
+  if (::chown(QFile::encodeName(probe.SocketName()).constData(), 65534, 65534) != 0)
+    GTEST_SKIP() << "making another user's socket needs root";
+  LaterStart later = StartAgain(folder, {"/home/u/secret.syx"}, 500);
+  EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
+  EXPECT_FALSE(later.handed);
+  QApplication::processEvents();
+  EXPECT_FALSE(planted.hasPendingConnections());
+  planted.close();
+
+  // The socket's file is ours, but the process listening on it runs as another user.
+  QFile::remove(probe.SocketName());
+  const QByteArray path = QFile::encodeName(probe.SocketName());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  int heard[2];
+  ASSERT_EQ(::pipe(heard), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only calls that are safe after a fork: become the other user, listen, and tell the test how
+    // many bytes of a start's message reached this process.
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(fd, 4) != 0) ::_exit(1);
+    const int connection = ::accept(fd, nullptr, nullptr);
+    char bytes[512];
+    ssize_t n = connection < 0 ? -1 : ::read(connection, bytes, sizeof bytes);
+    if (::write(heard[1], &n, sizeof n) != sizeof n) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(fd);
+  ::close(heard[1]);
+  ASSERT_GT(child, 0);
+  QThread::msleep(200);  // the child listens
+  later = StartAgain(folder, {"/home/u/secret.syx"}, 500);
+  pollfd wait{heard[0], POLLIN, 0};
+  ssize_t reached = -2;
+  if (::poll(&wait, 1, 3000) == 1 && ::read(heard[0], &reached, sizeof reached) != sizeof reached) reached = -3;
+  ::close(heard[0]);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
+  EXPECT_FALSE(later.handed);
+  EXPECT_EQ(reached, 0) << "bytes of the message that reached the other user's process";
 #else
-  GTEST_SKIP() << "local sockets leave no file behind here";
+  GTEST_SKIP() << "sockets are no files here";
 #endif
 }
 
-TEST(HandOverPathTest, ARelativeArgumentBecomesAbsolute) {
+TEST(HandOverPathTest, EveryArgumentBecomesAnAbsolutePath) {
   const QString cwd = QDir::currentPath();
   EXPECT_EQ(SingleInstance::AbsolutePath(QStringLiteral("a.syx")), QDir(cwd).filePath(QStringLiteral("a.syx")).toStdString());
   EXPECT_EQ(SingleInstance::AbsolutePath(QStringLiteral("/x/y.syx")), "/x/y.syx");
   EXPECT_EQ(SingleInstance::AbsolutePath(QString()), "");
+  // The program's own name is no file; every other argument is one.
+  EXPECT_EQ(SingleInstance::AbsolutePaths({QStringLiteral("tonarium"), QStringLiteral("a.syx"), QStringLiteral("/x/b c.syx"),
+                                           QString(), QStringLiteral("/x/d.mid")}),
+            (std::vector<std::string>{QDir(cwd).filePath(QStringLiteral("a.syx")).toStdString(), "/x/b c.syx", "/x/d.mid"}));
+  EXPECT_TRUE(SingleInstance::AbsolutePaths({QStringLiteral("tonarium")}).empty());
+}
+
+TEST_F(ApplicationTest, FilesHandedOverWhileTheFirstStartsOpenOnceItIsUp) {
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  SingleInstance first(folder);
+  ASSERT_EQ(first.Claim(), SingleInstance::Role::kFirst);
+  const std::string notes = TextFile("notes.txt");
+  const std::vector<std::string> four{TextFile("a.txt"), Fixture("gt8", "patch-1010-1.syx"), TextFile("b.txt"),
+                                      Fixture("gt6", "patch-670-1.syx")};
+  Entries({"2*0*0*4000*3000*0*" + notes});
+  Application& a = Make();
+  // While the first start reopens the last run's windows, a file manager opens four files at once:
+  // a later start hands them over and ends.
+  LaterStart later;
+  bool once = false;
+  maker.onMakeText = [&] {
+    if (!std::exchange(once, true)) later = StartAgain(folder, four);
+  };
+  ASSERT_EQ(a.Start(""), 0);
+  EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
+  EXPECT_TRUE(later.handed);
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"text notes.txt"}));  // nothing opened while starting
+  // As main does once the program is up: the files kept meanwhile open now, each in its window.
+  first.SetReceiver([&a](const std::vector<std::string>& p) { a.TakeHandedOverPaths(p); });
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"text notes.txt", "text a.txt", "bank Syx1", "load patch-1010-1.syx",
+                                                   "text b.txt", "bank Syx2", "load patch-670-1.syx"}));
+  for (const std::string& f : four) EXPECT_TRUE(a.Windows().IsFileOpen(f)) << f;
+}
+
+TEST_F(ApplicationTest, EveryFileOnTheCommandLineOpens) {
+  const std::vector<std::string> files{Fixture("gt8", "patch-1010-1.syx"), TextFile("notes.txt")};
+  Application& a = Make();
+  ASSERT_EQ(a.Start(files), 0);
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load patch-1010-1.syx", "text notes.txt"}));
+  EXPECT_EQ(a.Recent().Entry(1), files[1]);
+  EXPECT_EQ(a.Recent().Entry(2), files[0]);
 }
 
 TEST_F(ApplicationTest, AHandedOverPathRaisesTheMainWindowAndOpensOnce) {
@@ -1230,6 +1543,45 @@ TEST_F(ApplicationTest, TheSettingsPanelsAndTheNamesDialogWorkOnTheProgramsOwnSe
   ASSERT_TRUE(form->makeRenameDialog);
   std::unique_ptr<QDialog> names(form->makeRenameDialog(form));
   EXPECT_NE(dynamic_cast<SystemRename*>(names.get()), nullptr);
+}
+
+TEST_F(ApplicationTest, TheUpdateCheckReadsTheAddressOfTheSettingsAndListsTheLoadedFiles) {
+  testing::LocalHttpServer server;
+  server.Serve("/tnr/status.txt",
+               testing::Answer(200, "OK",
+                               "ATonarium.exe%99.0%2031-01-01\r\nSGTinit.ui%999%2031-01-01\r\nR"
+                               "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08%36%2031-01-01\r\n"));
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  r.CreateRegKey(HKCU, "Multi");
+  r.SetRegValue(HKCU, "Multi", kUpdateAddressValue, server.Url("/tnr/status.txt").toString().toStdString(), false);
+  messages.yes = true;  // going online, if the system says it is not
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm* form = a.MainWindow();
+  form->BuildMenus(1);
+  form->MenuControl1Command(0);
+  auto* panel = dynamic_cast<FileStatusControl*>(form->MenuPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(form->DetailTitle(), QStringLiteral("Installed and Available Versions"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->StatusLine()->text() == kNewerVersionText; }, 5000))
+      << panel->StatusLine()->text().toStdString();
+  QListWidget* names = panel->List(FileStatusControl::kFileList);
+  ASSERT_EQ(names->count(), 4);
+  EXPECT_EQ(names->item(2)->text(), QStringLiteral("GTinit.ui"));
+  // The loaded data file's own version, and the date of the file beside the program.
+  const QString installed = panel->List(FileStatusControl::kVerList1)->item(2)->text();
+  EXPECT_GE(installed.toInt(), 19) << installed.toStdString();
+  EXPECT_EQ(panel->List(FileStatusControl::kDateList1)->item(2)->text().size(), 11);
+#if !defined(Q_OS_WIN)
+  // No installer runs on this system: the versions only.
+  EXPECT_FALSE(panel->UpdateButton()->isVisible());
+#endif
+  EXPECT_EQ(server.Asked("/tnr/status.txt"), 1);
+  testing::SavePicture(*form, "main-window-update-check.png");
+  QTest::mouseMove(panel->HideButton(), QPoint(5, 5));
+  QTest::mouseClick(panel->HideButton(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(form->MenuPanel(), nullptr);
 }
 
 }  // namespace

@@ -199,6 +199,32 @@ TEST(PlugInHost, AddInsListAsksEachPlugInAnew) {
   EXPECT_EQ(rig.CallsOf("TestPatch"), (Calls{"new", "Version", "About", "delete"}));
 }
 
+TEST(PlugInHost, InstalledVersionIsAskedOfANewObjectWithTheHostSet) {
+  HostWithFolder rig({"TestPatch", "TestBare", "TestThrows", "TestRejected"});
+  for (const char* name : {"TestPatch", "TestBare", "TestThrows", "TestRejected"}) rig.CallsOf(name);
+  struct Row {
+    const char* file;
+    std::optional<int32_t> version;
+  };
+  const Row rows[] = {
+      {"TestPatch.dll", 0x10203},
+      {"testpatch.DLL", 0x10203},   // named without regard to case
+      {"TestPatch", std::nullopt},   // a library is named with its ".dll"
+      {"TestBare.dll", std::nullopt},      // no Version
+      {"TestThrows.dll", std::nullopt},    // its Version throws
+      {"TestRejected.dll", std::nullopt},  // below level 4: not asked
+      {"Missing.dll", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    EXPECT_EQ(rig.host.InstalledPlugInVersion(QString::fromLatin1(row.file)), row.version);
+  }
+  EXPECT_EQ(rig.CallsOf("TestPatch"), (Calls{"new", "Interface(QObject)", "Compatibility", "Version", "Quit",
+                                             "delete", "new", "Interface(QObject)", "Compatibility",
+                                             "Version", "Quit", "delete"}));
+  EXPECT_EQ(rig.CallsOf("TestRejected"), (Calls{"new", "Interface(QObject)", "Compatibility", "Quit", "delete"}));
+}
+
 TEST(PlugInHost, VersionText) {
   const std::pair<int32_t, const char*> cases[] = {
       {0x10203, "   1.2.3   "}, {0x40200, "   4.2.0   "}, {0x10100, "   1.1.0   "}, {0, ""}};

@@ -236,26 +236,38 @@ TEST(StartupRulesTest, CommandLinePath) {
 }
 
 TEST(StartupRulesTest, HandOverMessages) {
-  // Whole, in pieces, empty.
-  for (const std::string& path : {std::string("/home/a/b.syx"), std::string()}) {
-    const std::string m = EncodeHandOver(path);
-    ASSERT_EQ(m.size(), path.size() + 4);
+  // Whole, in pieces; four files, one, none. Empty paths are left out.
+  const std::vector<std::vector<std::string>> lists{
+      {"/home/a/b.syx", "/home/a/My Patches/c.syx", "/d.mid", "/e.gxg"}, {"/home/a/b.syx"}, {}};
+  for (const std::vector<std::string>& paths : lists) {
+    const std::string m = EncodeHandOver(paths);
     HandOverReader whole;
     EXPECT_EQ(whole.Feed(m), HandOverReader::State::kDone);
-    EXPECT_EQ(whole.Path(), path);
+    EXPECT_EQ(whole.Paths(), paths);
     HandOverReader pieces;
-    for (size_t i = 0; i + 1 < m.size(); ++i) ASSERT_EQ(pieces.Feed(m.substr(i, 1)), HandOverReader::State::kMore);
+    for (size_t i = 0; i + 1 < m.size(); ++i) ASSERT_EQ(pieces.Feed(m.substr(i, 1)), HandOverReader::State::kMore) << i;
     EXPECT_EQ(pieces.Feed(m.substr(m.size() - 1)), HandOverReader::State::kDone);
-    EXPECT_EQ(pieces.Path(), path);
+    EXPECT_EQ(pieces.Paths(), paths);
   }
-  // Longer than the cap, or garbled: refused.
-  HandOverReader tooLong;
-  EXPECT_EQ(tooLong.Feed(EncodeHandOver(std::string(kHandOverCap + 1, 'a'))), HandOverReader::State::kInvalid);
-  HandOverReader garbage;
-  EXPECT_EQ(garbage.Feed(std::string("\xFF\xFF\xFF\xFFrandom", 10)), HandOverReader::State::kInvalid);
-  HandOverReader zero;
-  EXPECT_EQ(zero.Feed(EncodeHandOver(std::string("/a\0b", 4))), HandOverReader::State::kInvalid);
-  EXPECT_TRUE(zero.Path().empty());
+  EXPECT_EQ(EncodeHandOver({"", "/a", ""}), EncodeHandOver({"/a"}));
+  EXPECT_EQ(EncodeHandOver({}), std::string(4, '\0'));
+  // Longer or more than the caps allow, garbled, an empty path or one holding a zero: refused.
+  const std::string invalid[] = {
+      EncodeHandOver({std::string(kHandOverCap + 1, 'a')}),
+      EncodeHandOver(std::vector<std::string>(kHandOverMaxFiles + 1, "/a")),
+      std::string("\xFF\xFF\xFF\xFFrandom", 10),
+      std::string("\0\0\0\1\0\0\0\0", 8),
+      EncodeHandOver({"/ok", std::string("/a\0b", 4)}),
+  };
+  for (const std::string& m : invalid) {
+    HandOverReader reader;
+    EXPECT_EQ(reader.Feed(m), HandOverReader::State::kInvalid);
+    EXPECT_TRUE(reader.Paths().empty());
+  }
+  // The cap itself is allowed.
+  HandOverReader longest;
+  EXPECT_EQ(longest.Feed(EncodeHandOver(std::vector<std::string>(kHandOverMaxFiles, std::string(kHandOverCap, 'a')))),
+            HandOverReader::State::kDone);
 }
 
 TEST(StartupRulesTest, AWindowOffEveryScreenMovesOntoTheNearest) {
@@ -273,6 +285,43 @@ TEST(StartupRulesTest, AWindowOffEveryScreenMovesOntoTheNearest) {
   };
   for (const Case& c : cases) EXPECT_EQ(PlaceOnScreens(c.window, screens), c.placed) << c.window.x << "," << c.window.y;
   EXPECT_EQ(PlaceOnScreens({5000, 5000, 10, 10}, {}), (ScreenRect{5000, 5000, 10, 10}));
+}
+
+TEST(StartupRulesTest, AWindowIsKeptWhollyOnTheScreenThatHoldsMostOfIt) {
+  const std::vector<ScreenRect> screens = {{0, 0, 1366, 768}, {1366, 0, 1920, 1080}};
+  struct Case {
+    ScreenRect frame, placed;
+  };
+  const Case cases[] = {
+      {{100, 100, 790, 450}, {100, 100, 790, 450}},     // wholly on the first: stays
+      {{600, 650, 790, 400}, {576, 368, 790, 400}},     // lower half below the first's edge
+      {{200, 100, 790, 926}, {200, 0, 790, 768}},       // taller than the first: as tall as it
+      {{1200, 300, 790, 400}, {1366, 300, 790, 400}},   // mostly on the second
+      {{-500, -300, 400, 300}, {0, 0, 400, 300}},       // off every screen: onto the nearest
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeepWhollyOnScreens(c.frame, screens), c.placed) << c.frame.x << "," << c.frame.y;
+  EXPECT_EQ(KeepWhollyOnScreens({5000, 5000, 10, 10}, {}), (ScreenRect{5000, 5000, 10, 10}));
+}
+
+TEST(StartupRulesTest, ANewWindowOpensBesideTheMainWindow) {
+  const std::vector<ScreenRect> laptop = {{0, 0, 1366, 768}};
+  // Beside it to the right, level with it.
+  EXPECT_EQ(PlaceNewWindow(790, 450, {0, 0, 176, 420}, {}, laptop), (ScreenRect{176, 0, 790, 450}));
+  // No room on the right: to the left; no room on either side: as far right as the screen goes.
+  EXPECT_EQ(PlaceNewWindow(790, 450, {1000, 40, 300, 420}, {}, laptop), (ScreenRect{210, 40, 790, 450}));
+  EXPECT_EQ(PlaceNewWindow(790, 450, {400, 40, 300, 420}, {}, laptop), (ScreenRect{576, 40, 790, 450}));
+  // A main window low on the screen: the new one is lifted to lie wholly on it; one taller than
+  // the screen is made as tall as the screen.
+  EXPECT_EQ(PlaceNewWindow(790, 450, {0, 600, 176, 420}, {}, laptop), (ScreenRect{176, 318, 790, 450}));
+  EXPECT_EQ(PlaceNewWindow(790, 900, {0, 100, 176, 420}, {}, laptop), (ScreenRect{176, 0, 790, 768}));
+  // Windows opened one after another step down and to the right, each with a corner of its own.
+  std::vector<ScreenRect> taken;
+  for (int i = 0; i < 4; ++i) taken.push_back(PlaceNewWindow(790, 450, {0, 0, 176, 420}, taken, laptop));
+  EXPECT_EQ(taken, (std::vector<ScreenRect>{{176, 0, 790, 450}, {204, 28, 790, 450}, {232, 56, 790, 450},
+                                            {260, 84, 790, 450}}));
+  // The main window's screen is the one it opens on.
+  const std::vector<ScreenRect> two = {{0, 0, 1366, 768}, {1366, 0, 1920, 1080}};
+  EXPECT_EQ(PlaceNewWindow(790, 450, {1400, 100, 300, 420}, {}, two), (ScreenRect{1700, 100, 790, 450}));
 }
 
 }  // namespace
