@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "files/DocumentHost.h"
+#include "documents/DocumentHost.h"
 
 namespace tnr {
 

@@ -24,9 +24,9 @@
 #include "files/HelpTopics.h"
 #include "model/Ansi.h"
 #include "model/ModelCodes.h"
-#include "shell/ProgramArt.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ProgramArt.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

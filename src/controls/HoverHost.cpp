@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

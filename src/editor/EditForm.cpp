@@ -26,9 +26,9 @@
 #include "editor/EditorArt.h"
 #include "model/Ansi.h"
 #include "model/ModelFacts.h"
-#include "shell/ProgramArt.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ProgramArt.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

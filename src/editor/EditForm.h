@@ -16,9 +16,9 @@
 #include "editor/EditingView.h"
 #include "editor/EditorShapes.h"
 #include "editor/EditorState.h"
+#include "foundation/Appearance.h"
+#include "foundation/SystemInfo.h"
 #include "midi/MidiInput.h"
-#include "shell/Appearance.h"
-#include "shell/SystemInfo.h"
 
 class QLineEdit;
 class QScrollBar;

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

@@ -22,7 +22,7 @@
 #include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"
 #include "platform/RtMidiPorts.h"

@@ -17,7 +17,7 @@
 #include "files/FileBuffer.h"
 #include "midi/MidiInput.h"
 #include "model/AddressMap.h"
-#include "shell/SystemFont.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr::testing {
 namespace {
