@@ -20,8 +20,8 @@
 #include "editor/EditForm.h"
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
-#include "midi/QtLinkTimers.h"
 #include "model/PatchLayout.h"
+#include "platform/QtLinkTimers.h"
 #include "platform/RtMidiPorts.h"
 
 namespace tnr {
