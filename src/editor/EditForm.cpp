@@ -64,13 +64,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int index, const QString& t
   return l;
 }
 
-void FillList(EditCombo* combo, std::span<const std::string_view> items) {
-  // Filling a list raises no choice of the user.
-  const QSignalBlocker quiet(combo);
-  combo->clear();
-  for (std::string_view item : items) combo->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
-}
-
 // The design: where the window's own parts lie (twips of the window or of their frame).
 constexpr int32_t kHeadingTop = 0;
 constexpr int32_t kFrameLeft = 60;
@@ -103,6 +96,15 @@ constexpr int32_t kSliderNameWidth = 1290;
 // name is shown whole).
 constexpr int32_t kNameRoom = 780 - 60;
 constexpr double kSmallestNamePoints = 6.5;
+
+// The assign range picture stands between the two range faders, its top and bottom level with
+// the middles of the faders' caps at their ends.
+constexpr int32_t kRangePictureLeft = 5340;
+constexpr int32_t kRangePictureTop = 675;
+// Its background, and the band from the active range to the target range.
+const QColor kRangeBack(0x8C, 0x8C, 0x8C);
+const QColor kRangeBand(0x2E, 0x6B, 0x3A);
+const QColor kRangeEdge(0x10, 0x30, 0x18);
 
 // The design texts of the assign page's captions.
 constexpr const char* kAssignCaptions[12] = {"Trigger source", "Source",    "Target Effect", "Target Parameter",
@@ -215,10 +217,19 @@ void EditForm::ConnectEditing() {
   }
   for (int i = 0; i < PageModel::kRanges; ++i) {
     DblVSlider* d = i == 0 ? DblVSlider1 : DblVSlider2;
-    connect(d, &DblVSlider::Change, this, [this, i, d] { state_.page.RangeMoved(i, d->MinValue(), d->MaxValue()); });
+    connect(d, &DblVSlider::Change, this, [this, i, d] {
+      state_.page.RangeMoved(i, d->MinValue(), d->MaxValue());
+      if (i == 0) state_.assign.DblVSlider1_Change();
+      else state_.assign.DblVSlider2_Change();
+    });
     connect(d, &DblVSlider::MouseMove, this,
             [&live, i] { live.PointerOver({PageControlKind::kRange, static_cast<int16_t>(i)}); });
   }
+  // The assign lists: a pick of the user, even of the entry shown, is the list's Click; what the
+  // program selects reaches the list through the page model.
+  for (int i = 0; i < PageModel::kCombos; ++i)
+    connect(Combos()[static_cast<size_t>(i)], &QComboBox::activated, this,
+            [this, i](int index) { state_.assign.UserPicked(i, index); });
   TypeSelector& types = editing_->types;
   connect(LeftScroll, &ClickLabel::Click, this, [&types] { types.LeftScroll_Click(); });
   connect(RightScroll, &ClickLabel::Click, this, [&types] { types.RightScroll_Click(); });
@@ -281,7 +292,7 @@ void EditForm::MakePage() {
     hidden(Combos()[static_cast<size_t>(i)]);
   }
   Picture1 = Named(new QLabel(f), "Picture1");
-  Picture1->setAutoFillBackground(true);
+  Picture1->move(Px(kRangePictureLeft), Px(kRangePictureTop));
   hidden(Picture1);
   for (int i = 0; i < 2; ++i) {
     GoLabel[i] = Named(new CheckLabel(f), "GoLabel", i);
@@ -551,6 +562,43 @@ void EditForm::ShowSlider(int i) {
   Label3[i]->setVisible(v.visible);
 }
 
+void EditForm::ShowList(int i) {
+  const ListPart& l = state_.page.combos[static_cast<size_t>(i)];
+  EditCombo* c = Combos()[static_cast<size_t>(i)];
+  // What the page model selects is no pick of the user.
+  const QSignalBlocker quiet(c);
+  bool same = c->count() == static_cast<int>(l.entries.size());
+  for (int k = 0; same && k < c->count(); ++k) {
+    const ListEntry& e = l.entries[static_cast<size_t>(k)];
+    same = c->itemData(k).toInt() == e.itemData && c->itemText(k) == QString::fromStdString(AnsiToUtf8(e.text));
+  }
+  if (!same) {
+    c->clear();
+    for (const ListEntry& e : l.entries) c->addItem(QString::fromStdString(AnsiToUtf8(e.text)), e.itemData);
+  }
+  c->setCurrentIndex(l.listIndex);
+  c->setEnabled(l.enabled);
+  c->SetTag(QString::fromStdString(l.tag));
+  c->move(Px(l.left), Px(l.top));
+  c->setVisible(l.visible);
+}
+
+void EditForm::ShowRangePicture() {
+  const PageModel& m = state_.page;
+  QPixmap picture(Picture1->size());
+  picture.fill(kRangeBack);
+  if (m.rangeBandShown) {
+    QPainter p(&picture);
+    QPolygon band;
+    for (const EditorState::Point& corner : state_.RangePolygon) band << QPoint(corner.x, corner.y);
+    p.setBrush(kRangeBand);
+    p.setPen(kRangeEdge);
+    p.drawPolygon(band, Qt::OddEvenFill);
+  }
+  Picture1->setPixmap(picture);
+  Picture1->setVisible(m.rangePictureVisible);
+}
+
 void EditForm::PartChanged(PagePart part, int index) {
   const PageModel& m = state_.page;
   const size_t at = static_cast<size_t>(index);
@@ -595,23 +643,21 @@ void EditForm::PartChanged(PagePart part, int index) {
     }
     case PagePart::kAssignLabel: {
       const TextPart& l = m.assLabels[at];
-      AssLabel[index]->setText(text(l.text));
-      AssLabel[index]->move(Px(l.left), Px(l.top));
-      AssLabel[index]->setVisible(l.visible);
+      QLabel* label = AssLabel[index];
+      label->setText(text(l.text));
+      // A one-line caption wider than its design place grows to the right rather than lose its end.
+      const int needed = label->wordWrap() ? 0 : QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
+      label->setGeometry(Px(l.left), Px(l.top), std::max(Px(l.width), needed), label->height());
+      label->setVisible(l.visible);
       break;
     }
-    case PagePart::kAssignList: {
-      const ListPart& l = m.combos[at];
-      EditCombo* c = Combos()[at];
-      c->move(Px(l.left), Px(l.top));
-      c->setVisible(l.visible);
-      break;
-    }
+    case PagePart::kAssignList: ShowList(index); break;
     case PagePart::kRangeSlider: {
       const RangePart& r = m.ranges[at];
       DblVSlider* d = index == 0 ? DblVSlider1 : DblVSlider2;
       d->move(Px(r.left), Px(r.top));
       d->SetMax(r.max);
+      d->SetTFormat(r.tFormat);
       d->SetNonOverlap(r.nonOverlap);
       d->SetMinValue(r.minValue);
       d->SetMaxValue(r.maxValue);
@@ -628,7 +674,7 @@ void EditForm::PartChanged(PagePart part, int index) {
       break;
     }
     case PagePart::kMasterFrame: MasterFrame->setVisible(m.masterFrameVisible); break;
-    case PagePart::kRangePicture: Picture1->setVisible(m.rangePictureVisible); break;
+    case PagePart::kRangePicture: ShowRangePicture(); break;
     case PagePart::kHeading: Heading1->SetText(text(m.heading)); break;
   }
 }
@@ -701,12 +747,6 @@ void EditForm::ShowLoad(const EditorModelRow& row, const std::vector<std::string
   DblVSlider1->SetEnabled(!presets);
   DblVSlider2->SetEnabled(!presets);
   for (EditCombo* c : Combos()) c->SetLocked(presets);
-  // The target lists are filled anew for the patch.
-  for (EditCombo* c : {Combo2, Combo3}) {
-    const QSignalBlocker quiet(c);
-    c->clear();
-  }
-  for (EditCombo* c : {Combo1, Combo2, Combo3}) c->SetTag(QString());
 
   // The chain area of the model.
   const ChainAreaLayout& area = *row.chainArea;
@@ -751,11 +791,6 @@ void EditForm::ShowLoad(const EditorModelRow& row, const std::vector<std::string
   for (int i = 0; i < kEditorBlocks && i < static_cast<int>(captions.size()); ++i)
     FxSelLabel[i]->setText(QString::fromStdString(AnsiToUtf8(captions[static_cast<size_t>(i)])));
   ChainLine[0]->SetX2(row.chainLineEnd);
-  FillList(Combo1, row.targetEffects);
-  FillList(Combo4, row.sources);
-  // A model without a trigger list leaves the list as it is.
-  if (row.hasTriggers) FillList(Combo5, row.triggers);
-  DblVSlider1->SetTFormat(row.rangeFormat);
   // No block is highlighted.
   for (ClickLabel* l : FxSelLabel) {
     SetTextColour(l, Qt::black);

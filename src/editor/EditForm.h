@@ -149,12 +149,12 @@ class EditForm : public QWidget,
   // The parameter page.
   QFrame* FXFrame = nullptr;
   QLabel* BackImage = nullptr;
-  EditCombo* Combo1 = nullptr;  // assign target effect
-  EditCombo* Combo2 = nullptr;  // target parameter
-  EditCombo* Combo3 = nullptr;  // target value
+  EditCombo* Combo1 = nullptr;  // assign target block
+  EditCombo* Combo2 = nullptr;  // the block's type group
+  EditCombo* Combo3 = nullptr;  // target parameter
   EditCombo* Combo4 = nullptr;  // source
   EditCombo* Combo5 = nullptr;  // internal-pedal trigger
-  QLabel* Picture1 = nullptr;   // the assign range picture
+  QLabel* Picture1 = nullptr;   // the assign range picture: the band from the active to the target range
   std::array<CheckLabel*, 2> GoLabel{};
   std::array<ImageButton*, 2> GoButton{};
   // The pictures and captions of the page check objects, in the order Check1a, 1b, 1c, 1d, 2a,
@@ -276,6 +276,8 @@ class EditForm : public QWidget,
   void ShowName(QLabel* label, const std::string& name, int32_t left, int32_t top, int32_t width);
   void ShowKnob(int i);
   void ShowSlider(int i);
+  void ShowList(int i);
+  void ShowRangePicture();
   std::array<EditCombo*, 5> Combos() const { return {Combo1, Combo2, Combo3, Combo4, Combo5}; }
 
   EditFormServices services_;

@@ -58,7 +58,8 @@ struct EditorHooks {
   std::function<void()> ShowAssignSource;
   std::function<void()> LoadAssign;
 
-  // The preset list of the page just built.
+  // The preset list of the page just built; the page's preset mark cleared after an edit (its
+  // values are no longer the preset's).
   std::function<void()> SetUpPagePresets;
   // An edit made the page's values no longer those of the preset named in the heading.
   std::function<void()> UpdatePresetIndicator;

@@ -10,7 +10,7 @@
 namespace tnr {
 
 EditorState::EditorState(MidiLink& link, TimerFactory& timers, const ProgramData& data)
-    : page(*this, data), link_(link), data_(data) {
+    : page(*this, data), assign(*this, link, data), link_(link), data_(data) {
   lockOutTimer_ = timers.Make(kLockOutMs, [this] { LockOutTick(); });
   liveTimer_ = timers.Make(kLiveMs, [this] { RunHook(hooks.LiveTimer_Timer); });
   scrollTimer_ = timers.Make(kScrollMs, [this] { RunHook(hooks.ScrollTimer_Timer); });
@@ -79,6 +79,7 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
   EditBuffer = thePatch.Patch();
   Model = row->model;
   if (view_) view_->ShowLoad(*row, BlockCaptions(data_, *row), presets, canStep);
+  assign.ShowModelLists(*row);
   for (cCheckRadio* check : PageChecks())
     if (check) check->SetClickable(!presets);
   for (size_t i = 0; i < row->onOffBytes.size() && i < OnOffByteIndex.size(); ++i)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bank/BankWindowRules.h"
+#include "editor/AssignEditor.h"
 #include "controls/CheckRadio.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorTables.h"
@@ -28,10 +29,10 @@ class EditorView {
  public:
   virtual ~EditorView() = default;
   // The controls of a load, in order: stepping to the next and previous patch allowed or not;
-  // the controls' model; a preset window's lock-down; the assign lists emptied; the chain area,
-  // the block selectors and chain boxes of the model; the name length; the block selector
-  // captions, the main signal line, the assign lists and the range fader's display code of the
-  // model; no block selector highlighted.
+  // the controls' model; a preset window's lock-down; the chain area, the block selectors and
+  // chain boxes of the model; the name length; the block selector captions and the main signal
+  // line of the model; no block selector highlighted. (The assign lists and the range fader's
+  // display code follow from the page model.)
   virtual void ShowLoad(const EditorModelRow& row, const std::vector<std::string>& captions, bool presets,
                         bool canStep) = 0;
   // The GT edit button no longer held down.
@@ -180,6 +181,8 @@ class EditorState {
 
   // The page shown: the pools' controls, the frame and the one builder of every page.
   PageModel page;
+  // The assign page and the pedal pages: their lists, range faders and what they write.
+  AssignEditor assign;
 
   // The type selector and the page check objects (released at the unload).
   std::unique_ptr<cCheckRadio> SubFxChecks;

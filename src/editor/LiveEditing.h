@@ -5,6 +5,7 @@
 // handlers take the mouse wheel's steps and the unit's pedals.
 #include <cstdint>
 
+#include "editor/AssignEditor.h"
 #include "editor/PageLayout.h"
 #include "editor/PageModel.h"
 
@@ -32,7 +33,6 @@ inline constexpr int32_t kAssignKnobField1 = 11;
 inline constexpr int32_t kAssignCurveField = 12;
 inline constexpr int32_t kAssignKnobField2 = 13;
 inline constexpr int32_t kAssignFormField = 14;
-inline constexpr int32_t kAssigns = 8;
 
 class LiveEditing {
  public:

@@ -76,7 +76,10 @@ PageModel::PageModel(EditorState& state, const ProgramData& data)
     assLabels[i] = {false, kAssPlaces[i].left, kAssPlaces[i].top, kAssPlaces[i].width, kAssTexts[i]};
   constexpr Place kComboPlaces[kCombos] = {{2250, 480, 1905}, {2250, 840, 1905}, {2250, 1560, 1905}, {270, 480, 1695},
                                       {270, 1560, 1695}};
-  for (int i = 0; i < kCombos; ++i) combos[i] = {false, kComboPlaces[i].left, kComboPlaces[i].top};
+  for (int i = 0; i < kCombos; ++i) {
+    combos[i].left = kComboPlaces[i].left;
+    combos[i].top = kComboPlaces[i].top;
+  }
   ranges[0].left = 4125;
   ranges[1].left = 5850;
   ranges[0].top = ranges[1].top = 600;

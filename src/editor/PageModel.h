@@ -62,14 +62,26 @@ struct GoButtonPart {
   int32_t left = 0, top = 0;
   int32_t tag = 0;  // its picture; the next one while the pointer is over it
 };
+// An entry of a list: its text (ANSI) and the number it carries.
+struct ListEntry {
+  std::string text;
+  int32_t itemData = 0;
+  bool operator==(const ListEntry&) const = default;
+};
+// One of the assign page's lists, Combo1..Combo5.
 struct ListPart {
   bool visible = false;
   int32_t left = 0, top = 0;
+  std::vector<ListEntry> entries;
+  int32_t listIndex = -1;  // the selected entry, -1 none
+  bool enabled = true;
+  std::string tag;  // the key of the content it holds; empty: to be filled anew
 };
 struct RangePart {
   bool visible = false;
   int32_t left = 0, top = 0;
   int32_t max = 127, minValue = 0, maxValue = 0;
+  int32_t tFormat = 2;  // the value texts' byte or display code
   int32_t vLine = -1;
   bool nonOverlap = false;
 };
@@ -136,6 +148,8 @@ class PageModel {
   PageModel& operator=(const PageModel&) = delete;
 
   void SetView(PageView* view) { view_ = view; }
+  // The editing parts that change what a part shows tell the view through this.
+  void PartChanged(PagePart part, int index) { Changed(part, index); }
   // The page codes and layouts read; the program's by default.
   void SetRoutes(std::span<const PageRoute> routes) { routes_ = routes; }
   std::span<const PageRoute> Routes() const { return routes_; }
@@ -221,6 +235,9 @@ class PageModel {
   FramePart frame{};                        // FXFrame
   bool masterFrameVisible = true;
   bool rangePictureVisible = false;
+  // The range picture holds the band of EditorState::RangePolygon (none while a fader's range has
+  // no width).
+  bool rangeBandShown = false;
   std::string heading;  // Heading1
 
  private:

@@ -365,12 +365,13 @@ TEST(PageFrame, TheHeadingTheTypeSelectorAndItsWindowFollowThePage) {
       {"a fixed selector without prefix", kGT6, 611, 0, 0, 2, "WAH : Fixed Wah [B]",
        {"type selector 7", "arrows 0", "presets"}},
       {"an assign shows its controller's preset", kGT3, 331, 0, 0, 5, "ASSIGN  [A]",
-       {"type selector 11", "type marks", "arrows 0", "presets"}},
+       {"type selector 11", "type marks", "arrows 0", "load assign", "presets"}},
       {"the GT-8 assign selector has no CTL", kGT8, 867, 0, 0, 4, "ASSIGN  [A]",
-       {"type selector 12", "type marks", "arrows 0", "presets"}},
+       {"type selector 12", "type marks", "arrows 0", "load assign", "presets"}},
       {"the GT-10 assign selector is the assigns", kGT10, 1081, 0, 0, 3, "ASSIGN  [A]",
-       {"type selector 19", "type marks", "arrows 0", "presets"}},
-      {"the GT-6 CTL pedal", kGT6, 636, 0, 0, 1, "ASSIGN CTL : Control Pedal [A]",
+       {"type selector 19", "type marks", "arrows 0", "load assign", "presets"}},
+      // The pedal page is the CTL pedal's, whatever assign was shown before.
+      {"the GT-6 CTL pedal", kGT6, 636, 0, 0, 1, "ASSIGN CTL : Control Pedal [C]",
        {"type selector 11", "type marks", "arrows 0", "presets"}},
       {"a master page", kGT8, 865, 0, 0, -1, "MSTR : Master & Noise Suppressor [B]",
        {"type selector -1", "arrows 0", "presets"}},
@@ -384,6 +385,7 @@ TEST(PageFrame, TheHeadingTheTypeSelectorAndItsWindowFollowThePage) {
     rig.state.BlockPresetText[4] = " [B]";
     rig.state.AssignChoice = 3;
     rig.state.AssignPresetText[5] = " [A]";
+    rig.state.AssignPresetText[1] = " [C]";
     rig.state.SubFxChecks->SetStyle(11, 720, 0);
     rig.calls.clear();
     rig.Show(c.code);

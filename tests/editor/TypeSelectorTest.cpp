@@ -264,12 +264,13 @@ TEST(TypeSelector, TheGT3AssignSelectorShowsThePedalOrTheAssignChosen) {
   EXPECT_EQ(rig.state.page.knobs[0].tFormat, 10048);
   EXPECT_EQ(rig.state.PageCode, 331);
   EXPECT_TRUE(rig.state.page.rangePictureVisible);
-  EXPECT_EQ(rig.Count("load assign"), 0);
+  // The assign page built anew loads its assign as its last step.
+  EXPECT_EQ(rig.Count("load assign"), 1);
   rig.Choose(6);  // " 5 " on the assign page: the assign is loaded into it
   EXPECT_EQ(rig.state.AssignChoice, 4);
   EXPECT_EQ(rig.state.page.knobs[0].tFormat, 10064);
   EXPECT_EQ(rig.state.PageCode, 331);
-  EXPECT_EQ(rig.Count("load assign"), 1);
+  EXPECT_EQ(rig.Count("load assign"), 2);
   rig.Choose(1);  // " CTL "
   EXPECT_EQ(rig.state.PageCode, 330);
   EXPECT_FALSE(rig.state.page.rangePictureVisible);
@@ -304,6 +305,7 @@ TEST(TypeSelector, TheGT8HasNoCTLChoice) {
   EXPECT_EQ(rig.state.AssignChoice, 0);
   EXPECT_EQ(rig.state.page.knobs[0].tFormat, 10000);
   EXPECT_EQ(rig.state.PageCode, 867);
+  rig.calls.clear();
   rig.Choose(8);
   EXPECT_EQ(rig.state.AssignChoice, 7);
   EXPECT_EQ(rig.state.page.knobs[0].tFormat, 10119);

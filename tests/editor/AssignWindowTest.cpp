@@ -1,0 +1,147 @@
+// The assign and pedal pages on the real editor window: the lists show what the assign editor
+// fills, a pick and a drag of the user reach the patch, and pictures of the pages of each model,
+// drawn with the program's data files and font.
+#include <QSignalSpy>
+
+#include "../bank/PictureRig.h"
+#include "EditorRig.h"
+#include "controls/DblVSlider.h"
+#include "controls/Heading.h"
+#include "controls/ValueArt.h"
+#include "editor/AssignEditor.h"
+
+namespace tnr::testing {
+namespace {
+
+using AssignWindowRig = WithEditor<WithProgramLook<WithDetailsPanel<FormRig>>>;
+
+const char* FixtureOf(int32_t model) {
+  switch (model) {
+    case kGT3: return "gt3/patch-650-2.syx";
+    case kGT5: return "gt5/patch-654-1.syx";
+    case kGT6: return "gt6/patch-898-1.syx";
+    case kGT8: return "gt8/patch-1241-1.syx";
+    default: return "gt10/patch-1763-1.syx";
+  }
+}
+
+// The editor with a patch of the model from a bank window, as a double click opens it.
+struct AssignWindow {
+  AssignWindowRig rig;
+  explicit AssignWindow(int32_t model) {
+    TestForm& f = rig.UserForm(model, {});
+    f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(FixtureOf(model), 0, 0)));
+    f.Document().RebuildPatchMap();
+    f.Document().SetWindowCaption();
+    rig.Open(f, 0, 0);
+    EXPECT_TRUE(rig.editor.isVisible());
+  }
+  EditorState& State() { return rig.editor.State(); }
+  EditForm& E() { return rig.editor; }
+  uint8_t& Byte(int32_t i) { return State().EditBuffer[static_cast<size_t>(i)]; }
+  void Show(int32_t code, int32_t choice) {
+    State().AssignChoice = choice;
+    State().PreviousPageCode = State().PageCode;
+    State().PageCode = code;
+    State().page.ShowPage(-1);
+  }
+};
+
+std::vector<std::string> Items(const QComboBox& c) {
+  std::vector<std::string> out;
+  for (int i = 0; i < c.count(); ++i) out.push_back(c.itemText(i).toStdString());
+  return out;
+}
+
+TEST(AssignWindow, TheListsShowTheAssignAndTheUsersPicksReachThePatch) {
+  AssignWindow w(kGT8);
+  w.Show(867, 0);
+  EditForm& e = w.E();
+  const ListPart& params = w.State().page.combos[AssignEditor::kParamList];
+  // The delay's parameters, the first selected, with their target numbers.
+  EXPECT_EQ(e.Combo1->currentText(), "Delay");
+  EXPECT_FALSE(e.Combo2->isEnabled());
+  ASSERT_EQ(e.Combo3->count(), static_cast<int>(params.entries.size()));
+  EXPECT_EQ(e.Combo3->itemData(0).toInt(), 417);
+  EXPECT_EQ(e.Combo3->currentIndex(), 0);
+  EXPECT_EQ(e.Combo3->itemText(0).toStdString(), params.entries[0].text);
+  EXPECT_FALSE(e.Combo3->itemText(0).isEmpty());
+  EXPECT_EQ(e.Combo4->currentText(), "CTL PEDAL");
+  EXPECT_FALSE(e.Combo5->isEnabled());
+  EXPECT_EQ(e.Combo3->Tag(), "8x-1False");
+  EXPECT_TRUE(Shown(e.Picture1));
+  EXPECT_TRUE(Shown(e.DblVSlider1) && Shown(e.DblVSlider2));
+  EXPECT_EQ(e.Heading1->Text(), "ASSIGN 1");
+
+  // The user steps the block list down to the chorus: its first parameter becomes the target.
+  e.Combo1->setFocus();
+  QTest::keyClick(e.Combo1, Qt::Key_Down);
+  EXPECT_EQ(e.Combo1->currentText(), "Chorus");
+  EXPECT_EQ(e.Combo3->itemData(e.Combo3->currentIndex()).toInt(), 439);
+  EXPECT_EQ(w.Byte(525) * 128 + w.Byte(526), 439);
+
+  // The user picks the FX-2 block (its switch becomes the target), its sixth type group (whose
+  // list holds the switch too) and a parameter of the group.
+  e.Combo1->setCurrentIndex(7);
+  emit e.Combo1->activated(7);
+  ASSERT_TRUE(e.Combo2->isEnabled());
+  EXPECT_EQ(e.Combo2->count(), 33);
+  EXPECT_EQ(w.Byte(525) * 128 + w.Byte(526), 203);
+  e.Combo2->setCurrentIndex(5);
+  emit e.Combo2->activated(5);
+  EXPECT_EQ(e.Combo3->itemData(2).toInt(), 235);
+  EXPECT_EQ(e.Combo3->currentIndex(), 0);
+  e.Combo3->setCurrentIndex(3);
+  emit e.Combo3->activated(3);
+  EXPECT_EQ(w.Byte(525) * 128 + w.Byte(526), 236);
+
+  // The internal pedal as source opens the trigger list.
+  emit e.Combo4->activated(6);
+  EXPECT_EQ(w.Byte(531), 6);
+  EXPECT_TRUE(e.Combo5->isEnabled());
+
+  // The user drags the target range's upper end to the top.
+  DblVSlider* d = e.DblVSlider2;
+  ASSERT_GT(d->Max(), 1);
+  const QRect cap = TwipsToPixelRect(d->Model().Cap(1));
+  QTest::mousePress(d, Qt::LeftButton, {}, cap.center());
+  QTest::mouseMove(d, QPoint(cap.center().x(), 0));
+  QTest::mouseRelease(d, Qt::LeftButton, {}, QPoint(cap.center().x(), 0));
+  EXPECT_EQ(d->MaxValue(), d->Max());
+  EXPECT_EQ(w.State().page.ranges[1].maxValue, d->MaxValue());
+  EXPECT_EQ(w.Byte(529) * 128 + w.Byte(530), d->MaxValue());
+}
+
+// The pages as a user sees them: each assign page with a band between its ranges, each pedal page
+// with its target; saved for a person to look at.
+TEST(AssignWindow, PicturesOfTheAssignAndPedalPages) {
+  struct Page {
+    int32_t model, code, choice;
+    const char* name;
+  };
+  const Page pages[] = {
+      {kGT3, 331, 2, "assign-gt3.png"},     {kGT5, 528, 0, "assign-gt5.png"},
+      {kGT8, 867, 0, "assign-gt8.png"},     {kGT10, 1081, 0, "assign-gt10.png"},
+      {kGT3, 329, -2, "pedal-exp-gt3.png"}, {kGT5, 527, -1, "pedal-ctl-gt5.png"},
+      {kGT6, 636, -1, "pedal-ctl-gt6.png"},
+  };
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.name);
+    AssignWindow w(p.model);
+    const AssignRecordLayout& r = *AssignRecordOf(p.model);
+    if (p.choice >= 0) {
+      // A band that narrows: the source's middle to the target's whole range.
+      const int32_t base = r.base + p.choice * r.stride;
+      w.Byte(base + 8) = 32;
+      w.Byte(base + 9) = 100;
+    }
+    w.Show(p.code, p.choice);
+    for (const PageBuildStep& s : w.State().page.LastBuild()) EXPECT_FALSE(s.skipped) << s.row << " " << s.why;
+    EXPECT_EQ(Shown(w.E().Picture1), p.choice >= 0);
+    EXPECT_EQ(w.State().page.rangeBandShown, p.choice >= 0 && w.State().page.ranges[1].max > 0);
+    SavePicture(w.E(), p.name);
+  }
+}
+
+}  // namespace
+}  // namespace tnr::testing
