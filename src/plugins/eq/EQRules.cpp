@@ -664,25 +664,29 @@ void EQRules::WriteBack(int i, int j, uint8_t b) {
   cached = b;
 }
 
+void EQRules::WriteSwitch(int i, int j, bool on, uint8_t stored) {
+  // A switch byte the window read as off (anything but 1) and leaves off stays as stored.
+  if (on || stored == 1) WriteBack(i, j, on ? 1 : 0);
+}
+
 void EQRules::ApplyToPatch() {
   const Places* p = PlacesOf(state_.ModelCode);
   if (p) {
     const int32_t model = state_.ModelCode;
     const auto& cache = state_.PatchCache;
     const int n = ByteCount();
-    const uint8_t sw0 = SetOn[0] ? 1 : 0;
     const bool slot1WasSEQ = cache[size_t(p->s1Type)] == state_.SEQType;
     const bool slot2WasSEQ = TwoSlots() && cache[size_t(p->s2Type)] == state_.SEQType;
     switch (model) {
       case 3:
         for (int k = 0; k < n; ++k) WriteBack(68 + k, -1, EQBytes[size_t(k)]);
-        WriteBack(67, -1, sw0);
+        WriteSwitch(67, -1, SetOn[0], cache[67]);
         if (SetOn[1]) {
           WriteBack(77, -1, 1);
           WriteBack(78, -1, Slot1Type);
           for (int k = 0; k < n; ++k) WriteBack(120 + k, -1, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
-          WriteBack(77, -1, 0);
+          WriteSwitch(77, -1, false, cache[77]);
         }
         break;
       case 5: {
@@ -700,49 +704,49 @@ void EQRules::ApplyToPatch() {
       }
       case 6:
         for (int k = 0; k < n; ++k) WriteBack(4, 2 + k, EQBytes[size_t(k)]);
-        WriteBack(4, 0, sw0);
+        WriteSwitch(4, 0, SetOn[0], cache[82]);
         if (SetOn[1]) {
           WriteBack(5, 0, 1);
           WriteBack(5, 2, Slot1Type);
           for (int k = 0; k < n; ++k) WriteBack(5, 115 + k, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
-          WriteBack(5, 0, 0);
+          WriteSwitch(5, 0, false, cache[93]);
         }
         break;
       case 8:
         for (int k = 0; k < n; ++k) WriteBack(8, 2 + k, EQBytes[size_t(k)]);
-        WriteBack(8, 0, sw0);
+        WriteSwitch(8, 0, SetOn[0], cache[197]);
         if (SetOn[1]) {
           WriteBack(9, 0, 1);
           WriteBack(9, 2, Slot1Type);
           for (int k = 0; k < n; ++k) WriteBack(9, 119 + k, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
-          WriteBack(9, 0, 0);
+          WriteSwitch(9, 0, false, cache[210]);
         }
         if (SetOn[2]) {
           WriteBack(0, 0, 1);
           WriteBack(0, 2, Slot2Type);
           for (int k = 0; k < n; ++k) WriteBack(0, 119 + k, SEQ2Bytes[size_t(k)]);
         } else if (slot2WasSEQ) {
-          WriteBack(0, 0, 0);
+          WriteSwitch(0, 0, false, cache[0]);
         }
         break;
       case 10:
         for (int k = 0; k < n; ++k) WriteBack(0, 241 + k, EQBytes[size_t(k)]);
-        WriteBack(0, 240, sw0);
+        WriteSwitch(0, 240, SetOn[0], cache[240]);
         if (SetOn[1]) {
           WriteBack(0, 726, 1);
           WriteBack(0, 727, Slot1Type);
           for (int k = 0; k < n; ++k) WriteBack(0, 814 + k, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
-          WriteBack(0, 726, 0);
+          WriteSwitch(0, 726, false, cache[726]);
         }
         if (SetOn[2]) {
           WriteBack(0, 256, 1);
           WriteBack(0, 257, Slot2Type);
           for (int k = 0; k < n; ++k) WriteBack(0, 344 + k, SEQ2Bytes[size_t(k)]);
         } else if (slot2WasSEQ) {
-          WriteBack(0, 256, 0);
+          WriteSwitch(0, 256, false, cache[256]);
         }
         break;
       default: break;

@@ -135,6 +135,7 @@ class EQRules {
   void Compute(int index);
   void SendSwitch(int set, int value);
   void WriteBack(int i, int j, uint8_t b);
+  void WriteSwitch(int i, int j, bool on, uint8_t stored);
 
   CurvexState& state_;
   EQView& view_;
