@@ -50,7 +50,7 @@ QLabel* MakeLabel(QWidget* parent) {
   l->setAlignment(Qt::AlignCenter);
   l->setAttribute(Qt::WA_TranslucentBackground);
   QFont f = l->font();
-  f.setPixelSize(11);
+  f.setPixelSize(10);
   l->setFont(f);
   return l;
 }
@@ -272,9 +272,11 @@ bool SliderGroup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 HSlider::HSlider(QWidget* parent) : SliderGroup(2, parent) {
-  setFixedSize(365, 42);
-  PlaceLabel(0, QRect(324, 6, 39, 15), kBandGreen);
-  PlaceLabel(1, QRect(324, 26, 39, 15), kBandPurple);
+  // The value labels stand where the scale ends, a little wider than designed for the longest
+  // frequencies.
+  setFixedSize(374, 42);
+  PlaceLabel(0, QRect(324, 6, 48, 15), kBandGreen);
+  PlaceLabel(1, QRect(324, 26, 48, 15), kBandPurple);
   max_.assign(2, 20);
   format_.assign(2, 1);
 }
@@ -331,11 +333,11 @@ void QSlider::PaintScale(QPainter& g) {
 
 HSliderGT8::HSliderGT8(QWidget* parent) : SliderGroup(4, parent) {
   perKnob_ = true;
-  setFixedSize(456, 88);
-  PlaceLabel(0, QRect(258, 4, 39, 15), kBandBlue);
-  PlaceLabel(1, QRect(412, 26, 39, 15), kBandGreen);
-  PlaceLabel(2, QRect(412, 48, 39, 15), kBandPurple);
-  PlaceLabel(3, QRect(190, 70, 39, 15), kBandBlue);
+  setFixedSize(462, 88);
+  PlaceLabel(0, QRect(258, 4, 48, 15), kBandBlue);
+  PlaceLabel(1, QRect(412, 26, 48, 15), kBandGreen);
+  PlaceLabel(2, QRect(412, 48, 48, 15), kBandPurple);
+  PlaceLabel(3, QRect(182, 70, 48, 15), kBandBlue);
   max_ = {10, 27, 27, 9};
   format_ = {92, 116, 116, 81};
 }
