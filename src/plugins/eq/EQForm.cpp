@@ -620,8 +620,9 @@ void EQForm::paintEvent(QPaintEvent*) {
     g.setPen(QPen(CurveColour(row), 2, Qt::DotLine));
     g.drawLine(226, y, 266, y);
   }
-  // The level knob's title.
-  g.setPen(QColor(230, 234, 240));
+  // The level knob's title, dark on a light strip and light on a dark one.
+  const QColor strip = ToQColor(static_cast<OleColour>(state_.host.ShadingColourMenuStart()));
+  g.setPen(strip.lightness() > 128 ? QColor(30, 40, 60) : QColor(230, 234, 240));
   QFont f = font();
   f.setFamily(QStringLiteral("DejaVu Sans"));
   f.setPixelSize(10);
