@@ -129,8 +129,7 @@ void EQPicture::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- the plot ----
 
-EQPlot::EQPlot(const EQRules& rules, const EQTables& tables, QWidget* parent)
-    : QWidget(parent), rules_(rules), tables_(tables) {
+EQPlot::EQPlot(const EQRules& rules, QWidget* parent) : QWidget(parent), rules_(rules) {
   setFixedSize(468, 266);
   setCursor(Qt::CrossCursor);
 }
@@ -209,7 +208,6 @@ void EQPlot::paintEvent(QPaintEvent*) {
       for (int p = first; p < kFreqPoints; p += wide ? 4 : 3) g.drawPoint(32 + p, yOf(row, p));
     }
   }
-  (void)tables_;
 }
 
 void EQPlot::mousePressEvent(QMouseEvent* event) { emit Clicked(event->position().toPoint()); }
@@ -309,7 +307,7 @@ EQForm::EQForm(CurvexState& state, QWidget* parent) : QDialog(parent), state_(st
   setFont(own);
 
   const ValueTextFn text = [this](int v, int f) { return state_.host.ValueText(v, f); };
-  EQplot = new EQPlot(rules_, state_.tables, this);
+  EQplot = new EQPlot(rules_, this);
   EQplot->move(2, 2);
   LevelSlider = new VSlider(this);
   LevelSlider->setObjectName(QStringLiteral("LevelSlider"));

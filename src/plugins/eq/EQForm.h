@@ -59,7 +59,7 @@ class EQPicture : public QWidget {
 class EQPlot : public QWidget {
   Q_OBJECT
  public:
-  EQPlot(const EQRules& rules, const EQTables& tables, QWidget* parent);
+  EQPlot(const EQRules& rules, QWidget* parent);
   void Redraw() { update(); }
 
  signals:
@@ -71,7 +71,6 @@ class EQPlot : public QWidget {
 
  private:
   const EQRules& rules_;
-  const EQTables& tables_;
 };
 
 // The sections Restore sends back: a check box for the EQ and for each slot that holds the SEQ.
