@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "midi/PatchSenders.h"
@@ -25,6 +27,26 @@ bool IsGT10(const std::string& name) {
 }
 
 const char* Section(bool input) { return input ? "Input" : "Output"; }
+
+// Roland addresses count in 7-bit bytes: a plain number to compare the bytes of two messages.
+int64_t Linear(int32_t address) {
+  const auto a = static_cast<uint32_t>(address);
+  return (int64_t{(a >> 24) & 0x7F} << 21) | ((a >> 16) & 0x7F) << 14 | ((a >> 8) & 0x7F) << 7 | (a & 0x7F);
+}
+
+struct Span {
+  int32_t model;
+  int64_t first, end;
+};
+
+// The unit bytes that a data set writes; nothing for any other message.
+std::optional<Span> WrittenBytes(std::span<const uint8_t> message) {
+  if (message.size() < 2) return std::nullopt;
+  const std::optional<RolandFrame> f = ReadRolandFrame(message.subspan(1));
+  if (!f || !f->Whole() || f->command != kDT1 || f->Address() < 0) return std::nullopt;
+  const int64_t first = Linear(f->Address());
+  return Span{f->model, first, first + static_cast<int64_t>(f->data.size())};
+}
 
 }  // namespace
 
@@ -237,7 +259,7 @@ void MidiLink::QueueMessage(std::vector<uint8_t> message) {
     Refused();
     return;
   }
-  queue_.push_back({std::move(message), queueTag_});
+  queue_.push_back({std::move(message), queueTag_, ++lastSerial_});
   Count(queueTag_, &TagCount::queued);
   sysExTimer_->Start();  // a running timer keeps its phase
 }
@@ -261,7 +283,7 @@ void MidiLink::SendNextQueued() {
   Queued sent = std::move(queue_.front());
   queue_.pop_front();
   const std::vector<uint8_t>& message = sent.bytes;
-  if (log_.logOut) log_.LogMidi("Tx", message);
+  if (log_.logOut) log_.LogMidi(sent.live ? "Edit" : "Tx", message);
   // The unit of the message sets the pause before the next one.
   const std::optional<RolandFrame> frame =
       message.empty() ? std::nullopt : ReadRolandFrame(std::span<const uint8_t>(message).subspan(1));
@@ -382,10 +404,32 @@ void MidiLink::SendLiveValue(int32_t address, int32_t value, int32_t model) {
   // An address of no parameter (the address map's sentinel) or a model without a message layout
   // has nothing to write to.
   if (address < 0 || !IsModelCode(model)) return;
-  if (pending_.model != 0 && address == pending_.address && value == pending_.value && model == pending_.model) return;
+  if (pending_.model != 0 && address == pending_.address && value == pending_.value && model == pending_.model) {
+    // The same change again is newer than what was queued since the first one: it still wins.
+    pendingSince_ = lastSerial_;
+    return;
+  }
   if (pending_.model != 0 && (address != pending_.address || model != pending_.model)) FlushLiveValue();
   pending_ = {address, value, model};
+  pendingSince_ = lastSerial_;
   liveTimer_->Start();
+}
+
+bool MidiLink::QueueBehindOlderWrites(std::vector<uint8_t>& message) {
+  const std::optional<Span> live = WrittenBytes(message);
+  if (!live) return false;
+  // A patch sent to the unit a moment ago may still be on its way: its later messages would
+  // write the edited bytes back to what they were.
+  auto last = queue_.end();
+  for (auto q = queue_.begin(); q != queue_.end(); ++q) {
+    if (q->serial > pendingSince_) continue;
+    const std::optional<Span> w = WrittenBytes(q->bytes);
+    if (w && w->model == live->model && w->first < live->end && live->first < w->end) last = q;
+  }
+  if (last == queue_.end()) return false;
+  queue_.insert(std::next(last), Queued{std::move(message), kNoTag, pendingSince_, true});
+  sysExTimer_->Start();  // a running timer keeps its phase
+  return true;
 }
 
 void MidiLink::SendLiveParameter(int index, int32_t base, int32_t value, int32_t model) {
@@ -414,6 +458,10 @@ void MidiLink::FlushLiveValue() {
   }
   std::vector<uint8_t> message = BuildMessage(pending_.address, data, pending_.model, kDataSet);
   if (message.empty()) {
+    pending_ = {};
+    return;
+  }
+  if (QueueBehindOlderWrites(message)) {
     pending_ = {};
     return;
   }

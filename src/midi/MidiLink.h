@@ -132,7 +132,10 @@ class MidiLink {
                         uint8_t command);
   void SendBankProgram(int bank, int program);
 
-  // Live values: one change waits and leaves on the live timer's tick, straight to the output.
+  // Live values: one change waits and leaves on the live timer's tick, straight to the output,
+  // ahead of the queue. Only where the queue still holds a message, queued before the change,
+  // that writes one of its bytes does the change wait in the queue right behind the last such
+  // message: the unit must end up holding the edit, not the older bytes.
   // A value with any of bits 15..31 set goes as two data bytes (a 14-bit value), else as one.
   void SendLiveValue(int32_t address, int32_t value, int32_t model);
   // The same for patch byte `index` of the patch at `base`; a byte without an address is not sent.
@@ -176,7 +179,14 @@ class MidiLink {
   struct Queued {
     std::vector<uint8_t> bytes;
     int tag = kNoTag;
+    // The order in which messages were queued; a live change put in the queue takes the number
+    // of the last message queued before it was made.
+    uint64_t serial = 0;
+    bool live = false;
   };
+  // Puts a live change behind the last waiting message queued before it that writes one of its
+  // bytes; false when there is none and it may overtake the queue.
+  bool QueueBehindOlderWrites(std::vector<uint8_t>& message);
   // A message of the current tag that was not queued.
   void Refused();
   void Count(int tag, int64_t TagCount::*field, int64_t n = 1);
@@ -201,6 +211,9 @@ class MidiLink {
   bool emptyPending_ = false;
   std::vector<std::string> lastInputs_, lastOutputs_;
   PendingLiveValue pending_;
+  uint64_t lastSerial_ = 0;
+  // The last message queued when the pending change was made.
+  uint64_t pendingSince_ = 0;
   std::unique_ptr<LinkTimer> sysExTimer_, midiOutTimer_, reCheckTimer_, pollTimer_, liveTimer_;
 };
 

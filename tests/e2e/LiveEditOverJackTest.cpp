@@ -1,9 +1,10 @@
 // Live editing over a real MIDI bus, for every model: a patch double-clicked in its bank window
-// opens in the editor; a knob and a two-byte knob turned by the wheel, the block switched off on
-// its selector and another type chosen land in the unit's temporary patch (a GT-5 gets its whole
-// patch). With the editor link on, the unit's switches move the editor's focus (the CTL pedal
-// backwards once a GT-10 bank window was activated) and its expression pedal sets the focused
-// knob, which lands there too. The pages are test layouts: three knobs on the block's pages.
+// opens in the editor; a knob and a two-byte knob turned by the wheel at once, while the opened
+// patch is still on its way, the block switched off on its selector and another type chosen land
+// in the unit's temporary patch (a GT-5 gets its whole patch). With the editor link on, the
+// unit's switches move the editor's focus (the CTL pedal backwards once a GT-10 bank window was
+// activated) and its expression pedal sets the focused knob, which lands there too. The pages
+// are test layouts: three knobs on the block's pages.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -148,8 +149,6 @@ TEST_P(LiveEditOverJack, EditsAndPedalsLandInTheUnitsTemporaryPatch) {
   FileBuffer buffer;
   MidiInput input(midi.Input(), timers, settings, log, buffer, store);
   const MidiInputConnection inputWiring = ConnectMidiInput(link, input);
-  bool empty = false;
-  link.AddQueueEmptyListener([&] { empty = true; });
   ASSERT_TRUE(link.OpenMIDIOutput());
   ASSERT_TRUE(link.OpenMIDIInput());
   ASSERT_TRUE(sim.WaitConnected());
@@ -201,26 +200,21 @@ TEST_P(LiveEditOverJack, EditsAndPedalsLandInTheUnitsTemporaryPatch) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&file));
   ASSERT_EQ(input.EditLink().gt10Window, model == kGT10);
 
-  // The double click: the first click plays the patch, the second opens it in the editor; the
-  // patch is on the unit once the queue runs empty.
-  empty = false;
+  // The double click: the first click plays the patch, the second opens it in the editor.
   const QPoint box = file.Grid().BoxRect(line, patch.num()).center();
   QTest::mouseClick(&file.Grid(), Qt::LeftButton, {}, box);
   QTest::mouseDClick(&file.Grid(), Qt::LeftButton, {}, box);
   QTest::mouseRelease(&file.Grid(), Qt::LeftButton, {}, box);
   ASSERT_TRUE(editor.isVisible());
   EditorState& s = editor.State();
-  QElapsedTimer clock;
-  clock.start();
-  while (!empty && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  ASSERT_TRUE(empty);
-  const std::string opened = Hex(s.EditBuffer, model);
-  ASSERT_EQ(TempPatchDiff(sim, query, opened, model), "");
 
   // The block selected (a click on the selected one would switch it), its page shows the knobs.
   if (s.SelectedBlock != c.block) QTest::mouseClick(editor.OnOff2[c.block], Qt::LeftButton);
   ASSERT_EQ(s.PageCode, c.firstPage);
   ASSERT_TRUE(editor.RKnob1[0]->isVisible() && editor.RKnob1[1]->isVisible());
+  // The guitarist turns the knobs at once, while most of the opened patch still waits in the
+  // queue: the rest of the patch must not undo the turns on the unit.
+  ASSERT_GT(link.TxQueueCount(), MessagesPerPatch(model) / 2);
   const auto before = s.EditBuffer;
   TurnByWheel(editor, editor.RKnob1[0]);
   TurnByWheel(editor, editor.RKnob1[1]);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "LinkRig.h"
@@ -77,6 +78,84 @@ TEST(LiveValues, AnEqualChangeIsSentAgainOnceTheRecordWasFlushedOrThePatchResent
   ASSERT_EQ(live.size(), 2u);
   EXPECT_EQ(live[0].time, 400);
   EXPECT_EQ(live[1].time, 556);
+}
+
+// The messages sent that write the unit byte at `address` (a patch block or a live change).
+std::vector<size_t> WritesOf(const LinkRig& r, int32_t address) {
+  std::vector<size_t> at;
+  for (size_t i = 0; i < r.Sent().size(); ++i) {
+    const auto& m = r.Sent()[i].bytes;
+    const int32_t first = AddressOf(m);
+    if (first <= address && address < first + static_cast<int32_t>(DataOf(m).size())) at.push_back(i);
+  }
+  return at;
+}
+
+TEST(LiveValues, AChangeToBytesOfAPatchStillOnItsWayLandsRightAfterThem) {
+  // A patch double-clicked in a bank window goes to the temporary patch and opens in the editor;
+  // a knob turned at once must not be written back by the rest of the patch.
+  LinkRig r;
+  test::LogLines window;
+  r.log.window = &window;
+  r.log.logOut = true;
+  cPatch patch;
+  patch.SetPatchFormat(kGT10);
+  SendPatchGT10(r.link, patch, kGT10EditTemp);
+  const auto blocks = SendBlocksOf(kGT10);
+  ASSERT_GT(blocks.size(), 4u);
+  // A two-byte value in the last block, a byte of the first, a byte of another unit's patch.
+  const int32_t late = kGT10EditTemp + blocks.back().offset;
+  const int32_t early = kGT10EditTemp + blocks.front().offset;
+  r.link.SendLiveValue(late, 300 - 32768, kGT10);
+  r.clock.Advance(200);
+  r.link.SendLiveValue(early, 9, kGT10);
+  r.link.SendLiveValue(kA, 4, kGT8);
+  r.clock.RunUntilIdle(10000);
+
+  const auto lateWrites = WritesOf(r, late);
+  ASSERT_EQ(lateWrites.size(), 2u);
+  EXPECT_EQ(lateWrites[1], lateWrites[0] + 1);
+  EXPECT_EQ(DataOf(r.Sent()[lateWrites[1]].bytes), (std::vector<uint8_t>{0x02, 0x2C}));
+  EXPECT_EQ(r.Sent()[lateWrites[1]].time - r.Sent()[lateWrites[0]].time, MidiLink::kSysExInterval);
+  // Bytes already sent: the change overtakes the rest of the queue.
+  const auto earlyWrites = WritesOf(r, early);
+  ASSERT_EQ(earlyWrites.size(), 2u);
+  EXPECT_EQ(r.Sent()[earlyWrites[1]].time, 200);
+  EXPECT_EQ(DataOf(r.Sent()[earlyWrites[1]].bytes), std::vector<uint8_t>{9});
+  const auto other = WritesOf(r, kA);
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_EQ(r.Sent()[other[0]].time, 356);
+  EXPECT_LT(other[0], lateWrites[0]);
+  // Every message left; the queued change is logged as an edit.
+  EXPECT_EQ(r.Sent().size(), blocks.size() + 3);
+  EXPECT_EQ(std::count_if(window.lines.begin(), window.lines.end(),
+                          [](const std::string& l) { return l.rfind("Edit", 0) == 0; }),
+            3);
+}
+
+TEST(LiveValues, AQueuedChangeKeepsItsPlaceAmongNewerSendsOfTheSameBytes) {
+  LinkRig r;
+  cPatch first, second;
+  first.SetPatchFormat(kGT8);
+  second.SetPatchFormat(kGT8);
+  const int32_t late = kGT8EditTemp + SendBlocksOf(kGT8).back().offset;
+  SendPatchGT8(r.link, first, kGT8EditTemp);
+  r.link.SendLiveValue(late, 5, kGT8);
+  // A write of the same byte queued after the change (a plug-in's own message) is newer: the
+  // change does not go behind it.
+  const uint8_t seven = 7;
+  r.link.SendSysExMessage(late, std::span<const uint8_t>(&seven, 1), 0, 0, kGT8, MidiLink::kDataSet);
+  r.clock.Advance(200);
+  // Another patch clicked: what waits of the first patch gives way, the change already queued
+  // still leaves, ahead of the new patch.
+  SendPatchGT8(r.link, second, kGT8EditTemp);
+  r.clock.RunUntilIdle(10000);
+  std::vector<std::vector<uint8_t>> values;
+  for (size_t i : WritesOf(r, late)) values.push_back(DataOf(r.Sent()[i].bytes));
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[0], std::vector<uint8_t>{5});
+  EXPECT_EQ(values[1], std::vector<uint8_t>{7});
+  EXPECT_EQ(values[2].size(), static_cast<size_t>(SendBlocksOf(kGT8).back().last - SendBlocksOf(kGT8).back().first + 1));
 }
 
 TEST(LiveValues, ValuesGoAsOneOrTwoDataBytes) {
