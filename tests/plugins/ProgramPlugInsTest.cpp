@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <QLineEdit>
 #include <QTest>
@@ -208,13 +209,18 @@ TEST_F(ProgramPlugIns, TonecurveWritesADraggedGainIntoThePatch) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(patch->Data(203), after);
   EXPECT_TRUE(patch->Modified());
-  // The unit had the value while the window was open: a data set at 0D 00 08 06.
-  bool heard = false;
-  for (const LoopbackMidi::Sent& m : bus.SentMessages()) {
-    const std::vector<uint8_t> want{0x12, 0x0D, 0x00, 0x08, 0x06, uint8_t(after)};
-    heard |= std::search(m.bytes.begin(), m.bytes.end(), want.begin(), want.end()) != m.bytes.end();
-  }
-  EXPECT_TRUE(heard);
+  // The unit gets the value as a data set at 0D 00 08 06, behind the patch that the click on it
+  // queued for the unit to play.
+  const std::vector<uint8_t> want{0x12, 0x0D, 0x00, 0x08, 0x06, uint8_t(after)};
+  const auto heard = [&] {
+    for (const LoopbackMidi::Sent& m : bus.SentMessages())
+      if (std::search(m.bytes.begin(), m.bytes.end(), want.begin(), want.end()) != m.bytes.end()) return true;
+    return false;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (!heard() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(heard());
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
 
