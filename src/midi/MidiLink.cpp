@@ -290,8 +290,10 @@ void MidiLink::SendNextQueued() {
   const int gap = frame ? FactsOf(frame->model)->messageGapMs : kSysExInterval;
   Output().SendSysEx(message);
   Count(sent.tag, &TagCount::sent);
-  if (queue_.empty()) TellQueueEmpty();
+  // Set before the listeners hear of the drained queue: one that queues its next block starts
+  // the timer, which must then already wait this message's pause.
   sysExTimer_->SetInterval(gap);
+  if (queue_.empty()) TellQueueEmpty();
   sysExTimer_->Start();
 }
 

@@ -248,7 +248,8 @@ SysExTarget StoreGT10(uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) {
     if (a2 == 0x00) return Area(K::kStore, 19105 + n, 19486);
     if (a2 == 0x01 && a3 <= 1) return Area(K::kStore, 19487 + n, 19691);
     if (a2 == 0x01) return Area(K::kStore, 19436 + n, 19768);
-    if (a2 == 0x02) return Area(K::kStore, 19769 + n, 19897);
+    // The MIDI programme-change map runs on to 00 02 08 7F (1152 bytes, as the unit's dump has it).
+    if (a2 == 0x02) return Area(K::kStore, 19769 + n, 20920);
     return kNothing;
   }
   // Quick settings: ten items of 2293 bytes.

@@ -171,6 +171,25 @@ TEST(GtSim, RejectsWhatIsNotForItAndCountsStrayBytes) {
   EXPECT_FALSE(unit.Read(user + 0x500).has_value());
 }
 
+TEST(GtSim, TheGt10KeepsItsQuickSettingsAsSystemData) {
+  Unit unit(kGT10);
+  // Record 9's last bytes of each part, then one past each part.
+  const int32_t kept[] = {0x30090555, 0x30090963, 0x30090D62, 0x30094457, 0x30000000};
+  const int32_t lacked[] = {0x30090556, 0x30090964, 0x30090D63, 0x30094458, 0x300A0000, 0x31000000};
+  for (int32_t a : kept) {
+    unit.Receive(Roland(kGT10, 0x12, a, {0x21}), 0);
+    EXPECT_EQ(unit.Read(a), 0x21) << std::hex << a;
+  }
+  for (int32_t a : lacked) {
+    unit.Receive(Roland(kGT10, 0x12, a, {0x21}), 0);
+    EXPECT_FALSE(unit.Read(a).has_value()) << std::hex << a;
+  }
+  EXPECT_EQ(unit.strayBytes, 6);
+  // Not on another model.
+  Unit gt8(kGT8);
+  EXPECT_FALSE(gt8.Write(0x30000000, 1));
+}
+
 TEST(GtSim, MisbehavesOnRequest) {
   Unit unit(kGT6);
   auto request = Roland(kGT6, 0x11, unit.UserPatchAddress(0), {0, 0, 0x40, 0});

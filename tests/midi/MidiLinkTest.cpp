@@ -80,6 +80,19 @@ TEST(TransmitQueue, ThePauseIsTheUnitsWhoseMessageWasSent) {
   }
 }
 
+// A party that sends block by block queues its next block while it hears of the drained queue:
+// that block still waits the pause of the unit whose message has just gone.
+TEST(TransmitQueue, ABlockQueuedOnTheDrainWaitsThePauseOfTheMessageSent) {
+  Rig r;
+  int blocks = 0;
+  r.link.AddQueueEmptyListener([&] {
+    if (++blocks < 3) r.link.QueueMessage(Msg(0x04, static_cast<uint8_t>(blocks)));  // GT-5
+  });
+  r.link.QueueMessage(Msg(0x04, 0));
+  r.clock.RunUntilIdle(5000);
+  EXPECT_EQ(r.SentTimes(), (std::vector<int64_t>{52, 152, 252}));
+}
+
 TEST(TransmitQueue, ListenerMayQueueTheNextBlockAndAThrowSkipsTheRest) {
   Rig r;
   int blocks = 0, second = 0;

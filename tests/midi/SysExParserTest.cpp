@@ -199,6 +199,10 @@ TEST(SysExParserTest, SystemFilesFillTheSameImageFromAFileAsFromTheUnit) {
   int set = 0;
   for (int i = 19105; i <= 19897; ++i) set += t.store.Get(i) != 0;
   EXPECT_GT(set, 100);
+  // The whole programme-change map, to 00 02 08 7F, lands in the store.
+  int map = 0;
+  for (int i = 19898; i <= 20920; ++i) map += t.store.Get(i) != 0;
+  EXPECT_GT(map, 100);
   for (int i = 0; i < 19; ++i) EXPECT_EQ(t.image.Get(2470 + i), t.store.Get(19169 + i));
   ASSERT_TRUE(f.Parse(gt10, q, false));
   EXPECT_EQ(f.image, t.image);

@@ -76,7 +76,8 @@ TEST(PlugInClasses, KeepTheContractAsFarAsTheyAreBuilt) {
                                   "missing method Format(int)",     "missing method Start()",
                                   "missing method EditForwards()",  "missing method EditBackwards()",
                                   "missing method EditValue(uchar)", "missing method QueueEmpty()"};
-  EXPECT_EQ(ContractProblems(rackdata::PlugIn::staticMetaObject, kPlugInMembers), windowMembers);
+  // The system-data class already follows the pedals (by ignoring them) and the drained queue.
+  EXPECT_EQ(ContractProblems(rackdata::PlugIn::staticMetaObject, kPlugInMembers), windowMembers.mid(0, 4));
 }
 
 TEST(PlugInClasses, TwoPlugInsOfALibraryShareItsState) {

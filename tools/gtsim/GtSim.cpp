@@ -97,6 +97,14 @@ std::optional<uint8_t> Unit::Read(int32_t address) const {
   return std::nullopt;
 }
 
+bool Unit::IsQuickSetting(int32_t address) const {
+  // The GT-10 keeps ten quick-setting records at 30 00 .. 30 09, above its user patches: 1693
+  // bytes laid out as a patch (00 00..05 55, 06 00..09 63, 0A 00..0D 62) and 600 more from 40 00.
+  if (model_ != kGT10 || Byte(address, 24) != 0x30 || Byte(address, 16) > 9) return false;
+  const int o = Byte(address, 8) * 128 + Byte(address, 0);
+  return o <= 725 || (o >= 768 && o <= 768 + 483) || (o >= 1280 && o <= 1280 + 482) || (o >= 8192 && o <= 8192 + 599);
+}
+
 bool Unit::Write(int32_t address, uint8_t value) {
   if (uint8_t* p = Locate(address)) {
     *p = value & 0x7F;
@@ -107,7 +115,7 @@ bool Unit::Write(int32_t address, uint8_t value) {
   // told (the GT-5) also takes the one byte that tells it.
   const ModelFacts& f = *FactsOf(model_);
   const bool takeByte = f.takeOffset >= 0 && address == (f.editTempByte << 24) + f.takeOffset;
-  if (a1 < userFirst_ || takeByte) {
+  if (a1 < userFirst_ || takeByte || IsQuickSetting(address)) {
     int32_t l = ToLinear(address);
     if (system_.size() >= kMaxSystemBytes && !system_.count(l)) return false;
     system_[l] = value & 0x7F;

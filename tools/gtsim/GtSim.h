@@ -43,7 +43,8 @@ struct TooClose {
 };
 
 // The memory of one GT unit of any of the five models, at the unit's own addresses: the system
-// area (everything below the first user patch), the user patches and the temporary patch areas.
+// area (everything below the first user patch, and the GT-10's quick-setting records), the user
+// patches and the temporary patch areas.
 // It stores DT1 writes, answers RQ1 requests with DT1 messages as the real unit splits them,
 // and sends a bulk dump and pedal control changes on request. The GT-3, GT-5 and GT-6 answer a
 // request at a patch's first address with the whole patch, whatever size it names: the program
@@ -104,6 +105,8 @@ class Unit {
   const uint8_t* Locate(int32_t address) const;
   uint8_t* Locate(int32_t address);
   std::vector<Outgoing> Answer(int32_t address, int32_t size) const;
+  // True for a byte of the GT-10's quick-setting records, which are system data.
+  bool IsQuickSetting(int32_t address) const;
   // True when the address is the first of a user or temporary patch.
   bool IsPatchStart(int32_t address) const;
   // What goes out of what the unit would send, when it is to be cut off.

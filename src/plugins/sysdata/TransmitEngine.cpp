@@ -1,0 +1,118 @@
+#include "plugins/sysdata/TransmitEngine.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <cmath>
+#include <span>
+
+namespace tnr::rackdata {
+
+namespace {
+Q_LOGGING_CATEGORY(lcTransmit, "tonarium.rackdata.transmit")
+}  // namespace
+
+QString TxProgressText(int txBlock, int txBlockCount) {
+  if (txBlockCount <= 0) return QStringLiteral("0%");
+  const double x = static_cast<double>(txBlock * 100) / txBlockCount + 0.5;
+  double r = std::floor(x);
+  const double d = x - r;
+  if (d > 0.5 || (d == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
+  return QString::number(static_cast<int>(r)) + QLatin1Char('%');
+}
+
+TransmitEngine::TransmitEngine(const plugins::HostObject& host, const SysDataBuffer& buffer)
+    : host_(host), buffer_(buffer) {
+  watchdog_.setSingleShot(true);
+  watchdog_.setTimerType(Qt::PreciseTimer);
+  watchdog_.setInterval(kWatchdogMs);
+  QObject::connect(&watchdog_, &QTimer::timeout, [this] { WatchdogExpired(); });
+}
+
+bool TransmitEngine::StartTransmit(int32_t model) {
+  if (txBlock_ != 0) return false;
+  const int count = TxBlockCountOf(model);
+  if (count == 0) return false;
+  if (!host_.GTUpdate()) {
+    // Switching the update link on opens the host's MIDI output; it is on only when that worked.
+    host_.SetGTUpdate(true, model);
+    const bool on = host_.GTUpdate();
+    host_.SetGTUpdate(false, model);
+    if (!on) return false;
+  }
+  txModel_ = model;
+  SendBlock(0);
+  txBlockCount_ = count;
+  txBlock_ = 1;
+  if (view_) view_->SetTxProgress(TxProgressText(txBlock_, txBlockCount_));
+  return true;
+}
+
+void TransmitEngine::SendNextBlock() {
+  watchdog_.stop();
+  if (txBlock_ > 0 && txBlock_ < txBlockCount_) {
+    SendBlock(txBlock_);
+    ++txBlock_;
+  } else {
+    txBlock_ = 0;
+  }
+  if (txBlock_ == 0)
+    ShowIdle(true);
+  else if (view_)
+    view_->SetTxProgress(TxProgressText(txBlock_, txBlockCount_));
+}
+
+void TransmitEngine::QueueEmpty() {
+  SendNextBlock();
+  if (txBlock_ == 0 && view_) view_->SetTransmitFace(TransmitFace::kIdle);
+}
+
+void TransmitEngine::Stop() {
+  watchdog_.stop();
+  txBlock_ = 0;
+  ShowIdle(false);
+}
+
+void TransmitEngine::Reset() {
+  watchdog_.stop();
+  txBlock_ = 0;
+}
+
+void TransmitEngine::WatchdogExpired() {
+  watchdog_.stop();
+  if (txBlock_ == 0) return;
+  qCWarning(lcTransmit) << "no drained queue within" << kWatchdogMs << "ms of block" << txBlock_ - 1
+                        << "of the" << QStringLiteral("GT-%1").arg(txModel_);
+  txBlock_ = 0;
+  ShowIdle(true);
+  if (messages_) messages_->Tell(RackbenchTitle(), NoDataText());
+}
+
+void TransmitEngine::SendBlock(int block) {
+  const std::span<const uint8_t> buffer(buffer_);
+  for (const TxMessage& m : TxBlockMessages(txModel_, block)) {
+    if (m.first < 0 || m.count <= 0 || static_cast<size_t>(m.first + m.count) > buffer.size()) {
+      qCCritical(lcTransmit) << "block" << block << "of the" << QStringLiteral("GT-%1").arg(txModel_)
+                             << "reads outside the working copy";
+      continue;
+    }
+    QByteArray data(m.DataSize(), '\0');
+    if (m.nibbles) {
+      SplitNibbles(std::span(reinterpret_cast<uint8_t*>(data.data()), static_cast<size_t>(data.size())), buffer,
+                   m.first, m.count);
+    } else {
+      const auto bytes = buffer.subspan(static_cast<size_t>(m.first), static_cast<size_t>(m.count));
+      std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(data.data()));
+    }
+    host_.MIDISendEx(m.address, data, txModel_);
+  }
+  watchdog_.start();
+}
+
+void TransmitEngine::ShowIdle(bool progressToo) {
+  if (!view_) return;
+  view_->ShowTxWarning(false);
+  if (progressToo) view_->ShowTxProgress(false);
+  view_->SetTransmitFace(TransmitFace::kIdle);
+}
+
+}  // namespace tnr::rackdata
