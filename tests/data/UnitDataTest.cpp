@@ -300,7 +300,11 @@ TEST_P(UnitData, EveryUsedByteHasANameACodeAndItsLargestValue) {
         EXPECT_FALSE(NameOf(model, i).empty()) << model.name << " byte " << i << " (" << f.param << ") has no name";
       }
       int max = t->maxValues[i];
-      EXPECT_EQ(max, low ? 127 : f.max) << model.name << " byte " << i << " " << f.param;
+      // A listed byte may read a narrower range than the facts (its reason says why), never a wider one.
+      if (!low && exceptions.count(f.index))
+        EXPECT_LE(max, f.max) << model.name << " byte " << i << " " << f.param;
+      else
+        EXPECT_EQ(max, low ? 127 : f.max) << model.name << " byte " << i << " " << f.param;
       for (int v = 0; v <= max; ++v) {
         int32_t code = 0;
         std::string text = fmt.FormatValueText(v, i, model.code, code);

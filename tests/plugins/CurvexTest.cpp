@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -487,7 +488,9 @@ TEST(Curvex, RunOnAPatchOfABankWindow) {
   const bool opened = r.WithWindow(
       [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), caption);
-        EXPECT_TRUE(d.font().italic());  // the host font, read before the window was made
+        // The host font, read before the window was made, on its labels.
+        auto* label = d.findChild<QLabel*>();
+        EXPECT_TRUE(label && label->font().italic());
         updateDuring = r.rig.link.updateLink;
         // Meanwhile the unit's editor link was switched on.
         bool on = true;

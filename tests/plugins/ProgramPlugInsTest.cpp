@@ -2,7 +2,10 @@
 // plug-in run from the main window's Add-ins list over the shortcuts the program read at start-up.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -21,6 +24,11 @@
 #include "shell/MenuForm.h"
 #include "shell/PlugInHost.h"
 #include "shell/WebFavourites.h"
+#include "bank/BankBars.h"
+#include "bank/SyxForm.h"
+#include "documents/DocumentWindows.h"
+#include "shell/PlugInContract.h"
+#include "plugins/eq/EQControls.h"
 
 namespace tnr {
 namespace {
@@ -146,6 +154,74 @@ TEST_F(ProgramPlugIns, AShortcutAddedInLinkboardIsSavedWithTheProgramsList) {
   EXPECT_EQ(read.Item(6)->property("Name").toString(), QStringLiteral("Amp forum"));
   EXPECT_EQ(read.Item(6)->property("URL").toString(), QStringLiteral("http://www."));
   EXPECT_EQ(read.Item(6)->property("Filter").toInt(), 0);
+}
+
+// The EQ plug-in on a real GT-8 patch of a bank window: "Tonecurve" from the window's Tools menu,
+// the low-mid gain dragged up, OK. The unit heard the drag, and the patch holds the new value and
+// is marked modified.
+TEST_F(ProgramPlugIns, TonecurveWritesADraggedGainIntoThePatch) {
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Curvex"));
+  Application& a = Make(plugIns.Path());
+  const std::string file = std::string(TNR_FIXTURES_DIR) + "/gt8/patch-141400-1.syx";
+  ASSERT_EQ(a.Start("\"" + file + "\""), 0);
+  SyxForm* w = nullptr;
+  for (OpenDocumentWindow* o : a.Windows().Windows())
+    if (auto* f = dynamic_cast<SyxForm*>(o)) w = f;
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Document().PatchFormat(), kGT8);
+  // A patch whose low-mid gain can go up.
+  cPatch* patch = nullptr;
+  for (const auto& p : w->Document().AllPatches())
+    if (!patch && p->Data(203) < 30) patch = p.get();
+  ASSERT_NE(patch, nullptr);
+  const int before = patch->Data(203);
+  const int top = curvex::VSliderKnobTop(before, 40);
+  const int after = curvex::VSliderDragValue(float(top - 40 - 45), 159, 40);
+  ASSERT_NE(after, before);
+  w->Document().SetSelectedCell(w->Document().BankToSlot(patch->Bank()), patch->num());
+  w->Document().SelectPatch();
+  ASSERT_EQ(w->Document().onePatch(), patch);
+  ASSERT_FALSE(patch->Modified());
+  QAction* tonecurve = w->Bars().MenuItem(kCmdTools + 1);
+  ASSERT_NE(tonecurve, nullptr);
+  EXPECT_EQ(tonecurve->text(), QStringLiteral("Tonecurve"));
+
+  bool shown = false;
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+    shown = true;
+    EXPECT_TRUE(d.windowTitle().startsWith(QStringLiteral("Tonecurve: ")));
+    auto* levels = d.findChild<QWidget*>(QStringLiteral("LevelSlider"));
+    auto* ok = d.findChild<QWidget*>(QStringLiteral("CtrlButton3"));
+    ASSERT_TRUE(levels && ok);
+    testing::SavePicture(d, "curvex-window-in-program-gt8.png");
+    // The low-mid knob taken by its middle and moved 40 pixels up.
+    const QPoint knob(27 + 6, top + 6);
+    QTest::mousePress(levels, Qt::LeftButton, {}, knob);
+    QTest::mouseMove(levels, knob - QPoint(0, 20));
+    QTest::mouseMove(levels, knob - QPoint(0, 40));
+    QTest::mouseRelease(levels, Qt::LeftButton, {}, knob - QPoint(0, 40));
+    testing::SavePicture(d, "curvex-window-in-program-gt8-dragged.png");
+    QTest::mousePress(ok, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(ok, Qt::LeftButton, {}, QPoint(10, 10));
+  });
+  tonecurve->trigger();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(patch->Data(203), after);
+  EXPECT_TRUE(patch->Modified());
+  // The unit gets the value as a data set at 0D 00 08 06, behind the patch that the click on it
+  // queued for the unit to play.
+  const std::vector<uint8_t> want{0x12, 0x0D, 0x00, 0x08, 0x06, uint8_t(after)};
+  const auto heard = [&] {
+    for (const LoopbackMidi::Sent& m : bus.SentMessages())
+      if (std::search(m.bytes.begin(), m.bytes.end(), want.begin(), want.end()) != m.bytes.end()) return true;
+    return false;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (!heard() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(heard());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/HoverCapture.h"
 #include "plugins/common/ModuleState.h"
 #include "plugins/eq/EQModel.h"
 #include "plugins/eq/EQWindow.h"
@@ -38,6 +39,7 @@ struct CurvexState : plugins::ModuleState {
   double HalfPi = 0;  // the rotary knob's angles
   double TwoPi = 0;
   QString helpFile;  // the library's help file
+  HoverCapture hover;  // the library's own hover highlight (the restore dialog's boxes)
 
   // The one window; made by the first of Center, Title, Start, dropped by Quit.
   std::unique_ptr<EQWindow> EQForm;

@@ -1,0 +1,730 @@
+// The EQ window: its rules on a fake host and a fake bank window (sections, claiming, sends,
+// pedals, plot scale, readout, Restore, Cancel, OK), its own sliders and knob, and the window
+// itself, painted and grabbed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLocale>
+#include <QTest>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "../support/QtTestSupport.h"
+#include "plugins/common/FakeHostObject.h"
+#include "plugins/eq/CurvexPlugIn.h"
+#include "plugins/eq/EQControls.h"
+#include "plugins/eq/EQForm.h"
+#include "plugins/eq/EQRules.h"
+
+namespace tnr {
+namespace {
+
+using curvex::ControlKnob;
+using curvex::CurvexState;
+using curvex::EQControl;
+using curvex::EQRules;
+
+using Patch = std::array<uint8_t, curvex::kPatchCacheSize>;
+
+// The bank window: a patch to read, and the writes it was given (block and offset as asked).
+class Owner : public QObject {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE int PatchFormat() { return model; }
+  Q_INVOKABLE int Data(int i, int j = -1) { return j < 0 && i >= 0 && i < int(patch.size()) ? patch[size_t(i)] : 255; }
+  Q_INVOKABLE void SetData(int i, int j, int b) { writes << QStringLiteral("%1 %2 %3").arg(i).arg(j).arg(b); }
+  Q_INVOKABLE void PlugInExiting() { writes << QStringLiteral("PlugInExiting"); }
+
+  int model = 8;
+  Patch patch{};
+  QStringList writes;
+};
+
+class FakeView : public curvex::EQView {
+ public:
+  void ShowValue(ControlKnob c, int value) override { shown[Key(c)] = value; }
+  void ShowPictures() override {}
+  void StartPlotTimer() override { log << QStringLiteral("PlotTimer"); }
+  void DrawPlot() override { log << QStringLiteral("DrawPlot"); }
+  void ShowSlotInUse(const QString& text) override { log << QStringLiteral("Message ") + text; }
+  uint8_t AskRestoreMask(uint8_t offered) override {
+    log << QStringLiteral("AskRestore %1").arg(offered);
+    return restoreAnswer;
+  }
+  void CloseWindow() override { log << QStringLiteral("Close"); }
+  void HighlightControl(ControlKnob c, bool toggle) override {
+    log << QStringLiteral("Highlight %1 %2").arg(Key(c)).arg(int{toggle});
+  }
+  void SetLEDTimer(bool on) override { log << QStringLiteral("LED %1").arg(int{on}); }
+
+  static int Key(ControlKnob c) { return int(c.control) * 10 + c.knob; }
+  std::map<int, int> shown;
+  QStringList log;
+  uint8_t restoreAnswer = 0;
+};
+
+// The rules of a window opened on a patch of `model`, bound as the host binds the plug-in.
+struct Rig {
+  explicit Rig(int model, const std::function<void(Patch&)>& fill = {}) {
+    owner.model = model;
+    if (fill) fill(owner.patch);
+    plugIn = std::make_unique<curvex::PlugIn>(state);
+    plugIn->Interface(&host);
+    plugIn->Owner(&owner);
+    rules = std::make_unique<EQRules>(state, view);
+    rules->Load();
+    rules->Setup();
+    host.calls.clear();
+    host.sentData.clear();
+    view.log.clear();
+  }
+  EQRules& r() { return *rules; }
+
+  plugins::FakeHostObject host;
+  Owner owner;
+  CurvexState state;
+  FakeView view;
+  std::unique_ptr<curvex::PlugIn> plugIn;
+  std::unique_ptr<EQRules> rules;
+};
+
+QString Send(int32_t addr, int v, int model) { return QStringLiteral("MIDISend %1 %2 %3").arg(addr).arg(v).arg(model); }
+QString SendEx(int32_t addr, int n, int model) {
+  return QStringLiteral("MIDISendEx %1 [%2 bytes] %3").arg(addr).arg(n).arg(model);
+}
+QByteArray Data(std::initializer_list<int> bytes) {
+  QByteArray out;
+  for (int b : bytes) out.append(char(b));
+  return out;
+}
+
+// A GT-8 patch: EQ on and flat, FX2's slot (byte 210) and FX1's slot (byte 0) as given.
+void GT8Patch(Patch& p, int sw1, int type1, int sw2, int type2) {
+  p[197] = 1;
+  for (int k = 0; k < 11; ++k) p[size_t(199 + k)] = k == 0 ? 0 : k == 9 ? 9 : 20;
+  p[210] = uint8_t(sw1);
+  p[212] = uint8_t(type1);
+  for (int k = 0; k < 11; ++k) p[size_t(329 + k)] = 3;
+  p[0] = uint8_t(sw2);
+  p[2] = uint8_t(type2);
+  for (int k = 0; k < 11; ++k) p[size_t(119 + k)] = 5;
+}
+
+// ---- reading and claiming ----
+
+TEST(CurvexRules, ASwitchedOffSlotIsClaimedFlatAndOneInUseIsLeftAlone) {
+  // FX2 off with another effect: a flat SEQ, off; FX1 holds the SEQ, on.
+  Rig a(8, [](Patch& p) { GT8Patch(p, 0, 5, 1, 21); });
+  EXPECT_EQ(a.r().Slot1Type, 21);
+  EXPECT_EQ(a.r().SEQ1Bytes, (EQRules::SetBytes{3, 20, 3, 3, 20, 3, 3, 20, 20, 3, 3}));
+  EXPECT_FALSE(a.r().SetOn[1]);
+  EXPECT_TRUE(a.r().SetOn[2]);
+  EXPECT_TRUE(a.r().CurveShown[2]);
+  EXPECT_FALSE(a.r().CurveShown[1]);
+  EXPECT_TRUE(a.r().GraphOn[1]);  // the one SEQ button follows FX1
+  // Switching the claimed slot on writes the switch and the SEQ type.
+  a.r().PressSeqOn();
+  EXPECT_EQ(a.host.calls, (QStringList{Send(0x0D000900, 1, 8), Send(0x0D000902, 21, 8)}));
+  EXPECT_TRUE(a.r().SetOn[1]);
+  EXPECT_EQ(a.r().EditSet, 1);
+  EXPECT_EQ(a.view.shown[FakeView::Key({EQControl::Level, 1})], 20);
+
+  // FX2 on with another effect: its selector and switch say so and send nothing.
+  Rig b(8, [](Patch& p) { GT8Patch(p, 1, 5, 0, 7); });
+  EXPECT_EQ(b.r().Slot1Type, 5);
+  b.r().PressSelector(1);
+  b.r().PressSeqOn();
+  const QString text = QStringLiteral("Message 5/129/-1 is already being used for FX2");
+  EXPECT_EQ(b.view.log, (QStringList{text, text}));
+  EXPECT_TRUE(b.host.calls.isEmpty());
+  EXPECT_EQ(b.r().EditSet, 0);
+  // FX1 was off with another effect: claimed; its selector works.
+  b.r().PressSelector(2);
+  EXPECT_EQ(b.r().EditSet, 2);
+  EXPECT_TRUE(b.r().CurveShown[2]);
+
+  // The GT-5: the EQ switch is bit 3 of byte 2, the slot's bit 0 of byte 1; no set 2.
+  Rig c(5, [](Patch& p) {
+    p[2] = 8 | 2;
+    p[1] = 1 | 4;
+    p[81] = 3;
+  });
+  EXPECT_TRUE(c.r().SetOn[0]);
+  EXPECT_TRUE(c.r().SetOn[1]);
+  EXPECT_EQ(c.r().Slot2Type, 255);
+  c.r().PressSEQ2On();
+  c.r().PressSelector(2);
+  EXPECT_TRUE(c.host.calls.isEmpty());
+}
+
+TEST(CurvexRules, TheOpeningCurvesAreCopiedOnce) {
+  Rig a(8, [](Patch& p) {
+    GT8Patch(p, 1, 21, 0, 0);
+    p[201] = 17;  // low-mid at 1 kHz
+    p[203] = 32;  // +12 dB
+  });
+  EXPECT_NEAR(a.r().curves.Peak(0), 12, 0.01);
+  EXPECT_EQ(a.r().curves.Peak(3), a.r().curves.Peak(0));
+  a.r().Change({EQControl::Level, 1}, 20);
+  a.r().PlotTimerFired();
+  EXPECT_EQ(a.r().curves.Peak(0), 0);
+  EXPECT_NEAR(a.r().curves.Peak(3), 12, 0.01);
+  EXPECT_NEAR(a.r().curves(3, 238), 12, 0.01);
+}
+
+// ---- live sends ----
+
+TEST(CurvexRules, EachChangeGoesToItsByteOnTheUnit) {
+  struct Row {
+    int model, set;
+    ControlKnob control;
+    int value;
+    int32_t address;
+  };
+  const Row rows[] = {
+      {8, 0, {EQControl::Level, 1}, 30, 0x0D000806},
+      {8, 2, {EQControl::Level, 1}, 30, 0x0D00007B},
+      // Offsets past 7Fh carry into the next address byte as the unit counts.
+      {8, 1, {EQControl::Cut, 3}, 4, 0x0D000A00},
+      {8, 2, {EQControl::Gain, 0}, 33, 0x0D000101},
+      {3, 0, {EQControl::Freq, 0}, 12, 0x0C000502},
+      {3, 1, {EQControl::Q, 1}, 4, 0x0C000630},
+      {6, 0, {EQControl::Level, 0}, 25, 0x0B000402},
+      {6, 1, {EQControl::Gain, 0}, 25, 0x0B00057B},
+      {10, 0, {EQControl::Cut, 0}, 2, 0x60000171},
+      {10, 1, {EQControl::Level, 3}, 10, 0x60000660},
+      {10, 2, {EQControl::Q, 0}, 1, 0x6000025B},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.model << " set " << row.set << " value " << row.value);
+    Rig r(row.model);  // every slot off: both claimed
+    if (row.set) {
+      r.r().PressSelector(row.set);
+      ASSERT_EQ(r.r().EditSet, row.set);
+      r.view.log.clear();
+    }
+    r.r().Change(row.control, row.value);
+    EXPECT_EQ(r.host.calls, QStringList{Send(row.address, row.value, row.model)});
+    const std::optional<int> k = r.r().ByteOf(row.control);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(r.r().BytesOf(row.set)[size_t(*k)], row.value);
+    // The level shapes no curve and starts no redraw.
+    EXPECT_EQ(r.view.log.contains("PlotTimer"), row.control.control != EQControl::Gain);
+  }
+}
+
+TEST(CurvexRules, TheSwitchesSendTheirModelsMessages) {
+  struct Row {
+    int model;
+    void (EQRules::*press)();
+    QStringList calls;
+    std::vector<QByteArray> data;
+  };
+  const Row rows[] = {
+      {3, &EQRules::PressEqOn, {Send(0x0C000500, 1, 3)}, {}},
+      {3, &EQRules::PressSeqOn, {SendEx(0x0C000600, 2, 3)}, {Data({1, 4})}},
+      {6, &EQRules::PressSeqOn, {Send(0x0B000500, 1, 6), Send(0x0B000502, 15, 6)}, {}},
+      {8, &EQRules::PressEqOn, {Send(0x0D000800, 1, 8)}, {}},
+      {8, &EQRules::PressSEQ2On, {Send(0x0D000000, 1, 8), Send(0x0D000002, 21, 8)}, {}},
+      {10, &EQRules::PressSeqOn, {SendEx(0x60000600, 2, 10)}, {Data({1, 6})}},
+      {10, &EQRules::PressSEQ2On, {SendEx(0x60000200, 2, 10)}, {Data({1, 6})}},
+      {10, &EQRules::PressEqOn, {Send(0x60000170, 1, 10)}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.model);
+    Rig r(row.model);
+    (r.r().*row.press)();
+    EXPECT_EQ(r.host.calls, row.calls);
+    EXPECT_EQ(r.host.sentData, row.data);
+  }
+}
+
+TEST(CurvexRules, AGT5GetsItsWholePatchInSevenMessages) {
+  Rig r(5, [](Patch& p) {
+    for (int i = 0; i <= 353; ++i) p[size_t(i)] = uint8_t(i % 100 + 1);
+    p[1] = 0;  // the slot off with another effect: claimed
+    p[2] = 0;  // the EQ off
+  });
+  r.r().Change({EQControl::Level, 2}, 33);
+  QStringList expected;
+  const int sizes[] = {24, 128, 48, 128, 14, 12, 1};
+  for (int b = 0; b < 7; ++b) expected << SendEx(0x0A000000 + b * 0x100, sizes[b], 5);
+  EXPECT_EQ(r.host.calls, expected);
+  QByteArray whole;
+  for (int b = 0; b < 6; ++b) whole += r.host.sentData[size_t(b)];
+  ASSERT_EQ(whole.size(), 354);
+  EXPECT_EQ(r.host.sentData[6], QByteArray(1, '\0'));
+  for (int i = 0; i <= 353; ++i) {
+    int want = r.owner.patch[size_t(i)];
+    if (i == 78) want = 33;        // the edited gain (EQ byte 6)
+    if (i == 81) want = 3;         // the claimed slot's SEQ type
+    if (i == 115 || i == 118 || i == 121 || i == 122) want = 20;  // its flat gains
+    ASSERT_EQ(uint8_t(whole[i]), want) << i;
+  }
+  // Switching the EQ on sets its bit in byte 2.
+  r.host.sentData.clear();
+  r.r().PressEqOn();
+  ASSERT_EQ(r.host.sentData.size(), 7u);
+  EXPECT_EQ(r.host.sentData[0][2], char(8));
+}
+
+// ---- pedals ----
+
+TEST(CurvexRules, APedalValueSetsTheSelectedControlWithinItsRange) {
+  struct Row {
+    int model, index, v;
+    QStringList calls;
+  };
+  const Row rows[] = {
+      {8, 0, 127, {Send(0x0D000803, 40, 8)}},  // the low gain, Max 40
+      {8, 0, 0, {Send(0x0D000803, 0, 8)}},
+      {8, 0, 64, {}},                          // Int(41 * 64 / 128) = 20, as it stands
+      {8, 0, 255, {Send(0x0D000803, 40, 8)}},  // no byte beyond 127 goes past the top
+      {8, 7, 255, {}},                         // the high cut stands at its top, 9
+      {8, 4, 200, {Send(0x0D000802, 10, 8)}},  // the low cut, Max 10
+      {3, 4, 127, {Send(0x0C000502, 20, 3)}},  // a mid frequency, Max 20
+      {3, 8, 127, {Send(0x0C000509, 40, 3)}},  // the level
+      {3, 6, 255, {Send(0x0C000503, 5, 3)}},   // a Q, Max 5
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.model << " control " << row.index << " v " << row.v);
+    Rig r(row.model, [&](Patch& p) {
+      for (int i = 0; i < 1693; ++i) p[size_t(i)] = 0;
+      if (row.model == 8) GT8Patch(p, 0, 0, 0, 0);
+      if (row.model == 3)
+        for (int k = 0; k < 9; ++k) p[size_t(68 + k)] = k == 2 || k == 5 ? 0 : k == 1 || k == 4 ? 0 : 20;
+    });
+    r.state.LiveEditIndex = int16_t(row.index);
+    r.r().SetKnob(row.v);
+    EXPECT_EQ(r.host.calls, row.calls);
+  }
+}
+
+TEST(CurvexRules, TheEditorLinkSelectsTheFirstControlAndBlinksIt) {
+  Rig r(10);
+  r.host.gtUpdate = true;
+  r.r().GTedit_Click(true);
+  EXPECT_EQ(r.state.LiveEditIndex, 0);
+  EXPECT_EQ(r.view.log, (QStringList{"LED 1", "Highlight 0 1"}));
+  r.state.LiveEditIndex = 10;
+  r.view.log.clear();
+  r.r().GTedit_Click(true);
+  EXPECT_EQ(r.view.log, (QStringList{"LED 0", "Highlight 40 0"}));
+  EXPECT_EQ(r.state.LiveEditIndex, -1);
+  // Without the update link nothing happens.
+  r.host.gtUpdate = false;
+  r.host.calls.clear();
+  r.r().GTedit_Click(true);
+  EXPECT_TRUE(r.host.calls.isEmpty());
+}
+
+// ---- plot and readout ----
+
+TEST(CurvexRules, TheScaleFollowsTheLargestCurveShown) {
+  struct Row {
+    float peak;
+    bool shown;
+    int scale;
+  };
+  const Row rows[] = {{10, true, 0}, {10.1f, true, 1}, {15, true, 1}, {15.5f, true, 2},
+                      {25, true, 3}, {35, true, 4},    {35, false, 0}};
+  for (const Row& row : rows) {
+    Rig r(8);
+    r.r().CurveShown.fill(false);
+    r.r().CurveShown[0] = true;
+    r.r().curves(0, -1) = 3;
+    r.r().curves(4, -1) = row.peak;
+    r.r().CurveShown[4] = row.shown;
+    EXPECT_EQ(r.r().PlotScale(), row.scale) << row.peak << " " << row.shown;
+  }
+}
+
+TEST(CurvexRules, FormatDB) {
+  const std::pair<float, const char*> rows[] = {{3.5f, " +3.5dB"},   {-3.5f, " -3.5dB"}, {12.5f, "+12.5dB"},
+                                                {0, "  0.0dB"},      {-0.04f, " -0.0dB"}, {-12.34f, "-12.3dB"},
+                                                {0.26f, " +0.3dB"},  {20, "+20.0dB"}};
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  for (const auto& [v, text] : rows) EXPECT_EQ(EQRules::FormatDB(v), QLatin1String(text)) << v;
+}
+
+TEST(CurvexRules, TheReadoutReadsTheCurvesShownAtTheClickedColumn) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  Rig r(8, [](Patch& p) {
+    GT8Patch(p, 1, 21, 0, 0);
+    p[334] = 20;  // FX2 high-mid at 2 kHz
+    p[336] = 26;  // +6 dB
+  });
+  r.r().CurveShown.fill(false);
+  r.r().CurveShown[6] = true;
+  const QStringList sumOnly = r.r().Readout(32).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(sumOnly.size(), 2);
+  EXPECT_EQ(sumOnly[0], QStringLiteral("f = 20Hz"));
+  EXPECT_TRUE(sumOnly[1].startsWith(QStringLiteral(" Sum "))) << sumOnly[1].toStdString();
+  EXPECT_TRUE(r.r().Readout(452).startsWith(QStringLiteral("f = 20,000Hz\r\n Sum ")));
+  EXPECT_TRUE(r.r().Readout(31).isEmpty());
+  EXPECT_TRUE(r.r().Readout(453).isEmpty());
+  // Every curve with its opening one, in the window's order.
+  r.r().CurveShown.fill(true);
+  const QString all = r.r().Readout(32 + 238);
+  EXPECT_EQ(all.split(QStringLiteral("\r\n")).size(), 5);
+  EXPECT_TRUE(all.startsWith(QStringLiteral("f = 1,000Hz\r\n EQ    0.0dB (  0.0dB) \r\n FX1 ")));
+  EXPECT_TRUE(all.contains(QStringLiteral("\r\n FX2 ")));
+  EXPECT_FALSE(all.endsWith(QStringLiteral("\r\n")));
+  r.r().CurveShown.fill(false);
+  EXPECT_TRUE(r.r().Readout(100).isEmpty());
+}
+
+// ---- restore, cancel, OK ----
+
+TEST(CurvexRules, RestoreOffersTheSectionsThatHoldTheSEQ) {
+  // A GT-3 slot in use by another effect: no question, the EQ alone goes back.
+  Rig a(3, [](Patch& p) {
+    p[67] = 1;
+    for (int k = 0; k < 9; ++k) p[size_t(68 + k)] = uint8_t(10 + k);
+    p[77] = 1;
+    p[78] = 7;
+  });
+  a.r().Change({EQControl::Level, 0}, 33);
+  a.host.calls.clear();
+  a.host.sentData.clear();
+  a.r().AskRestore();
+  EXPECT_FALSE(a.view.log.join(";").contains("AskRestore"));
+  EXPECT_EQ(a.host.calls, (QStringList{Send(0x0C000500, 1, 3), SendEx(0x0C000501, 9, 3)}));
+  EXPECT_EQ(a.host.sentData[0], Data({10, 11, 12, 13, 14, 15, 16, 17, 18}));
+  EXPECT_EQ(a.r().EQBytes[0], 10);
+
+  // GT-8, both slots the SEQ's: the dialog is asked; cancelled, nothing goes back.
+  Rig b(8, [](Patch& p) { GT8Patch(p, 1, 21, 0, 3); });
+  b.r().AskRestore();
+  EXPECT_EQ(b.view.log, (QStringList{"AskRestore 7", "DrawPlot"}));
+  EXPECT_TRUE(b.host.calls.isEmpty());
+  // FX1 only: its switch and type as stored, then its values.
+  b.view.restoreAnswer = 4;
+  b.r().AskRestore();
+  EXPECT_EQ(b.host.calls, (QStringList{Send(0x0D000000, 0, 8), Send(0x0D000002, 3, 8), SendEx(0x0D000077, 11, 8)}));
+  // While set 2 was claimed, its values went back flat; the controls stay on the set edited.
+  EXPECT_EQ(b.host.sentData[0], Data({5, 20, 5, 5, 20, 5, 5, 20, 20, 5, 5}));
+  EXPECT_EQ(b.r().EditSet, 0);
+}
+
+TEST(CurvexRules, CancelSwitchesTheLinkOffAndSendsThePatchAsStored) {
+  Rig r(8, [](Patch& p) { GT8Patch(p, 0, 5, 1, 21); });
+  r.host.gtUpdate = true;
+  r.host.gtEdit = true;
+  r.r().PressSeqOn();  // the claimed slot switched on
+  r.r().Change({EQControl::Level, 1}, 33);
+  r.host.calls.clear();
+  r.host.sentData.clear();
+  r.r().CancelEdit();
+  EXPECT_EQ(r.host.calls, (QStringList{"SetGTEdit 0 [1693 bytes] 8", Send(0x0D000800, 1, 8), SendEx(0x0D000802, 11, 8),
+                                       Send(0x0D000900, 0, 8), Send(0x0D000902, 5, 8), SendEx(0x0D000977, 11, 8),
+                                       Send(0x0D000000, 1, 8), Send(0x0D000002, 21, 8), SendEx(0x0D000077, 11, 8)}));
+  // The slot that was claimed gets its own bytes back, not a flat SEQ.
+  EXPECT_EQ(r.host.sentData[1], QByteArray(11, char(3)));
+  EXPECT_EQ(r.view.log.last(), QStringLiteral("Close"));
+  EXPECT_TRUE(r.owner.writes.isEmpty());
+
+  // The GT-5: the whole patch as stored, once for the EQ and once for the slot.
+  Rig g(5, [](Patch& p) {
+    for (int i = 0; i <= 353; ++i) p[size_t(i)] = uint8_t(i % 90);
+    p[1] = 0;
+    p[81] = 9;
+  });
+  g.r().PressSeqOn();
+  g.host.sentData.clear();
+  g.r().CancelEdit();
+  ASSERT_EQ(g.host.sentData.size(), 14u);
+  for (int pass = 0; pass < 2; ++pass) {
+    QByteArray whole;
+    for (int b = 0; b < 6; ++b) whole += g.host.sentData[size_t(pass * 7 + b)];
+    for (int i = 0; i <= 353; ++i) ASSERT_EQ(uint8_t(whole[i]), g.owner.patch[size_t(i)]) << i;
+  }
+}
+
+TEST(CurvexRules, OKWritesTheEditsIntoThePatch) {
+  // A claimed FX2 switched on: switch, type and values into block 9.
+  Rig a(8, [](Patch& p) { GT8Patch(p, 0, 5, 1, 21); });
+  a.r().PressSeqOn();
+  a.r().Change({EQControl::Level, 0}, 30);
+  a.r().ApplyToPatch();
+  QStringList want{"9 0 1", "9 2 21"};
+  for (int k = 0; k < 11; ++k) {
+    const int v = k == 1 ? 30 : (k == 4 || k == 7 || k == 8) ? 20 : 3;
+    if (v != 3) want << QStringLiteral("9 %1 %2").arg(119 + k).arg(v);
+  }
+  EXPECT_EQ(a.owner.writes, want);
+  EXPECT_EQ(a.view.log.last(), QStringLiteral("Close"));
+
+  // Claimed but left off: the slot is not touched; an EQ edit is written.
+  Rig b(8, [](Patch& p) { GT8Patch(p, 0, 5, 1, 21); });
+  b.r().Change({EQControl::Level, 1}, 31);
+  b.r().ApplyToPatch();
+  EXPECT_EQ(b.owner.writes, QStringList{"8 6 31"});
+
+  // FX1 holds the SEQ and goes off; FX2 is on with another effect: block 9 is not touched and
+  // block 0 keeps its type.
+  Rig c(8, [](Patch& p) { GT8Patch(p, 1, 5, 1, 21); });
+  c.r().PressSEQ2On();
+  c.r().ApplyToPatch();
+  EXPECT_EQ(c.owner.writes, QStringList{"0 0 0"});
+
+  // A GT-5 with the editor link on: the link hands back the edited patch.
+  Rig g(5, [](Patch& p) {
+    p[2] = 8;
+    for (int k = 0; k < 9; ++k) p[size_t(72 + k)] = 20;
+  });
+  g.host.gtUpdate = true;
+  g.host.gtEdit = true;
+  g.r().Change({EQControl::Level, 1}, 35);
+  g.host.calls.clear();
+  g.r().ApplyToPatch();
+  EXPECT_EQ(g.owner.writes, QStringList{"75 -1 35"});
+  ASSERT_EQ(g.host.calls, QStringList{"SetGTEdit 0 [1693 bytes] 5"});
+  EXPECT_EQ(g.state.PatchCache[75], 35);
+}
+
+TEST(CurvexRules, APatchOfAll127IsReadSafelyAndLeftAsStored) {
+  for (int model : {3, 5, 6, 8, 10}) {
+    SCOPED_TRACE(model);
+    Rig r(model, [](Patch& p) { p.fill(127); });
+    for (int row : {0, 1, 2, 6})
+      for (int i = -1; i < curvex::kFreqPoints; ++i) ASSERT_TRUE(std::isfinite(r.r().curves(row, i))) << row << " " << i;
+    // Every control of the pedal order, set from the top of the pedal range, stays within its range.
+    for (int index = 0; index <= r.r().maxLiveEditControl(); ++index) {
+      r.state.LiveEditIndex = int16_t(index);
+      r.host.calls.clear();
+      r.r().SetKnob(127);
+      const ControlKnob c = *r.r().LiveControl(index);
+      if (model != 5) {
+        ASSERT_EQ(r.host.calls.size(), 1);
+        EXPECT_TRUE(r.host.calls[0].endsWith(QStringLiteral(" %1 %2").arg(r.r().MaxOf(c)).arg(model)));
+      }
+    }
+    // OK without an edit writes nothing of it back... the pedal edits above aside.
+    Rig untouched(model, [](Patch& p) { p.fill(127); });
+    untouched.r().ApplyToPatch();
+    EXPECT_TRUE(untouched.owner.writes.isEmpty()) << untouched.owner.writes.join(";").toStdString();
+    // Cancel sends the bytes as stored.
+    Rig cancel(model, [](Patch& p) { p.fill(127); });
+    cancel.r().CancelEdit();
+    for (const QByteArray& d : cancel.host.sentData)
+      for (char b : d) ASSERT_EQ(uint8_t(b) == 127 || (model == 5 && d.size() == 1), true);
+  }
+}
+
+// ---- the sliders and the knob ----
+
+TEST(CurvexControls, GeometryTables) {
+  using namespace curvex;
+  EXPECT_EQ(RKnobPointerAt(20, 40), QPoint(21, 8));
+  EXPECT_EQ(RKnobPointerAt(0, 40), QPoint(14, 33));
+  EXPECT_EQ(RKnobPointerAt(40, 40), QPoint(28, 33));
+  EXPECT_EQ(HSliderKnobLeft(0, 20), 26);
+  EXPECT_EQ(HSliderKnobLeft(20, 20), 306);
+  EXPECT_EQ(VSliderKnobTop(40, 40), 45);
+  EXPECT_EQ(VSliderKnobTop(0, 40), 204);
+  EXPECT_EQ(QSliderKnobAt(1, 5), QPoint(64, 10));
+  EXPECT_EQ(QSliderKnobAt(0, 0), QPoint(18, 70));
+  for (int v = 0; v <= 10; ++v) EXPECT_EQ(HSliderGT8KnobLeft(0, v, 10), kLowCutStops[size_t(v)] - 6);
+  for (int v = 0; v <= 9; ++v) EXPECT_EQ(HSliderGT8KnobLeft(3, v, 9), kHighCutStops[size_t(v)] - 6);
+  // Past the stops: on the last one.
+  EXPECT_EQ(HSliderGT8KnobLeft(0, 40, 10), 241);
+  EXPECT_EQ(HSliderGT8KnobLeft(3, 127, 9), 416);
+  EXPECT_EQ(HSliderGT8KnobLeft(1, 27, 27), 395);
+  // Drags past the ends.
+  EXPECT_EQ(HorizontalDragValue(-3, 280, 20), 0);
+  EXPECT_EQ(HorizontalDragValue(400, 280, 20), 20);
+  EXPECT_EQ(HorizontalDragValue(140, 280, 20), 10);
+  EXPECT_EQ(VSliderDragValue(-1, 159, 40), 40);
+  EXPECT_EQ(VSliderDragValue(170, 159, 40), 0);
+  EXPECT_EQ(QSliderDragValue(-1), 5);
+  EXPECT_EQ(QSliderDragValue(61), 0);
+  // The knob's gap: 0 on the left, Max on the right, never across it.
+  EXPECT_EQ(RKnobDragStep(20, 50, 10, 40).candidate, 0);
+  EXPECT_EQ(RKnobDragStep(32, 50, 10, 40).candidate, 40);
+  EXPECT_FALSE(RKnobDragStep(32, 50, 0, 40).acts);
+  EXPECT_FALSE(RKnobDragStep(20, 50, 40, 40).acts);
+  EXPECT_FALSE(RKnobDragStep(26, 0, 0, 40).acts);  // the top from 0: a jump
+  EXPECT_EQ(RKnobDragStep(26, 0, 18, 40).candidate, 20);
+  EXPECT_FALSE(RKnobDragStep(28, 27, 18, 40).acts);  // within 5 pixels of the centre
+}
+
+void Mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+  // A move carries the left button held, as a drag does.
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                : type == QEvent::MouseMove        ? Qt::MouseButtons(Qt::LeftButton)
+                                                                   : Qt::MouseButtons(button);
+  QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+// Presses, moves and releases on a widget, in its pixels.
+void Drag(QWidget* w, QPoint from, QPoint to) {
+  Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, from);
+  Mouse(w, QEvent::MouseMove, Qt::NoButton, (from + to) / 2);
+  Mouse(w, QEvent::MouseMove, Qt::NoButton, to);
+  Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, to);
+}
+
+TEST(CurvexControls, DragsAndLabelClicksRaiseChangeOnlyForTheUser) {
+  curvex::VSlider levels;
+  curvex::HSliderGT8 cuts;
+  curvex::RKnob knob;
+  levels.SetValueText([](int v, int f) { return QStringLiteral("%1:%2").arg(v).arg(f); });
+  levels.SetTFormat(6);
+  knob.SetMax(40);
+  std::vector<std::pair<int, int>> changes;
+  QObject::connect(&levels, &curvex::SliderGroup::Change, [&](int i, int v) { changes.emplace_back(i, v); });
+  QObject::connect(&cuts, &curvex::SliderGroup::Change, [&](int i, int v) { changes.emplace_back(10 + i, v); });
+  QObject::connect(&knob, &curvex::RKnob::Change, [&](int v) { changes.emplace_back(20, v); });
+  levels.SetValue(1, 20);
+  knob.SetValue(20);
+  EXPECT_TRUE(changes.empty());
+  EXPECT_EQ(levels.ValueLabel(1)->text(), QStringLiteral("20:6"));
+  // Knob 1 dragged far above the top and far below the bottom.
+  const QPoint grab = levels.KnobRect(1).center();
+  Drag(&levels, grab, grab - QPoint(0, 400));
+  EXPECT_EQ(levels.Value(1), 40);
+  Drag(&levels, levels.KnobRect(1).center(), levels.KnobRect(1).center() + QPoint(0, 400));
+  EXPECT_EQ(levels.Value(1), 0);
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{1, 40}, {1, 0}}));
+  // A left click on a label at 0 changes nothing; a right click steps up.
+  changes.clear();
+  Mouse(levels.ValueLabel(1), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(3, 3));
+  Mouse(levels.ValueLabel(1), QEvent::MouseButtonPress, Qt::RightButton, QPoint(3, 3));
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{1, 1}}));
+  // The low cut dragged past its last stop sits on it with its top value.
+  changes.clear();
+  Drag(&cuts, cuts.KnobRect(0).center(), cuts.KnobRect(0).center() + QPoint(300, 0));
+  EXPECT_EQ(cuts.Value(0), 10);
+  EXPECT_EQ(cuts.KnobRect(0).left(), curvex::kLowCutStops[10] - 6);
+  // The knob dragged from the top through the lower right to its end.
+  Drag(&knob, QPoint(26, 6), QPoint(32, 50));
+  EXPECT_EQ(knob.Value(), 40);
+  EXPECT_EQ(changes.back(), std::make_pair(20, 40));
+  // Off: "off" in every label, no input.
+  levels.SetEnabled(false);
+  EXPECT_EQ(levels.ValueLabel(3)->text(), QStringLiteral("off"));
+  changes.clear();
+  Drag(&levels, levels.KnobRect(0).center(), levels.KnobRect(0).center() - QPoint(0, 50));
+  EXPECT_TRUE(changes.empty());
+  // The highlight alternates its two bars; Restore hides it.
+  cuts.ToggleColour(2);
+  EXPECT_EQ(cuts.HighlightedKnob(), 2);
+  const int first = cuts.HighlightIndex();
+  cuts.ToggleColour(2);
+  EXPECT_NE(cuts.HighlightIndex(), first);
+  cuts.RestoreColour(2);
+  EXPECT_EQ(cuts.HighlightedKnob(), -1);
+  knob.SetTFormat(262);
+  knob.SetValue(35);
+  EXPECT_EQ(knob.ValueLabel()->text(), QStringLiteral("35"));
+}
+
+// ---- the window ----
+
+struct WindowRig {
+  explicit WindowRig(int model, const std::function<void(Patch&)>& fill) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    owner.model = model;
+    fill(owner.patch);
+    plugIn = std::make_unique<curvex::PlugIn>(state);
+    plugIn->Interface(&host);
+    plugIn->Owner(&owner);
+    plugIn->Title(QStringLiteral("set.syx > U01-1 Lead"));
+    form = dynamic_cast<curvex::EQForm*>(state.EQForm.get());
+  }
+  ~WindowRig() { plugIn->Quit(); }
+  plugins::FakeHostObject host;
+  Owner owner;
+  CurvexState state;
+  std::unique_ptr<curvex::PlugIn> plugIn;
+  curvex::EQForm* form = nullptr;
+};
+
+TEST(CurvexWindow, ThePlotPutsZeroAt130AndA12dBPeak96PixelsAbove) {
+  WindowRig w(8, [](Patch& p) {
+    GT8Patch(p, 0, 0, 0, 0);
+    p[201] = 17;  // low-mid at 1 kHz
+    p[203] = 32;  // +12 dB
+  });
+  ASSERT_NE(w.form, nullptr);
+  w.form->show();
+  const QImage plot = w.form->EQplot->grab().toImage();
+  const QColor eq(0xF0, 0xF0, 0x60);
+  EXPECT_EQ(w.form->Rules().PlotScale(), 1);
+  EXPECT_EQ(plot.pixelColor(32 + 238, 130 - 96), eq);
+  EXPECT_EQ(plot.pixelColor(32, 130), eq);  // 20 Hz: flat
+  EXPECT_NE(plot.pixelColor(32 + 238, 130), eq);
+  testing::SavePicture(*w.form, "curvex-window-gt8-peak.png");
+}
+
+TEST(CurvexWindow, PicturesOfTheWindowTheReadoutAndTheDialog) {
+  WindowRig six(6, [](Patch& p) {
+    p[82] = 1;
+    for (int k = 0; k < 9; ++k) p[size_t(84 + k)] = k == 1 ? 8 : k == 2 || k == 5 ? 2 : k == 4 ? 15 : 20;
+    p[84] = 26;  // low +6
+    p[90] = 12;  // high-mid -8
+    p[93] = 1;
+    p[95] = 15;  // the SEQ, on
+    for (int k = 0; k < 9; ++k) p[size_t(208 + k)] = k == 1 ? 3 : k == 4 ? 12 : k == 2 || k == 5 ? 1 : 20;
+    p[211] = 30;
+  });
+  ASSERT_NE(six.form, nullptr);
+  six.form->show();
+  EXPECT_TRUE(six.form->FreqSlider->isVisible());
+  EXPECT_FALSE(six.form->CutSlider->isVisible());
+  EXPECT_EQ(six.form->height(), 399);
+  six.form->Rules().PressCurveButton(3);  // the opening curves too
+  testing::SavePicture(*six.form, "curvex-window-gt6.png");
+
+  WindowRig ten(10, [](Patch& p) {
+    p[240] = 1;
+    const int eq[] = {3, 24, 8, 2, 28, 22, 1, 14, 20, 6, 20};
+    for (int k = 0; k < 11; ++k) p[size_t(241 + k)] = uint8_t(eq[k]);
+    p[726] = 1;
+    p[727] = 6;
+    const int seq[] = {0, 20, 12, 3, 32, 17, 2, 20, 16, 9, 20};
+    for (int k = 0; k < 11; ++k) p[size_t(814 + k)] = uint8_t(seq[k]);
+    p[256] = 0;
+    p[257] = 4;
+  });
+  ASSERT_NE(ten.form, nullptr);
+  ten.form->show();
+  EXPECT_TRUE(ten.form->CutSlider->isVisible());
+  EXPECT_EQ(ten.form->height(), 445);
+  testing::SavePicture(*ten.form, "curvex-window-gt10.png");
+  // The readout of a click on the plot.
+  QTest::mouseClick(ten.form->EQplot, Qt::LeftButton, {}, QPoint(300, 100));
+  ASSERT_TRUE(ten.form->EQLabel->isVisible());
+  EXPECT_TRUE(ten.form->EQLabel->toPlainText().startsWith(QStringLiteral("f = ")));
+  testing::SavePicture(*ten.form, "curvex-window-gt10-readout.png");
+  // The restore dialog, FX2 ticked.
+  bool asked = false;
+  ten.form->runRestoreDialog = [&](curvex::RestoreDialog& d) {
+    asked = true;
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Tonecurve"));
+    EXPECT_TRUE(d.boxes[2].Enabled());
+    EXPECT_TRUE(d.boxes[1].Enabled());  // FX1: claimed
+    d.boxes[2].ClickOn(0);
+    testing::SavePicture(d, "curvex-restore-dialog-gt10.png");
+    QTest::mouseClick(d.OKButton, Qt::LeftButton, {}, QPoint(10, 10));
+    return d.Mask();
+  };
+  QTest::mousePress(ten.form->CtrlButton[1], Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(ten.form->CtrlButton[1], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(ten.state.RestoreMask, 2);
+  EXPECT_EQ(ten.host.calls, (QStringList{SendEx(0x60000600, 2, 10), SendEx(0x60000658, 11, 10)}));
+}
+
+}  // namespace
+}  // namespace tnr
+
+#include "CurvexWindowTest.moc"
