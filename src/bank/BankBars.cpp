@@ -10,7 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "shell/BarThemes.h"
+#include "foundation/BarThemes.h"
 
 namespace tnr {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bank/BankCommandState.h"
-#include "shell/PlugInHost.h"
+#include "bank/BankAddIns.h"
 
 class QAction;
 class QMainWindow;

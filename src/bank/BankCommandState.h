@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/CommandIds.h"
+#include "documents/CommandIds.h"
 
 namespace tnr {
 

@@ -5,7 +5,7 @@
 #include "bank/PatchInfoForm.h"
 #include "bank/StepWindow.h"
 #include "bank/SyxForm.h"
-#include "platform/MidiPort.h"
+#include "midi/MidiPort.h"
 
 namespace tnr {
 

@@ -4,9 +4,10 @@
 // patch the unit plays. Plain code, so that tests drive it without a window.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
-#include "files/DocumentHost.h"
+#include "documents/DocumentHost.h"
 
 namespace tnr {
 
@@ -123,6 +124,9 @@ struct BankWindowsState {
   std::array<const BankDocument*, 5> LastWindowOfModel{};
   std::array<int32_t, 5> BankWindowHeights{};
   bool ActiveWindowIsGT10 = false;
+  // Told each time a window's activation sets ActiveWindowIsGT10: the unit's CTL pedal steps the
+  // editor's focus backwards while a GT-10 window was activated last. Empty: nobody is told.
+  std::function<void(bool gt10)> ActiveWindowIsGT10Set;
 
   // `doc` has sent its patch to the unit: it is the window of its model now.
   void PatchSent(const BankDocument& doc);

@@ -11,8 +11,8 @@
 #include "controls/CheckGlyph.h"
 #include "controls/HoverHost.h"
 #include "model/Ansi.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

@@ -7,7 +7,7 @@
 #include "bank/CategoryFilter.h"
 #include "controls/CheckRadio.h"
 #include "files/HelpTopics.h"
-#include "shell/Appearance.h"
+#include "foundation/Appearance.h"
 
 class QLineEdit;
 class QLabel;

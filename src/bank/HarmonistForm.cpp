@@ -8,7 +8,7 @@
 #include "bank/BankDocument.h"
 #include "files/HelpTopics.h"
 #include "model/Ansi.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

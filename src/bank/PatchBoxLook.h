@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bank/PatchGridLayout.h"
-#include "shell/Themes.h"
+#include "foundation/Themes.h"
 
 namespace tnr {
 

@@ -10,8 +10,8 @@
 #include "controls/Heading.h"
 #include "files/HelpTopics.h"
 #include "model/Ansi.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

@@ -19,7 +19,7 @@
 #include "bank/PatchMime.h"
 #include "model/Ansi.h"
 #include "model/ModelCodes.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 namespace {

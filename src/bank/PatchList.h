@@ -9,8 +9,8 @@
 #include "bank/PatchBoxLook.h"
 #include "bank/PatchDrag.h"
 #include "bank/PatchGridLayout.h"
-#include "shell/SystemInfo.h"
-#include "shell/Themes.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/Themes.h"
 
 class QDrag;
 

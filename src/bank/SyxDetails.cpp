@@ -18,9 +18,9 @@
 #include "bank/PatchMime.h"
 #include "controls/Button.h"
 #include "files/HelpTopics.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
-#include "shell/Themes.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
+#include "foundation/Themes.h"
 
 namespace tnr {
 

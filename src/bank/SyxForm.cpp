@@ -24,9 +24,9 @@
 #include "files/HelpTopics.h"
 #include "model/Ansi.h"
 #include "model/ModelCodes.h"
-#include "shell/ProgramArt.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ProgramArt.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 
@@ -419,6 +419,7 @@ void SyxForm::Activated() {
   if (PatchEditorWindow& editor = services_.commands.editor; editor.IsVisible()) editor.TakeFocus();
   if (services_.categories.FilterForm) PlaceFilterForm();
   services_.shared.ActiveWindowIsGT10 = doc_.PatchFormat() == kGT10;
+  if (services_.shared.ActiveWindowIsGT10Set) services_.shared.ActiveWindowIsGT10Set(services_.shared.ActiveWindowIsGT10);
   services_.host.WindowActivated(*this);
   // A patch only shown by the load is not the unit's to play until the user picks it.
   if (!doc_.CurrentUnplayed() && services_.shared.Activated(doc_)) doc_.ReSendData();

@@ -15,11 +15,11 @@
 #include "bank/BankDocument.h"
 #include "bank/BankWindowRules.h"
 #include "bank/PatchList.h"
-#include "files/DocumentHost.h"
+#include "documents/DocumentHost.h"
 #include "files/OpenFile.h"
-#include "shell/Appearance.h"
-#include "shell/CommonDialogs.h"
-#include "shell/DocumentWindows.h"
+#include "foundation/Appearance.h"
+#include "foundation/CommonDialogs.h"
+#include "documents/DocumentWindows.h"
 
 class QLabel;
 class QSizeGrip;

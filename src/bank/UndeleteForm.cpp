@@ -7,8 +7,8 @@
 #include "bank/SyxDetails.h"
 #include "controls/Button.h"
 #include "model/Ansi.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

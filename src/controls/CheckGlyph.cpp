@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "model/Ansi.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

@@ -5,7 +5,7 @@
 
 #include "controls/ValueArt.h"
 #include "model/Ansi.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

@@ -8,7 +8,7 @@
 #include "controls/ButtonModel.h"
 #include "controls/Twips.h"
 #include "controls/ValueModel.h"
-#include "shell/Themes.h"
+#include "foundation/Themes.h"
 
 namespace tnr {
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 
@@ -21,7 +21,10 @@ void HoverHost::Add(const Entry& entry) {
   entries_.push_back(entry);
   entry.widget->setMouseTracking(true);
   entry.widget->installEventFilter(this);
-  if (entry.label) entry.label->installEventFilter(this);
+  if (!entry.label) return;
+  // Qt hands a caption no move without a button unless it tracks the mouse.
+  if (captionsHover_) entry.label->setMouseTracking(true);
+  entry.label->installEventFilter(this);
 }
 
 void HoverHost::AddChoice(CheckGlyph* img, CheckLabel* lbl, cCheckRadio* group, int16_t index) {
@@ -45,7 +48,11 @@ bool HoverHost::eventFilter(QObject* watched, QEvent* event) {
       const QPointF pos = widget == window_ ? me->position() : widget->mapTo(window_, me->position());
       // The window sees every move first, as it would with the mouse captured.
       if (captured_) hover_.CheckHover(static_cast<float>(pos.x() * kTwipsPerPixel), static_cast<float>(pos.y() * kTwipsPerPixel));
-      if (const Entry* e = EntryOf(widget)) hover_.BeginHover(e->picture, this, e->label, e->group, e->index);
+      const Entry* e = EntryOf(widget);
+      if (!e && captionsHover_)
+        for (const Entry& c : entries_)
+          if (c.label && c.label == widget) e = &c;
+      if (e) hover_.BeginHover(e->picture, this, e->label, e->group, e->index);
       return false;
     }
     case QEvent::Leave:

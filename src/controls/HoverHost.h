@@ -29,6 +29,10 @@ class HoverHost : public QObject, public HoverWindow {
   void AddImageButton(ImageButton* img, CheckLabel* lbl = nullptr);
 
   bool HoldsCapture() const { return captured_; }
+  // A move over a choice's caption starts the hover of its choice as a move over its picture
+  // does (a group's heading is no choice's caption and starts none). Off until set; set it before
+  // adding the choices.
+  void SetCaptionsHover(bool on) { captionsHover_ = on; }
 
   void CaptureMouse() override { captured_ = true; }
   void ReleaseMouse() override { captured_ = false; }
@@ -54,6 +58,7 @@ class HoverHost : public QObject, public HoverWindow {
   HoverCapture& hover_;
   std::vector<Entry> entries_;
   bool captured_ = false;
+  bool captionsHover_ = false;
 };
 
 }  // namespace tnr

@@ -10,7 +10,7 @@
 
 #include "controls/KeyCodes.h"
 #include "model/Ansi.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

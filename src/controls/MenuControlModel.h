@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Themes.h"
+#include "foundation/Themes.h"
 
 namespace tnr {
 

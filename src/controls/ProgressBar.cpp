@@ -5,7 +5,7 @@
 #include <QPainterPath>
 
 #include "model/Ansi.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

@@ -2,7 +2,7 @@
 #include <QWidget>
 
 #include "controls/ProgressBarModel.h"
-#include "shell/SystemInfo.h"
+#include "foundation/SystemInfo.h"
 
 namespace tnr {
 

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <cmath>
 
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

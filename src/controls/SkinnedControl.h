@@ -6,7 +6,7 @@ class QMouseEvent;
 
 #include "controls/ButtonModel.h"
 #include "controls/Twips.h"
-#include "shell/SystemInfo.h"
+#include "foundation/SystemInfo.h"
 
 namespace tnr {
 

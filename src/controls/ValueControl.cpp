@@ -3,20 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "model/ValueFormatter.h"
-
 namespace tnr {
 
 std::string ValueTextOf(const ValueTextFunction& text, int32_t value, int32_t tFormat, int32_t pType) {
   if (text) return text(value, tFormat, pType);
   return std::to_string(value);
-}
-
-ValueTextFunction ProgramValueText(const ValueFormatter& formatter) {
-  return [&formatter](int32_t value, int32_t tFormat, int32_t pType) {
-    int32_t code = 0;
-    return formatter.FormatValueText(value, tFormat, pType, code);
-  };
 }
 
 int32_t FloorTo32(double x) {

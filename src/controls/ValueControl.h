@@ -7,10 +7,9 @@
 
 #include "controls/ButtonModel.h"
 #include "controls/Twips.h"
+#include "model/ValueFormatter.h"
 
 namespace tnr {
-
-class ValueFormatter;
 
 // The display text (ANSI) of a value, given the control's format index and model code. The
 // program formats with its ValueFormatter; a plug-in asks its host, which applies the same one.
@@ -20,8 +19,14 @@ using ValueTextFunction = std::function<std::string(int32_t value, int32_t tForm
 std::string ValueTextOf(const ValueTextFunction& text, int32_t value, int32_t tFormat, int32_t pType);
 
 // The program's value texts: the format index looks up the patch byte's display code (a number
-// outside the model's bytes is the code itself).
-ValueTextFunction ProgramValueText(const ValueFormatter& formatter);
+// outside the model's bytes is the code itself). Inline, so that the widget library does not carry
+// the program's formatter and the tables behind it.
+inline ValueTextFunction ProgramValueText(const ValueFormatter& formatter) {
+  return [&formatter](int32_t value, int32_t tFormat, int32_t pType) {
+    int32_t code = 0;
+    return formatter.FormatValueText(value, tFormat, pType, code);
+  };
+}
 
 // floor(x), held within the 32-bit range: a value far outside a control's range must place its
 // cap off the groove, not wrap round onto it.

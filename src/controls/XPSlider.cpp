@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "controls/ControlShading.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

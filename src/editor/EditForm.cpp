@@ -26,9 +26,9 @@
 #include "editor/EditorArt.h"
 #include "model/Ansi.h"
 #include "model/ModelFacts.h"
-#include "shell/ProgramArt.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ProgramArt.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 
@@ -166,15 +166,7 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
   state_.page.SetView(this);
   // Qt's event handlers of the window take the place of a hooked window procedure.
   MakeHover();
-  // The page model keeps what the user turned the knobs and faders to.
-  for (int i = 0; i < PageModel::kKnobs; ++i)
-    connect(RKnob1[i], &RKnob::Change, this, [this, i](int32_t v) { state_.page.KnobTurned(i, v); });
-  for (int i = 0; i < PageModel::kSliders; ++i)
-    connect(VSlider1[i], &VSlider::Change, this, [this, i](int32_t v) { state_.page.SliderMoved(i, v); });
-  for (int i = 0; i < PageModel::kRanges; ++i) {
-    DblVSlider* d = i == 0 ? DblVSlider1 : DblVSlider2;
-    connect(d, &DblVSlider::Change, this, [this, i, d] { state_.page.RangeMoved(i, d->MinValue(), d->MaxValue()); });
-  }
+  ConnectEditing();
   // A move over the page's background counts as one over the bare window. Qt drops the moves of a
   // widget that does not track the mouse, so it tracks it.
   BackImage->setMouseTracking(true);
@@ -190,6 +182,52 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
 
 // The check objects refer to pictures and captions that go with the window: they go first.
 EditForm::~EditForm() { Unload(); }
+
+// What the user moves reaches the editing rules: the page model keeps the value a knob or fader
+// shows, the handler writes it into the patch and sends it; the pointer over a knob or fader
+// makes it the wheel's; the arrows scroll the type selector; a press on the chain area commits
+// the name entries.
+void EditForm::ConnectEditing() {
+  editing_ = std::make_unique<EditingParts>(state_, services_.link, services_.data, services_.formatter);
+  editing_->Install(this);
+  LiveEditing& live = editing_->live;
+  for (int i = 0; i < PageModel::kKnobs; ++i) {
+    connect(RKnob1[i], &RKnob::Change, this, [this, i, &live](int32_t v) {
+      state_.page.KnobTurned(i, v);
+      live.RKnob1_Change(static_cast<int16_t>(i), v);
+    });
+    connect(RKnob1[i], &RKnob::MouseMove, this,
+            [&live, i] { live.PointerOver({PageControlKind::kKnob, static_cast<int16_t>(i)}); });
+  }
+  for (int i = 0; i < PageModel::kSliders; ++i) {
+    connect(VSlider1[i], &VSlider::Change, this, [this, i, &live](int32_t v) {
+      state_.page.SliderMoved(i, v);
+      live.VSlider1_Change(static_cast<int16_t>(i), v);
+    });
+    connect(VSlider1[i], &VSlider::MouseMove, this,
+            [&live, i] { live.PointerOver({PageControlKind::kSlider, static_cast<int16_t>(i)}); });
+  }
+  for (int i = 0; i < PageModel::kRanges; ++i) {
+    DblVSlider* d = i == 0 ? DblVSlider1 : DblVSlider2;
+    connect(d, &DblVSlider::Change, this, [this, i, d] { state_.page.RangeMoved(i, d->MinValue(), d->MaxValue()); });
+    connect(d, &DblVSlider::MouseMove, this,
+            [&live, i] { live.PointerOver({PageControlKind::kRange, static_cast<int16_t>(i)}); });
+  }
+  TypeSelector& types = editing_->types;
+  connect(LeftScroll, &ClickLabel::Click, this, [&types] { types.LeftScroll_Click(); });
+  connect(RightScroll, &ClickLabel::Click, this, [&types] { types.RightScroll_Click(); });
+  connect(LeftScroll, &ClickLabel::DblClick, this, [&types] { types.LeftScroll_DblClick(); });
+  connect(RightScroll, &ClickLabel::DblClick, this, [&types] { types.RightScroll_DblClick(); });
+  connect(LeftScroll, &ClickLabel::MouseDown, this,
+          [&types](Qt::MouseButton b) { types.Scroll_MouseDown(true, b == Qt::LeftButton); });
+  connect(RightScroll, &ClickLabel::MouseDown, this,
+          [&types](Qt::MouseButton b) { types.Scroll_MouseDown(false, b == Qt::LeftButton); });
+  for (ClickLabel* arrow : {LeftScroll, RightScroll})
+    connect(arrow, &ClickLabel::MouseUp, this, [&types] { types.Scroll_MouseUp(); });
+  MasterFrame->installEventFilter(this);
+}
+
+EditTarget* EditForm::PedalTarget() { return isVisible() && !state_.Unloaded() ? this : nullptr; }
 
 void EditForm::MakeTypeSelector() {
   SubFxFrame = Named(new QFrame(this), "SubFxFrame");
@@ -422,6 +460,7 @@ void EditForm::MakeSelectorAndButtons() {
 
 void EditForm::MakeHover() {
   hoverHost_ = std::make_unique<HoverHost>(this, services_.hover ? *services_.hover : ownHover_);
+  hoverHost_->SetCaptionsHover(true);
   // Every choice of the page's check objects and of the type selector lights under the pointer
   // and takes its click from the window.
   const auto checks = state_.PageChecks();
@@ -590,6 +629,7 @@ void EditForm::mouseMoveEvent(QMouseEvent* event) {
 
 bool EditForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == BackImage && event->type() == QEvent::MouseMove) state_.MovedOverBareWindow();
+  if (watched == MasterFrame && event->type() == QEvent::MouseButtonPress) CommitNameEntries();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -723,7 +763,11 @@ void EditForm::Unload() {
 }
 
 void EditForm::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !state_.Unloaded()) state_.Activate();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !state_.Unloaded()) {
+    state_.Activate();
+    // The pedals no longer edit: no control keeps the focus highlight.
+    editing_->focus.StopBlink();
+  }
   QWidget::changeEvent(event);
 }
 
@@ -743,6 +787,92 @@ void EditForm::paintEvent(QPaintEvent*) {
   const int32_t width = Tw(this->width()), height = Tw(this->height());
   PaintGradient(&p, 0, top, width, divider, kUpperBandTop, kUpperBandBottom, kGradientTopToBottom);
   PaintGradient(&p, 0, divider, width, height, kLowerBandTop, kLowerBandBottom, kGradientTopToBottom);
+}
+
+// ---- what the editing rules show ----
+
+namespace {
+
+// The selected block's caption and the lit assign captions: white on this blue.
+constexpr OleColour kSelectedBack = 0xDF8760;
+
+void ShowSelected(QLabel* l, bool selected) {
+  SetTextColour(l, selected ? Qt::white : Qt::black);
+  if (selected) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, ToQColor(kSelectedBack));
+    l->setPalette(p);
+  }
+  l->setAutoFillBackground(selected);
+}
+
+}  // namespace
+
+void EditForm::ToggleColour(PageControlRef c) {
+  if (c.kind == PageControlKind::kKnob && c.index >= 0 && c.index < PageModel::kKnobs) RKnob1[c.index]->ToggleColour();
+  if (c.kind == PageControlKind::kSlider && c.index >= 0 && c.index < PageModel::kSliders)
+    VSlider1[c.index]->ToggleColour();
+}
+
+void EditForm::RestoreColour(PageControlRef c) {
+  if (c.kind == PageControlKind::kKnob && c.index >= 0 && c.index < PageModel::kKnobs) RKnob1[c.index]->RestoreColour();
+  if (c.kind == PageControlKind::kSlider && c.index >= 0 && c.index < PageModel::kSliders)
+    VSlider1[c.index]->RestoreColour();
+}
+
+void EditForm::ScrollControl(PageControlRef c, int32_t amnt) {
+  switch (c.kind) {
+    case PageControlKind::kKnob:
+      if (c.index >= 0 && c.index < PageModel::kKnobs) RKnob1[c.index]->Scroll(amnt);
+      break;
+    case PageControlKind::kSlider:
+      if (c.index >= 0 && c.index < PageModel::kSliders) VSlider1[c.index]->Scroll(amnt);
+      break;
+    case PageControlKind::kRange:
+      if (c.index == 0 || c.index == 1) (c.index == 0 ? DblVSlider1 : DblVSlider2)->Scroll(amnt);
+      break;
+    case PageControlKind::kNone: break;
+  }
+}
+
+void EditForm::CommitNameEntries() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == NameEntry || focus == Category) Heading1->setFocus(Qt::OtherFocusReason);
+}
+
+int32_t EditForm::AssignSourcePosition() const { return Combo4->currentIndex(); }
+
+void EditForm::ShowBlockSwitch(int block, bool on) {
+  if (block >= 0 && block < kEditorBlocks) OnOff2[block]->setPixmap(ButtPic[on ? 1 : 0]);
+}
+
+void EditForm::ShowBlockCaption(int block, bool selected) {
+  if (block >= 0 && block < kEditorBlocks) ShowSelected(FxSelLabel[block], selected);
+}
+
+void EditForm::ShowTypeSelector(bool visible, bool arrows) {
+  LeftScroll->setVisible(arrows);
+  RightScroll->setVisible(arrows);
+  SubFxFrame->setVisible(visible);
+}
+
+int32_t EditForm::TypeSelectorBottom() const { return Tw(SubFxFrame->y() + SubFxFrame->height()); }
+
+void EditForm::PlaceTypeCaptions(int32_t offset, int32_t helpTopic, bool plain) {
+  for (size_t i = 0; i < SubFxLabel.size(); ++i) {
+    SubFxLabel[i]->move(SubFxImage[i]->x() + Px(offset), SubFxLabel[i]->y());
+    SubFxImage[i]->SetHelpId(helpTopic);
+    if (plain) ShowSelected(SubFxLabel[i], false);
+  }
+}
+
+void EditForm::LightTypeCaption(int choice, bool lit) {
+  if (choice >= 0 && choice < static_cast<int>(SubFxLabel.size())) ShowSelected(SubFxLabel[choice], lit);
+}
+
+void EditForm::ShowArrows(bool leftActive, bool rightActive) {
+  LeftScroll->setPixmap(ScrollImages[leftActive ? 2 : 0]);
+  RightScroll->setPixmap(ScrollImages[rightActive ? 3 : 1]);
 }
 
 }  // namespace tnr

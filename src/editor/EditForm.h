@@ -12,10 +12,13 @@
 #include "bank/BankWindowServices.h"
 #include "controls/HoverCapture.h"
 #include "controls/ValueControl.h"
+#include "editor/EditingParts.h"
+#include "editor/EditingView.h"
 #include "editor/EditorShapes.h"
 #include "editor/EditorState.h"
-#include "shell/Appearance.h"
-#include "shell/SystemInfo.h"
+#include "foundation/Appearance.h"
+#include "foundation/SystemInfo.h"
+#include "midi/MidiInput.h"
 
 class QLineEdit;
 class QScrollBar;
@@ -33,6 +36,7 @@ class MidiLink;
 class RKnob;
 class TimerFactory;
 class VSlider;
+class ValueFormatter;
 struct ProgramData;
 
 // What the program gives the editor window: one object each, owned by the application.
@@ -47,21 +51,27 @@ struct EditFormServices {
   // The program's one hover highlight (nullptr: the window keeps its own) and its help window.
   HoverCapture* hover = nullptr;
   std::function<void(int32_t topic)> showHelp = nullptr;
+  // The program's value formatter, whose sign the pre-amp pages set; nullptr: none to set.
+  ValueFormatter* formatter = nullptr;
 };
 
 // The one patch editor window: the type selector along the top, the parameter page in its frame
 // (or the effect chain and patch name on the master pages), the block selector and the buttons
 // below. It edits one patch of a bank window in its own buffer (EditorState) and is hidden, never
 // destroyed, when editing ends; the program unloads it at shut-down. Its two grey bands are fixed
-// and do not follow the colour theme.
+// and do not follow the colour theme. Every knob, fader, check box and type choice the user moves
+// is written into the buffer and reaches the unit at once (EditingParts); while it is shown the
+// unit's pedals edit its page.
 //
 // The controls are public: the page builder and the editing parts place, bind and read them. An
 // array of the design's controls keeps the design's indices (missing ones are nullptr).
 class EditForm : public QWidget,
                  public PatchEditorWindow,
                  public AppearanceWindow,
+                 public EditTarget,
                  private EditorView,
-                 private PageView {
+                 private PageView,
+                 private EditingView {
   Q_OBJECT
  public:
   // The client area, twips.
@@ -80,6 +90,15 @@ class EditForm : public QWidget,
   EditorState& State() { return state_; }
   const EditorState& State() const { return state_; }
   EditorHooks& Hooks() { return state_.hooks; }
+  // The value handlers, the pedals' focus, the block selector and the type selector.
+  EditingParts& Editing() { return *editing_; }
+
+  // What the unit's pedals drive: this window while it is shown, else nothing.
+  EditTarget* PedalTarget();
+  // EditTarget: the pedals move the blinking focus over the page and set the focused control.
+  void EditForwards() override { editing_->focus.EditForwards(); }
+  void EditBackwards() override { editing_->focus.EditBackwards(); }
+  void EditValue(uint8_t value) override { editing_->focus.EditValue(value); }
 
   // The bank window of the patch being edited; nullptr before the first load and after that
   // window has closed.
@@ -198,6 +217,21 @@ class EditForm : public QWidget,
                 bool canStep) override;
   void ReleaseGTEdit() override;
 
+  // EditingView
+  void ToggleColour(PageControlRef control) override;
+  void RestoreColour(PageControlRef control) override;
+  void ScrollControl(PageControlRef control, int32_t amnt) override;
+  void CommitNameEntries() override;
+  int32_t AssignSourcePosition() const override;
+  void ShowBlockSwitch(int block, bool on) override;
+  void ShowBlockCaption(int block, bool selected) override;
+  void ShowTypeSelector(bool visible, bool arrows) override;
+  int32_t TypeSelectorBottom() const override;
+  void PlaceTypeCaptions(int32_t offset, int32_t helpTopic, bool plain) override;
+  void LightTypeCaption(int choice, bool lit) override;
+  void ShowArrows(bool leftActive, bool rightActive) override;
+  void ConnectEditing();
+
   void MakeTypeSelector();
   void MakePage();
   void MakeChainArea();
@@ -210,6 +244,8 @@ class EditForm : public QWidget,
 
   EditFormServices services_;
   EditorState state_;
+  // Its rules refer to the state and the link; they go before the state.
+  std::unique_ptr<EditingParts> editing_;
   HoverCapture ownHover_;
   // After the check objects, which it refers to; it goes before them at the unload.
   std::unique_ptr<HoverHost> hoverHost_;

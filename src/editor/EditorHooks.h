@@ -60,6 +60,10 @@ struct EditorHooks {
 
   // The preset list of the page just built.
   std::function<void()> SetUpPagePresets;
+  // An edit made the page's values no longer those of the preset named in the heading.
+  std::function<void()> UpdatePresetIndicator;
+  // The pedals' blinking focus put on the page's first knob or fader (the editor link went on).
+  std::function<void()> StartEditFocusBlink;
 };
 
 // Calls a hook when it is filled.

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 
@@ -61,9 +61,21 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
+// The second press of a double click is no press of its own and its release no click: a quick
+// double click on a block selects it and does not switch it off again.
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    doubleClicked_ = true;
+    emit DblClick();
+  }
+  event->accept();
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   emit MouseUp(event->button());
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Click();
+  const bool second = doubleClicked_ && event->button() == Qt::LeftButton;
+  if (event->button() == Qt::LeftButton) doubleClicked_ = false;
+  if (!second && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Click();
   event->accept();
 }
 

@@ -56,13 +56,19 @@ class ClickLabel : public QLabel {
   explicit ClickLabel(QWidget* parent = nullptr);
 
  signals:
+  // A left release over the label; the second press of a double click gives DblClick instead.
   void Click();
+  void DblClick();
   void MouseDown(Qt::MouseButton button);
   void MouseUp(Qt::MouseButton button);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool doubleClicked_ = false;
 };
 
 // A drop-down list that a preset window locks: its choice then stays as the program set it.

@@ -296,4 +296,37 @@ void PageModel::RangeMoved(int32_t index, int32_t minValue, int32_t maxValue) {
   ranges[static_cast<size_t>(index)].maxValue = maxValue;
 }
 
+void PageModel::SetKnobValue(int32_t index, int32_t value) {
+  if (index < 0 || index >= kKnobs) return;
+  knobs[static_cast<size_t>(index)].value = value;
+  Changed(PagePart::kKnob, index);
+}
+
+void PageModel::SetSliderValue(int32_t index, int32_t value) {
+  if (index < 0 || index >= kSliders) return;
+  sliders[static_cast<size_t>(index)].value = value;
+  Changed(PagePart::kSlider, index);
+}
+
+void PageModel::SetKnobTFormat(int32_t index, int32_t tFormat) {
+  if (index < 0 || index >= kKnobs) return;
+  knobs[static_cast<size_t>(index)].tFormat = tFormat;
+  Changed(PagePart::kKnob, index);
+}
+
+void PageModel::SetSliderToolTip(int32_t index, const std::string& tip) {
+  if (index < 0 || index >= kSliders) return;
+  sliders[static_cast<size_t>(index)].toolTip = tip;
+  Changed(PagePart::kSlider, index);
+}
+
+void PageModel::RedrawKnob(int32_t index) {
+  if (index >= 0 && index < kKnobs) Changed(PagePart::kKnob, index);
+}
+
+void PageModel::SetRangePictureVisible(bool visible) {
+  rangePictureVisible = visible;
+  Changed(PagePart::kRangePicture, 0);
+}
+
 }  // namespace tnr

@@ -18,8 +18,9 @@ namespace tnr {
 class EditorState;
 struct ProgramData;
 
-// A knob or fader of the page, by pool element.
-enum class PageControlKind : uint8_t { kNone, kKnob, kSlider };
+// A knob or fader of the page, by pool element (the assign page's range faders, 0 and 1, take
+// the wheel too).
+enum class PageControlKind : uint8_t { kNone, kKnob, kSlider, kRange };
 struct PageControlRef {
   PageControlKind kind = PageControlKind::kNone;
   int16_t index = 0;
@@ -179,6 +180,16 @@ class PageModel {
   void KnobTurned(int32_t index, int32_t value);
   void SliderMoved(int32_t index, int32_t value);
   void RangeMoved(int32_t index, int32_t minValue, int32_t maxValue);
+  // What the editing parts set on the page: a knob's or fader's value (as a pedal sets it; the
+  // control raises no change), a knob's bound byte, a fader's tool tip, a knob's text drawn again
+  // in the formatter's present state, the assign range picture shown or hidden. Elements outside
+  // the pools are ignored.
+  void SetKnobValue(int32_t index, int32_t value);
+  void SetSliderValue(int32_t index, int32_t value);
+  void SetKnobTFormat(int32_t index, int32_t tFormat);
+  void SetSliderToolTip(int32_t index, const std::string& tip);
+  void RedrawKnob(int32_t index);
+  void SetRangePictureVisible(bool visible);
 
   // The patch bytes of a model's patch (0 for a code that names no model).
   static int32_t TableSize(int32_t model);

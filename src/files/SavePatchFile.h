@@ -7,29 +7,16 @@
 
 #include "files/FileTypes.h"
 #include "files/PatchFileWriter.h"
+#include "files/SaveFilters.h"
 #include "files/UserMessages.h"
 #include "model/Outcome.h"
 
 namespace tnr {
 
-// Kinds of the patch save dialog: the patch-file filter alone, the four formats of a window of
-// the older models, and the five of a GT-10 window.
-constexpr int kSaveDialogPatchOnly = 0;
-constexpr int kSaveDialogFormats = 3;
-constexpr int kSaveDialogGT10Formats = 4;
-
 // Said before a librarian file is written: it is a copy for another program, not the window's file.
 inline constexpr const char* kLibrarianCopyText =
     "GT10 Librarian files carry no places, notes or patch bytes past 1500: the window stays "
     "unsaved.";
-
-struct SaveFilter {
-  std::string label;      // "Patch Files (*.syx)"
-  std::string extension;  // "syx"
-};
-
-// The filters of a dialog kind, in order (any kind other than 3 and 4 has the patch filter alone).
-std::vector<SaveFilter> SaveDialogFilters(int kind);
 
 // The file type that the 1-based filter index of a dialog kind stands for; kNone for none.
 FileTypeCode FileTypeOfFilter(int kind, int filterIndex);

@@ -4,7 +4,7 @@
 
 #include "files/FileHelpers.h"
 #include "model/Ansi.h"
-#include "platform/ZipReader.h"
+#include "files/ZipReader.h"
 
 namespace tnr {
 namespace {

@@ -8,7 +8,7 @@
 #include "midi/SysExParser.h"
 #include "model/Patch.h"
 #include "model/ValueFormatter.h"
-#include "platform/XlsxWorkbook.h"
+#include "files/XlsxWorkbook.h"
 
 namespace tnr {
 

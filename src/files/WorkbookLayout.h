@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/XlsxWorkbook.h"
+#include "files/XlsxWorkbook.h"
 
 namespace tnr {
 

@@ -11,7 +11,7 @@
 #include "midi/MidiLog.h"
 #include "midi/MidiSettings.h"
 #include "model/Settings.h"
-#include "platform/MidiPort.h"
+#include "midi/MidiPort.h"
 
 namespace tnr {
 

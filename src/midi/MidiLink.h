@@ -15,7 +15,7 @@
 #include "model/ModelFacts.h"
 #include "model/SystemDataStore.h"
 #include "model/Settings.h"
-#include "platform/MidiPort.h"
+#include "midi/MidiPort.h"
 
 namespace tnr {
 

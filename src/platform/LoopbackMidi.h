@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MidiPort.h"
+#include "midi/MidiPort.h"
 
 namespace tnr {
 

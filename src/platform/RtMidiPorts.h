@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/MidiPort.h"
+#include "midi/MidiPort.h"
 
 namespace tnr {
 

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "shell/StartupRules.h"
+#include "platform/HandOver.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>

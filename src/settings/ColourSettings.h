@@ -7,9 +7,9 @@
 
 #include "platform/Registry.h"
 #include "settings/SettingsPanelRules.h"
-#include "shell/Appearance.h"
-#include "shell/FontChoice.h"
-#include "shell/Themes.h"
+#include "foundation/Appearance.h"
+#include "foundation/FontChoice.h"
+#include "foundation/Themes.h"
 
 namespace tnr {
 

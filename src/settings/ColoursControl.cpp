@@ -8,10 +8,10 @@
 #include "controls/Button.h"
 #include "controls/CheckGlyph.h"
 #include "model/Ansi.h"
-#include "shell/CommonDialogs.h"
-#include "shell/FontDialog.h"
-#include "shell/MainMenuTables.h"
-#include "shell/ShellPainting.h"
+#include "foundation/CommonDialogs.h"
+#include "foundation/FontDialog.h"
+#include "foundation/PanelNames.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

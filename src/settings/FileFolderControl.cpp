@@ -12,9 +12,9 @@
 
 #include "controls/Button.h"
 #include "controls/CheckGlyph.h"
-#include "shell/CommonDialogs.h"
-#include "shell/MainWindowHost.h"
-#include "shell/ShellPainting.h"
+#include "foundation/CommonDialogs.h"
+#include "documents/DocumentHost.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

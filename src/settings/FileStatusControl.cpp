@@ -10,9 +10,9 @@
 
 #include "controls/Button.h"
 #include "controls/Heading.h"
-#include "shell/DetailPanel.h"
-#include "shell/MainMenuTables.h"
-#include "shell/ShellPainting.h"
+#include "foundation/DetailPanel.h"
+#include "foundation/PanelNames.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

@@ -16,7 +16,7 @@
 #include "files/UserMessages.h"
 #include "model/Ansi.h"
 #include "platform/Registry.h"
-#include "shell/ProgramVersion.h"
+#include "foundation/ProgramVersion.h"
 
 namespace tnr {
 

@@ -13,8 +13,8 @@
 #include "controls/CheckGlyph.h"
 #include "controls/Heading.h"
 #include "controls/HoverHost.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

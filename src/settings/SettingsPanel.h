@@ -7,7 +7,7 @@
 
 #include "controls/Twips.h"
 #include "settings/SettingsPanelRules.h"
-#include "shell/DetailPanel.h"
+#include "foundation/DetailPanel.h"
 
 namespace tnr {
 

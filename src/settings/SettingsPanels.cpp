@@ -2,7 +2,7 @@
 
 #include "settings/FileFolderControl.h"
 #include "settings/UserInfoControl.h"
-#include "shell/MainMenuTables.h"
+#include "foundation/PanelNames.h"
 
 namespace tnr {
 

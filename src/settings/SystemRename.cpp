@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "controls/Button.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

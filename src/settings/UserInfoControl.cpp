@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "controls/Button.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

@@ -16,12 +16,12 @@
 #include "bank/BankDetailsFactory.h"
 #include "bank/CategoryForm.h"
 #include "editor/EditForm.h"
-#include "files/DocumentServices.h"
+#include "documents/DocumentServices.h"
 #include "files/FileHelpers.h"
-#include "files/FileWindows.h"
-#include "files/TextForm.h"
-#include "files/ZipForm.h"
-#include "midi/MIDIConnectionsControl.h"
+#include "documents/FileWindows.h"
+#include "documents/TextForm.h"
+#include "documents/ZipForm.h"
+#include "transfer/MIDIConnectionsControl.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
 #include "model/Configuration.h"
@@ -38,12 +38,12 @@
 #include "shell/PlugInContract.h"
 #include "shell/PlugInHost.h"
 #include "shell/ProgramBankWindows.h"
-#include "shell/ProgramVersion.h"
+#include "foundation/ProgramVersion.h"
 #include "shell/HelpWindow.h"
 #include "shell/InfoControl.h"
 #include "shell/MainMenuTables.h"
 #include "shell/MenuForm.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 #include "shell/StartupRules.h"
 #include "shell/StartupStatusForm.h"
 
@@ -305,8 +305,10 @@ void Application::LoadPlugIns() {
   plugIns_ = std::make_unique<PlugInHost>(*interface_, messages_);
   mainAddIn_ = std::make_unique<MainAddInSide>(form_);
   if (!folders_.plugInsFolder.isEmpty()) plugIns_->LoadPlugIns(folders_.plugInsFolder);
-  // The running plug-in takes the unit's pedals and hears when the queue runs empty.
-  plugInConnection_ = std::make_unique<PlugInHostConnection>(*plugIns_, *link_, *input_);
+  // The running plug-in takes the unit's pedals and hears when the queue runs empty; without one
+  // the pedals edit the editor's page while the editor is shown.
+  plugInConnection_ = std::make_unique<PlugInHostConnection>(
+      *plugIns_, *link_, *input_, [this]() -> EditTarget* { return editor_ ? editor_->PedalTarget() : nullptr; });
   form_->systemDataAddIn = [this] { return plugIns_->SystemDataAddIn(); };
   form_->runAddIn = [this](int32_t number, int32_t format) { plugIns_->RunAddIn(*mainAddIn_, number, format); };
   form_->addInList = [this] {
@@ -332,6 +334,8 @@ void Application::MakeBankWindows() {
                        loaded_,    dialogs_,     font_,              bankState_,    *help_,    *plugIns_,
                        documentSettings_,        newWindowFormat_, folders_.programFolder};
   banks_ = std::make_unique<ProgramBankWindows>(c);
+  // The pedals' CTL switch steps the way the model of the window activated last asks.
+  bankState_.ActiveWindowIsGT10Set = [this](bool gt10) { input_->SetGT10Window(gt10); };
   // Every bank window shows its details panel beside the grid.
   BankDetailsServices details{themes_,
                               font_,
@@ -362,7 +366,8 @@ void Application::MakeEditor() {
                                                         ProgramValueText(*formatter_), &hover_,
                                                         [this](int32_t topic) {
                                                           if (help_) help_->ShowHelp(topic);
-                                                        }});
+                                                        },
+                                                        formatter_.get()});
   banks_->SetEditor(editor_.get());
 }
 

@@ -7,7 +7,7 @@
 #include "model/Configuration.h"
 #include "model/ModelFacts.h"
 #include "shell/MainMenuTables.h"
-#include "shell/OpenRules.h"
+#include "documents/OpenRules.h"
 
 namespace tnr {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Themes.h"
+#include "foundation/Themes.h"
 
 namespace tnr {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "files/FileHelpers.h"
-#include "shell/RecentFiles.h"
+#include "documents/RecentFiles.h"
 #include "shell/WebFavourites.h"
 
 namespace tnr {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "shell/DetailList.h"
-#include "shell/DocumentWindows.h"
+#include "documents/DocumentWindows.h"
 
 namespace tnr {
 

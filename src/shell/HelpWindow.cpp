@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "files/UserMessages.h"
-#include "shell/ProgramArt.h"
+#include "foundation/ProgramArt.h"
 
 namespace tnr {
 

@@ -11,8 +11,8 @@
 #include "model/SystemDataStore.h"
 #include "model/ValueFormatter.h"
 #include "shell/PlugInContract.h"
-#include "shell/SystemInfo.h"
-#include "shell/Themes.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/Themes.h"
 #include "shell/WebFavourites.h"
 
 namespace tnr {

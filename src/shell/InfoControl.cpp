@@ -8,9 +8,9 @@
 
 #include "controls/Button.h"
 #include "shell/MainMenuTables.h"
-#include "shell/ProgramArt.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ProgramArt.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <QString>
 
-#include "shell/DetailPanel.h"
-#include "shell/ProgramVersion.h"
-#include "shell/SystemInfo.h"
-#include "shell/Themes.h"
+#include "foundation/DetailPanel.h"
+#include "foundation/ProgramVersion.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/Themes.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/PanelNames.h"
+
 namespace tnr {
 
 // The main window's commands. The number, not an item's position, decides what runs; the detail
@@ -89,16 +91,5 @@ const char* CommandTitle(int32_t command);
 
 // The registered name of the panel a panel command shows; "" for the others.
 const char* CommandPanel(int32_t command);
-
-// Panel names of the detail area.
-inline constexpr const char* kInfoPanel = "Tonarium.InfoControl";
-inline constexpr const char* kConnectionsPanel = "Tonarium.MIDIConnectionsControl";
-inline constexpr const char* kUserInfoPanel = "Tonarium.UserInfoControl";
-inline constexpr const char* kFolderFilePanel = "Tonarium.FileFolderControl";
-inline constexpr const char* kColoursPanel = "Tonarium.ColoursControl";
-inline constexpr const char* kBulkReceivePanel = "Tonarium.BulkToPcControl";
-inline constexpr const char* kUpdateCheckPanel = "Tonarium.FileStatusControl";
-inline constexpr const char* kLoadOnePatchPanel = "Tonarium.LoadOnePatchControl";
-inline constexpr const char* kBulkSendPanel = "Tonarium.BulkFromPcControl";
 
 }  // namespace tnr

@@ -1,8 +1,8 @@
 #include "shell/MainWindowHost.h"
 
-#include "shell/DocumentWindows.h"
+#include "documents/DocumentWindows.h"
 #include "shell/MenuForm.h"
-#include "shell/RecentFiles.h"
+#include "documents/RecentFiles.h"
 #include "shell/ShutdownState.h"
 
 namespace tnr {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "files/DocumentHost.h"
+#include "documents/DocumentHost.h"
 
 namespace tnr {
 
@@ -10,13 +10,6 @@ class DocumentWindows;
 class MenuForm;
 class RecentFiles;
 struct ShutdownState;
-
-// The settings of the document windows that the program reads when it starts.
-struct DocumentSettings {
-  int32_t FileSavePrompts = 7;  // bit 1: a text held only in memory asks to be saved
-  bool ZipSingleClick = true;   // a zip entry opens on a single click
-  bool ClickBit16 = true;       // bit 16 of "Click": not acted on, kept to be written back
-};
 
 // The main window's side for the text and zip windows: its key table, the active document, the
 // refresh of the window lists after a window went, and the shut-down's flags.

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/Appearance.h"
+#include "foundation/Appearance.h"
 #include "shell/DetailList.h"
-#include "shell/DetailPanel.h"
+#include "foundation/DetailPanel.h"
 #include "shell/MainMenu.h"
 #include "shell/OpenCommands.h"
 #include "shell/DetailListView.h"

@@ -5,10 +5,10 @@
 
 #include "files/FileHelpers.h"
 #include "files/FileTypes.h"
-#include "shell/DetailPanel.h"
-#include "shell/DocumentWindows.h"
+#include "foundation/DetailPanel.h"
+#include "documents/DocumentWindows.h"
 #include "shell/MainMenuTables.h"
-#include "shell/RecentFiles.h"
+#include "documents/RecentFiles.h"
 
 namespace tnr {
 

@@ -139,6 +139,19 @@ inline constexpr std::array<ContractMember, 4> kFavouritesMembers{{
     {"Remove", MemberKind::kMethod, "Remove(int)", "bool"},
 }};
 
+// The members of the bank window (`SyxForm`) that a patch plug-in calls by name on its owner, in
+// slot order. Data(i) is byte i of the current patch, Data(i, j) offset j of block i of the model's
+// block layout; 255 without a current patch. SetData(i, j, b) writes the same places (j -1: byte
+// i) when b differs, and is ignored in a preset window. PlugInExiting tells the window the plug-in
+// has ended: a patch it changed is marked modified and shown again.
+inline constexpr std::array<ContractMember, 5> kBankWindowMembers{{
+    {"PatchFormat", MemberKind::kMethod, "PatchFormat()", "int"},  // the model code: 3, 5, 6, 8 or 10
+    {"Data", MemberKind::kMethod, "Data(int,int)", "int"},
+    {"Data", MemberKind::kMethod, "Data(int)", "int"},  // j left out: -1
+    {"SetData", MemberKind::kMethod, "SetData(int,int,int)", "void"},
+    {"PlugInExiting", MemberKind::kMethod, "PlugInExiting()", "void"},
+}};
+
 // What a class lacks of a member list, or has of another type or out of slot order: one line per
 // problem, none when it keeps the contract. Plug-in authors run it over their `PlugIn` class.
 inline QStringList ContractProblems(const QMetaObject& mo, std::span<const ContractMember> members) {

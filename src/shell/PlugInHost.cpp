@@ -18,7 +18,7 @@
 #include "midi/MidiLink.h"
 #include "model/Ansi.h"
 #include "shell/PlugInContract.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 

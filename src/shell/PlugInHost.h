@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/BankAddIns.h"
 #include "bank/BankWindowServices.h"
 #include "files/HelpTopics.h"
 #include "midi/MidiInput.h"
@@ -46,22 +47,6 @@ class AddInMainWindow {
   virtual void RestoreFocus() = 0;
 };
 
-// A bank window as a patch plug-in run from it needs it.
-class AddInBankWindow {
- public:
-  virtual ~AddInBankWindow() = default;
-  // The bank window object handed to the plug-in as its owner; the plug-in calls its Data,
-  // PatchFormat and PlugInExiting by name.
-  virtual QObject* AddInOwner() = 0;
-  virtual std::string Caption() const = 0;       // ANSI
-  virtual std::string PatchNumName() const = 0;  // ANSI
-  // Byte i of the current patch (j -1), or offset j of block i; 255 without a current patch.
-  virtual uint8_t Data(int i, int j) const = 0;
-  // Where the window lies, in twips, as the bank window's own view gives it (BankWindowView).
-  virtual BankWindowFrame Frame() const = 0;
-  virtual void RestoreFocus() = 0;
-};
-
 // A row of the main window's Add-ins list.
 struct AddInListRow {
   QString key;      // "PLG" and the plug-in's number; "PLG0" for the placeholder
@@ -78,12 +63,6 @@ struct AddInListing {
 
 // "   1.2.3   " for PackVersion(1, 2, 3); empty for 0.
 QString AddInVersionText(int32_t version);
-
-// A bank-window command for a patch plug-in: kCmdTools + i runs plug-in i.
-struct AddInCommand {
-  int id;
-  QString caption;
-};
 
 // The plug-ins of the program: found once at start-up, then run one at a time from the main
 // window or a bank window with the host object as their way back. Each use gets a new `PlugIn`

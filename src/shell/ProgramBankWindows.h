@@ -10,9 +10,9 @@
 #include "bank/BankCommands.h"
 #include "bank/BankWindows.h"
 #include "bank/SyxForm.h"
-#include "midi/BankTransferWindow.h"
-#include "midi/BulkToPc.h"
-#include "midi/TransferPanelParts.h"
+#include "bank/BankTransferWindow.h"
+#include "transfer/BulkToPc.h"
+#include "transfer/TransferPanelParts.h"
 #include "shell/Application.h"
 
 namespace tnr {

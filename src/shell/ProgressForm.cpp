@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "shell/CommonDialogs.h"
+#include "foundation/CommonDialogs.h"
 #include "controls/ProgressBar.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

@@ -2,8 +2,8 @@
 #include <QWidget>
 
 #include "shell/ProgressCounts.h"
-#include "shell/SystemInfo.h"
-#include "shell/Themes.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/Themes.h"
 
 class QLabel;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "shell/Appearance.h"
+#include "foundation/Appearance.h"
 #include "shell/MainMenu.h"
 
 namespace tnr {

@@ -1,8 +1,7 @@
 #pragma once
 // The rules of starting and stopping the program that need no window: the first run's copy of the
 // machine-wide defaults, the stored bank-window heights, recent files and window states, the
-// messages of a failed start and of MIDI devices that went, the path handed over by a second
-// start, and where a window whose stored place lies off every screen goes.
+// messages of a failed start and of MIDI devices that went, and where a window whose stored place lies off every screen goes.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,6 +12,7 @@
 
 #include "files/HelpTopics.h"
 #include "model/DataFiles.h"
+#include "platform/HandOver.h"
 
 namespace tnr {
 
@@ -77,32 +77,6 @@ std::string VanishedPortMessage(const MidiSettings& settings);
 // The file named on the command line: the text after a leading double quote up to the next one
 // (to the end when there is none), else the whole text.
 std::string CommandLinePath(const std::string& commandLine);
-
-// The message a second start sends: a 32-bit big-endian count of files, then for each file a
-// 32-bit big-endian length and that many bytes of its path (UTF-8 of the file system's name). No
-// files (a count of 0): the running program only comes forward. Empty paths are left out.
-inline constexpr uint32_t kHandOverCap = 4096;      // bytes of one path
-inline constexpr uint32_t kHandOverMaxFiles = 256;  // files of one message
-std::string EncodeHandOver(const std::vector<std::string>& paths);
-// Takes the bytes of one message as they arrive. Done once the whole message is in; Invalid for
-// more files or a longer path than the caps allow, an empty path, or a path holding a zero byte.
-class HandOverReader {
- public:
-  enum class State { kMore, kDone, kInvalid };
-  State Feed(std::string_view bytes);
-  State Current() const { return state_; }
-  const std::vector<std::string>& Paths() const { return paths_; }
-
- private:
-  // The next 32-bit number of the buffer from `pos_` on, when all four bytes are in.
-  bool TakeNumber(uint32_t& n);
-  State Invalid();
-  std::string buffer_;
-  size_t pos_ = 0;
-  int64_t files_ = -1;  // -1 until the count is in
-  std::vector<std::string> paths_;
-  State state_ = State::kMore;
-};
 
 // A rectangle in pixels.
 struct ScreenRect {

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "shell/CommonDialogs.h"
-#include "shell/ProgramArt.h"
+#include "foundation/CommonDialogs.h"
+#include "foundation/ProgramArt.h"
 #include "controls/ProgressBar.h"
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 

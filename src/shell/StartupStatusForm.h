@@ -2,7 +2,7 @@
 #include <QWidget>
 
 #include "shell/ProgressCounts.h"
-#include "shell/SystemInfo.h"
+#include "foundation/SystemInfo.h"
 
 class QLabel;
 

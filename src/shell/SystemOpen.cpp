@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QNetworkInformation>
 
-#include "shell/OpenRules.h"
+#include "documents/OpenRules.h"
 
 namespace tnr {
 

@@ -1,6 +1,6 @@
 #include "shell/WebLinksFile.h"
 
-#include "shell/LittleEndian.h"
+#include "foundation/LittleEndian.h"
 
 namespace tnr {
 

@@ -16,7 +16,7 @@
 #include "BankCommandsTestSupport.h"
 #include "bank/PatchList.h"
 #include "bank/PatchMime.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr::testing {
 

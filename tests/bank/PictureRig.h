@@ -5,8 +5,8 @@
 #include "../support/TempFolder.h"
 #include "controls/HoverCapture.h"
 #include "model/DataFiles.h"
-#include "shell/SystemInfo.h"
-#include "shell/Themes.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/Themes.h"
 
 namespace tnr::testing {
 

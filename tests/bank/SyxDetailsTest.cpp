@@ -17,7 +17,7 @@
 #include "convert/ConversionWarnings.h"
 #include "model/ModelCodes.h"
 #include "model/ValueFormatter.h"
-#include "shell/Themes.h"
+#include "foundation/Themes.h"
 
 namespace tnr::testing {
 namespace {

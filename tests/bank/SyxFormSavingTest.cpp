@@ -13,7 +13,7 @@
 #include "bank/BankWindows.h"
 #include "bank/PatchInfoForm.h"
 #include "files/LibrarianFile.h"
-#include "files/ZipBrowser.h"
+#include "documents/ZipBrowser.h"
 #include "model/PatchClipBlock.h"
 
 namespace tnr::testing {

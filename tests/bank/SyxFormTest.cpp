@@ -13,6 +13,7 @@
 #include "../support/TempFolder.h"
 #include "SyxFormTestSupport.h"
 #include "controls/XPSlider.h"
+#include "shell/PlugInContract.h"
 
 namespace tnr::testing {
 namespace {
@@ -635,6 +636,30 @@ TEST(SyxForm, LateBoundMembersAnswerByName) {
   EXPECT_EQ(side.Frame().height, f.frameGeometry().height() * 15);
   EXPECT_EQ(SyxForm::Find(rig.windows, f.Document()), &f);
   EXPECT_EQ(SyxForm::Find(rig.windows, rig.NewDocument()), nullptr);
+}
+
+// The members a patch plug-in calls on its owner keep the contract that plug-ins are built
+// against, and answer by name in both forms: a byte of the patch, and an offset within a block.
+TEST(SyxForm, KeepsTheContractOfItsPlugIns) {
+  EXPECT_EQ(ContractProblems(SyxForm::staticMetaObject, kBankWindowMembers), QStringList{});
+  FormRig rig;
+  TestForm& f = rig.UserForm(kGT8, {{0, 0}});
+  f.Commands().ClickPatch(0, 0);
+  f.Document().SetFileChanged(false);
+  const cPatch& p = *f.Document().onePatch();
+  int data = 0;
+  // GT-8 block 8 starts at byte 197: offset 2 is byte 199.
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "SetData", Q_ARG(int, 8), Q_ARG(int, 2),
+                                        Q_ARG(int, (p.Data(199) + 1) % 128)));
+  const int written = p.Data(199);
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "Data", Q_RETURN_ARG(int, data), Q_ARG(int, 199)));
+  EXPECT_EQ(data, written);
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "Data", Q_RETURN_ARG(int, data), Q_ARG(int, 8), Q_ARG(int, 2)));
+  EXPECT_EQ(data, written);
+  EXPECT_TRUE(f.Document().SaveStatus());
+  EXPECT_FALSE(f.Document().FileChanged());
+  ASSERT_TRUE(QMetaObject::invokeMethod(&f, "PlugInExiting"));
+  EXPECT_TRUE(f.Document().FileChanged());
 }
 
 // Patch bytes are 7-bit: a plug-in's write above 127 changes nothing, notes nothing, and the

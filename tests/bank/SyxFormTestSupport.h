@@ -15,7 +15,7 @@
 #include "bank/SyxForm.h"
 #include "model/ValueFormatter.h"
 #include "platform/LoopbackMidi.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr::testing {
 

@@ -5,7 +5,7 @@
 
 #include "ControlsTestSupport.h"
 #include "controls/HSlider.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr {
 namespace {

@@ -13,7 +13,7 @@
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"
 #include "midi/MidiLink.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "platform/RtMidiPorts.h"
 
 namespace tnr {

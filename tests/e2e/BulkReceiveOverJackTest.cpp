@@ -9,7 +9,7 @@
 #include "SimProcess.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "midi/SysExParser.h"
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"

@@ -6,7 +6,7 @@
 #include "SimProcess.h"
 #include "bank/CategoryFilter.h"
 #include "midi/MidiLink.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "model/DataTables.h"
 #include "model/ValueFormatter.h"
 #include "platform/RtMidiPorts.h"

@@ -9,10 +9,10 @@
 #include "SimProcess.h"
 #include "controls/Button.h"
 #include "controls/HoverCapture.h"
-#include "midi/MIDIConnectionsControl.h"
+#include "transfer/MIDIConnectionsControl.h"
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "midi/SysExMessage.h"
 #include "model/AddressMap.h"
 #include "model/DataTables.h"
@@ -20,7 +20,7 @@
 #include "model/ValueFormatter.h"
 #include "platform/Registry.h"
 #include "platform/RtMidiPorts.h"
-#include "shell/Themes.h"
+#include "foundation/Themes.h"
 
 namespace tnr {
 namespace {

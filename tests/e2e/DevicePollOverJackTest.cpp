@@ -8,7 +8,7 @@
 #include "SimProcess.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "platform/RtMidiPorts.h"
 
 namespace tnr {

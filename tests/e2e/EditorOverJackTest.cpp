@@ -13,7 +13,7 @@
 #include "editor/EditForm.h"
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"
 #include "platform/RtMidiPorts.h"

@@ -7,7 +7,7 @@
 #include "SimProcess.h"
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"
 #include "platform/RtMidiPorts.h"

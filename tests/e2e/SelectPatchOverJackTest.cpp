@@ -9,7 +9,7 @@
 #include "midi/MidiLink.h"
 #include "midi/MidiLog.h"
 #include "midi/PatchSenders.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"
 #include "model/Settings.h"

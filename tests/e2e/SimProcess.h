@@ -8,7 +8,7 @@
 #include <string>
 
 #include "midi/MidiSettings.h"
-#include "platform/MidiPort.h"
+#include "midi/MidiPort.h"
 
 namespace tnr::e2e {
 

@@ -8,7 +8,7 @@
 #include "controls/CheckGlyph.h"
 #include "controls/RKnob.h"
 #include "midi/PatchSenders.h"
-#include "shell/ShellPainting.h"
+#include "foundation/ShellPainting.h"
 
 namespace tnr::testing {
 namespace {

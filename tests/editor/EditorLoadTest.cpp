@@ -143,8 +143,10 @@ TEST(EditorLoad, EachModelFromAUserOrPresetWindow) {
       if (i < blocks) {
         EXPECT_EQ(e.FxSelLabel[i]->text().toStdString(), v.captions[i]);
       }
-      EXPECT_EQ(e.FxSelLabel[i]->palette().color(QPalette::WindowText), QColor(Qt::black));
-      EXPECT_FALSE(e.FxSelLabel[i]->autoFillBackground());
+      // Only the block selected by the load is highlighted.
+      const bool selected = i == s.SelectedBlock;
+      EXPECT_EQ(e.FxSelLabel[i]->palette().color(QPalette::WindowText), selected ? QColor(Qt::white) : QColor(Qt::black));
+      EXPECT_EQ(e.FxSelLabel[i]->autoFillBackground(), selected);
     }
     // The assign lists: Combo2 and Combo3 are emptied and every filled list is to be built anew.
     EXPECT_EQ(e.Combo1->count(), static_cast<int>(v.targets));

@@ -1,7 +1,8 @@
 #pragma once
 // Bank windows as the program opens them, with their details panels, and the program's one patch
 // editor behind their commands, over a MIDI link on a loopback bus and a clock the test moves.
-// The hooks that the editing parts fill later record what the frame asks of them.
+// The hooks of the block selector record what the frame asks of them before they run; Cancel
+// only records.
 #include <QCoreApplication>
 #include <QTest>
 #include <string>
@@ -57,12 +58,15 @@ struct WithEditor : Base {
   WithEditor() {
     Fake().forward = &editor;
     EditorHooks& h = editor.Hooks();
-    // As the block selector does with a new block: the block becomes the selected one.
-    h.OnOff2_Click = [this](int16_t i) {
+    // Recorded, then done as the window does them.
+    h.OnOff2_Click = [this, real = h.OnOff2_Click](int16_t i) {
       calls.push_back("click " + std::to_string(i));
-      if (i != editor.State().SelectedBlock) editor.State().SelectedBlock = i;
+      RunHook(real, i);
     };
-    h.ShowBlockStates = [this] { calls.push_back("block states"); };
+    h.ShowBlockStates = [this, real = h.ShowBlockStates] {
+      calls.push_back("block states");
+      RunHook(real);
+    };
     h.Cancel_Click = [this] { calls.push_back("cancel"); };
   }
   // The windows close without the editor, which goes first.

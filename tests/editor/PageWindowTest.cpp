@@ -17,7 +17,7 @@
 #include "controls/ImageButton.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
-#include "shell/SystemFont.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr::testing {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "FakeOpener.h"
 #include "FilesTestSupport.h"
-#include "files/DocumentHost.h"
+#include "documents/DocumentHost.h"
 #include "files/OpenFile.h"
 
 namespace tnr::testing {

@@ -2,8 +2,8 @@
 
 #include "../support/QtTestSupport.h"
 #include "DocumentTestSupport.h"
-#include "files/TextDocument.h"
-#include "files/ZipBrowser.h"
+#include "documents/TextDocument.h"
+#include "documents/ZipBrowser.h"
 #include "midi/MidiLog.h"
 
 namespace tnr {

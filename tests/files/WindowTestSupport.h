@@ -6,10 +6,10 @@
 
 #include "../support/QtTestSupport.h"
 #include "DocumentTestSupport.h"
-#include "files/FileWindows.h"
-#include "files/TextForm.h"
-#include "files/ZipForm.h"
-#include "shell/SystemFont.h"
+#include "documents/FileWindows.h"
+#include "documents/TextForm.h"
+#include "documents/ZipForm.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr::testing {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "files/ExportProgress.h"
-#include "platform/XlsxWorkbook.h"
+#include "files/XlsxWorkbook.h"
 
 namespace tnr::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentTestSupport.h"
-#include "files/ZipBrowser.h"
+#include "documents/ZipBrowser.h"
 
 namespace tnr {
 namespace {

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "WindowTestSupport.h"
-#include "shell/DocumentWindows.h"
+#include "documents/DocumentWindows.h"
 
 namespace tnr {
 namespace {

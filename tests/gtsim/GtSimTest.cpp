@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "midi/LoadOnePatch.h"
+#include "transfer/LoadOnePatch.h"
 #include "model/AddressMap.h"
 #include "model/PatchLayout.h"
 

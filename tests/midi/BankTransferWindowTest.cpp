@@ -1,13 +1,13 @@
-#include "midi/BankTransferWindow.h"
+#include "bank/BankTransferWindow.h"
 
 #include <gtest/gtest.h>
 
 #include "../bank/BankTestSupport.h"
 #include "TransferRig.h"
 #include "bank/UnitSender.h"
-#include "midi/BulkFromPc.h"
-#include "midi/BulkToPc.h"
-#include "midi/LoadOnePatch.h"
+#include "transfer/BulkFromPc.h"
+#include "transfer/BulkToPc.h"
+#include "transfer/LoadOnePatch.h"
 #include "midi/PatchSenders.h"
 #include "midi/SysExMessage.h"
 

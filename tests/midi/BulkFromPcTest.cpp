@@ -1,4 +1,4 @@
-#include "midi/BulkFromPc.h"
+#include "transfer/BulkFromPc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "midi/BulkToPc.h"
+#include "transfer/BulkToPc.h"
 
 #include <gtest/gtest.h>
 

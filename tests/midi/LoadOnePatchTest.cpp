@@ -1,4 +1,4 @@
-#include "midi/LoadOnePatch.h"
+#include "transfer/LoadOnePatch.h"
 
 #include <gtest/gtest.h>
 

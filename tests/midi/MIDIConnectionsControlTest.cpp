@@ -1,4 +1,4 @@
-#include "midi/MIDIConnectionsControl.h"
+#include "transfer/MIDIConnectionsControl.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@
 #include "platform/LoopbackMidi.h"
 #include "platform/Registry.h"
 #include "shell/MainMenuTables.h"
-#include "shell/SystemFont.h"
-#include "shell/Themes.h"
+#include "foundation/SystemFont.h"
+#include "foundation/Themes.h"
 
 namespace tnr {
 namespace {

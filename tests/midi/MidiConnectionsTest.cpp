@@ -1,4 +1,4 @@
-#include "midi/MidiConnections.h"
+#include "transfer/MidiConnections.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "TransferRig.h"
 #include "controls/Button.h"
 #include "controls/ProgressBar.h"
-#include "midi/BulkFromPcControl.h"
-#include "midi/BulkToPcControl.h"
-#include "midi/LoadOnePatchControl.h"
+#include "transfer/BulkFromPcControl.h"
+#include "transfer/BulkToPcControl.h"
+#include "transfer/LoadOnePatchControl.h"
 #include "midi/PatchSenders.h"
 #include "platform/Registry.h"
 

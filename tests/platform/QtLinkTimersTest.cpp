@@ -1,4 +1,4 @@
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

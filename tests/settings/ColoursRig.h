@@ -10,7 +10,7 @@
 
 #include "SettingsRig.h"
 #include "settings/ColoursControl.h"
-#include "shell/Appearance.h"
+#include "foundation/Appearance.h"
 
 namespace tnr::testing {
 

@@ -19,7 +19,7 @@
 #include "settings/FileStatusControl.h"
 #include "shell/MainMenuTables.h"
 #include "shell/PlugInHost.h"
-#include "shell/ProgramVersion.h"
+#include "foundation/ProgramVersion.h"
 
 namespace tnr {
 namespace {

@@ -14,11 +14,11 @@
 #include "controls/Button.h"
 #include "controls/HoverCapture.h"
 #include "settings/SettingsPanel.h"
-#include "shell/CommonDialogs.h"
+#include "foundation/CommonDialogs.h"
 #include "shell/MainWindowHost.h"
 #include "shell/StartupRules.h"
-#include "shell/SystemFont.h"
-#include "shell/Themes.h"
+#include "foundation/SystemFont.h"
+#include "foundation/Themes.h"
 
 namespace tnr::testing {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "shell/Appearance.h"
+#include "foundation/Appearance.h"
 
 namespace tnr {
 namespace {

@@ -14,7 +14,7 @@
 #include "shell/DetailList.h"
 #include "shell/DetailListSources.h"
 #include "shell/MainMenuTables.h"
-#include "shell/RecentFiles.h"
+#include "documents/RecentFiles.h"
 #include "shell/WebFavourites.h"
 
 namespace tnr {

@@ -12,9 +12,9 @@
 
 #include "../support/TempFolder.h"
 #include "ShellTestSupport.h"
-#include "shell/CommonDialogs.h"
-#include "shell/FontDialog.h"
-#include "shell/RecentFiles.h"
+#include "foundation/CommonDialogs.h"
+#include "foundation/FontDialog.h"
+#include "documents/RecentFiles.h"
 
 namespace tnr {
 namespace {

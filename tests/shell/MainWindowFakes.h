@@ -9,11 +9,11 @@
 
 #include "../support/TempFolder.h"
 #include "ShellTestSupport.h"
-#include "files/DocumentHost.h"
+#include "documents/DocumentHost.h"
 #include "files/FileBuffer.h"
-#include "shell/DetailPanel.h"
-#include "shell/DocumentWindows.h"
-#include "shell/RecentFiles.h"
+#include "foundation/DetailPanel.h"
+#include "documents/DocumentWindows.h"
+#include "documents/RecentFiles.h"
 
 namespace tnr::testing {
 

@@ -19,7 +19,7 @@
 #include "model/Configuration.h"
 #include "model/SystemDataStore.h"
 #include "platform/LoopbackMidi.h"
-#include "shell/CommonDialogs.h"
+#include "foundation/CommonDialogs.h"
 #include "shell/InfoControl.h"
 #include "shell/MainWindowHost.h"
 #include "shell/MenuForm.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "../support/TempFolder.h"
-#include "shell/OpenRules.h"
+#include "documents/OpenRules.h"
 #include "shell/SystemOpen.h"
 
 namespace tnr {

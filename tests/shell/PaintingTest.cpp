@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "shell/ShellPainting.h"
-#include "shell/SystemFont.h"
+#include "foundation/ShellPainting.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -12,9 +14,12 @@
 
 #include "PlugInTestSupport.h"
 #include "ShellTestSupport.h"
+#include "../support/QtTestSupport.h"
+#include "controls/Button.h"
+#include "controls/RKnob.h"
 #include "bank/BankCommandState.h"
 #include "files/UserMessages.h"
-#include "midi/QtLinkTimers.h"
+#include "platform/QtLinkTimers.h"
 #include "shell/PlugInContract.h"
 
 namespace tnr {
@@ -392,6 +397,49 @@ TEST(PlugInHost, ThePedalsAndTheQueueReachTheModalPlugIn) {
   // Afterwards the pedals drive the editor again.
   EXPECT_EQ(host.RunningAddIn(), nullptr);
   EXPECT_EQ(midi.input.editTarget(), &editor);
+}
+
+// A plug-in built against the widget library, run by the host: its window holds the program's own
+// Button and RKnob classes (one copy of the library in the process, so the program's casts find
+// them), and its button paints as one the program makes.
+TEST(PlugInHost, APlugInShowsTheProgramsControlsFromTheWidgetLibrary) {
+  QObject hostObject;
+  RecordedMessages messages;
+  PlugInHost host(hostObject, messages);
+  host.LoadPlugIns(QStringLiteral(TNR_WIDGETS_PLUGIN_DIR));
+  ASSERT_EQ(host.AddInCount(), 1);
+  ASSERT_EQ(host.AddInTable()[1].flags, kMainWindowAddIn);
+
+  bool seen = false;
+  QTimer::singleShot(20, [&] {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window) return;
+    seen = true;
+    auto* button = window->findChild<Button*>();
+    auto* knob = window->findChild<RKnob*>();
+    EXPECT_NE(button, nullptr);
+    EXPECT_NE(knob, nullptr);
+    if (button && knob) {
+      EXPECT_EQ(button->ButtonText(), QStringLiteral("Curve"));
+      EXPECT_EQ(knob->Value(), 64);
+      EXPECT_EQ(knob->Max(), 100);
+      QWidget holder;
+      holder.resize(window->size());
+      auto* ours = new Button(&holder);
+      ours->setGeometry(button->geometry());
+      ours->SetButtonText(button->ButtonText());
+      holder.show();
+      const QImage painted = button->grab().toImage();
+      EXPECT_FALSE(painted.isNull());
+      EXPECT_EQ(painted, ours->grab().toImage());
+    }
+    testing::SavePicture(*window, "plug-in-widgets.png");
+    if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+  });
+  FakeMainWindow window;
+  host.RunAddIn(window, 1, -1);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(host.RunningAddIn(), nullptr);
 }
 
 }  // namespace

@@ -25,8 +25,8 @@
 #include "platform/Registry.h"
 #include "shell/HostInterface.h"
 #include "shell/PlugInContract.h"
-#include "shell/SystemInfo.h"
-#include "shell/Themes.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/Themes.h"
 #include "shell/WebFavourites.h"
 
 namespace tnr::testing {

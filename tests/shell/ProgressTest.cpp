@@ -5,7 +5,7 @@
 
 #include "ShellTestSupport.h"
 #include "controls/ProgressBar.h"
-#include "shell/ProgramArt.h"
+#include "foundation/ProgramArt.h"
 #include "shell/ExportProgressWindow.h"
 #include "shell/ProgressForm.h"
 #include "shell/StartupStatusForm.h"

@@ -8,7 +8,7 @@
 #include "../support/QtTestSupport.h"
 #include "../support/TempFolder.h"
 #include "midi/MidiSettings.h"
-#include "shell/RecentFiles.h"
+#include "documents/RecentFiles.h"
 #include "shell/StartupRules.h"
 
 namespace tnr {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "shell/Themes.h"
+#include "foundation/Themes.h"
 
 namespace tnr {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "files/FileBuffer.h"
-#include "midi/BulkToPc.h"
+#include "transfer/BulkToPc.h"
 #include "midi/SysExParser.h"
-#include "midi/TransferWindow.h"
+#include "transfer/TransferWindow.h"
 #include "model/Patch.h"
 #include "model/SystemDataStore.h"
 

@@ -1,0 +1,17 @@
+#include "documents/DocumentHost.h"
+
+namespace tnr {
+
+std::string WindowStateEntry(char kind, const WindowPlacement& p, const std::string& path) {
+  std::string entry(1, kind);
+  for (int32_t v : {p.left, p.top, p.width, p.height, p.state}) entry += "*" + std::to_string(v);
+  return entry + "*" + path;
+}
+
+void InitStateEntries::WriteWindowState(const std::string& entry) {
+  if (!store_.SectionExists(kSection)) store_.CreateSection(kSection);
+  ++InitStateCount;
+  store_.SetText(kSection, std::to_string(InitStateCount), entry);
+}
+
+}  // namespace tnr

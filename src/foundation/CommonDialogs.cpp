@@ -1,0 +1,155 @@
+#include "foundation/CommonDialogs.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "foundation/ShellPainting.h"
+
+namespace tnr {
+
+namespace {
+
+constexpr qsizetype kLongestInitialName = 256;
+
+QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// "*.syx" -> "*.[sS][yY][xX]"; "*.*" means every file.
+QString AnyCasePattern(const QString& pattern) {
+  if (pattern == QLatin1String("*.*")) return QStringLiteral("*");
+  QString out;
+  for (QChar c : pattern) {
+    if (c.isLetter() && c.toLower() != c.toUpper())
+      out += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+    else
+      out += c;
+  }
+  return out;
+}
+
+// The extension that a name typed without one takes under a filter: the filter's own when it
+// has a single one, else the dialog's default.
+QString SuffixOf(const FileDialogSpec& spec, int filterIndex) {
+  if (filterIndex >= 1 && filterIndex <= static_cast<int>(spec.filters.size())) {
+    const std::string& p = spec.filters[static_cast<size_t>(filterIndex - 1)].pattern;
+    if (p.starts_with("*.") && p.find_first_of(";*", 2) == std::string::npos)
+      return QString::fromStdString(p.substr(2));
+  }
+  return QString::fromStdString(spec.defaultExtension);
+}
+
+QLineEdit* TypedNameBox(QFileDialog& dialog) {
+  if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) return box;
+  return dialog.findChild<QLineEdit*>();
+}
+
+}  // namespace
+
+QStringList QtNameFilters(const FileDialogSpec& spec) {
+  QStringList out;
+  for (const DialogFilter& f : spec.filters) {
+    QStringList patterns;
+    for (const QString& p : QString::fromStdString(f.pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      patterns << AnyCasePattern(p);
+    out << QString::fromStdString(f.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+               QLatin1Char(')');
+  }
+  return out;
+}
+
+int FilterIndexOf(const FileDialogSpec& spec, const QString& nameFilter) {
+  // The dialog reports a filter as it shows it: the description alone.
+  const QStringList full = QtNameFilters(spec);
+  for (size_t i = 0; i < spec.filters.size(); ++i)
+    if (nameFilter == QString::fromStdString(spec.filters[i].description) || nameFilter == full[static_cast<qsizetype>(i)])
+      return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void FileDialogs::SetDialogFolder() {
+  registry_.GetRegValue(RegRoot::CurrentUser, "Startup", "Directory", initialFolder_);
+}
+
+std::unique_ptr<QFileDialog> FileDialogs::MakeDialog(bool isSave, int kind, const std::string& fileName,
+                                                     QWidget* owner) const {
+  const FileDialogSpec spec = FileDialogSpecOf(isSave, kind);
+  auto dialog = std::make_unique<QFileDialog>(owner, QString::fromStdString(spec.title));
+  QFileDialog& d = *dialog;
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.setOption(QFileDialog::HideNameFilterDetails);
+  d.setAcceptMode(isSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  d.setFileMode(isSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = QtNameFilters(spec);
+  d.setNameFilters(filters);
+  d.selectNameFilter(filters.first());
+  d.setDefaultSuffix(SuffixOf(spec, 1));
+  if (!initialFolder_.empty()) d.setDirectory(FromPath(initialFolder_));
+  if (!fileName.empty()) d.selectFile(FromPath(fileName).left(kLongestInitialName));
+  // Qt's dialog gives a typed name the extension of every file type chosen; ours follows only the
+  // rules. The name as typed is taken when the choice changes, before Qt's dialog sees it.
+  auto typed = std::make_shared<QString>();
+  QLineEdit* box = TypedNameBox(d);
+  if (auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); types && box)
+    QObject::connect(types, &QComboBox::currentIndexChanged, &d, [box, typed] { *typed = box->text(); });
+  QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d, spec, box, typed](const QString& filter) {
+    const int index = FilterIndexOf(spec, filter);
+    d.setDefaultSuffix(SuffixOf(spec, index));
+    if (!box) return;
+    box->setText(QString::fromStdString(ApplyExtensionRule(spec.ruleSet, index, typed->toStdString())));
+  });
+  return dialog;
+}
+
+bool FileDialogs::FileDialog(std::string& fileName, std::string& fileTitle, int& kind, QWidget* owner,
+                             bool isSave) {
+  std::unique_ptr<QFileDialog> dialog = MakeDialog(isSave, kind, fileName, owner);
+  if (dialog->exec() != QDialog::Accepted) return false;
+  const QStringList chosen = dialog->selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return false;
+  const FileDialogSpec spec = FileDialogSpecOf(isSave, kind);
+  fileName = ToPath(chosen.first());
+  fileTitle = ToPath(QFileInfo(chosen.first()).fileName());
+  kind = FilterIndexOf(spec, dialog->selectedNameFilter());
+  initialFolder_.clear();
+  return true;
+}
+
+bool ShellSaveFileDialog::AskFileName(std::string& path, int kind, int& filterIndex) {
+  std::string title;
+  int chosen = kind;
+  if (!dialogs_.FileDialog(path, title, chosen, owner_, true)) return false;
+  filterIndex = chosen;
+  return true;
+}
+
+bool ChooseColour(OleColour& colour, QWidget* owner, Themes& themes) {
+  const std::array<OleColour, 16> custom = themes.CustomColourList();
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(custom[static_cast<size_t>(i)]));
+  QColorDialog dialog(ToQColor(colour), owner);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  colour = ToOleColour(dialog.selectedColor());
+  std::array<OleColour, 16> kept{};
+  for (int i = 0; i < 16; ++i) kept[static_cast<size_t>(i)] = ToOleColour(QColorDialog::customColor(i));
+  themes.SetCustomColourList(kept);
+  return true;
+}
+
+void SetAlwaysOnTop(QWidget* window, bool onTop) {
+  if (!window) return;
+  const bool shown = window->isVisible();
+  const QRect where = window->geometry();
+  const bool quiet = window->testAttribute(Qt::WA_ShowWithoutActivating);
+  window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides a shown window
+  if (!shown) return;
+  window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  window->setGeometry(where);
+  window->show();
+  window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+}
+
+}  // namespace tnr

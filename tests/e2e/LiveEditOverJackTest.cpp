@@ -1,0 +1,281 @@
+// Live editing over a real MIDI bus, for every model: a patch double-clicked in its bank window
+// opens in the editor; a knob and a two-byte knob turned by the wheel, the block switched off on
+// its selector and another type chosen land in the unit's temporary patch (a GT-5 gets its whole
+// patch). With the editor link on, the unit's switches move the editor's focus (the CTL pedal
+// backwards once a GT-10 bank window was activated) and its expression pedal sets the focused
+// knob, which lands there too. The pages are test layouts: three knobs on the block's pages.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "../bank/SyxFormTestSupport.h"
+#include "GtSim.h"
+#include "SimProcess.h"
+#include "bank/UnitSender.h"
+#include "controls/CheckGlyph.h"
+#include "controls/RKnob.h"
+#include "editor/EditForm.h"
+#include "editor/PageLayout.h"
+#include "files/FileBuffer.h"
+#include "midi/MidiInput.h"
+#include "midi/MidiLink.h"
+#include "midi/PatchSenders.h"
+#include "platform/QtLinkTimers.h"
+#include "model/AddressMap.h"
+#include "model/PatchLayout.h"
+#include "platform/RtMidiPorts.h"
+
+namespace tnr {
+namespace {
+
+using testing::FormRig;
+using testing::TestForm;
+
+// Per model: a real patch, a block with two types (its type byte and first page), and the bytes
+// of a plain knob and of a two-byte knob shown on the block's pages.
+struct LiveCase {
+  int32_t model;
+  const char* fixture;
+  int block, typeByte, firstPage;
+  int32_t knob, twoByte;
+};
+
+constexpr LiveCase kCases[] = {
+    {kGT3, "gt3/patch-650-1.syx", 1, 27, 306, 28, 84},
+    {kGT5, "gt5/patch-654-1.syx", 1, 33, 502, 34, 88},
+    {kGT6, "gt6/patch-670-1.syx", 1, 44, 609, 45, 114},
+    {kGT8, "gt8/patch-1241-1.syx", 1, 132, 822, 133, 342},
+    {kGT10, "gt10/patch-2045-1.syx", 0, 65, 1000, 66, 357},
+};
+
+std::string Hex(std::span<const uint8_t> bytes, int32_t model) {
+  std::string s;
+  for (int i = 0; i <= LastByteOf(model); ++i) s += HexByte(bytes[static_cast<size_t>(i)]);
+  // The unit keeps its own value of the one GT-8 byte that no send carries.
+  if (model == kGT8) s.replace(2 * 522, 2, "..");
+  return s;
+}
+
+// Asks until the unit's temporary patch holds `want` (live values go out on the link's timer).
+std::string TempPatch(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
+  QElapsedTimer t;
+  t.start();
+  std::string got;
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    got = sim.Ask(query);
+    if (model == kGT8 && got.size() >= 2 * 523) got.replace(2 * 522, 2, "..");
+    if (got == want) break;
+    QThread::msleep(20);
+  } while (t.elapsed() < 4000);
+  return got;
+}
+
+// The bytes of the temporary patch that still differ from `want`; empty when none.
+std::string TempPatchDiff(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
+  const std::string got = TempPatch(sim, query, want, model);
+  if (got.size() != want.size()) return "the unit answered " + got;
+  std::string diff;
+  for (size_t i = 0; i < want.size(); i += 2)
+    if (got.compare(i, 2, want, i, 2) != 0)
+      diff += "byte " + std::to_string(i / 2) + ": " + got.substr(i, 2) + " not " + want.substr(i, 2) + "; ";
+  return diff;
+}
+
+void Wait(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+int FindUnitOutput(MidiInputPort& port, const std::string& name) {
+  for (int i = 0; i < port.DeviceCount(); ++i) {
+    const std::string d = port.DeviceName(i);
+    if (d.rfind(name, 0) == 0 && d.size() > name.size() && (d[name.size()] == ':' || d[name.size()] == '-') &&
+        d.ends_with(":out"))
+      return i;
+  }
+  return -1;
+}
+
+void MoveOver(QWidget* w, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+}
+
+void Wheel(QWidget& w, int delta) {
+  const QPointF at(200, 200);
+  QWheelEvent wheel(at, w.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&w, &wheel);
+}
+
+// The knob turned one step by the wheel, up unless it stands at its top.
+void TurnByWheel(EditForm& e, RKnob* knob) {
+  MoveOver(knob, QPoint(10, 10));
+  Wheel(e, knob->Value() < knob->Max() ? 120 : -120);
+}
+
+void PrintTo(const LiveCase& c, std::ostream* os) { *os << "GT-" << c.model; }
+
+class LiveEditOverJack : public ::testing::TestWithParam<LiveCase> {};
+
+TEST_P(LiveEditOverJack, EditsAndPedalsLandInTheUnitsTemporaryPatch) {
+  if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
+  const LiveCase& c = GetParam();
+  const int32_t model = c.model;
+  int argc = 1;
+  char arg0[] = "test_e2e";
+  char* argv[] = {arg0};
+  QApplication app(argc, argv);
+
+  const QString name = QString("gtsim-live%1").arg(model);
+  e2e::SimProcess sim(model, name, MidiLink::kSysExInterval);
+  ASSERT_TRUE(sim.Ready());
+  RtMidiSystem midi("tnr-e2e-live");
+  MemorySettings store;
+  MidiSettings settings;
+  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
+  settings.inPort = FindUnitOutput(midi.Input(), name.toStdString());
+  ASSERT_GE(settings.inPort, 0);
+  settings.inPortName = midi.Input().DeviceName(settings.inPort);
+  MidiLog log;
+  QtTimerFactory timers;
+  SystemDataStore systemData;
+  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
+  FileBuffer buffer;
+  MidiInput input(midi.Input(), timers, settings, log, buffer, store);
+  const MidiInputConnection inputWiring = ConnectMidiInput(link, input);
+  bool empty = false;
+  link.AddQueueEmptyListener([&] { empty = true; });
+  ASSERT_TRUE(link.OpenMIDIOutput());
+  ASSERT_TRUE(link.OpenMIDIInput());
+  ASSERT_TRUE(sim.WaitConnected());
+
+  const gtsim::Unit unit(model);
+  const auto temps = unit.TempPatchAddresses();
+  const auto at = std::find(temps.begin(), temps.end(), EditTempAddress(model));
+  ASSERT_NE(at, temps.end());
+  const std::string query = "patch temp " + std::to_string(at - temps.begin());
+
+  FormRig rig;
+  LinkUnitSender sender(link);
+  EditForm editor(EditFormServices{link, timers, rig.data, rig.labelFont, rig.windows});
+  // The pedals drive the editor while it is shown; a bank window's activation tells them its model.
+  input.editTarget = [&editor] { return editor.PedalTarget(); };
+  rig.shared.ActiveWindowIsGT10Set = [&input](bool gt10) { input.SetGT10Window(gt10); };
+  struct Wiring {
+    FormRig& rig;
+    ~Wiring() {
+      rig.editor.forward = nullptr;
+      rig.unit.forward = nullptr;
+      rig.shared.ActiveWindowIsGT10Set = nullptr;
+    }
+  } wiring{rig};
+  rig.unit.forward = &sender;
+  rig.editor.forward = &editor;
+
+  // The block's two pages show three knobs.
+  const PageRow rows[] = {page::Frame(), page::Base(), page::Offset(), page::Knob(0, page::At(c.knob), 600, 900, 0),
+                          page::Knob(1, page::At(c.twoByte), 1500, 900, 0),
+                          page::Knob(2, page::At(c.knob + 1), 2400, 900, 0)};
+  std::vector<PageRoute> routes(ProgramPageRoutes().begin(), ProgramPageRoutes().end());
+  for (PageRoute& r : routes)
+    if (r.model == model && (r.code == c.firstPage || r.code == c.firstPage + 1)) r.rows = rows;
+  editor.State().page.SetRoutes(routes);
+
+  TestForm& file = rig.NewForm(model);
+  SyxLoadRequest request;
+  request.path = std::string(TNR_FIXTURES_DIR) + "/" + c.fixture;
+  request.name = request.path;
+  request.bytes = testing::ReadFixture(c.fixture);
+  request.newWindowFormat = model;
+  ASSERT_TRUE(file.LoadSyxFile(request));
+  cPatch& patch = *file.Document().AllPatches().front();
+  patch.SetData(c.typeByte, 0);
+  const int32_t line = file.Document().BankToSlot(patch.Bank());
+  file.show();
+  file.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&file));
+  ASSERT_EQ(input.EditLink().gt10Window, model == kGT10);
+
+  // The double click: the first click plays the patch, the second opens it in the editor; the
+  // patch is on the unit once the queue runs empty.
+  empty = false;
+  const QPoint box = file.Grid().BoxRect(line, patch.num()).center();
+  QTest::mouseClick(&file.Grid(), Qt::LeftButton, {}, box);
+  QTest::mouseDClick(&file.Grid(), Qt::LeftButton, {}, box);
+  QTest::mouseRelease(&file.Grid(), Qt::LeftButton, {}, box);
+  ASSERT_TRUE(editor.isVisible());
+  EditorState& s = editor.State();
+  QElapsedTimer clock;
+  clock.start();
+  while (!empty && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(empty);
+  const std::string opened = Hex(s.EditBuffer, model);
+  ASSERT_EQ(TempPatchDiff(sim, query, opened, model), "");
+
+  // The block selected (a click on the selected one would switch it), its page shows the knobs.
+  if (s.SelectedBlock != c.block) QTest::mouseClick(editor.OnOff2[c.block], Qt::LeftButton);
+  ASSERT_EQ(s.PageCode, c.firstPage);
+  ASSERT_TRUE(editor.RKnob1[0]->isVisible() && editor.RKnob1[1]->isVisible());
+  const auto before = s.EditBuffer;
+  TurnByWheel(editor, editor.RKnob1[0]);
+  TurnByWheel(editor, editor.RKnob1[1]);
+  EXPECT_NE(s.EditBuffer[static_cast<size_t>(c.knob)], before[static_cast<size_t>(c.knob)]);
+  EXPECT_NE(std::vector<uint8_t>(s.EditBuffer.begin() + c.twoByte, s.EditBuffer.begin() + c.twoByte + 2),
+            std::vector<uint8_t>(before.begin() + c.twoByte, before.begin() + c.twoByte + 2));
+  const std::string turned = Hex(s.EditBuffer, model);
+  EXPECT_EQ(TempPatchDiff(sim, query, turned, model), "");
+
+  // The selected block's switch, then the block's second type.
+  QTest::mouseClick(editor.OnOff2[c.block], Qt::LeftButton);
+  const std::string switched = Hex(s.EditBuffer, model);
+  ASSERT_NE(switched, turned);
+  EXPECT_EQ(TempPatchDiff(sim, query, switched, model), "");
+  Wait(EditorState::kLockOutMs + 50);
+  ASSERT_TRUE(editor.SubFxImage[1]->isVisible());
+  MoveOver(editor.SubFxImage[1], QPoint(5, 5));
+  QTest::mouseClick(editor.SubFxImage[1], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(s.EditBuffer[static_cast<size_t>(c.typeByte)], 1);
+  EXPECT_EQ(s.PageCode, c.firstPage + 1);
+  const std::string typed = Hex(s.EditBuffer, model);
+  EXPECT_EQ(TempPatchDiff(sim, query, typed, model), "");
+
+  // The editor link on: the pedal parameters of the temporary patch go to 0 and the focus blinks.
+  bool on = true;
+  link.SetEditLink(on, s.EditBuffer, model);
+  ASSERT_TRUE(on);
+  editor.Hooks().StartEditFocusBlink();
+  ASSERT_EQ(s.EditFocusIndex, 0);
+  const auto linked = [&] {
+    std::array<uint8_t, kPatchBytes> b = s.EditBuffer;
+    for (int i : EditLinkBytes(model)) b[static_cast<size_t>(i)] = 0;
+    return Hex(b, model);
+  };
+  ASSERT_EQ(TempPatchDiff(sim, query, linked(), model), "");
+  // A switch other than the CTL pedal, pressed and let go, steps forwards.
+  const auto press = [&](int controller) {
+    ASSERT_EQ(sim.Ask("cc 0 " + std::to_string(controller) + " 127"), "ok");
+    ASSERT_EQ(sim.Ask("cc 0 " + std::to_string(controller) + " 0"), "ok");
+    Wait(MidiInput::kEditInterval * 4);
+  };
+  press(settings.ctlCC + 1);
+  EXPECT_EQ(s.EditFocusIndex, 1);
+  // The expression pedal all the way sets the focused two-byte knob to its top.
+  ASSERT_EQ(sim.Ask("cc 0 " + std::to_string(settings.pdlCC) + " 127"), "ok");
+  Wait(MidiInput::kEditInterval * 4);
+  EXPECT_EQ(editor.RKnob1[1]->Value(), editor.RKnob1[1]->Max());
+  EXPECT_EQ(TempPatchDiff(sim, query, linked(), model), "");
+  // The CTL pedal steps backwards on a GT-10 window's patch, forwards on the others.
+  press(settings.ctlCC);
+  EXPECT_EQ(s.EditFocusIndex, model == kGT10 ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, LiveEditOverJack, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<LiveCase>& i) { return "GT" + std::to_string(i.param.model); });
+
+}  // namespace
+}  // namespace tnr
