@@ -15,6 +15,7 @@ set(TNR_LAYERS
   "editor"
   "settings"
   "shell"                     # main window, menus, application object, plug-in host
+  "plugins"                   # the plug-in libraries: the contract, foundation and controls only
   "app")                      # main()
 
 # Fails the configure step on an include of a folder above the includer's layer, or of a folder

@@ -1,0 +1,26 @@
+// The root object of the Rackdata library: it keeps the library's state for as long as the library
+// is loaded and hands it to every `PlugIn` it makes.
+#include <QObject>
+
+#include "plugins/sysdata/RackdataPlugIn.h"
+#include "shell/PlugInContract.h"
+
+namespace tnr::rackdata {
+namespace {
+
+class Factory : public QObject, public PlugInFactory {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID TNR_PLUGIN_IID FILE "plugin.json")
+  Q_INTERFACES(tnr::PlugInFactory)
+
+ public:
+  QObject* CreatePlugIn() override { return new PlugIn(state_); }
+
+ private:
+  RackdataState state_;
+};
+
+}  // namespace
+}  // namespace tnr::rackdata
+
+#include "RackdataModule.moc"
