@@ -42,7 +42,6 @@ QLabel* AddLabel(QWidget* panel, const char* name, const QString& text);
 void ApplyPanelFont(QWidget* panel, const ProgramFont& font);
 
 // Positions in twips of a panel, as whole pixels.
-int Px(int32_t twips);
 
 // How many pixels wider than its design width a panel must be for its labels to show whole,
 // with the margin of the design on the right.
