@@ -64,22 +64,29 @@ std::string CategoryChoice::Name(int i) const {
   return names_.FormatValueText(i, kCategoryByte, kGT10, code);
 }
 
-bool CategoryChoice::CommitRename(std::string_view ansi) {
-  if (renaming_ < 0) return false;
-  const int base = kFirstNameByte + kNameLength * renaming_;
+bool StoreUserCategoryName(SystemDataStore& store, int category, std::string_view ansi,
+                           const CategoryNameSender& send) {
+  if (category < 0 || category >= CategoryChoice::kUserCategories) return false;
+  constexpr int kLength = CategoryChoice::kNameLength;
+  const int base = CategoryChoice::kFirstNameByte + kLength * category;
   bool changed = false;
-  for (int k = 0; k < kNameLength; ++k) {
+  for (int k = 0; k < kLength; ++k) {
     uint8_t c = ' ';
     if (static_cast<size_t>(k) < ansi.size()) {
       c = static_cast<uint8_t>(ansi[static_cast<size_t>(k)]);
       if (c < 32 || c > 125) c = '?';
     }
-    if (store_.Get(base + k) != c) changed = true;
-    store_.Set(base + k, c);
+    if (store.Get(base + k) != c) changed = true;
+    store.Set(base + k, c);
   }
   if (!changed) return false;
-  if (send_) send_(RolandAddress(0, 0, 2, kNameLength * renaming_), store_.Bytes().subspan(static_cast<size_t>(base), kNameLength));
+  if (send) send(RolandAddress(0, 0, 2, kLength * category), store.Bytes().subspan(static_cast<size_t>(base), kLength));
   return true;
+}
+
+bool CategoryChoice::CommitRename(std::string_view ansi) {
+  if (renaming_ < 0) return false;
+  return StoreUserCategoryName(store_, renaming_, ansi, send_);
 }
 
 }  // namespace tnr

@@ -35,6 +35,13 @@ using CategoryNameSender = std::function<void(int32_t address, std::span<const u
 // The sender over the program's MIDI link.
 CategoryNameSender SendThroughLink(MidiLink& link);
 
+// Stores the text (single-byte, at most eight characters taken) as the name of user category
+// `category` (0 to 9) in the system data, blank-padded, codes outside 32 to 125 as "?". True when
+// a byte changed: then the eight bytes were sent to the unit's copy of the name. False, with
+// nothing stored or sent, for a category that is not a user one.
+bool StoreUserCategoryName(SystemDataStore& store, int category, std::string_view ansi,
+                           const CategoryNameSender& send);
+
 // The rules of the category window, apart from its widgets: a check box per category 0 to 19
 // (checked: shown normally), which reach the filter only on Apply; Cancel goes back to the filter
 // as it was when the window opened. The ten user categories can be renamed: a name of eight

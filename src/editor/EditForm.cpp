@@ -166,6 +166,7 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
   // Qt's event handlers of the window take the place of a hooked window procedure.
   MakeHover();
   ConnectEditing();
+  ConnectCommands();
   // A move over the page's background counts as one over the bare window. Qt drops the moves of a
   // widget that does not track the mouse, so it tracks it.
   BackImage->setMouseTracking(true);
@@ -358,10 +359,17 @@ void EditForm::MakeChainArea() {
   FxLine[1]->SetEnds(60, 990, kChainAreaWidth - 60, 990);
   ChainLine[0] = Named(new LineShape(m, light), "ChainLine", 0);
   ChainLine[0]->SetEnds(345, 510, 5850, 510);
-  // The branches of the GT-10's chain: the chain drawing gives them their ends.
+  // The branches of the GT-10's chain, through the middles of its three rows of boxes: from the
+  // split up and down, along the upper and the lower branch, down and up to the merge, and on to
+  // "Out". The chain drawing gives them their horizontal ends.
+  constexpr int32_t kUpperLineY = 450, kMainLineY = 780, kLowerLineY = 1110;
+  constexpr int32_t kBranchY[kChainLines][2] = {{kMainLineY, kMainLineY},   {kMainLineY, kUpperLineY},
+                                                {kMainLineY, kLowerLineY},  {kUpperLineY, kUpperLineY},
+                                                {kLowerLineY, kLowerLineY}, {kUpperLineY, kMainLineY},
+                                                {kLowerLineY, kMainLineY},  {kMainLineY, kMainLineY}};
   for (int i = 1; i < kChainLines; ++i) {
     ChainLine[i] = Named(new LineShape(m, light), "ChainLine", i);
-    ChainLine[i]->SetEnds(345, 780, 345, 780);
+    ChainLine[i]->SetEnds(345, kBranchY[i][0], 345, kBranchY[i][1]);
     ChainLine[i]->hide();
   }
   FxIn = MakeLabel(m, "FxIn", -1, QStringLiteral("In"), 60, 405, 285, 210);
@@ -382,10 +390,14 @@ void EditForm::MakeChainArea() {
   Place(NameEntry, 1395, 1140, 2280, 300);
   Category = Named(new QLineEdit(m), "Category");
   Place(Category, 3795, 1140, 1305, 300);
+  // A user category's name has eight characters.
+  Category->setMaxLength(8);
   Category->setReadOnly(true);
   Category->hide();
   CategorySelect = Named(new QScrollBar(Qt::Vertical, m), "CategorySelect");
   Place(CategorySelect, 5100, 1110, 255, 360);
+  CategorySelect->setRange(0, PatchNaming::kCategoryMax);
+  CategorySelect->setPageStep(1);
   CategorySelect->hide();
   // A hint in a smaller size, over two lines where the row is short.
   FxDragInfoLabel = MakeLabel(m, "FxDragInfoLabel", -1, QStringLiteral("Drag patch boxes to change position in chain"),
@@ -455,6 +467,7 @@ void EditForm::MakeSelectorAndButtons() {
   FxLine[6] = Named(new LineShape(this, dark), "FxLine", 6);
   FxLine[6]->SetEnds(6540, kButtonTop, 6540, kButtonTop + kButtonHeight);
   connect(Cancel, &Button::Click, this, [this] { RunHook(state_.hooks.Cancel_Click); });
+  // The other commands are the command rules' (ConnectCommands).
 }
 
 void EditForm::MakeHover() {
@@ -629,6 +642,14 @@ void EditForm::mouseMoveEvent(QMouseEvent* event) {
 bool EditForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == BackImage && event->type() == QEvent::MouseMove) state_.MovedOverBareWindow();
   if (watched == MasterFrame && event->type() == QEvent::MouseButtonPress) CommitNameEntries();
+  if (commands_) {
+    if (watched == NameEntry || watched == Category) {
+      if (EntryEvent(static_cast<QLineEdit*>(watched), event)) return true;
+    } else if (auto* box = qobject_cast<ClickLabel*>(watched)) {
+      const auto it = std::find(FxBox.begin(), FxBox.end(), box);
+      if (it != FxBox.end() && ChainBoxEvent(static_cast<int>(it - FxBox.begin()), event)) return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -642,7 +663,10 @@ void EditForm::SetBackPicture(const QPixmap& picture) { BackImage->setPixmap(pic
 void EditForm::ClearBackPicture() { BackImage->clear(); }
 
 bool EditForm::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t initFxNum) {
-  return state_.SetSource(theForm, thePatch, initFxNum);
+  if (!state_.SetSource(theForm, thePatch, initFxNum)) return false;
+  // The name entry never keeps the name of the patch before.
+  commands_->naming.ShowNameEntry();
+  return true;
 }
 
 void EditForm::ShowLoad(const EditorModelRow& row, const std::vector<std::string>& captions, bool presets,
@@ -835,8 +859,16 @@ void EditForm::ScrollControl(PageControlRef c, int32_t amnt) {
 }
 
 void EditForm::CommitNameEntries() {
-  QWidget* focus = QApplication::focusWidget();
-  if (focus == NameEntry || focus == Category) Heading1->setFocus(Qt::OtherFocusReason);
+  QWidget* focus = focusWidget();
+  if (focus != NameEntry && focus != Category) return;
+  // Only an active window tells its entry that it lost the focus; an inactive one commits here.
+  if (!isActiveWindow() && commands_) {
+    PatchNaming& naming = commands_->naming;
+    const std::string text = Utf8ToAnsi(static_cast<QLineEdit*>(focus)->text().toStdString());
+    if (focus == NameEntry) naming.NameEntry_LostFocus(text);
+    else naming.Category_LostFocus(text);
+  }
+  Heading1->setFocus(Qt::OtherFocusReason);
 }
 
 int32_t EditForm::AssignSourcePosition() const { return Combo4->currentIndex(); }
@@ -873,5 +905,160 @@ void EditForm::ShowArrows(bool leftActive, bool rightActive) {
   LeftScroll->setPixmap(ScrollImages[leftActive ? 2 : 0]);
   RightScroll->setPixmap(ScrollImages[rightActive ? 3 : 1]);
 }
+
+// ---- the name, the category, the commands and the effect chain ----
+
+void EditForm::ConnectCommands() {
+  if (!services_.systemData) ownSystemData_ = std::make_unique<SystemDataStore>();
+  SystemDataStore& store = services_.systemData ? *services_.systemData : *ownSystemData_;
+  commands_ = std::make_unique<CommandParts>(state_, services_.link, services_.data, store, *editing_);
+  commands_->Install(this, this, this);
+  EditCommands& c = commands_->commands;
+  connect(GTEdit, &Button::Click, this, [&c] { c.GTEdit_Click(); });
+  connect(Restore, &Button::Click, this, [&c] { c.Restore_Click(); });
+  connect(GoToPrev, &Button::Click, this, [&c] { c.GoToPrev_Click(); });
+  connect(GoToNext, &Button::Click, this, [&c] { c.GoToNext_Click(); });
+  connect(Save, &Button::Click, this, [&c] { c.Save_Click(); });
+  PatchNaming& naming = commands_->naming;
+  // Also while its thumb is dragged: the category follows it.
+  connect(CategorySelect, &QScrollBar::valueChanged, this, [&naming](int v) { naming.CategorySelect_Change(v); });
+  NameEntry->installEventFilter(this);
+  Category->installEventFilter(this);
+  for (ClickLabel* box : FxBox) box->installEventFilter(this);
+}
+
+bool EditForm::EntryEvent(QLineEdit* entry, QEvent* event) {
+  PatchNaming& naming = commands_->naming;
+  const bool isName = entry == NameEntry;
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int ascii = key == Qt::Key_Return || key == Qt::Key_Enter ? PatchNaming::kEnter
+                      : key == Qt::Key_Escape                       ? PatchNaming::kEscape
+                                                                    : 0;
+    if (ascii == 0) return false;
+    return isName ? naming.NameEntry_KeyPress(ascii) : naming.Category_KeyPress(ascii);
+  }
+  if (event->type() == QEvent::FocusOut) {
+    // Another window or a menu taking the activation leaves the entry its focus: nothing commits
+    // while the user may still be typing.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    const std::string text = Utf8ToAnsi(entry->text().toStdString());
+    if (isName) naming.NameEntry_LostFocus(text);
+    else naming.Category_LostFocus(text);
+  }
+  return false;
+}
+
+int EditForm::DropMarkerAt(QPoint p) const {
+  // The later markers lie in front of the earlier ones while a drag runs.
+  for (int t = kDropMarkers - 1; t >= 0; --t)
+    if (!FxDropImage[t]->isHidden() && FxDropImage[t]->geometry().contains(p)) return t;
+  return -1;
+}
+
+// A box follows the mouse from its press to its release (Qt keeps the mouse with the box while a
+// button is down): a move far enough starts the drag, the markers under the pointer show whether
+// the box may go there, the release drops it there or, off the markers, ends the drag unchanged.
+bool EditForm::ChainBoxEvent(int index, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    return false;
+  auto* me = static_cast<QMouseEvent*>(event);
+  const QPoint inFrame = FxBox[index]->mapTo(MasterFrame, me->position().toPoint());
+  const double x = Tw(inFrame.x()), y = Tw(inFrame.y());
+  EffectChain& chain = commands_->chain;
+  const auto s = static_cast<int16_t>(index);
+  if (type == QEvent::MouseButtonPress) {
+    if (me->button() == Qt::LeftButton) chain.FxBox_MouseDown(s, x, y);
+    return false;
+  }
+  if (type == QEvent::MouseMove) {
+    const bool left = (me->buttons() & Qt::LeftButton) != 0;
+    if (!state_.ChainDragging) {
+      dragTarget_ = -1;
+      if (!chain.FxBox_MouseMove(s, left, x, y)) return false;
+    }
+    const int t = DropMarkerAt(inFrame);
+    if (t != dragTarget_) {
+      if (dragTarget_ >= 0) chain.FxDropImage_DragLeave(static_cast<int16_t>(dragTarget_));
+      dragTarget_ = t;
+      if (t >= 0) chain.FxDropImage_DragEnter(static_cast<int16_t>(t), s);
+    }
+    return true;
+  }
+  // The release.
+  if (me->button() != Qt::LeftButton || !state_.ChainDragging) return false;
+  const int t = DropMarkerAt(inFrame);
+  dragTarget_ = -1;
+  if (t >= 0) chain.FxDropImage_DragDrop(static_cast<int16_t>(t), s);
+  else chain.EndChainDrag();
+  return true;
+}
+
+void EditForm::ShowNameText(const std::string& ansi) { NameEntry->setText(QString::fromStdString(AnsiToUtf8(ansi))); }
+
+void EditForm::ShowCategoryText(const std::string& ansi, bool locked) {
+  Category->setText(QString::fromStdString(AnsiToUtf8(ansi)));
+  Category->setReadOnly(locked);
+  // A fixed category's name in the system's grey text, a user category's in its blue.
+  constexpr OleColour kUserCategoryColour = 0x883010;
+  QPalette p = Category->palette();
+  p.setColor(QPalette::Text, locked ? QApplication::palette().color(QPalette::Disabled, QPalette::Text)
+                                    : ToQColor(kUserCategoryColour));
+  Category->setPalette(p);
+}
+
+void EditForm::SetCategorySelectValue(int32_t value) { CategorySelect->setValue(value); }
+
+int32_t EditForm::CategorySelectValue() const { return CategorySelect->value(); }
+
+void EditForm::FocusToHeading() { CommitNameEntries(); }
+
+void EditForm::ShowGTEditDown(bool down) { GTEdit->SetButtonLockedDown(down); }
+
+void EditForm::ShowChainBox(int i, bool visible, bool on) {
+  if (i < 0 || i >= kChainBoxes) return;
+  FxBox[i]->setPixmap(FxBoxImage[on ? 1 : 0]);
+  FxBox[i]->setVisible(visible);
+  FxMaster[i]->setVisible(visible);
+}
+
+void EditForm::ShowChainCaption(int i, const std::string& ansi) {
+  if (i >= 0 && i < kChainBoxes) FxMaster[i]->setText(QString::fromStdString(AnsiToUtf8(ansi)));
+}
+
+void EditForm::PlaceChainBox(int i, int32_t left, int32_t top) {
+  if (i >= 0 && i < kChainBoxes) FxBox[i]->move(Px(left), Px(top));
+}
+
+void EditForm::PlaceChainCaption(int i, int32_t left, int32_t top) {
+  if (i >= 0 && i < kChainBoxes) FxMaster[i]->move(Px(left), Px(top));
+}
+
+void EditForm::PlaceDropMarker(int t, int32_t left, int32_t top) {
+  if (t >= 0 && t < kDropMarkers) FxDropImage[t]->move(Px(left), Px(top));
+}
+
+void EditForm::ShowDropMarker(int t, ChainMarker picture) {
+  if (t >= 0 && t < kDropMarkers) FxDropImage[t]->setPixmap(ChainInsert[picture]);
+}
+
+void EditForm::DropMarkersToFront(bool front) {
+  for (ClickLabel* marker : FxDropImage) {
+    if (front) marker->raise();
+    else marker->lower();
+  }
+  // The frame's own background stays behind everything.
+  Shape3->lower();
+}
+
+void EditForm::SetChainLineX(int i, std::optional<int32_t> x1, std::optional<int32_t> x2) {
+  if (i < 0 || i >= kChainLines) return;
+  if (x1) ChainLine[i]->SetX1(*x1);
+  if (x2) ChainLine[i]->SetX2(*x2);
+}
+
+void EditForm::PlaceChainOut(int32_t left) { FxOut->move(Px(left), FxOut->y()); }
 
 }  // namespace tnr

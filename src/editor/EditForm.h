@@ -12,6 +12,7 @@
 #include "bank/BankWindowServices.h"
 #include "controls/HoverCapture.h"
 #include "controls/ValueControl.h"
+#include "editor/CommandParts.h"
 #include "editor/EditingParts.h"
 #include "editor/EditingView.h"
 #include "editor/EditorShapes.h"
@@ -53,6 +54,9 @@ struct EditFormServices {
   std::function<void(int32_t topic)> showHelp = nullptr;
   // The program's value formatter, whose sign the pre-amp pages set; nullptr: none to set.
   ValueFormatter* formatter = nullptr;
+  // The program's system data, where the GT-10's user category names live; nullptr: the window
+  // keeps its own.
+  SystemDataStore* systemData = nullptr;
 };
 
 // The one patch editor window: the type selector along the top, the parameter page in its frame
@@ -71,7 +75,10 @@ class EditForm : public QWidget,
                  public EditTarget,
                  private EditorView,
                  private PageView,
-                 private EditingView {
+                 private EditingView,
+                 private NamingView,
+                 private CommandView,
+                 private ChainView {
   Q_OBJECT
  public:
   // The client area, twips.
@@ -92,6 +99,8 @@ class EditForm : public QWidget,
   EditorHooks& Hooks() { return state_.hooks; }
   // The value handlers, the pedals' focus, the block selector and the type selector.
   EditingParts& Editing() { return *editing_; }
+  // The patch name and category, the commands and the effect chain.
+  CommandParts& Commands() { return *commands_; }
 
   // What the unit's pedals drive: this window while it is shown, else nothing.
   EditTarget* PedalTarget();
@@ -231,6 +240,33 @@ class EditForm : public QWidget,
   void LightTypeCaption(int choice, bool lit) override;
   void ShowArrows(bool leftActive, bool rightActive) override;
   void ConnectEditing();
+  void ConnectCommands();
+
+  // NamingView
+  void ShowNameText(const std::string& ansi) override;
+  void ShowCategoryText(const std::string& ansi, bool locked) override;
+  void SetCategorySelectValue(int32_t value) override;
+  int32_t CategorySelectValue() const override;
+  void FocusToHeading() override;
+  // CommandView
+  void ShowGTEditDown(bool down) override;
+  void HideEditor() override { hide(); }
+  void ShowCaption(const std::string& caption) override { SetCaption(caption); }
+  // ChainView
+  void ShowChainBox(int i, bool visible, bool on) override;
+  void ShowChainCaption(int i, const std::string& ansi) override;
+  void PlaceChainBox(int i, int32_t left, int32_t top) override;
+  void PlaceChainCaption(int i, int32_t left, int32_t top) override;
+  void PlaceDropMarker(int t, int32_t left, int32_t top) override;
+  void ShowDropMarker(int t, ChainMarker picture) override;
+  void DropMarkersToFront(bool front) override;
+  void SetChainLineX(int i, std::optional<int32_t> x1, std::optional<int32_t> x2) override;
+  void PlaceChainOut(int32_t left) override;
+  // The name and category entries' keys and focus, and a chain box's press, moves and release.
+  bool EntryEvent(QLineEdit* entry, QEvent* event);
+  bool ChainBoxEvent(int index, QEvent* event);
+  // The drop marker under a point of the chain frame (pixels), -1 none.
+  int DropMarkerAt(QPoint p) const;
 
   void MakeTypeSelector();
   void MakePage();
@@ -244,8 +280,13 @@ class EditForm : public QWidget,
 
   EditFormServices services_;
   EditorState state_;
+  // The window's own system data when the program gives none (on the heap: it is large).
+  std::unique_ptr<SystemDataStore> ownSystemData_;
   // Its rules refer to the state and the link; they go before the state.
   std::unique_ptr<EditingParts> editing_;
+  std::unique_ptr<CommandParts> commands_;
+  // The drop marker a dragged chain box is over, -1 none.
+  int dragTarget_ = -1;
   HoverCapture ownHover_;
   // After the check objects, which it refers to; it goes before them at the unload.
   std::unique_ptr<HoverHost> hoverHost_;

@@ -176,11 +176,13 @@ TEST(EditorLifecycle, TheCloseBoxIsTheCancelButtonAndTheWindowStaysLoaded) {
   EXPECT_FALSE(rig.editor.close());
   EXPECT_EQ(rig.calls, std::vector<std::string>{"cancel"});
   EXPECT_FALSE(rig.editor.State().Unloaded());
+  EXPECT_FALSE(rig.editor.isVisible());
   // The Cancel button does the same.
+  rig.editor.show();
   QTest::mouseClick(rig.editor.Cancel, Qt::LeftButton);
   EXPECT_EQ(rig.calls, (std::vector<std::string>{"cancel", "cancel"}));
   // Hidden by the Cancel action, it comes back for the next patch on the same block and assign.
-  rig.editor.hide();
+  EXPECT_FALSE(rig.editor.isVisible());
   rig.Open(w, 1, 0);
   EXPECT_TRUE(rig.editor.isVisible());
   EXPECT_EQ(rig.LastClick(), "click 8");

@@ -1,8 +1,7 @@
 #pragma once
 // Bank windows as the program opens them, with their details panels, and the program's one patch
 // editor behind their commands, over a MIDI link on a loopback bus and a clock the test moves.
-// The hooks of the block selector record what the frame asks of them before they run; Cancel
-// only records.
+// The hooks of the block selector and Cancel record what the frame asks of them before they run.
 #include <QCoreApplication>
 #include <QTest>
 #include <string>
@@ -51,7 +50,8 @@ struct WithEditor : Base {
   // The help topics the window asked for.
   std::vector<int32_t> helps;
   EditForm editor{EditFormServices{midi.link, midi.clock, this->data, this->labelFont, this->windows, nullptr,
-                                   &hover, [this](int32_t topic) { helps.push_back(topic); }}};
+                                   &hover, [this](int32_t topic) { helps.push_back(topic); }, nullptr,
+                                   &this->store}};
   // What the frame asked of the editing parts, in order.
   std::vector<std::string> calls;
 
@@ -67,7 +67,10 @@ struct WithEditor : Base {
       calls.push_back("block states");
       RunHook(real);
     };
-    h.Cancel_Click = [this] { calls.push_back("cancel"); };
+    h.Cancel_Click = [this, real = h.Cancel_Click] {
+      calls.push_back("cancel");
+      RunHook(real);
+    };
   }
   // The windows close without the editor, which goes first.
   ~WithEditor() { Fake().forward = nullptr; }

@@ -70,12 +70,12 @@ class FakeMainWindow : public AddInMainWindow {
 TEST(PlugInClasses, KeepTheContractAsFarAsTheyAreBuilt) {
   EXPECT_TRUE(ContractProblems(linkboard::PlugIn::staticMetaObject, kPlugInMembers).isEmpty())
       << ContractProblems(linkboard::PlugIn::staticMetaObject, kPlugInMembers).join('\n').toStdString();
-  // The EQ and system-data classes have no window yet: the host skips the members that show it.
+  // The system-data class has no window yet: the host skips the members that show it (the EQ
+  // class: CurvexTest).
   const QStringList windowMembers{"missing method Center(int,int)", "missing method Title(QString)",
                                   "missing method Format(int)",     "missing method Start()",
                                   "missing method EditForwards()",  "missing method EditBackwards()",
                                   "missing method EditValue(uchar)", "missing method QueueEmpty()"};
-  EXPECT_EQ(ContractProblems(curvex::PlugIn::staticMetaObject, kPlugInMembers), windowMembers);
   EXPECT_EQ(ContractProblems(rackdata::PlugIn::staticMetaObject, kPlugInMembers), windowMembers);
 }
 

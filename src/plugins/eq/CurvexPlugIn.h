@@ -1,17 +1,15 @@
 #pragma once
-// The EQ library's `PlugIn`: a patch plug-in, offered in bank windows as "Tonecurve". So far it
-// answers the host's questions and keeps the host object, its owner and the host font; the window
-// members (Center, Title, Start and the pedal and queue calls) come with the EQ window, and until
-// then the host skips them.
+// The EQ library's `PlugIn`: a patch plug-in, offered in bank windows as "Tonecurve". It binds
+// the host object and the bank window, copies the patch's EQ and SEQ bytes into the library's
+// cache, sets the model's unit addresses, makes the EQ window, gives the host's links back as it
+// found them and hands the pedal calls to the window. Its members, in slot order, are the
+// contract's (shell/PlugInContract.h); it has no `Format` and no `QueueEmpty`.
 #include <QObject>
 #include <QString>
 
-#include "plugins/common/ModuleState.h"
+#include "plugins/eq/CurvexState.h"
 
 namespace tnr::curvex {
-
-// The library's state while it is loaded, kept by its root object.
-struct CurvexState : plugins::ModuleState {};
 
 class PlugIn : public QObject {
   Q_OBJECT
@@ -21,10 +19,13 @@ class PlugIn : public QObject {
   Q_PROPERTY(QString MenuEntry READ MenuEntry)
 
  public:
-  explicit PlugIn(CurvexState& state, QObject* parent = nullptr) : QObject(parent), state_(state) {}
+  explicit PlugIn(CurvexState& state, QObject* parent = nullptr);
 
   Q_INVOKABLE void Interface(QObject* host);
   Q_INVOKABLE void Owner(QObject* owner);
+  Q_INVOKABLE void Center(int X, int Y);
+  Q_INVOKABLE void Title(const QString& text);
+  Q_INVOKABLE void Start();
   Q_INVOKABLE void Quit();
 
   int Version() const;
@@ -32,8 +33,20 @@ class PlugIn : public QObject {
   QString About() const { return QStringLiteral("Tonecurve"); }
   QString MenuEntry() const { return QStringLiteral("Tonecurve"); }
 
+  Q_INVOKABLE void EditForwards();
+  Q_INVOKABLE void EditBackwards();
+  Q_INVOKABLE void EditValue(uchar v);
+
  private:
+  EQWindow& Window();
+
   CurvexState& state_;
+  // The host's links when Interface came, given back by Quit.
+  bool savedGTUpdate_ = false;
+  bool savedGTEdit_ = false;
 };
+
+// name in folder, with a "/" between; an empty folder is the library's own.
+QString HelpFilePath(const QString& name, const QString& folder);
 
 }  // namespace tnr::curvex

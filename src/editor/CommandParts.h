@@ -1,0 +1,31 @@
+#pragma once
+// The rules of the editor's header and commands together: the patch name and category, the
+// commands that end, undo or move the editing, and the effect chain, each filling its hooks.
+#include "editor/EditCommands.h"
+#include "editor/EditingParts.h"
+#include "editor/EffectChain.h"
+#include "editor/PatchNaming.h"
+
+namespace tnr {
+
+struct CommandParts {
+  CommandParts(EditorState& state, MidiLink& link, const ProgramData& data, SystemDataStore& store,
+               EditingParts& editing)
+      : naming(state, link, data, store), commands(state, link, editing.focus, naming),
+        chain(state, data, editing.blocks, naming) {}
+
+  void Install(NamingView* namingView, CommandView* commandView, ChainView* chainView) {
+    naming.SetView(namingView);
+    commands.SetView(commandView);
+    chain.SetView(chainView);
+    naming.Install();
+    commands.Install();
+    chain.Install();
+  }
+
+  PatchNaming naming;
+  EditCommands commands;
+  EffectChain chain;
+};
+
+}  // namespace tnr

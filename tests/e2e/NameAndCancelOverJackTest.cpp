@@ -1,0 +1,162 @@
+// The editor's header and Cancel over a real MIDI bus: a patch double-clicked in its bank window
+// is renamed in the name entry, and the new name lands in the unit's temporary patch (a GT-5
+// takes it with its closing byte); on a GT-10 a user category renamed in the category entry lands
+// in the unit's system data, and Cancel after the edits leaves the unit playing the patch as the
+// bank window holds it.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "../bank/SyxFormTestSupport.h"
+#include "GtSim.h"
+#include "SimProcess.h"
+#include "bank/UnitSender.h"
+#include "controls/Button.h"
+#include "controls/Heading.h"
+#include "editor/EditForm.h"
+#include "midi/MidiLink.h"
+#include "midi/PatchSenders.h"
+#include "platform/QtLinkTimers.h"
+#include "model/PatchLayout.h"
+#include "platform/RtMidiPorts.h"
+
+namespace tnr {
+namespace {
+
+using testing::FormRig;
+using testing::TestForm;
+
+std::string Hex(std::span<const uint8_t> bytes, int32_t model) {
+  std::string s;
+  for (int i = 0; i <= LastByteOf(model); ++i) s += HexByte(bytes[static_cast<size_t>(i)]);
+  return s;
+}
+
+// Asks until the unit answers `want` (or a few seconds went by); the last answer.
+std::string AskUntil(e2e::SimProcess& sim, const std::string& query, const std::string& want) {
+  QElapsedTimer t;
+  t.start();
+  std::string got;
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    got = sim.Ask(query);
+    if (got == want) break;
+    QThread::msleep(20);
+  } while (t.elapsed() < 4000);
+  return got;
+}
+
+struct NameCase {
+  int32_t model;
+  const char* fixture;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << "GT-" << c.model; }
+
+class NameOverJack : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameOverJack, RenamesLandInTheUnitAndCancelPlaysTheBankWindowsPatch) {
+  if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
+  const int32_t model = GetParam().model;
+  int argc = 1;
+  char arg0[] = "test_e2e";
+  char* argv[] = {arg0};
+  QApplication app(argc, argv);
+
+  const QString name = QString("gtsim-name%1").arg(model);
+  e2e::SimProcess sim(model, name, MidiLink::kSysExInterval);
+  ASSERT_TRUE(sim.Ready());
+  RtMidiSystem midi("tnr-e2e-name");
+  MemorySettings store;
+  MidiSettings settings;
+  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
+  MidiLog log;
+  QtTimerFactory timers;
+  SystemDataStore systemData;
+  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
+  ASSERT_TRUE(link.OpenMIDIOutput());
+  ASSERT_TRUE(sim.WaitConnected());
+
+  const gtsim::Unit unit(model);
+  const auto temps = unit.TempPatchAddresses();
+  const auto at = std::find(temps.begin(), temps.end(), EditTempAddress(model));
+  ASSERT_NE(at, temps.end());
+  const std::string query = "patch temp " + std::to_string(at - temps.begin());
+
+  FormRig rig;
+  LinkUnitSender sender(link);
+  EditForm editor(EditFormServices{link, timers, rig.data, rig.labelFont, rig.windows, nullptr, nullptr, nullptr,
+                                   nullptr, &systemData});
+  struct Wiring {
+    FormRig& rig;
+    ~Wiring() {
+      rig.editor.forward = nullptr;
+      rig.unit.forward = nullptr;
+    }
+  } wiring{rig};
+  rig.unit.forward = &sender;
+  rig.editor.forward = &editor;
+
+  TestForm& file = rig.NewForm(model);
+  SyxLoadRequest request;
+  request.path = std::string(TNR_FIXTURES_DIR) + "/" + GetParam().fixture;
+  request.name = request.path;
+  request.bytes = testing::ReadFixture(GetParam().fixture);
+  request.newWindowFormat = model;
+  ASSERT_TRUE(file.LoadSyxFile(request));
+  cPatch& patch = *file.Document().AllPatches().front();
+  const int32_t line = file.Document().BankToSlot(patch.Bank());
+  file.show();
+
+  // The double click plays the patch and opens it in the editor.
+  const QPoint box = file.Grid().BoxRect(line, patch.num()).center();
+  QTest::mouseClick(&file.Grid(), Qt::LeftButton, {}, box);
+  QTest::mouseDClick(&file.Grid(), Qt::LeftButton, {}, box);
+  QTest::mouseRelease(&file.Grid(), Qt::LeftButton, {}, box);
+  ASSERT_TRUE(editor.isVisible());
+  EditorState& s = editor.State();
+  const std::string held = Hex(patch.Patch(), model);
+  ASSERT_EQ(AskUntil(sim, query, held), held);
+
+  // The name typed on the master page's chain frame, committed by Enter.
+  editor.MasterFrame->show();
+  editor.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  editor.NameEntry->setFocus();
+  editor.NameEntry->setText("RENAMED");
+  QTest::keyClick(editor.NameEntry, Qt::Key_Return);
+  EXPECT_NE(patch.Name(), "RENAMED");
+  const std::string renamed = Hex(s.EditBuffer, model);
+  ASSERT_NE(renamed, held);
+  EXPECT_EQ(AskUntil(sim, query, renamed), renamed);
+
+  if (model == kGT10) {
+    // User category 3 chosen and renamed: the category byte in the temporary patch, the name in
+    // the system data.
+    for (int k = 0; k < 80; ++k) systemData.Set(19361 + k, ' ');
+    editor.CategorySelect->setValue(16);
+    ASSERT_EQ(s.EditBuffer[16], 3);
+    editor.Category->setFocus();
+    editor.Category->setText("ABCD");
+    QTest::keyClick(editor.Category, Qt::Key_Return);
+    EXPECT_EQ(AskUntil(sim, "read 00000218 8", "4142434420202020"), "4142434420202020");
+    const std::string categorised = Hex(s.EditBuffer, model);
+    EXPECT_EQ(AskUntil(sim, query, categorised), categorised);
+  }
+
+  // Cancel: the unit plays the patch as the bank window holds it again, which kept nothing.
+  QTest::mouseClick(editor.Cancel, Qt::LeftButton);
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(Hex(patch.Patch(), model), held);
+  EXPECT_EQ(AskUntil(sim, query, held), held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, NameOverJack,
+                         ::testing::Values(NameCase{kGT5, "gt5/patch-654-1.syx"},
+                                           NameCase{kGT10, "gt10/patch-2045-1.syx"}));
+
+}  // namespace
+}  // namespace tnr
