@@ -8,6 +8,7 @@
 #include "midi/LinkTimer.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
+#include "foundation/ShellPainting.h"
 #include "foundation/SystemInfo.h"
 #include "foundation/Themes.h"
 
