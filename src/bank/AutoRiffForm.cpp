@@ -14,7 +14,6 @@ namespace tnr {
 
 namespace {
 
-constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 constexpr int32_t kHelp = kHelpAutoRiffValues;
 constexpr int32_t kBoxLeft = 750, kColumnStep = 630;
 constexpr int32_t kBoxTop = 900, kRowStep = 300;

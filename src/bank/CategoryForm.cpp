@@ -18,7 +18,6 @@ namespace tnr {
 
 namespace {
 
-constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 constexpr int32_t kClientWidth = 4680, kClientHeight = 4200;
 constexpr int32_t kLineTop = 3660;
 const QColor kLineColour(79, 119, 192);

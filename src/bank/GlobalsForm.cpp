@@ -16,7 +16,6 @@ namespace tnr {
 
 namespace {
 
-constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 constexpr int32_t kClientWidth = 4125;
 constexpr int32_t kClientHeight = 2340;
 // The widths of the view are outer widths: the window's frame takes the difference.

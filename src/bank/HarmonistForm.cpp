@@ -14,7 +14,6 @@ namespace tnr {
 
 namespace {
 
-constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 constexpr int32_t kHelp = kHelpHarmonyValues;
 // The two panels: HR1 from the left, HR2 from 3000 twips on; in each the first six notes in one
 // column and the last six in the next.

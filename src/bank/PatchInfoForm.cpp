@@ -16,7 +16,6 @@
 namespace tnr {
 
 namespace {
-constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 constexpr int32_t kClientWidth = 6195, kClientHeight = 4020;
 constexpr int32_t kShapeLeft = 15, kShapeTop = 0, kShapeWidth = 6165, kShapeHeight = 3390;
 constexpr int32_t kLineTop = 3480;

@@ -59,7 +59,7 @@ QFont LabelFont(const ProgramFont& f) {
   return font;
 }
 
-int Px(int32_t twips) {
+int FloorPx(int32_t twips) {
   return static_cast<int>(std::floor(twips / static_cast<double>(kTwipsPerPixel)));
 }
 
@@ -123,7 +123,7 @@ PatchList::~PatchList() { doc_.RemoveObserver(*this); }
 void PatchList::InitLines(int32_t pFormat) {
   if (auto layout = MakePatchGridLayout(pFormat, doc_.IsPresets())) {
     layout_ = layout;
-    setFixedWidth(Px(layout_->ControlWidth()));
+    setFixedWidth(FloorPx(layout_->ControlWidth()));
     updateGeometry();
   }
   ClampScroll();
@@ -147,7 +147,7 @@ void PatchList::ClampScroll() {
   scrollTop_ = std::clamp(scrollTop_, 0, lowest);
 }
 
-int PatchList::PixelOffset() const { return Px(scrollTop_); }
+int PatchList::PixelOffset() const { return FloorPx(scrollTop_); }
 
 double PatchList::TwipsX(double px) const { return px * kTwipsPerPixel; }
 
@@ -155,8 +155,8 @@ double PatchList::TwipsY(double py) const { return (py + PixelOffset()) * kTwips
 
 QRect PatchList::BoxRect(int32_t bank, int32_t patch) const {
   if (!layout_) return {};
-  return QRect(Px(layout_->BoxLeft(patch)), Px(layout_->BoxTopOf(bank)) - PixelOffset(),
-               Px(layout_->boxWidth) + 1, Px(L::kBoxHeight) + 1);
+  return QRect(FloorPx(layout_->BoxLeft(patch)), FloorPx(layout_->BoxTopOf(bank)) - PixelOffset(),
+               FloorPx(layout_->boxWidth) + 1, FloorPx(L::kBoxHeight) + 1);
 }
 
 std::optional<GridCell> PatchList::DropHighlight() const {
@@ -166,7 +166,7 @@ std::optional<GridCell> PatchList::DropHighlight() const {
 
 QSize PatchList::sizeHint() const {
   if (!layout_) return QWidget::sizeHint();
-  return {Px(layout_->ControlWidth()), Px(layout_->MaxHeight())};
+  return {FloorPx(layout_->ControlWidth()), FloorPx(layout_->MaxHeight())};
 }
 
 void PatchList::resizeEvent(QResizeEvent* event) {
@@ -183,7 +183,7 @@ void PatchList::paintEvent(QPaintEvent* event) {
   const int offset = PixelOffset();
   painter.translate(0, -offset);
   const QRect area = event->rect().translated(0, offset);
-  const int linePx = Px(L::kLineHeight);
+  const int linePx = FloorPx(L::kLineHeight);
   const int first = std::max(0, area.top() / linePx);
   const int last = std::min(layout_->NumBankLines() - 1, area.bottom() / linePx);
   if (first > last) return;
@@ -208,24 +208,24 @@ void PatchList::PaintLines(QPainter& painter, int firstLine, int lastLine) {
     // The temporary line's bar only reaches its one box.
     const int32_t barRight = tmp ? l.firstBoxLeft - kTwipsPerPixel
                                  : l.firstBoxLeft + l.lastPatchIndex * l.boxPitch;
-    const QRect bar(QPoint(Px(L::kLabelStrip), Px(top + L::kBarTop)),
-                    QPoint(Px(barRight), Px(top + L::kBarBottom)));
+    const QRect bar(QPoint(FloorPx(L::kLabelStrip), FloorPx(top + L::kBarTop)),
+                    QPoint(FloorPx(barRight), FloorPx(top + L::kBarBottom)));
     painter.fillRect(bar, ToQColor(kGridBar));
     painter.setPen(Qt::white);
     const QString label = TextOf(BankLabelText(l, bank));
     if (tmp) {
-      const int labelTop = Px(top + L::kTmpLabelTop);
-      TextAt(painter, Px(L::kLabelRight) - metrics.horizontalAdvance(label), labelTop, label);
+      const int labelTop = FloorPx(top + L::kTmpLabelTop);
+      TextAt(painter, FloorPx(L::kLabelRight) - metrics.horizontalAdvance(label), labelTop, label);
       continue;
     }
-    const int labelTop = Px(top + L::kLabelTop);
+    const int labelTop = FloorPx(top + L::kLabelTop);
     const QString bankText = QStringLiteral("Bank");
     // "Bank" and the label stay apart, also in a system font wider than the one the strip was
     // measured for: together they are narrowed to fit.
-    const int room = Px(L::kLabelRight) - Px(L::kLabelLeft);
+    const int room = FloorPx(L::kLabelRight) - FloorPx(L::kLabelLeft);
     const int needed = metrics.horizontalAdvance(bankText + QLatin1Char(' ') + label);
     painter.save();
-    painter.translate(Px(L::kLabelLeft), 0);
+    painter.translate(FloorPx(L::kLabelLeft), 0);
     if (needed > room) painter.scale(static_cast<double>(room) / needed, 1.0);
     const int width = std::max(room, needed);
     TextAt(painter, 0, labelTop, bankText);
@@ -258,7 +258,7 @@ void PatchList::PaintBox(QPainter& painter, int32_t bank, int32_t patch) {
   const BoxLook look = LookOfBox(s, look_.colours, look_.font.Colour);
 
   const int32_t x = l.BoxLeft(patch), y = l.BoxTopOf(bank);
-  const QRect box(Px(x), Px(y), Px(l.boxWidth), Px(L::kBoxHeight));
+  const QRect box(FloorPx(x), FloorPx(y), FloorPx(l.boxWidth), FloorPx(L::kBoxHeight));
   painter.setPen(ToQColor(look.outline));
   painter.setBrush(ToQColor(look.fill));
   painter.drawRect(box);
@@ -283,10 +283,10 @@ void PatchList::PaintBox(QPainter& painter, int32_t bank, int32_t patch) {
   if (textPixels > room) {
     painter.translate(box.left() + 2, 0);
     painter.scale(static_cast<double>(room) / textPixels, 1.0);
-    TextAt(painter, 0, Px(y) + 2, text);
+    TextAt(painter, 0, FloorPx(y) + 2, text);
   } else {
     const int32_t left = x + (l.boxWidth - textPixels * kTwipsPerPixel) / 2;
-    TextAt(painter, Px(left), Px(y) + 2, text);
+    TextAt(painter, FloorPx(left), FloorPx(y) + 2, text);
   }
   painter.restore();
 }

@@ -20,7 +20,6 @@ namespace tnr {
 
 namespace {
 
-constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 QRect Pixels(const QRect& twips) { return {Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height())}; }
 

@@ -26,7 +26,6 @@ namespace tnr {
 
 namespace {
 
-constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 QRect TwipsBox(int32_t left, int32_t top, int32_t width, int32_t height) {
   return {Px(left), Px(top), Px(width), Px(height)};

@@ -54,7 +54,6 @@ constexpr Headings kHeadings[] = {
     {kGT10, {1185, 3030, 4875, 6720, 0}, false},
 };
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 // The program's services with the window's own sender in place of the program's.
 BankServices WithSender(const BankServices& s, UnitSender& unit) {

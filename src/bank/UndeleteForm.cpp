@@ -13,7 +13,6 @@
 namespace tnr {
 
 namespace {
-constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 constexpr int32_t kClientWidth = 3030, kClientHeight = 4230;
 // The smallest outer size; the frame of a tool window takes about 120 by 390 twips of it.
 constexpr int32_t kMinWidth = 3150, kMinHeight = 4620;

@@ -34,7 +34,6 @@ namespace tnr {
 
 namespace {
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 int32_t Tw(int pixels) { return pixels * kTwipsPerPixel; }
 
 template <typename W>

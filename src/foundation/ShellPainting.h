@@ -13,6 +13,7 @@ namespace tnr {
 // logical pixels for high-resolution screens).
 constexpr int32_t kTwipsPerPixel = 15;
 constexpr int TwipsToPixels(int32_t twips) { return static_cast<int>(twips / kTwipsPerPixel); }
+constexpr int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 inline QColor ToQColor(OleColour c) { return QColor(RedPart(c), GreenPart(c), BluePart(c)); }
 inline OleColour ToOleColour(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }

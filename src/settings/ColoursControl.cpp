@@ -19,7 +19,6 @@ namespace {
 
 using Settings = ColourSettings;
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 constexpr int32_t kHelpMenuTheme = 1427;
 constexpr int32_t kHelpPanelTheme = 1428;  // also the system theme emulation

@@ -22,7 +22,6 @@ namespace {
 
 using Settings = FileFolderSettings;
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }

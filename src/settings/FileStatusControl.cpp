@@ -18,7 +18,6 @@ namespace tnr {
 
 namespace {
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 constexpr int32_t kMargin = 120;
 constexpr int32_t kDesignListsWidth = 6210;

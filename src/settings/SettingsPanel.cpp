@@ -20,7 +20,6 @@ namespace tnr {
 
 namespace {
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 // OK and Cancel: their size, the gap between them and the margin to the panel's right edge.
 constexpr int32_t kButtonWidth = 975;

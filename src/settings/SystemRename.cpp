@@ -12,7 +12,6 @@ namespace tnr {
 
 namespace {
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 // The current slot's number and box.
 constexpr OleColour kCurrentColour = 0x80442F;

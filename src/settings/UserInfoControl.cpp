@@ -11,7 +11,6 @@ namespace tnr {
 
 namespace {
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 constexpr int32_t kHelpName = 1300;
 constexpr int32_t kHelpInfo = 1301;

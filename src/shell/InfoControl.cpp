@@ -29,7 +29,6 @@ const char* const kNoWarranty =
     "accepts no liability for any damage, loss of data or other loss arising from its use or from "
     "being unable to use it. Keep copies of your patches.";
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 }  // namespace
 

@@ -39,7 +39,6 @@ namespace tnr {
 
 namespace {
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 int32_t Tw(int pixels) { return pixels * kTwipsPerPixel; }
 
 QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }

@@ -9,7 +9,6 @@ namespace tnr {
 
 namespace {
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 int32_t Tw(int pixels) { return pixels * kTwipsPerPixel; }
 QColor ToColour(OleColour c) { return ToQColor(c); }
 

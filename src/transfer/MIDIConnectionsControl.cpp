@@ -27,7 +27,6 @@ namespace {
 
 using Rules = MidiConnections;
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 // The boxes around the groups of the panel, in twips: below the two lists the bulk-dump and
 // list-all switches and the two logging switches; in the settings column the device ids, the

@@ -45,7 +45,6 @@ void ApplyPanelFont(QWidget* panel, const ProgramFont& font) {
   for (QListWidget* l : panel->findChildren<QListWidget*>()) apply(l);
 }
 
-int Px(int32_t twips) { return TwipsToPixels(twips); }
 
 int ExtraWidth(const QWidget* panel, int32_t designWidth) {
   int right = 0;

@@ -8,6 +8,7 @@
 #include "midi/LinkTimer.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
+#include "foundation/ShellPainting.h"
 #include "foundation/SystemInfo.h"
 #include "foundation/Themes.h"
 
@@ -42,7 +43,6 @@ QLabel* AddLabel(QWidget* panel, const char* name, const QString& text);
 void ApplyPanelFont(QWidget* panel, const ProgramFont& font);
 
 // Positions in twips of a panel, as whole pixels.
-int Px(int32_t twips);
 
 // How many pixels wider than its design width a panel must be for its labels to show whole,
 // with the margin of the design on the right.

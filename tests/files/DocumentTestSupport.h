@@ -19,7 +19,7 @@
 
 namespace tnr::testing {
 
-struct FakeHost : DocumentHost {
+struct DocumentFakeHost : DocumentHost {
   void HandleKey(int& keyCode, int shift) override {
     keys.push_back({keyCode, shift});
     if (usesKeys) keyCode = 0;

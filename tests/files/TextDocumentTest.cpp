@@ -9,7 +9,7 @@
 namespace tnr {
 namespace {
 
-using testing::FakeHost;
+using testing::DocumentFakeHost;
 using testing::FakeWindow;
 using testing::RecordedMessages;
 using testing::RecordedStates;
@@ -55,7 +55,7 @@ TEST(TextDocumentTest, OnlyEscAndSomeFunctionKeysLeaveTheTextForTheMainWindow) {
 
 struct DocEnv {
   FakeWindow window;
-  FakeHost host;
+  DocumentFakeHost host;
   RecordedMessages messages;
   ScriptedTextDialog dialog;
   RecordedStates states;
@@ -265,7 +265,7 @@ TEST(TextDocumentTest, AddedLinesWaitForTheTimerWhichStaysOn) {
 
 TEST(TextDocumentTest, ClosingTheMidiDebugLogSwitchesLoggingOff) {
   DocEnv env;
-  testing::FakeHost& host = env.host;
+  testing::DocumentFakeHost& host = env.host;
   MidiLog log;
   struct Sink : MidiLogSink {
     void AddText(const std::string&) override {}
@@ -287,7 +287,7 @@ TEST(TextDocumentTest, ClosingTheMidiDebugLogSwitchesLoggingOff) {
 TEST(TextDocumentTest, WindowStateEntriesOfTextAndZipWindowsAtShutDown) {
   testing::TempSettings settings;
   InitStateEntries entries(settings.user());
-  FakeHost host;
+  DocumentFakeHost host;
   host.closingAll = true;
   RecordedMessages messages;
   ScriptedTextDialog dialog;

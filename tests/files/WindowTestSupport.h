@@ -38,7 +38,7 @@ struct WindowEnv {
   TempFolder temp{"tnr-window-temp-"};
   TempFolder dir;
   OpenFileContext files{buffer, names, opener, messages, newWindowFormat, dir.Str(), temp.Str()};
-  FakeHost host;
+  DocumentFakeHost host;
   RecordedStates states;
   MemorySettings user, machine;
   Registry registry{user, machine};

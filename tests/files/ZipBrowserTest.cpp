@@ -7,7 +7,7 @@ namespace tnr {
 namespace {
 
 using testing::Bytes;
-using testing::FakeHost;
+using testing::DocumentFakeHost;
 using testing::FakeWindow;
 using testing::FilesBelow;
 using testing::MakeZip;
@@ -24,7 +24,7 @@ Bytes BytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 struct BrowserEnv : OpenEnv {
   FakeWindow window;
-  FakeHost host;
+  DocumentFakeHost host;
   RecordedStates states;
   TempFolder dir;
   ZipBrowser browser{window, host, files, states, ","};

@@ -82,7 +82,7 @@
 namespace tnr {
 namespace {
 
-using testing::RecordedMessages;
+using testing::MessageLog;
 using testing::TempFolder;
 using testing::TempSettings;
 namespace fs = std::filesystem;
@@ -248,7 +248,7 @@ class ApplicationTest : public ::testing::Test {
   MemorySettings machine;
   TempFolder program, data, files;
   LoopbackMidi bus;
-  RecordedMessages messages;
+  MessageLog messages;
   TestMaker maker;
   ApplicationFolders folders;
   std::unique_ptr<Application> app;
@@ -328,7 +328,7 @@ TEST_F(ApplicationTest, UnusableDataFilesStopTheStartWithTheirMessage) {
     TempFolder p, d;
     for (const char* name : {"GTinit.sys", "GTinit.ui"}) fs::copy_file(program.path() / name, p.path() / name);
     c.spoil(p.path(), d.path());
-    RecordedMessages recorded;
+    MessageLog recorded;
     ApplicationFolders f{p.Str(), d.Str(), {}, {}};
     Application a(settings.user(), machine, bus.Ports(), f, recorded, &maker);
     maker.app = &a;
@@ -1444,7 +1444,7 @@ TEST_F(ApplicationTest, AHandedOverPathRaisesTheMainWindowAndOpensOnce) {
 
 TEST(HelpViewerTest, ContentsTopicsOneWindowAndAMissingFolder) {
   TempFolder folder;
-  RecordedMessages messages;
+  MessageLog messages;
   HelpViewer missing(QString::fromStdString(folder.Str()), messages);
   missing.ShowHelp();
   EXPECT_EQ(messages.shown, (std::vector<std::string>{"Unable to display Help Contents."}));
@@ -1475,7 +1475,7 @@ TEST(HelpViewerTest, ContentsTopicsOneWindowAndAMissingFolder) {
 }
 
 TEST(HelpViewerTest, TheProgramsPagesArePictured) {
-  RecordedMessages messages;
+  MessageLog messages;
   HelpViewer help(QStringLiteral(TNR_HELP_SOURCE_DIR), messages);
   help.ShowHelp();
   ASSERT_NE(help.Window(), nullptr);
@@ -1491,7 +1491,7 @@ TEST(HelpViewerTest, TheProgramsPagesArePictured) {
 // Every topic the program raises has a page of its own, and every link of the pages leads to a
 // page that is there.
 TEST(HelpViewerTest, EveryTopicHasItsPage) {
-  RecordedMessages messages;
+  MessageLog messages;
   const QDir folder(QStringLiteral(TNR_HELP_SOURCE_DIR));
   HelpViewer help(folder.path(), messages);
   help.ShowHelp();

@@ -114,7 +114,7 @@ struct DocumentRig {
   int32_t newWindowFormat = 8;
   DocumentWindows windows{maker, names, newWindowFormat, loaded};
   FileBuffer buffer;
-  RecordedMessages messages;
+  MessageLog messages;
   OpenFileContext files{buffer, names, windows, messages, newWindowFormat, {}, {}};
   RecentFiles recent;
 

@@ -32,10 +32,10 @@ using testing::TakeCalls;
 using Calls = std::vector<std::string>;
 
 // The shell tests' recorder, keeping also each shown message's icon and help topic.
-class RecordedMessages : public testing::RecordedMessages {
+class MessageLog : public testing::MessageLog {
  public:
   void ShowMessage(const std::string& text, MessageIcon icon, int help) override {
-    testing::RecordedMessages::ShowMessage(text, icon, help);
+    testing::MessageLog::ShowMessage(text, icon, help);
     kinds.emplace_back(icon, help);
   }
   std::vector<std::pair<MessageIcon, int>> kinds;
@@ -91,7 +91,7 @@ struct HostWithFolder {
 
   PlugInsFolder folder;
   QObject hostObject;
-  RecordedMessages messages;
+  MessageLog messages;
   PlugInHost host{hostObject, messages};
 };
 
@@ -351,7 +351,7 @@ TEST(PlugInHost, ThePedalsAndTheQueueReachTheModalPlugIn) {
   HostRig midi(timers);
   PlugInsFolder folder;
   folder.Add(QStringLiteral("TestModal"));
-  RecordedMessages messages;
+  MessageLog messages;
   PlugInHost host(midi.host, messages);
   host.LoadPlugIns(folder.Path());
   ASSERT_EQ(host.AddInCount(), 1);

@@ -12,7 +12,7 @@ namespace tnr::testing {
 
 // Messages and questions in the order they came, with their help topics; questions are answered
 // as the test says.
-class RecordedMessages : public UserMessages {
+class MessageLog : public UserMessages {
  public:
   void ShowMessage(const std::string& text, MessageIcon, int help) override { Record(text, help); }
   bool AskRetryCancel(const std::string& text, MessageIcon, int help) override {

@@ -11,7 +11,7 @@ namespace tnr {
 namespace {
 
 using testing::ReadAll;
-using testing::RecordedMessages;
+using testing::MessageLog;
 using testing::TempFolder;
 using testing::WriteAll;
 
@@ -94,7 +94,7 @@ class WebLinksTest : public ::testing::Test {
     std::filesystem::create_directories(Program());
   }
   TempFolder folder_;
-  RecordedMessages messages_;
+  MessageLog messages_;
 };
 
 TEST_F(WebLinksTest, RoundTripWithKeys) {

@@ -23,7 +23,7 @@ namespace tnr {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RecordedMessages;
+using testing::MessageLog;
 using testing::TempFolder;
 using testing::TempSettings;
 
@@ -84,7 +84,7 @@ class LaptopScreenTest : public ::testing::Test {
   MemorySettings machine;
   TempFolder program, data, files;
   LoopbackMidi bus;
-  RecordedMessages messages;
+  MessageLog messages;
   ApplicationFolders folders;
   std::unique_ptr<Application> app;
 };
