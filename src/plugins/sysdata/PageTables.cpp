@@ -360,6 +360,7 @@ constexpr PageRow kGT8SystemPage[] = {
     Slider(6, "Sub Ctl 2", 10427, 182, 5, 7455, 2460, 4),
 };
 
+// The unit keeps its device id at 10431, so the settings after it lie one byte up.
 constexpr PageRow kGT8MidiPage[] = {
     Box(0, "MIDI", 150, 105, 5670, 4380),
     Knob(0, "Rx channel", 10428, 5, 15, 120, 600),
@@ -472,6 +473,8 @@ constexpr PageRow kGT8SystemPreampPage[] = {
 };
 
 // ---- GT-10 (pages 12 to 15 serve every model) ----
+// The unit's bytes where the page once erred: the phrase loop's clear pedal is 19204, next to its
+// pedal switch; the external pedal's function has three settings.
 
 constexpr PageRow kGT10SystemPage[] = {
     Box(0, "Tuner", 150, 105, 2340, 2010),
@@ -491,6 +494,7 @@ constexpr PageRow kGT10SystemPage[] = {
     Slider(9, "Knob 3", 19223, 223, 64, 2850, 2460, 4),
     Slider(10, "Knob 4", 19225, 223, 64, 4170, 2460, 4),
     Group(k2D, "Dial Func!P.Num & Value!Value only", 19218, 6000, 2460),
+    // The USB driver mode and monitor command of the unit's system block.
     Group(k2E, "USB Driver!Standard!Advanced", 19137, 7500, 2460),
     Switch(0, "USB Monitor", 19138, 7500, 3360),
     Slider(1, "Pedal 1", 19441, 209, 33, 60, 4500, 3),
@@ -518,6 +522,7 @@ constexpr PageRow kGT10MidiPage[] = {
     Knob(6, "EXP 2 out", 19779, 154, 94, 4560, 2910, 1, 0),
     Knob(9, "CTL 3 out", 19780, 154, 94, 5670, 2910, 4, 0),
     Knob(8, "CTL 4 out", 19781, 154, 94, 6780, 2910, 4, 0),
+    // The last byte of the MIDI settings.
     Group(k2A, "Map Select!Fixed!Progammable", 19782, 2715, 600),
 };
 
@@ -540,7 +545,8 @@ constexpr PageRow kGT10PreampPage[] = {
     Group(k2A, "Cabinet type!Open!Closed", 19531, 4830, 2640),
 };
 
-// The head rows of a system preamp from its first byte.
+// The head rows of a system preamp from its first byte. The unit keeps the channel delay before
+// the dynamic sensitivity, as in its patches.
 constexpr PageRow kGT10SystemPreampPage[] = {
     Box(0, "System Preamp", 150, 105, 8910, 2010),
     Box(1, "", 150, 2145, 8910, 2010),
@@ -550,8 +556,8 @@ constexpr PageRow kGT10SystemPreampPage[] = {
     InRecord(Switch(2, "On/Off", 0, 240, 5280)),
     InRecord(Group(k4A, "Mode!Single!Dual Mono!Dual L/R!Dynamic", 1, 240, 2460)),
     InRecord(Group(k2B, " !Channel A!Channel B", 2, 240, 4290)),
-    InRecord(Knob(0, "Dynamic Sens", 3, 0, 100, 1605, 2640, 2, 0)),
-    InRecord(Knob(1, "Delay", 4, 10, 50, 2655, 2640, 4, 0)),
+    InRecord(Knob(0, "Dynamic Sens", 4, 0, 100, 1605, 2640, 2, 0)),
+    InRecord(Knob(1, "Delay", 3, 10, 100, 2655, 2640, 4, 0)),
 };
 
 constexpr PageRow kGT10InputPage[] = {
@@ -586,7 +592,7 @@ constexpr PageRow kGT10OutputPage[] = {
     Knob(4, "Play Level", 19205, 0, 120, 480, 2640, 3, 0),
     Group(k2C, "Mode!Performance!Patch Edit", 19201, 1890, 2640),
     Group(k2D, "Record!Mono!Stereo", 19202, 3600, 2640),
-    Group(k2E, "Pedal!Clear!Mute+Clear", 19206, 5310, 2640),
+    Group(k2E, "Pedal!Clear!Mute+Clear", 19204, 5310, 2640),
     Switch(0, "Pedal", 19203, 5310, 3420),
 };
 
@@ -611,7 +617,7 @@ constexpr PageRow kGT10ExpPedalPage[] = {
     Group(k2B, "Mode!Momentary!Toggle", 19272, 5940, 2640),
     Group(k2E, " !Patch!System", 19228, 5940, 3285),
     Switch(1, "On/Off", 19265, 7240, 2640),
-    Slider(2, "Function", 19314, 225, 6, 210, 4500, 4),
+    Slider(2, "Function", 19314, 225, 2, 210, 4500, 4),
     Knob(8, "Min", 19316, 0, 100, 1590, 4680, 1, 0),
     Knob(9, "Max", 19318, 0, 100, 2490, 4680, 1, 0),
     DependentKnobs(2),
