@@ -117,6 +117,25 @@ bool IsTwoByteParam(int memLoc, int32_t model) {
                             std::end(kTwoByteParams);
 }
 
+int ReadParam(const SysDataBuffer& buffer, int memLoc, int32_t model) {
+  auto byte = [&buffer](int i) {
+    return i >= 0 && static_cast<size_t>(i) < buffer.size() ? int{buffer[static_cast<size_t>(i)]} : 0;
+  };
+  return IsTwoByteParam(memLoc, model) ? byte(memLoc) * 128 + byte(memLoc + 1) : byte(memLoc);
+}
+
+void WriteParam(SysDataBuffer& buffer, int memLoc, int32_t model, int value) {
+  auto set = [&buffer](int i, int v) {
+    if (i >= 0 && static_cast<size_t>(i) < buffer.size()) buffer[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
+  };
+  if (IsTwoByteParam(memLoc, model)) {
+    set(memLoc, value / 128);
+    set(memLoc + 1, value & 127);
+  } else {
+    set(memLoc, value);
+  }
+}
+
 SysPages::SysPages(RackdataState& state) : state_(state) {
   auto init = [](auto& controls, ControlKind kind) {
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -153,10 +172,7 @@ void SysPages::SetByte(int i, int v) {
     state_.buffer[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
 }
 
-int SysPages::ReadValue(int memLoc) const {
-  if (IsTwoByteParam(memLoc, Model())) return Byte(memLoc) * 128 + Byte(memLoc + 1);
-  return Byte(memLoc);
-}
+int SysPages::ReadValue(int memLoc) const { return ReadParam(state_.buffer, memLoc, Model()); }
 
 bool SysPages::TabAvailable(int tab) const {
   if (tab < 0 || tab >= kTabCount) return true;
@@ -663,12 +679,7 @@ void SysPages::ChangeKnob(int index, int value) {
   if (index < 0 || index >= kKnobCount) return;
   ControlPlacement& k = knobs_[static_cast<size_t>(index)];
   if (!k.visible || k.off || value < k.min || value > k.max) return;
-  if (IsTwoByteParam(k.memLoc, Model())) {
-    SetByte(k.memLoc, value / 128);
-    SetByte(k.memLoc + 1, value & 127);
-  } else {
-    SetByte(k.memLoc, value);
-  }
+  WriteParam(state_.buffer, k.memLoc, Model(), value);
   k.value = value;
 }
 
@@ -676,12 +687,7 @@ void SysPages::ChangeSlider(int index, int value) {
   if (index < 0 || index >= kSliderCount) return;
   ControlPlacement& s = sliders_[static_cast<size_t>(index)];
   if (!s.visible || s.off || value < s.min || value > s.max) return;
-  if (IsTwoByteParam(s.memLoc, Model())) {
-    SetByte(s.memLoc, value / 128);
-    SetByte(s.memLoc + 1, value & 127);
-  } else {
-    SetByte(s.memLoc, value);
-  }
+  WriteParam(state_.buffer, s.memLoc, Model(), value);
   s.value = value;
   UpdateDependentKnobs(index);
 }

@@ -128,6 +128,10 @@ inline constexpr int kBoxCount = 5;
 int PageOfTab(int tab);
 // The GT-10's two-byte parameters (value = first byte × 128 + second); none on other models.
 bool IsTwoByteParam(int memLoc, int32_t model);
+// A parameter's value in the working copy, and a new one stored: two bytes, high seven bits first,
+// for a two-byte parameter, else one byte. Bytes outside the copy read 0 and are not written.
+int ReadParam(const SysDataBuffer& buffer, int memLoc, int32_t model);
+void WriteParam(SysDataBuffer& buffer, int memLoc, int32_t model, int value);
 
 // The record and extra byte that rows of a sub-page count from.
 struct RowBases {
