@@ -544,6 +544,10 @@ const PageCode kPageCodes[] = {
     {94, kGT6, "gt6-system", "01 00 00 00", 0, {}},      // output select
     {181, kGT8, "gt8-system", "01 00 00 00", 0, {}},
     {181, kGT10, "gt10-system", "00 00 00 4F", 0, {}},
+    {134, kGT8, "gt8-system", "01 10 00 06", 0, {}},     // system pre-amp and speaker types
+    {39, kGT8, "gt8-system", "01 10 00 11", 0, {}},
+    {201, kGT10, "gt10-system", "00 01 00 10", 0, {}},
+    {135, kGT10, "gt10-system", "00 01 00 1B", 0, {}},
     {136, kGT8, "gt8-system", "01 10 00 12", 0, {}},     // system pre-amp microphone
     {136, kGT10, "gt10-system", "00 01 00 1C", 0, {}},
     {150, kGT3, "gt3-system", "01 02 00 02", 0, {}},     // sub CTL functions
