@@ -202,11 +202,12 @@ Area AreaOf(int32_t model) {
   }
 }
 
-TEST(RackdataPages, EveryBindingLiesInItsModelsAreaInASentBlockAndOncePerPage) {
+TEST(RackdataPages, EveryBindingLiesInItsModelsAreaInASentBlockOnOnePage) {
   for (int32_t model : kModels) {
     const std::map<int, int32_t> sent = SentAddresses(model);
     const Area area = AreaOf(model);
     int bindings = 0;
+    std::map<int, int> pageOf;  // each byte's page: a byte belongs to one page of the model
     ForEachViewOfEveryCopy(model, [&](Rig& rig, const std::string& name) {
       std::set<int> seen;
       for (const ControlPlacement* c : rig.pages.Stock()) {
@@ -218,6 +219,8 @@ TEST(RackdataPages, EveryBindingLiesInItsModelsAreaInASentBlockAndOncePerPage) {
           EXPECT_TRUE(i >= area.first && i <= area.last) << where << " lies outside the model's area";
           EXPECT_TRUE(sent.count(i)) << where << " is not sent";
           EXPECT_TRUE(seen.insert(i).second) << where << " is edited twice on the page";
+          const int page = pageOf.emplace(i, rig.pages.CurrentPage()).first->second;
+          EXPECT_EQ(page, rig.pages.CurrentPage()) << where << " is edited on page " << page << " too";
         }
       }
     });
