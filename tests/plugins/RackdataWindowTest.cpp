@@ -297,6 +297,44 @@ TEST_F(RackdataWindow, TransmitShowsItsGreenFacesAndStops) {
   Window().hide();
 }
 
+// Cancel asks only after this window transmitted and the copy differs from the program's data;
+// No keeps the window and the edit. The close box never asks, and neither writes anything back.
+TEST_F(RackdataWindow, CancelAfterATransmissionAndAChangeAsksTheCloseBoxNever) {
+  New().Format(8);
+  QStringList asked;
+  Start([&](SysForm& w) {
+    w.answerQuestion = [&](const QString& text) {
+      asked << text;
+      return false;
+    };
+    w.ShowTab(1);
+    w.RKnob1[0]->Scroll(1);  // an edit
+    Click(w.CButton[2]);
+    EXPECT_FALSE(w.isVisible());  // no transmission yet: closed without a word
+  });
+  EXPECT_TRUE(asked.isEmpty());
+
+  std::vector<uint8_t> host(kSysDataBufferSize);
+  for (int i = 0; i < kSysDataBufferSize; ++i) host[size_t(i)] = rig.systemData.Get(i);
+  Start([&](SysForm& w) {
+    w.answerQuestion = [&](const QString& text) {
+      asked << text;
+      return false;
+    };
+    Click(w.CButton[0]);
+    ASSERT_TRUE(w.Commands().Transmitted());
+    w.RKnob1[0]->Scroll(1);
+    Click(w.CButton[2]);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], CancelQuestion(8));
+    EXPECT_TRUE(w.isVisible());  // No keeps the window
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(asked.size(), 1);
+  for (int i = 0; i < kSysDataBufferSize; ++i) ASSERT_EQ(rig.systemData.Get(i), host[size_t(i)]) << i;
+}
+
 // Pictures of every page of every model, of the note popup and of the sub-pages, to look at.
 TEST_F(RackdataWindow, PicturesOfEveryPage) {
   New();
