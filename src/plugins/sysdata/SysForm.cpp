@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QWhatsThis>
 #include <algorithm>
@@ -44,9 +45,15 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int index) {
   return l;
 }
 
-// A caption of the page at its place, as wide as its text.
-void PlaceCaption(QLabel* label, QPoint twips, const QString& text) {
+// A caption of the page at its place, as wide as its text; a caption wider than `fit` twips (the
+// step to the next knob) takes a smaller size rather than run into its neighbour's.
+void PlaceCaption(QLabel* label, QPoint twips, const QString& text, int fit = 0) {
   label->setText(text);
+  QFont f = label->font();
+  f.setPixelSize(11);
+  for (int size = 11; fit > 0 && size > 8 && QFontMetrics(f).horizontalAdvance(text) > Px(fit); --size)
+    f.setPixelSize(size - 1);
+  label->setFont(f);
   label->adjustSize();
   label->move(TwipsPoint(twips));
   label->show();
@@ -247,7 +254,10 @@ void SysForm::MakeStock() {
     StepLabel[size_t(s)] = MakeLabel(this, QStringLiteral("StepLabel"), s);
     StepLabel[size_t(s)]->setGeometry(Twips(180, 675 + 270 * s, 615, 225));
     StepLabel[size_t(s)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StepLabel[size_t(s)]->setStyleSheet(QStringLiteral("QLabel { color: black; background: #E0E8F0; padding-right: 3px; }"));
+    StepLabel[size_t(s)]->setStyleSheet(QStringLiteral("QLabel { color: black; background: #E0E8F0; padding-right: 1px; }"));
+    QFont small = StepLabel[size_t(s)]->font();
+    small.setPixelSize(10);  // "Scale 16" within the label's 615 twips
+    StepLabel[size_t(s)]->setFont(small);
   }
   const QStringList heads = GridColumnHeads();
   for (int k = 0; k < 13; ++k) {
@@ -498,7 +508,7 @@ void SysForm::ShowPage() {
     k->SetOff(p.off);
     k->move(TwipsPoint(ControlAt(p)));
     k->show();
-    PlaceCaption(KnobLabel[size_t(i)], CaptionAt(p), p.caption);
+    PlaceCaption(KnobLabel[size_t(i)], CaptionAt(p), p.caption, 1035);
   }
   for (int i = 0; i < kSliderCount; ++i) {
     const ControlPlacement& p = pages_.Slider(i);
