@@ -98,10 +98,11 @@ TEST_P(CurvexOverJack, ADragReachesTheUnitAndCancelPutsThePatchBack) {
   // The fixture in a bank window, selected, and played on the unit's temporary patch.
   testing::FormRig rig;
   testing::TestForm& file = rig.NewForm(model);
+  const testing::Bytes fileBytes = testing::ReadFixture(c.fixture);
   SyxLoadRequest request;
   request.path = std::string(TNR_FIXTURES_DIR) + "/" + c.fixture;
   request.name = request.path;
-  request.bytes = testing::ReadFixture(c.fixture);
+  request.bytes = fileBytes;
   request.newWindowFormat = model;
   ASSERT_TRUE(file.LoadSyxFile(request));
   cPatch& patch = *file.Document().AllPatches().front();

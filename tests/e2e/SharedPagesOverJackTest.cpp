@@ -197,10 +197,11 @@ TEST_P(SharedPagesOverJack, EveryPageReachedAndEditedLandsInTheUnit) {
   rig.editor.forward = &editor;
 
   TestForm& file = rig.NewForm(model);
+  const testing::Bytes fileBytes = testing::ReadFixture(c.fixture);
   SyxLoadRequest request;
   request.path = std::string(TNR_FIXTURES_DIR) + "/" + c.fixture;
   request.name = request.path;
-  request.bytes = testing::ReadFixture(c.fixture);
+  request.bytes = fileBytes;
   request.newWindowFormat = model;
   ASSERT_TRUE(file.LoadSyxFile(request));
   const cPatch& patch = *file.Document().AllPatches().front();

@@ -37,7 +37,8 @@ class SimProcess {
     proc_.start(TNR_GTSIM,
                 QStringList{"--model", QString::number(model), "--name", name, "--min-gap", QString::number(minGapMs)} +
                     more);
-    std::string first = proc_.waitForStarted(5000) ? Line() : std::string();
+    // A sanitizer build on a busy two-core machine takes a while to start.
+    std::string first = proc_.waitForStarted(20000) ? Line(20000) : std::string();
     ready_ = first.rfind("ready ", 0) == 0;
     if (ready_) periodMs_ = std::stod(first.substr(6));
   }
@@ -80,10 +81,10 @@ class SimProcess {
   }
 
  private:
-  std::string Line() {
+  std::string Line(int timeoutMs = 5000) {
     QElapsedTimer t;
     t.start();
-    while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
+    while (!proc_.canReadLine() && t.elapsed() < timeoutMs) proc_.waitForReadyRead(100);
     return proc_.readLine().trimmed().toStdString();
   }
   QProcess proc_;
