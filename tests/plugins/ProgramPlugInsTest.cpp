@@ -293,5 +293,35 @@ TEST_F(ProgramPlugIns, RackdataEditsTheGT8TxChannelAndExitWritesItBack) {
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
 
+// From the list of add-ins, without a model: a freshly loaded library opens for the GT-10, and the
+// close box closes it without a question, remembering its page.
+TEST_F(ProgramPlugIns, RackdataFromTheAddInsListOpensForTheGT10) {
+  QTemporaryDir native;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  ASSERT_TRUE(QtSettingsStore(QSettings::UserScope).CreateSection("Multi"));
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Rackdata"));
+  Application& a = Make(plugIns.Path());
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(kToolsSection);
+  form.MenuControl1Command(1);
+  ASSERT_EQ(form.CurrentCommand(), kCmdAddIns);
+  ASSERT_EQ(form.DetailEntries().size(), 1u);
+  EXPECT_EQ(form.DetailEntries()[0].text, "Rackbench Add-in");
+  bool shown = false;
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+    shown = true;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("System: GT-10"));
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+  });
+  form.ActivateListItem(1);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(QtSettingsStore(QSettings::UserScope).GetNumber("Multi", "SysLastDisp10"), 1);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
 }  // namespace
 }  // namespace tnr

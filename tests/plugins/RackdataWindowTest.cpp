@@ -335,6 +335,22 @@ TEST_F(RackdataWindow, CancelAfterATransmissionAndAChangeAsksTheCloseBoxNever) {
   for (int i = 0; i < kSysDataBufferSize; ++i) ASSERT_EQ(rig.systemData.Get(i), host[size_t(i)]) << i;
 }
 
+TEST_F(RackdataWindow, RestoreBringsBackTheProgramsDataOnThePageShown) {
+  New().Format(8);
+  Window().ShowTab(4);
+  RKnob* tx = Window().RKnob1[1];
+  const int memLoc = tx->MemLoc();
+  const int before = tx->Value();
+  tx->Scroll(1);
+  ASSERT_NE(state.buffer[size_t(memLoc)], before);
+  ASSERT_EQ(tx->Value(), before + 1);
+  Click(Window().CButton[1]);
+  EXPECT_EQ(state.buffer[size_t(memLoc)], before);
+  EXPECT_EQ(tx->Value(), before);
+  EXPECT_EQ(Window().Pages().CurrentPage(), 4);
+  EXPECT_EQ(Window().CButton[1]->Face(), 5);
+}
+
 // Pictures of every page of every model, of the note popup and of the sub-pages, to look at.
 TEST_F(RackdataWindow, PicturesOfEveryPage) {
   New();
