@@ -351,6 +351,30 @@ TEST_F(RackdataWindow, RestoreBringsBackTheProgramsDataOnThePageShown) {
   EXPECT_EQ(Window().CButton[1]->Face(), 5);
 }
 
+// The popup's theme is the machine-wide "ColourSchemeX2", 2 without one; the user's own value of
+// the same name is the program's windows' and is not read here.
+TEST_F(RackdataWindow, ThePopupTakesTheMachineWideTheme) {
+  ASSERT_TRUE(settings.user().SetNumber(kSettingsSection, "ColourSchemeX2", 5));
+  New();
+  plugIn->Format(8);
+  EXPECT_EQ(Window().MenuTheme(), 2);
+  plugIn->Quit();
+  ASSERT_TRUE(settings.reg().SetRegValue(RegRoot::LocalMachine, "Multi", "ColourSchemeX2", 0));
+  New();
+  plugIn->Format(8);
+  EXPECT_EQ(Window().MenuTheme(), 0);
+  Window().ShowTab(6);
+  QString sheet = QStringLiteral("unset");
+  Window().runNoteMenu = [&](QMenu& menu) {
+    sheet = menu.styleSheet();
+    return 0;  // dismissed: nothing changes
+  };
+  const QString caption = Window().ARBox[20]->text();
+  Click(Window().ARBox[20]);
+  EXPECT_TRUE(sheet.isEmpty());  // Office 2000 keeps the system's look
+  EXPECT_EQ(Window().ARBox[20]->text(), caption);
+}
+
 // Pictures of every page of every model, of the note popup and of the sub-pages, to look at.
 TEST_F(RackdataWindow, PicturesOfEveryPage) {
   New();
