@@ -67,6 +67,12 @@ std::vector<std::string> AnsiTexts(const QStringList& texts) {
 
 }  // namespace
 
+ValueTextFunction HostValueText(const plugins::HostObject& host) {
+  return [&host](int32_t value, int32_t format, int32_t model) {
+    return plugins::AnsiOf(host.ValueText(value, format, model));
+  };
+}
+
 // ---- pictures ----
 
 SysPicture::SysPicture(FaceFamily family, int index, QWidget* parent)
@@ -291,9 +297,7 @@ void SysForm::MakeStock() {
     RKnob* k = RKnob1[size_t(i)] = new RKnob(this);
     k->setObjectName(QStringLiteral("RKnob1_%1").arg(i));
     k->hide();
-    k->SetValueText([this](int32_t v, int32_t format, int32_t model) {
-      return plugins::AnsiOf(state_.host.ValueText(v, format, model));
-    });
+    k->SetValueText(HostValueText(state_.host));
     connect(k, &RKnob::Change, this, [this, i](int32_t v) {
       pages_.ChangeKnob(i, v);
       ShowPage();
@@ -304,9 +308,7 @@ void SysForm::MakeStock() {
     VSlider* s = VSlider1[size_t(i)] = new VSlider(this);
     s->setObjectName(QStringLiteral("VSlider1_%1").arg(i));
     s->hide();
-    s->SetValueText([this](int32_t v, int32_t format, int32_t model) {
-      return plugins::AnsiOf(state_.host.ValueText(v, format, model));
-    });
+    s->SetValueText(HostValueText(state_.host));
     connect(s, &VSlider::Change, this, [this, i](int32_t v) {
       pages_.ChangeSlider(i, v);
       ShowPage();

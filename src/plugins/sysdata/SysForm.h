@@ -24,6 +24,10 @@ class QMenu;
 
 namespace tnr::rackdata {
 
+// The value texts of the window's knobs and faders: the host's `ValueText` of value, format code
+// and model, so that the program's formatter decides how they read.
+ValueTextFunction HostValueText(const plugins::HostObject& host);
+
 // The three families of pictures that take presses.
 enum class FaceFamily { kModel, kTab, kCommand };
 
