@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "../support/PlugInRig.h"
+#include "../support/ProgramDataFiles.h"
 #include "../support/QtTestSupport.h"
 #include "foundation/ShellPainting.h"
 #include "platform/QtLinkTimers.h"
@@ -377,6 +378,8 @@ TEST_F(RackdataWindow, ThePopupTakesTheMachineWideTheme) {
 
 // Pictures of every page of every model, of the note popup and of the sub-pages, to look at.
 TEST_F(RackdataWindow, PicturesOfEveryPage) {
+  // The program's own value lists, so that every value reads as the user sees it.
+  testing::LoadProgramData(rig.data);
   New();
   for (int32_t model : {3, 5, 6, 8, 10}) {
     plugIn->Format(model);
