@@ -388,11 +388,28 @@ TEST(ModelPages, TheGT6AssignPageAfterTheExpressionPedal) {
   for (int c = 0; c < 4; ++c) EXPECT_TRUE(p.combos[static_cast<size_t>(c)].visible);
   // The assign's switch: block 15 + 2.
   EXPECT_EQ(rig.state.BlockAddress, 0x0B001100);
-  // Building 635 or 866 again does not put the controls back first.
-  rig.calls.clear();
+  // Building 635 again does not put the controls back first.
   rig.Show(635);
   rig.Show(635);
   EXPECT_EQ(p.ranges[0].left, 780);
+}
+
+// After the GT-8 pedals page the assign page finds its range fader and captions in their places.
+TEST(ModelPages, TheGT8AssignPageAfterThePedalsPage) {
+  ModelPageRig rig;
+  rig.Open(kGT8);
+  rig.Show(866);
+  rig.Show(866);
+  const PageModel& p = rig.state.page;
+  EXPECT_EQ(p.ranges[0].left, 180);
+  EXPECT_EQ(p.assLabels[7].left, 690);
+  rig.state.AssignChoice = 1;
+  rig.Show(867);
+  EXPECT_EQ(p.ranges[0].left, 4125);
+  EXPECT_EQ(p.ranges[0].max, 127);
+  EXPECT_EQ(p.assLabels[7].left, 4635);
+  EXPECT_TRUE(p.ranges[0].visible);
+  EXPECT_EQ(rig.state.AssignChoice, 1);
 }
 
 }  // namespace
