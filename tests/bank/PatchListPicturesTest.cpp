@@ -47,6 +47,8 @@ TEST(PatchListPictures, GT5Window) {
   ASSERT_TRUE(HoverAPatchOver(rig, kGT5, g, g.BoxRect(2, 2).center()));
   SavePicture(g, "grid-gt5.png");
   EXPECT_EQ(Name(Pixel(g, FillPoint(g, 2, 2))), Name(ToQColor(rig.colours.Dx)));
+  // The drag ends before its target closes (the program's drag keeps the widget it hovers over).
+  LeaveDrag(g);
 }
 
 TEST(PatchListPictures, GT10Window) {
@@ -68,6 +70,7 @@ TEST(PatchListPictures, GT10Window) {
   SavePicture(g, "grid-gt10.png");
   EXPECT_EQ(Name(Pixel(g, FillPoint(g, 0, 0))),
             Name(ToQColor(BlendColours(rig.colours.Px, kGridBackground, 600))));
+  LeaveDrag(g);
 }
 
 TEST(PatchListPictures, GT8Window) {
@@ -87,6 +90,7 @@ TEST(PatchListPictures, GT8Window) {
   EXPECT_EQ(Name(Pixel(g, FillPoint(g, 3, 0))), Name(ToQColor(rig.colours.Dx)));
   EXPECT_EQ(Name(Pixel(g, FillPoint(g, 2, 1))), Name(ToQColor(rig.colours.Sx)));
   EXPECT_EQ(g.MaxHeight(), 36 * 345 + 60);
+  LeaveDrag(g);
 }
 
 TEST(PatchListPictures, GT3WindowWithoutEmptyNames) {

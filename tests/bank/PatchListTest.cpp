@@ -342,6 +342,7 @@ TEST(PatchList, TheDraggedBoxIsNeverTheTarget) {
   const auto one = MimeOfBlock(DragBlock(other, 7, 0));
   HoverOver(g, *one, g.BoxRect(1, 0).center());
   EXPECT_EQ(Name(Pixel(g, FillPoint(g, 1, 0))), Name(dx));
+  LeaveDrag(g);
 }
 
 }  // namespace

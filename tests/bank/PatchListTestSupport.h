@@ -105,6 +105,8 @@ struct DragOver {
   bool accepted = false;
 };
 
+// A hover that the grid accepts leaves the grid as the drag's target: end it with DropOn or
+// LeaveDrag before the grid closes, or the next test's drag meets a closed widget.
 inline DragOver HoverOver(QWidget& target, const QMimeData& mime, QPoint at,
                           Qt::KeyboardModifiers keys = {},
                           Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction) {

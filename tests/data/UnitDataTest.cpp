@@ -488,6 +488,20 @@ TEST(UnitDataTexts, EveryPatchByteShowsItsRecordedTexts) {
                               << " times";
 }
 
+// A display without the provenance notes the system files keep after it: a "[weak: ...]" or
+// "[inferred: ...]" tag, and a remark in brackets after the last value of a list ("7=FUZZ (7=FUZZ
+// from ...)"), told from a value text in brackets ("7=Line (PA)") by its blanks.
+std::string WithoutNotes(std::string d) {
+  for (const char* tag : {" [weak:", " [inferred:"})
+    if (size_t at = d.find(tag); at != std::string::npos) d.erase(at);
+  const size_t last = d.rfind('|');
+  if (last != std::string::npos && !d.empty() && d.back() == ')') {
+    const size_t open = d.find(" (", last);
+    if (open != std::string::npos && d.find(' ', open + 2) < d.size() - 1) d.erase(open);
+  }
+  return d;
+}
+
 // One facts row of a file in hwfacts by its address, read as the patch rows are.
 std::optional<Fact> FactsRow(const std::string& file, const std::string& address) {
   std::istringstream in(ReadAll(std::string(TNR_HWFACTS_DIR) + "/" + file + ".tsv"));
@@ -500,7 +514,7 @@ std::optional<Fact> FactsRow(const std::string& file, const std::string& address
     f.param = cols[2];
     f.min = std::stoi(cols[3]);
     f.max = std::stoi(cols[4]);
-    f.display = cols[5];
+    f.display = WithoutNotes(cols[5]);
     ReadDisplay(f);
     return f;
   }
@@ -530,6 +544,10 @@ const PageCode kPageCodes[] = {
     {94, kGT6, "gt6-system", "01 00 00 00", 0, {}},      // output select
     {181, kGT8, "gt8-system", "01 00 00 00", 0, {}},
     {181, kGT10, "gt10-system", "00 00 00 4F", 0, {}},
+    {134, kGT8, "gt8-system", "01 10 00 06", 0, {}},     // system pre-amp and speaker types
+    {39, kGT8, "gt8-system", "01 10 00 11", 0, {}},
+    {201, kGT10, "gt10-system", "00 01 00 10", 0, {}},
+    {135, kGT10, "gt10-system", "00 01 00 1B", 0, {}},
     {136, kGT8, "gt8-system", "01 10 00 12", 0, {}},     // system pre-amp microphone
     {136, kGT10, "gt10-system", "00 01 00 1C", 0, {}},
     {150, kGT3, "gt3-system", "01 02 00 02", 0, {}},     // sub CTL functions

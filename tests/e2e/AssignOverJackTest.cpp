@@ -11,6 +11,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "bank/UnitSender.h"
 #include "controls/CheckGlyph.h"
 #include "controls/DblVSlider.h"
@@ -29,65 +30,6 @@ namespace {
 
 using testing::FormRig;
 using testing::TestForm;
-
-const char* FixtureOf(int32_t model) {
-  switch (model) {
-    case kGT3: return "gt3/patch-650-1.syx";
-    case kGT5: return "gt5/patch-654-1.syx";
-    case kGT6: return "gt6/patch-898-1.syx";
-    case kGT8: return "gt8/patch-1241-1.syx";
-    default: return "gt10/patch-2045-1.syx";
-  }
-}
-
-// The patch as the unit holds it: the one GT-8 byte that no send carries is the unit's own.
-std::string Hex(std::span<const uint8_t> bytes, int32_t model) {
-  std::string s;
-  for (int i = 0; i <= LastByteOf(model); ++i) s += HexByte(bytes[static_cast<size_t>(i)]);
-  if (model == kGT8) s.replace(2 * 522, 2, "..");
-  return s;
-}
-
-std::string Unsent(std::string hex, int32_t model) {
-  if (model == kGT8 && hex.size() >= 2 * 523) hex.replace(2 * 522, 2, "..");
-  return hex;
-}
-
-// Asks until the unit's temporary patch holds `want` (live values go out on the link's timer; a
-// GT-5 takes its whole patch through the send queue at each change, which takes a while).
-std::string TempPatch(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
-  QElapsedTimer t;
-  t.start();
-  std::string got;
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    got = Unsent(sim.Ask(query), model);
-    if (got == want) break;
-    QThread::msleep(20);
-  } while (t.elapsed() < 30000);
-  return got;
-}
-
-// The bytes of the temporary patch that differ from `want`; empty when none.
-std::string TempPatchDiff(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
-  const std::string got = TempPatch(sim, query, want, model);
-  if (got.size() != want.size()) return "the unit answered " + got;
-  std::string diff;
-  for (size_t i = 0; i < want.size(); i += 2)
-    if (got.compare(i, 2, want, i, 2) != 0)
-      diff += "byte " + std::to_string(i / 2) + ": " + got.substr(i, 2) + " not " + want.substr(i, 2) + "; ";
-  return diff;
-}
-
-int FindUnitOutput(MidiInputPort& port, const std::string& name) {
-  for (int i = 0; i < port.DeviceCount(); ++i) {
-    const std::string d = port.DeviceName(i);
-    if (d.rfind(name, 0) == 0 && d.size() > name.size() && (d[name.size()] == ':' || d[name.size()] == '-') &&
-        d.ends_with(":out"))
-      return i;
-  }
-  return -1;
-}
 
 // The user's pick of a list entry.
 void Pick(EditCombo* c, int index) {
@@ -141,17 +83,6 @@ int ChoiceOf(int32_t model, int32_t choice) {
   return choice + 2;
 }
 
-void MoveOver(QWidget* w, QPoint at) {
-  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &move);
-}
-
-void Wait(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // The user opens the page of a pedal or an assign: the assign block in the block selector (a click
 // on the block already selected would switch it), then the pedal or assign in the type selector.
 void ShowAssignPage(EditForm& editor, int32_t model, const AssignPage& page) {
@@ -161,10 +92,10 @@ void ShowAssignPage(EditForm& editor, int32_t model, const AssignPage& page) {
   ASSERT_EQ(s.SelectedBlock, block);
   const int choice = ChoiceOf(model, page.choice);
   if (s.SubFxChecks->Selected() != choice) {
-    Wait(EditorState::kLockOutMs + 50);
+    e2e::Wait(EditorState::kLockOutMs + 50);
     CheckGlyph* image = editor.SubFxImage[static_cast<size_t>(choice)];
     ASSERT_TRUE(image->isVisible());
-    MoveOver(image, QPoint(5, 5));
+    e2e::MoveOver(image, QPoint(5, 5));
     QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
   }
   ASSERT_EQ(s.AssignChoice, page.choice);
@@ -187,7 +118,7 @@ TEST_P(AssignOverJack, TheUnitFollowsEveryChoiceOfTheAssignAndPedalPages) {
   MemorySettings store;
   MidiSettings settings;
   ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
-  settings.inPort = FindUnitOutput(midi.Input(), name.toStdString());
+  settings.inPort = e2e::FindUnitOutput(midi.Input(), name.toStdString());
   ASSERT_GE(settings.inPort, 0);
   settings.inPortName = midi.Input().DeviceName(settings.inPort);
   MidiLog log;
@@ -219,9 +150,9 @@ TEST_P(AssignOverJack, TheUnitFollowsEveryChoiceOfTheAssignAndPedalPages) {
   rig.editor.forward = &editor;
 
   TestForm& file = rig.NewForm(model);
-  const testing::Bytes bytes = testing::ReadFixture(FixtureOf(model));
+  const testing::Bytes bytes = testing::ReadFixture(e2e::FixtureOf(model));
   SyxLoadRequest request;
-  request.path = std::string(TNR_FIXTURES_DIR) + "/" + FixtureOf(model);
+  request.path = std::string(TNR_FIXTURES_DIR) + "/" + e2e::FixtureOf(model);
   request.name = request.path;
   request.bytes = bytes;
   request.newWindowFormat = model;
@@ -242,8 +173,8 @@ TEST_P(AssignOverJack, TheUnitFollowsEveryChoiceOfTheAssignAndPedalPages) {
   clock.start();
   while (!empty && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_TRUE(empty);
-  std::string before = Hex(editor.State().EditBuffer, model);
-  ASSERT_EQ(TempPatchDiff(sim, query, before, model), "");
+  std::string before = e2e::UnitHex(editor.State().EditBuffer, model);
+  ASSERT_EQ(e2e::TempPatchDiff(sim, query, before, model), "");
 
   const AssignRecordLayout& record = *AssignRecordOf(model);
   for (const AssignPage& page : PagesOf(model)) {
@@ -282,9 +213,9 @@ TEST_P(AssignOverJack, TheUnitFollowsEveryChoiceOfTheAssignAndPedalPages) {
       EXPECT_EQ(st.EditBuffer[static_cast<size_t>(field(AssignField::kActiveLow))], editor.DblVSlider1->MinValue());
       EXPECT_EQ(st.EditBuffer[static_cast<size_t>(field(AssignField::kActiveHigh))], editor.DblVSlider1->MaxValue());
     }
-    const std::string edited = Hex(st.EditBuffer, model);
+    const std::string edited = e2e::UnitHex(st.EditBuffer, model);
     EXPECT_NE(edited, before) << "the page's choices changed the patch";
-    EXPECT_EQ(TempPatchDiff(sim, query, edited, model), "");
+    EXPECT_EQ(e2e::TempPatchDiff(sim, query, edited, model), "");
     before = edited;
   }
 }

@@ -8,6 +8,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "bank/UnitSender.h"
 #include "midi/PatchSenders.h"
 #include "model/AddressMap.h"
@@ -22,26 +23,10 @@ namespace {
 using testing::FormRig;
 using testing::TestForm;
 
-const char* FixtureOf(int32_t model) {
-  switch (model) {
-    case kGT3: return "gt3/patch-650-1.syx";
-    case kGT5: return "gt5/patch-654-1.syx";
-    case kGT6: return "gt6/patch-898-1.syx";
-    case kGT8: return "gt8/patch-1241-1.syx";
-    default: return "gt10/patch-2045-1.syx";
-  }
-}
-
 std::string Hex(const cPatch& p, int32_t model) {
   std::string s;
   for (int i = 0; i <= LastByteOf(model); ++i) s += HexByte(p.Data(i));
   return s;
-}
-
-// The unit keeps its own value of the one GT-8 byte that no send carries.
-std::string WithoutUnsent(std::string hex, int32_t model) {
-  if (model == kGT8 && hex.size() >= 2 * 523) hex.replace(2 * 522, 2, "..");
-  return hex;
 }
 
 void WaitQueue(MidiLink& link, bool& empty) {
@@ -49,19 +34,6 @@ void WaitQueue(MidiLink& link, bool& empty) {
   clock.start();
   while (!empty && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   (void)link;
-}
-
-// Asks until the unit's temporary patch holds `want` (the last messages may still be on the way).
-std::string TempPatch(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
-  QElapsedTimer t;
-  t.start();
-  std::string got;
-  do {
-    got = WithoutUnsent(sim.Ask(query), model);
-    if (got == want) break;
-    QThread::msleep(20);
-  } while (t.elapsed() < 3000);
-  return got;
 }
 
 void Activate(QWidget& w) {
@@ -107,9 +79,9 @@ TEST_P(BankWindowOverJack, AClickedPatchPlaysOnTheUnit) {
 
   // The fixture in a window of its own, as the opener loads it.
   TestForm& file = rig.NewForm(model);
-  const testing::Bytes bytes = testing::ReadFixture(FixtureOf(model));
+  const testing::Bytes bytes = testing::ReadFixture(e2e::FixtureOf(model));
   SyxLoadRequest request;
-  request.path = std::string(TNR_FIXTURES_DIR) + "/" + FixtureOf(model);
+  request.path = std::string(TNR_FIXTURES_DIR) + "/" + e2e::FixtureOf(model);
   request.name = request.path;
   request.bytes = bytes;
   request.newWindowFormat = model;
@@ -126,8 +98,8 @@ TEST_P(BankWindowOverJack, AClickedPatchPlaysOnTheUnit) {
   ASSERT_EQ(rig.unit.sent.size(), 1u);
   WaitQueue(link, empty);
   ASSERT_TRUE(empty);
-  const std::string fileHex = WithoutUnsent(Hex(patch, model), model);
-  EXPECT_EQ(TempPatch(sim, query, fileHex, model), fileHex);
+  const std::string fileHex = e2e::WithoutUnsent(Hex(patch, model), model);
+  EXPECT_EQ(e2e::TempPatch(sim, query, fileHex, model), fileHex);
 
   // A second window of the model plays its own patch, and going back plays the first again.
   TestForm& other = rig.UserForm(model, {{0, 1, false, "OTHER"}});
@@ -136,14 +108,14 @@ TEST_P(BankWindowOverJack, AClickedPatchPlaysOnTheUnit) {
   empty = false;
   QTest::mouseClick(&other.Grid(), Qt::LeftButton, {}, other.Grid().BoxRect(0, 1).center());
   WaitQueue(link, empty);
-  const std::string otherHex = WithoutUnsent(Hex(*other.Document().onePatch(), model), model);
-  EXPECT_EQ(TempPatch(sim, query, otherHex, model), otherHex);
+  const std::string otherHex = e2e::WithoutUnsent(Hex(*other.Document().onePatch(), model), model);
+  EXPECT_EQ(e2e::TempPatch(sim, query, otherHex, model), otherHex);
 
   empty = false;
   Activate(file);
   ASSERT_EQ(rig.unit.sent.size(), 3u);
   WaitQueue(link, empty);
-  EXPECT_EQ(TempPatch(sim, query, fileHex, model), fileHex);
+  EXPECT_EQ(e2e::TempPatch(sim, query, fileHex, model), fileHex);
 
   // A click on the empty box of the temporary patch sends nothing.
   const int32_t tmpLine = other.Document().BankToSlot(kTempBank);
@@ -153,7 +125,7 @@ TEST_P(BankWindowOverJack, AClickedPatchPlaysOnTheUnit) {
   const size_t sent = rig.unit.sent.size();
   QTest::mouseClick(&other.Grid(), Qt::LeftButton, {}, other.Grid().BoxRect(tmpLine, 0).center());
   EXPECT_EQ(rig.unit.sent.size(), sent);
-  EXPECT_EQ(TempPatch(sim, query, otherHex, model), otherHex);
+  EXPECT_EQ(e2e::TempPatch(sim, query, otherHex, model), otherHex);
   rig.unit.forward = nullptr;
 }
 

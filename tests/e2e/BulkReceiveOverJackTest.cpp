@@ -7,6 +7,7 @@
 
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
 #include "platform/QtLinkTimers.h"
@@ -74,13 +75,6 @@ class Yes : public ChecksumQuestion {
   }
   bool asked = false;
 };
-
-// The unit's output port: JACK gives its second client a numbered name ("NAME-01:out").
-std::string Hex(std::span<const uint8_t> bytes) {
-  std::string s;
-  for (uint8_t b : bytes) s += HexByte(b);
-  return s;
-}
 
 // Ten times the wire speed keeps a model's dump within seconds and well inside what one JACK
 // period carries.
@@ -172,7 +166,7 @@ TEST(BulkReceiveOverJack, EveryModelsUserMemoryArrivesWholeBetweenPedalAndPatchC
       const int n = p->Bank() * perBank + p->num();
       std::vector<uint8_t> got(static_cast<size_t>(LastByteOf(model) + 1));
       for (size_t i = 0; i < got.size(); ++i) got[i] = p->Data(static_cast<int>(i));
-      ASSERT_EQ(Hex(got), sim.Ask("patch user " + std::to_string(n))) << "user patch " << n;
+      ASSERT_EQ(e2e::HexText(got), sim.Ask("patch user " + std::to_string(n))) << "user patch " << n;
     }
   }
 }

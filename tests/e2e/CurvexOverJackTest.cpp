@@ -17,6 +17,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "files/UserMessages.h"
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
@@ -60,35 +61,6 @@ class NoMessages : public UserMessages {
     return false;
   }
 };
-
-std::string Hex(std::span<const uint8_t> bytes, int32_t model) {
-  std::string s;
-  for (int i = 0; i <= LastByteOf(model); ++i) s += HexByte(bytes[static_cast<size_t>(i)]);
-  // The unit keeps its own value of the one GT-8 byte that no send carries.
-  if (model == kGT8) s.replace(2 * 522, 2, "..");
-  return s;
-}
-
-// The bytes of the unit's temporary patch that still differ from `want` after waiting up to four
-// seconds; empty when none.
-std::string TempPatchDiff(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
-  QElapsedTimer t;
-  t.start();
-  std::string got;
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    got = sim.Ask(query);
-    if (model == kGT8 && got.size() >= 2 * 523) got.replace(2 * 522, 2, "..");
-    if (got == want) return "";
-    QThread::msleep(20);
-  } while (t.elapsed() < 4000);
-  if (got.size() != want.size()) return "the unit answered " + got;
-  std::string diff;
-  for (size_t i = 0; i < want.size(); i += 2)
-    if (got.compare(i, 2, want, i, 2) != 0)
-      diff += "byte " + std::to_string(i / 2) + ": " + got.substr(i, 2) + " not " + want.substr(i, 2) + "; ";
-  return diff;
-}
 
 class CurvexOverJack : public ::testing::TestWithParam<CurvexCase> {};
 
@@ -143,8 +115,8 @@ TEST_P(CurvexOverJack, ADragReachesTheUnitAndCancelPutsThePatchBack) {
   clock.start();
   while (!empty && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_TRUE(empty);
-  const std::string opened = Hex(patch.Patch(), model);
-  ASSERT_EQ(TempPatchDiff(sim, query, opened, model), "");
+  const std::string opened = e2e::UnitHex(patch.Patch(), model);
+  ASSERT_EQ(e2e::TempPatchDiff(sim, query, opened, model), "");
 
   // The program's host with the built library in a "Plugins" folder of its own.
   QTemporaryDir dir;
@@ -192,7 +164,7 @@ TEST_P(CurvexOverJack, ADragReachesTheUnitAndCancelPutsThePatchBack) {
     QTest::mouseMove(levels, knob - QPoint(0, 20));
     QTest::mouseMove(levels, knob - QPoint(0, 40));
     QTest::mouseRelease(levels, Qt::LeftButton, {}, knob - QPoint(0, 40));
-    heard = TempPatchDiff(sim, query, Hex(dragged, model), model);
+    heard = e2e::TempPatchDiff(sim, query, e2e::UnitHex(dragged, model), model);
     QTest::mousePress(cancel, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(cancel, Qt::LeftButton, {}, QPoint(10, 10));
   });
@@ -200,8 +172,8 @@ TEST_P(CurvexOverJack, ADragReachesTheUnitAndCancelPutsThePatchBack) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(heard, "");
   // Cancel: the unit holds the patch as it is stored, and the patch is unchanged.
-  EXPECT_EQ(TempPatchDiff(sim, query, opened, model), "");
-  EXPECT_EQ(Hex(patch.Patch(), model), opened);
+  EXPECT_EQ(e2e::TempPatchDiff(sim, query, opened, model), "");
+  EXPECT_EQ(e2e::UnitHex(patch.Patch(), model), opened);
   EXPECT_FALSE(patch.Modified());
 }
 

@@ -9,6 +9,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "bank/UnitSender.h"
 #include "editor/EditForm.h"
 #include "midi/MidiLink.h"
@@ -23,35 +24,6 @@ namespace {
 
 using testing::FormRig;
 using testing::TestForm;
-
-const char* FixtureOf(int32_t model) { return model == kGT10 ? "gt10/patch-2045-1.syx" : "gt8/patch-1241-1.syx"; }
-
-// The unit keeps its own value of the one GT-8 byte that no send carries.
-std::string Hex(std::span<const uint8_t> bytes, int32_t model) {
-  std::string s;
-  for (int i = 0; i <= LastByteOf(model); ++i) s += HexByte(bytes[static_cast<size_t>(i)]);
-  if (model == kGT8) s.replace(2 * 522, 2, "..");
-  return s;
-}
-
-std::string Unsent(std::string hex, int32_t model) {
-  if (model == kGT8 && hex.size() >= 2 * 523) hex.replace(2 * 522, 2, "..");
-  return hex;
-}
-
-// Asks until the unit's temporary patch holds `want` (live values go out on the link's timer).
-std::string TempPatch(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
-  QElapsedTimer t;
-  t.start();
-  std::string got;
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    got = Unsent(sim.Ask(query), model);
-    if (got == want) break;
-    QThread::msleep(20);
-  } while (t.elapsed() < 4000);
-  return got;
-}
 
 void Activate(QWidget& w) {
   w.activateWindow();
@@ -108,9 +80,9 @@ TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   rig.editor.forward = &editor;
 
   TestForm& file = rig.NewForm(model);
-  const testing::Bytes bytes = testing::ReadFixture(FixtureOf(model));
+  const testing::Bytes bytes = testing::ReadFixture(e2e::FixtureOf(model));
   SyxLoadRequest request;
-  request.path = std::string(TNR_FIXTURES_DIR) + "/" + FixtureOf(model);
+  request.path = std::string(TNR_FIXTURES_DIR) + "/" + e2e::FixtureOf(model);
   request.name = request.path;
   request.bytes = bytes;
   request.newWindowFormat = model;
@@ -136,8 +108,8 @@ TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   clock.start();
   while (!empty && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_TRUE(empty);
-  const std::string edited = Hex(editor.State().EditBuffer, model);
-  ASSERT_EQ(TempPatch(sim, query, edited, model), edited);
+  const std::string edited = e2e::UnitHex(editor.State().EditBuffer, model);
+  ASSERT_EQ(e2e::TempPatch(sim, query, edited, model), edited);
 
   // The editor link: the pedal parameters of the temporary patch go to 0.
   ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -146,9 +118,9 @@ TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   ASSERT_TRUE(on);
   std::array<uint8_t, kPatchBytes> zeroed = editor.State().EditBuffer;
   for (int i : EditLinkBytes(model)) zeroed[static_cast<size_t>(i)] = 0;
-  const std::string linked = Hex(zeroed, model);
+  const std::string linked = e2e::UnitHex(zeroed, model);
   ASSERT_NE(linked, edited);
-  EXPECT_EQ(TempPatch(sim, query, linked, model), linked);
+  EXPECT_EQ(e2e::TempPatch(sim, query, linked, model), linked);
 
   // The user goes to another window and back to the editor: the link ends and the unit has the
   // editor's patch again.
@@ -159,7 +131,7 @@ TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   ASSERT_TRUE(link.editLink);
   Activate(editor);
   EXPECT_FALSE(link.editLink);
-  EXPECT_EQ(TempPatch(sim, query, edited, model), edited);
+  EXPECT_EQ(e2e::TempPatch(sim, query, edited, model), edited);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoModels, EditorOverJack, ::testing::Values(kGT10, kGT8),

@@ -14,6 +14,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "bank/UnitSender.h"
 #include "controls/CheckGlyph.h"
 #include "controls/RKnob.h"
@@ -51,51 +52,6 @@ constexpr LiveCase kCases[] = {
     {kGT10, "gt10/patch-2045-1.syx", 0, 65, 1000, 66, 357},
 };
 
-std::string Hex(std::span<const uint8_t> bytes, int32_t model) {
-  std::string s;
-  for (int i = 0; i <= LastByteOf(model); ++i) s += HexByte(bytes[static_cast<size_t>(i)]);
-  // The unit keeps its own value of the one GT-8 byte that no send carries.
-  if (model == kGT8) s.replace(2 * 522, 2, "..");
-  return s;
-}
-
-// Asks until the unit's temporary patch holds `want` (live values go out on the link's timer).
-std::string TempPatch(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
-  QElapsedTimer t;
-  t.start();
-  std::string got;
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    got = sim.Ask(query);
-    if (model == kGT8 && got.size() >= 2 * 523) got.replace(2 * 522, 2, "..");
-    if (got == want) break;
-    QThread::msleep(20);
-  } while (t.elapsed() < 4000);
-  return got;
-}
-
-// The bytes of the temporary patch that still differ from `want`; empty when none.
-std::string TempPatchDiff(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
-  const std::string got = TempPatch(sim, query, want, model);
-  if (got.size() != want.size()) return "the unit answered " + got;
-  std::string diff;
-  for (size_t i = 0; i < want.size(); i += 2)
-    if (got.compare(i, 2, want, i, 2) != 0)
-      diff += "byte " + std::to_string(i / 2) + ": " + got.substr(i, 2) + " not " + want.substr(i, 2) + "; ";
-  return diff;
-}
-
-void Wait(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-void MoveOver(QWidget* w, QPoint at) {
-  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &move);
-}
-
 void Wheel(QWidget& w, int delta) {
   const QPointF at(200, 200);
   QWheelEvent wheel(at, w.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -105,7 +61,7 @@ void Wheel(QWidget& w, int delta) {
 
 // The knob turned one step by the wheel, up unless it stands at its top.
 void TurnByWheel(EditForm& e, RKnob* knob) {
-  MoveOver(knob, QPoint(10, 10));
+  e2e::MoveOver(knob, QPoint(10, 10));
   Wheel(e, knob->Value() < knob->Max() ? 120 : -120);
 }
 
@@ -212,22 +168,22 @@ TEST_P(LiveEditOverJack, EditsAndPedalsLandInTheUnitsTemporaryPatch) {
   EXPECT_NE(s.EditBuffer[static_cast<size_t>(c.knob)], before[static_cast<size_t>(c.knob)]);
   EXPECT_NE(std::vector<uint8_t>(s.EditBuffer.begin() + c.twoByte, s.EditBuffer.begin() + c.twoByte + 2),
             std::vector<uint8_t>(before.begin() + c.twoByte, before.begin() + c.twoByte + 2));
-  const std::string turned = Hex(s.EditBuffer, model);
-  EXPECT_EQ(TempPatchDiff(sim, query, turned, model), "");
+  const std::string turned = e2e::UnitHex(s.EditBuffer, model);
+  EXPECT_EQ(e2e::TempPatchDiff(sim, query, turned, model), "");
 
   // The selected block's switch, then the block's second type.
   QTest::mouseClick(editor.OnOff2[c.block], Qt::LeftButton);
-  const std::string switched = Hex(s.EditBuffer, model);
+  const std::string switched = e2e::UnitHex(s.EditBuffer, model);
   ASSERT_NE(switched, turned);
-  EXPECT_EQ(TempPatchDiff(sim, query, switched, model), "");
-  Wait(EditorState::kLockOutMs + 50);
+  EXPECT_EQ(e2e::TempPatchDiff(sim, query, switched, model), "");
+  e2e::Wait(EditorState::kLockOutMs + 50);
   ASSERT_TRUE(editor.SubFxImage[1]->isVisible());
-  MoveOver(editor.SubFxImage[1], QPoint(5, 5));
+  e2e::MoveOver(editor.SubFxImage[1], QPoint(5, 5));
   QTest::mouseClick(editor.SubFxImage[1], Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(s.EditBuffer[static_cast<size_t>(c.typeByte)], 1);
   EXPECT_EQ(s.PageCode, c.firstPage + 1);
-  const std::string typed = Hex(s.EditBuffer, model);
-  EXPECT_EQ(TempPatchDiff(sim, query, typed, model), "");
+  const std::string typed = e2e::UnitHex(s.EditBuffer, model);
+  EXPECT_EQ(e2e::TempPatchDiff(sim, query, typed, model), "");
 
   // The editor link on: the pedal parameters of the temporary patch go to 0 and the focus blinks.
   bool on = true;
@@ -238,22 +194,22 @@ TEST_P(LiveEditOverJack, EditsAndPedalsLandInTheUnitsTemporaryPatch) {
   const auto linked = [&] {
     std::array<uint8_t, kPatchBytes> b = s.EditBuffer;
     for (int i : EditLinkBytes(model)) b[static_cast<size_t>(i)] = 0;
-    return Hex(b, model);
+    return e2e::UnitHex(b, model);
   };
-  ASSERT_EQ(TempPatchDiff(sim, query, linked(), model), "");
+  ASSERT_EQ(e2e::TempPatchDiff(sim, query, linked(), model), "");
   // A switch other than the CTL pedal, pressed and let go, steps forwards.
   const auto press = [&](int controller) {
     ASSERT_EQ(sim.Ask("cc 0 " + std::to_string(controller) + " 127"), "ok");
     ASSERT_EQ(sim.Ask("cc 0 " + std::to_string(controller) + " 0"), "ok");
-    Wait(MidiInput::kEditInterval * 4);
+    e2e::Wait(MidiInput::kEditInterval * 4);
   };
   press(settings.ctlCC + 1);
   EXPECT_EQ(s.EditFocusIndex, 1);
   // The expression pedal all the way sets the focused two-byte knob to its top.
   ASSERT_EQ(sim.Ask("cc 0 " + std::to_string(settings.pdlCC) + " 127"), "ok");
-  Wait(MidiInput::kEditInterval * 4);
+  e2e::Wait(MidiInput::kEditInterval * 4);
   EXPECT_EQ(editor.RKnob1[1]->Value(), editor.RKnob1[1]->Max());
-  EXPECT_EQ(TempPatchDiff(sim, query, linked(), model), "");
+  EXPECT_EQ(e2e::TempPatchDiff(sim, query, linked(), model), "");
   // The CTL pedal steps backwards on a GT-10 window's patch, forwards on the others.
   press(settings.ctlCC);
   EXPECT_EQ(s.EditFocusIndex, model == kGT10 ? 0 : 2);

@@ -13,6 +13,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "bank/UnitSender.h"
 #include "controls/Button.h"
 #include "controls/Heading.h"
@@ -28,12 +29,6 @@ namespace {
 
 using testing::FormRig;
 using testing::TestForm;
-
-std::string Hex(std::span<const uint8_t> bytes, int32_t model) {
-  std::string s;
-  for (int i = 0; i <= LastByteOf(model); ++i) s += HexByte(bytes[static_cast<size_t>(i)]);
-  return s;
-}
 
 // Asks until the unit answers `want` (or a few seconds went by); the last answer.
 std::string AskUntil(e2e::SimProcess& sim, const std::string& query, const std::string& want) {
@@ -119,7 +114,7 @@ TEST_P(NameOverJack, RenamesLandInTheUnitAndCancelPlaysTheBankWindowsPatch) {
   QTest::mouseRelease(&file.Grid(), Qt::LeftButton, {}, box);
   ASSERT_TRUE(editor.isVisible());
   EditorState& s = editor.State();
-  const std::string held = Hex(patch.Patch(), model);
+  const std::string held = e2e::UnitHex(patch.Patch(), model);
   ASSERT_EQ(AskUntil(sim, query, held), held);
 
   // The name typed on the master page's chain frame, committed by Enter.
@@ -130,7 +125,7 @@ TEST_P(NameOverJack, RenamesLandInTheUnitAndCancelPlaysTheBankWindowsPatch) {
   editor.NameEntry->setText("RENAMED");
   QTest::keyClick(editor.NameEntry, Qt::Key_Return);
   EXPECT_NE(patch.Name(), "RENAMED");
-  const std::string renamed = Hex(s.EditBuffer, model);
+  const std::string renamed = e2e::UnitHex(s.EditBuffer, model);
   ASSERT_NE(renamed, held);
   EXPECT_EQ(AskUntil(sim, query, renamed), renamed);
 
@@ -144,14 +139,14 @@ TEST_P(NameOverJack, RenamesLandInTheUnitAndCancelPlaysTheBankWindowsPatch) {
     editor.Category->setText("ABCD");
     QTest::keyClick(editor.Category, Qt::Key_Return);
     EXPECT_EQ(AskUntil(sim, "read 00000218 8", "4142434420202020"), "4142434420202020");
-    const std::string categorised = Hex(s.EditBuffer, model);
+    const std::string categorised = e2e::UnitHex(s.EditBuffer, model);
     EXPECT_EQ(AskUntil(sim, query, categorised), categorised);
   }
 
   // Cancel: the unit plays the patch as the bank window holds it again, which kept nothing.
   QTest::mouseClick(editor.Cancel, Qt::LeftButton);
   EXPECT_FALSE(editor.isVisible());
-  EXPECT_EQ(Hex(patch.Patch(), model), held);
+  EXPECT_EQ(e2e::UnitHex(patch.Patch(), model), held);
   EXPECT_EQ(AskUntil(sim, query, held), held);
 }
 

@@ -5,6 +5,7 @@
 
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
 #include "platform/QtLinkTimers.h"
@@ -14,12 +15,6 @@
 
 namespace tnr {
 namespace {
-
-std::string Hex(std::span<const uint8_t> bytes) {
-  std::string s;
-  for (uint8_t b : bytes) s += HexByte(b);
-  return s;
-}
 
 class PatchOverJack : public testing::TestWithParam<int32_t> {};
 
@@ -85,7 +80,7 @@ TEST_P(PatchOverJack, LandsByteForByteInTheUnitsMemoryAtTheQueuesPace) {
     sim.WaitSysEx(sent);
 
     const auto bytes = patch.Patch();
-    EXPECT_EQ(sim.Ask(t.query), Hex(std::span<const uint8_t>(bytes).first(static_cast<size_t>(LastByteOf(model) + 1))));
+    EXPECT_EQ(sim.Ask(t.query), e2e::HexText(std::span<const uint8_t>(bytes).first(static_cast<size_t>(LastByteOf(model) + 1))));
   }
   const std::string n = std::to_string(sent);
   EXPECT_EQ(sim.Findings(),

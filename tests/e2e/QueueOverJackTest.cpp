@@ -6,6 +6,7 @@
 
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "midi/MidiLink.h"
 #include "platform/QtLinkTimers.h"
 #include "model/AddressMap.h"
@@ -14,12 +15,6 @@
 
 namespace tnr {
 namespace {
-
-std::string Hex(const std::vector<uint8_t>& bytes) {
-  std::string s;
-  for (uint8_t b : bytes) s += HexByte(b);
-  return s;
-}
 
 TEST(QueueOverJack, PacedBlocksLandInTheUnitsMemory) {
   if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
@@ -58,7 +53,7 @@ TEST(QueueOverJack, PacedBlocksLandInTheUnitsMemory) {
   ASSERT_TRUE(empty);
   sim.WaitSysEx(23);
 
-  EXPECT_EQ(sim.Ask("patch user 3"), Hex(patch));
+  EXPECT_EQ(sim.Ask("patch user 3"), e2e::HexText(patch));
   EXPECT_EQ(sim.Findings(), "received 23 sysex 23 stored 23 answered 0 rejected 0 stray 0 lost 0 tooclose 0")
       << sim.LastReport();
 }

@@ -13,6 +13,7 @@
 #include "../support/FixtureProgramData.h"
 #include "../support/PatchMessages.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "foundation/SystemInfo.h"
 #include "model/DataFiles.h"
 #include "model/Settings.h"
@@ -47,16 +48,6 @@ struct NoticeCount : rackdata::SysDataMessages {
   void Tell(const QString&, const QString& text) override { told << text; }
   QStringList told;
 };
-
-std::string Hex(const std::vector<uint8_t>& bytes) {
-  std::string s;
-  char buf[4];
-  for (uint8_t b : bytes) {
-    std::snprintf(buf, sizeof buf, "%02X", b);
-    s += buf;
-  }
-  return s;
-}
 
 // Fills the store from a system file the way the program takes the unit's data: each data set
 // placed by the program's map, checksums not asked for (files in the field often get them wrong).
@@ -181,7 +172,7 @@ TEST_P(RackdataOverJack, TheUnitHoldsTheTablesBytes) {
       char address[16];
       std::snprintf(address, sizeof address, "%08X", static_cast<unsigned>(m.address));
       const std::string held = sim.Ask("read " + std::string(address) + " " + std::to_string(m.DataSize()));
-      const std::string expected = b < blocks ? Hex(want) : std::string(2 * want.size(), '-');
+      const std::string expected = b < blocks ? e2e::HexText(want) : std::string(2 * want.size(), '-');
       if (held != expected && ++wrong <= 5)
         ADD_FAILURE() << "block " << b << " at " << address << ": " << held << " want " << expected;
     }

@@ -19,6 +19,7 @@
 #include "../editor/PageNavigation.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "bank/UnitSender.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
@@ -53,35 +54,6 @@ constexpr SweepCase kCases[] = {
 bool FullSweep() {
   const char* v = std::getenv("TNR_FULL_SWEEP");
   return v && std::string(v) == "1";
-}
-
-// The patch bytes as hex; the unit keeps its own value of the one GT-8 byte that no send carries.
-std::string Hex(std::span<const uint8_t> bytes, int32_t model) {
-  std::string s;
-  for (int i = 0; i <= LastByteOf(model); ++i) s += HexByte(bytes[static_cast<size_t>(i)]);
-  if (model == kGT8) s.replace(2 * 522, 2, "..");
-  return s;
-}
-
-// The bytes of the unit's temporary patch that differ from `want` once the sends are out (at most
-// four seconds); empty when none.
-std::string TempPatchDiff(e2e::SimProcess& sim, const std::string& query, const std::string& want, int32_t model) {
-  QElapsedTimer t;
-  t.start();
-  std::string got;
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    got = sim.Ask(query);
-    if (model == kGT8 && got.size() >= 2 * 523) got.replace(2 * 522, 2, "..");
-    if (got == want) return "";
-    QThread::msleep(20);
-  } while (t.elapsed() < 4000);
-  if (got.size() != want.size()) return "the unit answered " + got;
-  std::string diff;
-  for (size_t i = 0; i < want.size(); i += 2)
-    if (got.compare(i, 2, want, i, 2) != 0)
-      diff += "byte " + std::to_string(i / 2) + ": " + got.substr(i, 2) + " not " + want.substr(i, 2) + "; ";
-  return diff;
 }
 
 // The controls of the page that do not show what the patch holds.
@@ -271,7 +243,7 @@ struct PagesSession {
     clock.start();
     while (!empty && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(empty);
-    ASSERT_EQ(TempPatchDiff(sim, query, Hex(S().EditBuffer, model), model), "");
+    ASSERT_EQ(e2e::TempPatchDiff(sim, query, e2e::UnitHex(S().EditBuffer, model), model), "");
   }
 
   // The messages the program sent to one patch byte's address while it ran for `ms` milliseconds
@@ -332,7 +304,7 @@ void SweepPages(PagesSession& p, bool modelOnly) {
     }
     ++pages;
     moves += SetControls(editor, every);
-    EXPECT_EQ(TempPatchDiff(p.sim, p.query, Hex(s.EditBuffer, p.model), p.model), "") << "page " << r.code;
+    EXPECT_EQ(e2e::TempPatchDiff(p.sim, p.query, e2e::UnitHex(s.EditBuffer, p.model), p.model), "") << "page " << r.code;
     EXPECT_EQ(Mismatches(editor), "") << "page " << r.code;
   }
   EXPECT_GT(pages, 0);

@@ -9,6 +9,7 @@
 #include "GtSim.h"
 #include "bank/UnitSender.h"
 #include "SimProcess.h"
+#include "UnitPatch.h"
 #include "bank/BankTransferWindow.h"
 #include "transfer/BulkFromPc.h"
 #include "transfer/BulkToPc.h"
@@ -25,14 +26,8 @@ namespace {
 
 using testing::BankRig;
 
-std::string Hex(std::span<const uint8_t> bytes) {
-  std::string s;
-  for (uint8_t b : bytes) s += HexByte(b);
-  return s;
-}
-
 std::string ModelHex(const cPatch& p) {
-  return Hex(std::span<const uint8_t>(p.Patch()).first(static_cast<size_t>(LastByteOf(p.PatchFormat()) + 1)));
+  return e2e::HexText(std::span<const uint8_t>(p.Patch()).first(static_cast<size_t>(LastByteOf(p.PatchFormat()) + 1)));
 }
 
 // Runs the event loop until `done` holds (at most `ms`).
@@ -306,7 +301,7 @@ TEST_P(TransferOverJack, ADumpWithPedalChangesReachesANewAndAChosenWindowWholeAn
     for (const auto& p : doc.AllPatches()) {
       if (p->Deleted()) continue;
       ++live;
-      ASSERT_EQ(ModelHex(*p), Hex(twin.PatchBytes(twin.UserPatchAddress(p->Bank() * PerBank() + p->num()))))
+      ASSERT_EQ(ModelHex(*p), e2e::HexText(twin.PatchBytes(twin.UserPatchAddress(p->Bank() * PerBank() + p->num()))))
           << p->Number();
     }
     EXPECT_EQ(live, count);

@@ -15,7 +15,7 @@ namespace {
 
 using AssignWindowRig = WithEditor<WithProgramLook<WithDetailsPanel<FormRig>>>;
 
-const char* FixtureOf(int32_t model) {
+const char* AssignFixtureOf(int32_t model) {
   switch (model) {
     case kGT3: return "gt3/patch-650-2.syx";
     case kGT5: return "gt5/patch-654-1.syx";
@@ -30,7 +30,7 @@ struct AssignWindow {
   AssignWindowRig rig;
   explicit AssignWindow(int32_t model) {
     TestForm& f = rig.UserForm(model, {});
-    f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(FixtureOf(model), 0, 0)));
+    f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(AssignFixtureOf(model), 0, 0)));
     f.Document().RebuildPatchMap();
     f.Document().SetWindowCaption();
     rig.Open(f, 0, 0);
@@ -46,12 +46,6 @@ struct AssignWindow {
     State().page.ShowPage(-1);
   }
 };
-
-std::vector<std::string> Items(const QComboBox& c) {
-  std::vector<std::string> out;
-  for (int i = 0; i < c.count(); ++i) out.push_back(c.itemText(i).toStdString());
-  return out;
-}
 
 TEST(AssignWindow, TheListsShowTheAssignAndTheUsersPicksReachThePatch) {
   AssignWindow w(kGT8);

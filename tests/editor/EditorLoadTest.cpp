@@ -54,32 +54,26 @@ const std::vector<ModelView>& Views() {
   return views;
 }
 
-std::vector<std::string> Items(const QComboBox& c) {
-  std::vector<std::string> out;
-  for (int i = 0; i < c.count(); ++i) out.push_back(c.itemText(i).toStdString());
-  return out;
-}
-
 int Px(int32_t twips) { return twips / 15; }
 
-struct LoadCase {
+struct SourceCase {
   int32_t model;
   bool presets;
   int patches;  // in a user window
 };
 
-std::string CaseName(const LoadCase& c) {
+std::string CaseName(const SourceCase& c) {
   return "GT-" + std::to_string(c.model) + (c.presets ? " presets" : " user x" + std::to_string(c.patches));
 }
 
 TEST(EditorLoad, EachModelFromAUserOrPresetWindow) {
-  std::vector<LoadCase> cases;
+  std::vector<SourceCase> cases;
   for (int32_t model : kAllModels)
-    for (const LoadCase& c : {LoadCase{model, false, 1}, LoadCase{model, false, 2}, LoadCase{model, true, 0}})
+    for (const SourceCase& c : {SourceCase{model, false, 1}, SourceCase{model, false, 2}, SourceCase{model, true, 0}})
       cases.push_back(c);
   // The editor's lists start from a model that fills every one of them.
   EditorRig rig;
-  for (const LoadCase& c : cases) {
+  for (const SourceCase& c : cases) {
     SCOPED_TRACE(CaseName(c));
     const ModelView& v = *std::find_if(Views().begin(), Views().end(), [&](auto& x) { return x.model == c.model; });
     const std::vector<std::string> triggersBefore = Items(*rig.editor.Combo5);

@@ -11,16 +11,6 @@ namespace {
 
 using EditorPictureRig = WithEditor<WithProgramLook<WithDetailsPanel<FormRig>>>;
 
-const char* FixtureOf(int32_t model) {
-  switch (model) {
-    case kGT3: return "gt3/patch-650-1.syx";
-    case kGT5: return "gt5/patch-654-1.syx";
-    case kGT6: return "gt6/patch-898-1.syx";
-    case kGT8: return "gt8/patch-1241-1.syx";
-    default: return "gt10/patch-2045-1.syx";
-  }
-}
-
 TEST(EditorPictures, APatchOfEachModelAndAPresetWindow) {
   EditorPictureRig rig;
   for (int32_t model : kAllModels) {

@@ -2,6 +2,7 @@
 // Bank windows as the program opens them, with their details panels, and the program's one patch
 // editor behind their commands, over a MIDI link on a loopback bus and a clock the test moves.
 // The hooks of the block selector and Cancel record what the frame asks of them before they run.
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTest>
 #include <string>
@@ -10,6 +11,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "../support/FixtureProgramData.h"
 #include "editor/EditForm.h"
+#include "foundation/SystemFont.h"
 #include "midi/MidiLink.h"
 #include "model/Settings.h"
 #include "platform/LoopbackMidi.h"
@@ -42,6 +44,30 @@ template <typename Base>
 struct WithFixtureTables : Base {
   WithFixtureTables() { this->data = MakeFixtureProgramData(); }
 };
+
+// The labels in the program's own font, as a user sees them (the test font is narrower).
+template <typename Base>
+struct WithProgramFont : Base {
+  WithProgramFont() { GetSystemFont(this->labelFont, nullptr); }
+};
+
+// A patch file of each model from the field.
+inline const char* FixtureOf(int32_t model) {
+  switch (model) {
+    case kGT3: return "gt3/patch-650-1.syx";
+    case kGT5: return "gt5/patch-654-1.syx";
+    case kGT6: return "gt6/patch-898-1.syx";
+    case kGT8: return "gt8/patch-1241-1.syx";
+    default: return "gt10/patch-2045-1.syx";
+  }
+}
+
+// The entries of a list box, in order.
+inline std::vector<std::string> Items(const QComboBox& c) {
+  std::vector<std::string> out;
+  for (int i = 0; i < c.count(); ++i) out.push_back(c.itemText(i).toStdString());
+  return out;
+}
 
 template <typename Base>
 struct WithEditor : Base {

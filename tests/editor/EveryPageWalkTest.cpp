@@ -4,11 +4,13 @@
 // page codes of the routing table, each built without a skipped row; a picture of each page, a
 // folder per model, with the program's font, and no caption cut or written over another. And the
 // GT-10 noise suppressor page showing the patch's category: what it sends.
+#include <QLineEdit>
 #include <QScrollBar>
 #include <set>
 
 #include "PageNavigation.h"
 #include "PagePictures.h"
+#include "controls/Button.h"
 #include "controls/ImageButton.h"
 #include "model/AddressMap.h"
 
@@ -51,7 +53,7 @@ TEST(EveryPage, TheWalkReachesEveryCodeOfTheRoutingTable) {
   for (int32_t model : kAllModels) {
     SCOPED_TRACE(model);
     auto& f = rig.UserForm(model, {});
-    cPatch patch = FixturePatch(PagePictureFixture(model), 0, 0);
+    cPatch patch = FixturePatch(FixtureOf(model), 0, 0);
     // The GT-10 patch uses the custom pre-amp and speaker on both channels: the pre-amp page shows
     // both of its go buttons.
     if (model == kGT10)

@@ -34,7 +34,7 @@ void Wheel(QWidget& w, int delta) {
   QApplication::sendEvent(&w, &wheel);
 }
 
-bool Shows(const QLabel* l, const QPixmap& p) { return l->pixmap().cacheKey() == p.cacheKey(); }
+bool ShowsPixmap(const QLabel* l, const QPixmap& p) { return l->pixmap().cacheKey() == p.cacheKey(); }
 
 // The program's page codes, the GT-8 FX1 humaniser's page laid out as the tests' page with every
 // kind of control.
@@ -148,11 +148,11 @@ TEST(LiveWindow, TheBlockSelectorsPictureAndCaptionSelectAndSwitch) {
   EXPECT_EQ(e.FxSelLabel[4]->palette().color(QPalette::WindowText), QColor(Qt::white));
   EXPECT_TRUE(e.FxSelLabel[4]->autoFillBackground());
   EXPECT_FALSE(e.FxSelLabel[0]->autoFillBackground());
-  EXPECT_TRUE(Shows(e.OnOff2[4], e.ButtPic[1]));
+  EXPECT_TRUE(ShowsPixmap(e.OnOff2[4], e.ButtPic[1]));
   EXPECT_TRUE(w.Sent().empty());
   QTest::mouseClick(e.OnOff2[4], Qt::LeftButton);
   EXPECT_EQ(w.S().EditBuffer[256], 0);
-  EXPECT_TRUE(Shows(e.OnOff2[4], e.ButtPic[0]));
+  EXPECT_TRUE(ShowsPixmap(e.OnOff2[4], e.ButtPic[0]));
   EXPECT_EQ(w.Sent(), std::vector<std::vector<uint8_t>>{w.DT1(256, {0})});
   QTest::mouseClick(e.FxSelLabel[4], Qt::LeftButton);
   EXPECT_EQ(w.S().EditBuffer[256], 1);
@@ -194,7 +194,7 @@ TEST(LiveWindow, AHeldArrowScrollsToTheEndAndADoubleClickByThree) {
   QTest::mouseDClick(e.RightScroll, Qt::LeftButton);
   QTest::mouseRelease(e.RightScroll, Qt::LeftButton);
   EXPECT_EQ(w.S().FirstVisibleType, 3);
-  EXPECT_TRUE(Shows(e.LeftScroll, e.ScrollImages[2]));
+  EXPECT_TRUE(ShowsPixmap(e.LeftScroll, e.ScrollImages[2]));
 
   QTest::mousePress(e.RightScroll, Qt::LeftButton);
   w.rig.midi.clock.Advance(EditorState::kScrollMs * 10);
@@ -203,7 +203,7 @@ TEST(LiveWindow, AHeldArrowScrollsToTheEndAndADoubleClickByThree) {
   QTest::mouseRelease(e.RightScroll, Qt::LeftButton);
   EXPECT_EQ(w.S().FirstVisibleType, 23);
   EXPECT_FALSE(w.S().ScrollTimer().IsActive());
-  EXPECT_TRUE(Shows(e.RightScroll, e.ScrollImages[1]));
+  EXPECT_TRUE(ShowsPixmap(e.RightScroll, e.ScrollImages[1]));
   EXPECT_EQ(e.SubFxLabel[10]->text(), "T112.33");
   // Scrolling chose nothing.
   EXPECT_EQ(w.S().EditBuffer[257], 2);
@@ -318,11 +318,6 @@ TEST(LiveWindow, OnAGT10WindowsPatchTheCTLPedalStepsBackwards) {
   EXPECT_EQ(rig.editor.State().EditFocusIndex, 0);
 }
 
-// Pictures with the program's own data files and font.
-template <typename Base>
-struct WithProgramFont : Base {
-  WithProgramFont() { GetSystemFont(this->labelFont, nullptr); }
-};
 using LivePictureRig = WithEditor<WithProgramFont<WithProgramLook<WithDetailsPanel<FormRig>>>>;
 
 TEST(LiveWindowPicture, TheGT8FX2SelectorScrolledToTwenty) {

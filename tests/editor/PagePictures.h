@@ -13,28 +13,10 @@
 #include "controls/CheckGlyph.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
-#include "foundation/SystemFont.h"
 
 namespace tnr::testing {
 
-// The program's own font (the system's), not the test font: value boxes and captions are
-// measured in it.
-template <typename Base>
-struct WithPageFont : Base {
-  WithPageFont() { GetSystemFont(this->labelFont, nullptr); }
-};
-using PagePictureRig = WithEditor<WithPageFont<WithProgramLook<WithDetailsPanel<FormRig>>>>;
-
-// A patch of each unit from the field.
-inline const char* PagePictureFixture(int32_t model) {
-  switch (model) {
-    case kGT3: return "gt3/patch-650-1.syx";
-    case kGT5: return "gt5/patch-654-1.syx";
-    case kGT6: return "gt6/patch-898-1.syx";
-    case kGT8: return "gt8/patch-1241-1.syx";
-    default: return "gt10/patch-2045-1.syx";
-  }
-}
+using PagePictureRig = WithEditor<WithProgramFont<WithProgramLook<WithDetailsPanel<FormRig>>>>;
 
 // The knobs and faders write their values with the program's value texts.
 inline void UseProgramValueTexts(EditForm& e, const ValueFormatter& formatter) {

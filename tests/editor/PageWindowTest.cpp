@@ -237,11 +237,6 @@ TEST(PageWindow, AMoveOverTheBareWindowOrThePagesBackgroundLeavesNoWheelTarget) 
   EXPECT_TRUE(s.WheelTarget.Empty());
 }
 
-// The picture is drawn with the program's own data files, value texts and font.
-template <typename Base>
-struct WithProgramFont : Base {
-  WithProgramFont() { GetSystemFont(this->labelFont, nullptr); }
-};
 using PagePictureRig = WithEditor<WithProgramFont<WithProgramLook<WithDetailsPanel<FormRig>>>>;
 
 TEST(PageWindowPicture, APageWithEveryKindOfControl) {

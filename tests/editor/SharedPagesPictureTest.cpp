@@ -18,7 +18,7 @@ TEST(SharedPagesPicture, EveryCodeOnTheRealWindow) {
   int pictures = 0;
   for (int32_t model : kAllModels) {
     auto& f = rig.UserForm(model, {});
-    f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(PagePictureFixture(model), 0, 0)));
+    f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(FixtureOf(model), 0, 0)));
     f.Document().RebuildPatchMap();
     rig.Open(f, 0, 0);
     ASSERT_EQ(e.State().Model, model);

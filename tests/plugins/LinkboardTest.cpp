@@ -25,6 +25,7 @@
 #include "../support/TempFolder.h"
 #include "controls/Button.h"
 #include "files/UserMessages.h"
+#include "QuietMessages.h"
 #include "platform/QtLinkTimers.h"
 #include "plugins/common/FakeHostObject.h"
 #include "plugins/eq/CurvexPlugIn.h"
@@ -39,23 +40,7 @@
 namespace tnr {
 namespace {
 
-class QuietMessages : public UserMessages {
- public:
-  void ShowMessage(const std::string& text, MessageIcon, int) override { shown.push_back(text); }
-  bool AskRetryCancel(const std::string& text, MessageIcon, int) override { return Ask(text); }
-  MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon, int) override {
-    Ask(text);
-    return MessageAnswer::kCancel;
-  }
-  bool AskYesNo(const std::string& text, MessageIcon, int) override { return Ask(text); }
-  std::vector<std::string> shown;
-
- private:
-  bool Ask(const std::string& text) {
-    shown.push_back(text);
-    return false;
-  }
-};
+using testing::QuietMessages;
 
 class FakeMainWindow : public AddInMainWindow {
  public:

@@ -18,6 +18,7 @@
 #include "../support/TempFolder.h"
 #include "controls/Button.h"
 #include "files/UserMessages.h"
+#include "QuietMessages.h"
 #include "platform/LoopbackMidi.h"
 #include "shell/Application.h"
 #include "shell/MainMenuTables.h"
@@ -35,27 +36,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QuietMessages : public UserMessages {
- public:
-  void ShowMessage(const std::string& text, MessageIcon, int) override { shown.push_back(text); }
-  bool AskRetryCancel(const std::string& text, MessageIcon, int) override { return Ask(text); }
-  MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon, int) override {
-    Ask(text);
-    return MessageAnswer::kNo;
-  }
-  bool AskYesNo(const std::string& text, MessageIcon, int) override { return Ask(text); }
-  std::vector<std::string> shown;
-
- private:
-  bool Ask(const std::string& text) {
-    shown.push_back(text);
-    return false;
-  }
-};
+using testing::QuietMessages;
 
 class ProgramPlugIns : public ::testing::Test {
  protected:
   ProgramPlugIns() {
+    // A question on closing the program is answered: go on without saving.
+    messages.yesNoCancelAnswer = MessageAnswer::kNo;
     for (const char* name : {"GTinit.sys", "GTinit.ui"})
       fs::copy_file(fs::path(TNR_DATA_FILES_DIR) / name, program.path() / name);
     bus.SetInputDevices({"In"});

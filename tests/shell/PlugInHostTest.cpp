@@ -404,7 +404,7 @@ TEST(PlugInHost, ThePedalsAndTheQueueReachTheModalPlugIn) {
 // them), and its button paints as one the program makes.
 TEST(PlugInHost, APlugInShowsTheProgramsControlsFromTheWidgetLibrary) {
   QObject hostObject;
-  RecordedMessages messages;
+  MessageLog messages;
   PlugInHost host(hostObject, messages);
   host.LoadPlugIns(QStringLiteral(TNR_WIDGETS_PLUGIN_DIR));
   ASSERT_EQ(host.AddInCount(), 1);
