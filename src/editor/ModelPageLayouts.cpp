@@ -3,9 +3,6 @@
 // makes its calls in: where the base, the block offset or the frame come matters to the parts
 // they reach (the chain, the assign lists, the category selector), and the order of the knob and
 // fader rows is the pedals' focus order, which is not always the bytes' order.
-#include <algorithm>
-#include <array>
-
 #include "editor/PageLayout.h"
 
 namespace tnr {
@@ -287,7 +284,6 @@ constexpr PageRow kGT5Master[] = {
     Knob(1, At(196), 1170, 660, 2),
     Knob(2, At(197), 2010, 660, 4),
     Knob(3, At(198), 3000, 660, 0),
-    // Drawing the chain ends the page's loading: loading is set again, then the chain is shown.
     Call(PageCall::kDrawEffectChain),
     Set(T::kPageLoading, Const(1)),
     Set(T::kMasterFrameVisible, Const(1)),
@@ -333,7 +329,6 @@ constexpr PageRow kGT6Master[] = {
     Knob(2, B(2), 2010, 660, 2),
     Knob(3, B(3), 2850, 660, 4),
     Knob(4, B(5), 3840, 660, 0),
-    // Drawing the chain ends the page's loading: loading is set again, then the chain is shown.
     Call(PageCall::kDrawEffectChain),
     Set(T::kPageLoading, Const(1)),
     Set(T::kMasterFrameVisible, Const(1)),
@@ -452,7 +447,6 @@ constexpr PageRow kGT8Master[] = {
     Knob(3, At(480), 3840, 660, 4),
     Knob(4, At(482), 4830, 660, 0),
     Check(kCheck4a, At(483), 5820, 390),
-    // Drawing the chain ends the page's loading: loading is set again, then the chain is shown.
     Call(PageCall::kDrawEffectChain),
     Set(T::kPageLoading, Const(1)),
     Set(T::kMasterFrameVisible, Const(1)),
@@ -674,7 +668,6 @@ constexpr PageRow kGT10NoiseSuppressor[] = {
     Knob(3, At(1329), 5850, 660, 2),
     Check(kCheck3b, At(1330), 6810, 390),
     Call(PageCall::kShowPatchCategory),
-    // Drawing the chain ends the page's loading: loading is set again, then the chain is shown.
     Call(PageCall::kDrawEffectChain),
     Set(T::kPageLoading, Const(1)),
     Set(T::kMasterFrameVisible, Const(1)),
