@@ -17,6 +17,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitLink.h"
 #include "UnitPatch.h"
 #include "files/UserMessages.h"
 #include "midi/MidiLink.h"
@@ -74,26 +75,13 @@ TEST_P(CurvexOverJack, ADragReachesTheUnitAndCancelPutsThePatchBack) {
   QApplication app(argc, argv);
 
   const QString name = QString("gtsim-curvex%1").arg(model);
-  e2e::SimProcess sim(model, name, MidiLink::kSysExInterval);
-  ASSERT_TRUE(sim.Ready());
-  RtMidiSystem midi("tnr-e2e-curvex");
-  MemorySettings store;
-  MidiSettings settings;
-  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
-  MidiLog log;
-  QtTimerFactory timers;
-  SystemDataStore systemData;
-  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
-  bool empty = false;
-  link.AddQueueEmptyListener([&] { empty = true; });
-  ASSERT_TRUE(link.OpenMIDIOutput());
-  ASSERT_TRUE(sim.WaitConnected());
-
-  const gtsim::Unit unit(model);
-  const auto temps = unit.TempPatchAddresses();
-  const auto at = std::find(temps.begin(), temps.end(), EditTempAddress(model));
-  ASSERT_NE(at, temps.end());
-  const std::string query = "patch temp " + std::to_string(at - temps.begin());
+  e2e::UnitLink u(model, name, "tnr-e2e-curvex");
+  ASSERT_EQ(u.Open(), "");
+  e2e::SimProcess& sim = u.sim;
+  SystemDataStore& systemData = u.systemData;
+  MidiLink& link = u.link;
+  bool& empty = u.empty;
+  const std::string& query = u.query;
 
   // The fixture in a bank window, selected, and played on the unit's temporary patch.
   testing::FormRig rig;

@@ -9,6 +9,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitLink.h"
 #include "UnitPatch.h"
 #include "bank/UnitSender.h"
 #include "editor/EditForm.h"
@@ -41,29 +42,13 @@ TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   QApplication app(argc, argv);
 
   const QString name = QString("gtsim-edit%1").arg(model);
-  e2e::SimProcess sim(model, name, MidiLink::kSysExInterval);
-  ASSERT_TRUE(sim.Ready());
-  RtMidiSystem midi("tnr-e2e-editor");
-  MemorySettings store;
-  MidiSettings settings;
-  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
-  settings.inPort = e2e::FindUnitOutput(midi.Input(), name.toStdString());
-  ASSERT_GE(settings.inPort, 0);
-  settings.inPortName = midi.Input().DeviceName(settings.inPort);
-  MidiLog log;
-  QtTimerFactory timers;
-  SystemDataStore systemData;
-  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
-  bool empty = false;
-  link.AddQueueEmptyListener([&] { empty = true; });
-  ASSERT_TRUE(link.OpenMIDIOutput());
-  ASSERT_TRUE(sim.WaitConnected());
-
-  const gtsim::Unit unit(model);
-  const auto temps = unit.TempPatchAddresses();
-  const auto at = std::find(temps.begin(), temps.end(), EditTempAddress(model));
-  ASSERT_NE(at, temps.end());
-  const std::string query = "patch temp " + std::to_string(at - temps.begin());
+  e2e::UnitLink u(model, name, "tnr-e2e-editor", true);
+  ASSERT_EQ(u.Open(), "");
+  e2e::SimProcess& sim = u.sim;
+  QtTimerFactory& timers = u.timers;
+  MidiLink& link = u.link;
+  bool& empty = u.empty;
+  const std::string& query = u.query;
 
   FormRig rig;
   LinkUnitSender sender(link);

@@ -14,6 +14,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitLink.h"
 #include "UnitPatch.h"
 #include "bank/UnitSender.h"
 #include "controls/CheckGlyph.h"
@@ -79,31 +80,20 @@ TEST_P(LiveEditOverJack, EditsAndPedalsLandInTheUnitsTemporaryPatch) {
   QApplication app(argc, argv);
 
   const QString name = QString("gtsim-live%1").arg(model);
-  e2e::SimProcess sim(model, name, MidiLink::kSysExInterval);
-  ASSERT_TRUE(sim.Ready());
-  RtMidiSystem midi("tnr-e2e-live");
-  MemorySettings store;
-  MidiSettings settings;
-  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
-  settings.inPort = e2e::FindUnitOutput(midi.Input(), name.toStdString());
-  ASSERT_GE(settings.inPort, 0);
-  settings.inPortName = midi.Input().DeviceName(settings.inPort);
-  MidiLog log;
-  QtTimerFactory timers;
-  SystemDataStore systemData;
-  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
+  e2e::UnitLink u(model, name, "tnr-e2e-live", true);
+  ASSERT_EQ(u.Open(), "");
+  e2e::SimProcess& sim = u.sim;
+  RtMidiSystem& midi = u.midi;
+  MemorySettings& store = u.store;
+  MidiSettings& settings = u.settings;
+  MidiLog& log = u.log;
+  QtTimerFactory& timers = u.timers;
+  MidiLink& link = u.link;
+  const std::string& query = u.query;
   FileBuffer buffer;
   MidiInput input(midi.Input(), timers, settings, log, buffer, store);
   const MidiInputConnection inputWiring = ConnectMidiInput(link, input);
-  ASSERT_TRUE(link.OpenMIDIOutput());
   ASSERT_TRUE(link.OpenMIDIInput());
-  ASSERT_TRUE(sim.WaitConnected());
-
-  const gtsim::Unit unit(model);
-  const auto temps = unit.TempPatchAddresses();
-  const auto at = std::find(temps.begin(), temps.end(), EditTempAddress(model));
-  ASSERT_NE(at, temps.end());
-  const std::string query = "patch temp " + std::to_string(at - temps.begin());
 
   FormRig rig;
   LinkUnitSender sender(link);

@@ -13,6 +13,7 @@
 #include "../bank/SyxFormTestSupport.h"
 #include "GtSim.h"
 #include "SimProcess.h"
+#include "UnitLink.h"
 #include "UnitPatch.h"
 #include "bank/UnitSender.h"
 #include "controls/Button.h"
@@ -62,24 +63,13 @@ TEST_P(NameOverJack, RenamesLandInTheUnitAndCancelPlaysTheBankWindowsPatch) {
   QApplication app(argc, argv);
 
   const QString name = QString("gtsim-name%1").arg(model);
-  e2e::SimProcess sim(model, name, MidiLink::kSysExInterval);
-  ASSERT_TRUE(sim.Ready());
-  RtMidiSystem midi("tnr-e2e-name");
-  MemorySettings store;
-  MidiSettings settings;
-  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), (name + ":in").toStdString(), settings));
-  MidiLog log;
-  QtTimerFactory timers;
-  SystemDataStore systemData;
-  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
-  ASSERT_TRUE(link.OpenMIDIOutput());
-  ASSERT_TRUE(sim.WaitConnected());
-
-  const gtsim::Unit unit(model);
-  const auto temps = unit.TempPatchAddresses();
-  const auto at = std::find(temps.begin(), temps.end(), EditTempAddress(model));
-  ASSERT_NE(at, temps.end());
-  const std::string query = "patch temp " + std::to_string(at - temps.begin());
+  e2e::UnitLink u(model, name, "tnr-e2e-name");
+  ASSERT_EQ(u.Open(), "");
+  e2e::SimProcess& sim = u.sim;
+  QtTimerFactory& timers = u.timers;
+  SystemDataStore& systemData = u.systemData;
+  MidiLink& link = u.link;
+  const std::string& query = u.query;
 
   FormRig rig;
   LinkUnitSender sender(link);

@@ -157,7 +157,9 @@ TEST_P(RackdataWindowOverJack, TransmitPressedInTheWindowSendsTheEditedCopy) {
         ADD_FAILURE() << "block " << b << " at " << address << ": " << held << " want " << expected;
     }
   EXPECT_EQ(wrong, 0);
-  if (!run.stopHalfway) EXPECT_TRUE(editSeen);
+  if (!run.stopHalfway) {
+    EXPECT_TRUE(editSeen);
+  }
   const std::string n = std::to_string(messages);
   EXPECT_EQ(sim.Findings(), "received " + n + " sysex " + n + " stored " + n +
                                 " answered 0 rejected 0 stray 0 lost 0 tooclose 0")

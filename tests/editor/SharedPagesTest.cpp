@@ -148,8 +148,12 @@ TEST(SharedPages, TheBytesTheirControlsEdit) {
       for (const std::string& b : c.bound)
         EXPECT_NE(std::find(bound.begin(), bound.end(), b), bound.end()) << b << " in " << ::testing::PrintToString(bound);
     }
-    if (c.base != kAny) EXPECT_EQ(rig.state.BlockBaseIndex, c.base);
-    if (c.address != kAny) EXPECT_EQ(rig.state.BlockAddress, c.address);
+    if (c.base != kAny) {
+      EXPECT_EQ(rig.state.BlockBaseIndex, c.base);
+    }
+    if (c.address != kAny) {
+      EXPECT_EQ(rig.state.BlockAddress, c.address);
+    }
   }
 }
 
