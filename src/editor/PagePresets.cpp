@@ -376,6 +376,8 @@ void PagePresets::AddPreset_Click() {
   if (view_) view_->OpenUserPresetDialog();
 }
 
+int32_t PagePresets::PresetModel() const { return s_.Model; }
+
 void PagePresets::UpdatePresetIndicator() {
   std::string& mark = Indicator();
   if (mark.empty()) return;

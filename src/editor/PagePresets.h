@@ -54,6 +54,8 @@ class PagePresets {
   // The user chose entry `listIndex` of the list: the preset is applied.
   void PresetSelection_Click(int32_t listIndex);
   void AddPreset_Click();
+  // The model of the edited patch.
+  int32_t PresetModel() const;
   // An edit: the page's preset mark goes, the list shows its header again.
   void UpdatePresetIndicator();
 
