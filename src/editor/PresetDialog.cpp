@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <functional>
 
 #include "controls/Button.h"
@@ -60,6 +61,10 @@ AddUserPreset::AddUserPreset(PagePresets* editor, const ProgramFont& font, const
   text_->installEventFilter(this);
   list_->installEventFilter(this);
   SetFormFont(this, font);
+  // The captions keep their places; a wider program font than the design's widens them rather
+  // than cutting their words off, and the hint may use the width to the right edge.
+  for (QLabel* l : {labels_[0], labels_[2]}) l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+  labels_[1]->resize(Px(kClientWidth - 480 - 60), labels_[1]->height());
 }
 
 void AddUserPreset::SetParameters(int32_t& pType, int32_t& nPre, int32_t& maxLen) {
