@@ -95,7 +95,7 @@ void PatchNaming::NameEntry_LostFocus(const std::string& ansi) {
 }
 
 void PatchNaming::CategorySelect_Change(int32_t value) {
-  if (s_.Model != kGT10) return;
+  if (s_.Model != kGT10 || categoryShowing_) return;
   const int32_t category = kCategoryMax - value;
   if (category < 0 || category > kCategoryMax) return;
   NameUpdating = true;
@@ -112,7 +112,11 @@ bool PatchNaming::Category_KeyPress(int keyAscii) {
   if (!view_) return true;
   // Esc: the stored name back, and the same category byte to the live path, which drops it as
   // a repeat.
-  if (keyAscii == kEscape) CategorySelect_Change(view_->CategorySelectValue());
+  if (keyAscii == kEscape) {
+    // A byte the selector cannot stand for stays: the selector only shows its end.
+    if (s_.EditBuffer[kCategoryByte] > kCategoryMax) ShowPatchCategory();
+    else CategorySelect_Change(view_->CategorySelectValue());
+  }
   view_->FocusToHeading();
   return true;
 }
@@ -131,10 +135,13 @@ void PatchNaming::Category_LostFocus(const std::string& ansi) {
 void PatchNaming::ShowPatchCategory() {
   if (s_.Model != kGT10 || !view_) return;
   const int32_t category = s_.EditBuffer[kCategoryByte];
-  // A category the unit does not have moves nothing: the selector would write another one.
-  if (category > kCategoryMax) return;
-  const int32_t value = kCategoryMax - category;
-  if (view_->CategorySelectValue() != value) {
+  // A category the unit does not have (from a file) puts the selector at its nearest end without
+  // running its choice: the selector would write and send the category it stands at.
+  if (category > kCategoryMax) {
+    categoryShowing_ = true;
+    view_->SetCategorySelectValue(0);
+    categoryShowing_ = false;
+  } else if (const int32_t value = kCategoryMax - category; view_->CategorySelectValue() != value) {
     view_->SetCategorySelectValue(value);
     return;
   }

@@ -82,7 +82,8 @@ class PatchNaming {
   bool Category_KeyPress(int keyAscii);
   // The category entry lost the focus: a user category takes the text as its name.
   void Category_LostFocus(const std::string& ansi);
-  // The selector set to the patch's category (a value that moves it runs the choice).
+  // The selector set to the patch's category (a value that moves it runs the choice). A byte
+  // above the categories puts it at its end and runs nothing: the byte is neither written nor sent.
   void ShowPatchCategory();
 
  private:
@@ -91,6 +92,7 @@ class PatchNaming {
   SystemDataStore& store_;
   ValueFormatter names_;
   NamingView* view_ = nullptr;
+  bool categoryShowing_ = false;  // the selector is moved to show a byte it cannot stand for
 };
 
 }  // namespace tnr

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+class QMenu;
 class QMenuBar;
 class QToolBar;
 
@@ -25,5 +26,7 @@ int CommandOfTheme(int32_t theme);
 // Gives a window's menu bar and toolbar the look of a command-bar theme; a theme outside 0..5
 // looks like theme 0.
 void ApplyBarLook(QMenuBar& menuBar, QToolBar& toolBar, int32_t menuTheme);
+// Gives a popup menu and its sub-menus the look of a command-bar theme, as ApplyBarLook does.
+void ApplyPopupLook(QMenu& menu, int32_t menuTheme);
 
 }  // namespace tnr

@@ -2,6 +2,7 @@
 // Windows drawn with the program's own data files and colours, for the pictures a person looks
 // at (TNR_DATA_FILES_DIR is set by the test program).
 #include "PatchListTestSupport.h"
+#include "../support/ProgramDataFiles.h"
 #include "../support/TempFolder.h"
 #include "controls/HoverCapture.h"
 #include "model/DataFiles.h"
@@ -9,15 +10,6 @@
 #include "foundation/Themes.h"
 
 namespace tnr::testing {
-
-inline void LoadProgramData(ProgramData& data) {
-  const std::string dir = TNR_DATA_FILES_DIR;
-  data = ProgramData{};
-  const std::string sys = ReadAll(dir + "/GTinit.sys");
-  const std::string ui = ReadAll(dir + "/GTinit.ui");
-  ASSERT_EQ(ParseSystemDataFile(Bytes(sys.begin(), sys.end()), data), DataFilesResult::kOk);
-  ASSERT_EQ(ParseSystemInfoFile(Bytes(ui.begin(), ui.end()), data), DataFilesResult::kOk);
-}
 
 // A rig with the program's own colours and data files.
 template <typename Rig>

@@ -373,8 +373,8 @@ TEST(PageFrame, TheHeadingTheTypeSelectorAndItsWindowFollowThePage) {
       // The pedal page is the CTL pedal's, whatever assign was shown before.
       {"the GT-6 CTL pedal", kGT6, 636, 0, 0, 1, "ASSIGN CTL : Control Pedal [C]",
        {"type selector 11", "type marks", "arrows 0", "presets"}},
-      {"a master page", kGT8, 865, 0, 0, -1, "MSTR : Master & Noise Suppressor [B]",
-       {"type selector -1", "arrows 0", "presets"}},
+      {"a master page draws the chain", kGT8, 865, 0, 0, -1, "MSTR : Master & Noise Suppressor [B]",
+       {"type selector -1", "arrows 0", "chain", "presets"}},
   };
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,21 +19,16 @@ inline void HoverOver(QWidget* w, QPoint at) {
   QApplication::sendEvent(w, &move);
 }
 
-// Empty when the editor shows the route's page, else what stood in the way.
-inline std::string ReachPage(EditForm& e, const PageRoute& r) {
+// Empty when choice `type` of the type selector shown (the type, or the controller, counted from
+// the first of the whole list) was clicked as the user clicks it: the scroll arrows until it is
+// among the choices shown, then a click on its picture.
+inline std::string ClickTypeChoice(EditForm& e, int32_t type) {
   EditorState& s = e.State();
-  if (r.block < 0 || static_cast<size_t>(r.block) >= e.OnOff2.size() || !e.OnOff2[r.block])
-    return "no block selector " + std::to_string(r.block);
-  // A click on the block selected would switch the block off.
-  if (s.SelectedBlock != r.block) QTest::mouseClick(e.OnOff2[r.block], Qt::LeftButton);
-  if (s.PageCode == r.code) return "";
   const TypeSelectorKind* k = TypeSelectorKindOf(s.TypeSelectorKind);
-  if (!k) return "block " + std::to_string(r.block) + " shows " + std::to_string(s.PageCode) + " and no type selector";
+  if (!k) return "no type selector";
   // A scrolling list shows eleven of its types at a time, the last from its largest first on.
   const int32_t types = k->largestFirst >= 0 ? k->largestFirst + kTypeChoices : k->choices;
-  const int32_t type = r.code - k->firstPage;
-  if (type < 0 || type >= types)
-    return "the type selector of block " + std::to_string(r.block) + " has no choice for " + std::to_string(r.code);
+  if (type < 0 || type >= types) return "the type selector has no choice " + std::to_string(type);
   int32_t choice = type;
   if (k->largestFirst >= 0) {
     for (int i = 0; i < types && type < s.FirstVisibleType; ++i) QTest::mouseClick(e.LeftScroll, Qt::LeftButton);
@@ -45,9 +40,30 @@ inline std::string ReachPage(EditForm& e, const PageRoute& r) {
   CheckGlyph* picture = e.SubFxImage[static_cast<size_t>(choice)];
   HoverOver(picture, QPoint(5, 5));
   QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
+  return "";
+}
+
+// The number of choices of the type selector shown (the whole list of a scrolling one), 0 none.
+inline int32_t TypeChoiceCount(EditForm& e) {
+  const TypeSelectorKind* k = TypeSelectorKindOf(e.State().TypeSelectorKind);
+  if (!k) return 0;
+  return k->largestFirst >= 0 ? k->largestFirst + kTypeChoices : k->choices;
+}
+
+// Empty when the editor shows the route's page, else what stood in the way.
+inline std::string ReachPage(EditForm& e, const PageRoute& r) {
+  EditorState& s = e.State();
+  if (r.block < 0 || static_cast<size_t>(r.block) >= e.OnOff2.size() || !e.OnOff2[r.block])
+    return "no block selector " + std::to_string(r.block);
+  // A click on the block selected would switch the block off.
+  if (s.SelectedBlock != r.block) QTest::mouseClick(e.OnOff2[r.block], Qt::LeftButton);
+  if (s.PageCode == r.code) return "";
+  const TypeSelectorKind* k = TypeSelectorKindOf(s.TypeSelectorKind);
+  if (!k) return "block " + std::to_string(r.block) + " shows " + std::to_string(s.PageCode) + " and no type selector";
+  const std::string clicked = ClickTypeChoice(e, r.code - k->firstPage);
+  if (!clicked.empty()) return "block " + std::to_string(r.block) + ": " + clicked + " for " + std::to_string(r.code);
   if (s.PageCode != r.code)
-    return "choice " + std::to_string(choice) + " of block " + std::to_string(r.block) + " shows " +
-           std::to_string(s.PageCode);
+    return "block " + std::to_string(r.block) + " shows " + std::to_string(s.PageCode) + ", not " + std::to_string(r.code);
   return "";
 }
 

@@ -10,7 +10,7 @@
 namespace tnr::testing {
 namespace {
 
-ProgramData& ProgramTables() {
+ProgramData& SharedPagesTables() {
   static ProgramData tables;
   static bool loaded = false;
   if (!loaded) {
@@ -132,7 +132,7 @@ TEST(SharedPages, TheBytesTheirControlsEdit) {
       {"GT-6 fixed wah", kGT6, 611, {}, {"slider 0:56", "knob 0:57", "knob 1:58"}, true, 56, 0x0B000100},
       {"GT-6 pitch shift's second pre-delay", kGT6, 618, {}, {"knob 7:135", "knob 2:128"}, false},
   };
-  PageRig rig(&ProgramTables());
+  PageRig rig(&SharedPagesTables());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     rig.Edit(c.model);
@@ -154,7 +154,7 @@ TEST(SharedPages, TheBytesTheirControlsEdit) {
 }
 
 TEST(SharedPages, TitlesFramesAndCaptionsThatDifferByCode) {
-  PageRig rig(&ProgramTables());
+  PageRig rig(&SharedPagesTables());
   struct Frame {
     int32_t model, code;
     const char* heading;
@@ -195,7 +195,7 @@ TEST(SharedPages, TitlesFramesAndCaptionsThatDifferByCode) {
 // The published facts describe no limiter type, so the program's list has no descriptions; with
 // a list that has them, each choice picture tells its own type's.
 TEST(SharedPages, TheLimitersTypesEachTellWhatTheyDo) {
-  ProgramData described = ProgramTables();
+  ProgramData described = SharedPagesTables();
   described.models[static_cast<size_t>(ModelSlot(kGT10))].formatCodes[733] = 131;
   described.textTables[25][0] = "A\\soft";
   described.textTables[25][1] = "B";
@@ -237,7 +237,7 @@ TEST(SharedPages, ThePreampPageFollowsItsChannelSwitch) {
   };
   for (const Case& c : {Case{kGT8, 827, 160, 163, 180}, Case{kGT10, 1003, 130, 144, 176}}) {
     SCOPED_TRACE(c.code);
-    PageRig rig(&ProgramTables());
+    PageRig rig(&SharedPagesTables());
     rig.Edit(c.model);
     // Each channel's bytes tell which channel a control shows.
     for (int k = 0; k < 17; ++k) {
@@ -284,7 +284,7 @@ TEST(SharedPages, ThePreampPageFollowsItsChannelSwitch) {
 // A switch to a channel of the custom type shows the "Edit" button that the other channel's type
 // hid: the page refreshes after the channel switch.
 TEST(SharedPages, TheEditButtonsFollowTheChannelShown) {
-  PageRig rig(&ProgramTables());
+  PageRig rig(&SharedPagesTables());
   rig.Edit(kGT10);
   rig.state.EditBuffer[144] = 3;
   rig.state.EditBuffer[176] = 39;
@@ -304,7 +304,7 @@ TEST(SharedPages, TheGT10PreampPagesEditButtons) {
   for (const Case& c : {Case{0, 39, 3, true, false}, Case{0, 39, 9, true, true}, Case{1, 38, 9, false, true},
                         Case{1, 39, 0, true, false}}) {
     SCOPED_TRACE(c.channel * 100 + c.type);
-    PageRig rig(&ProgramTables());
+    PageRig rig(&SharedPagesTables());
     rig.Edit(kGT10);
     const int32_t base = c.channel ? 176 : 144;
     rig.state.EditBuffer[130] = static_cast<uint8_t>(c.channel);
@@ -326,7 +326,7 @@ TEST(SharedPages, TheGT10PreampPagesEditButtons) {
     EXPECT_EQ(p.goLabels[1].text, "Edit");
   }
   // The GT-8's page has none.
-  PageRig rig(&ProgramTables());
+  PageRig rig(&SharedPagesTables());
   rig.Edit(kGT8);
   rig.state.EditBuffer[163] = 39;
   rig.state.EditBuffer[174] = 9;
@@ -367,7 +367,7 @@ TEST(SharedPages, TheDelayPageFollowsItsDelayType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " type " + std::to_string(c.type));
-    PageRig rig(&ProgramTables());
+    PageRig rig(&SharedPagesTables());
     rig.Edit(c.model);
     rig.state.EditBuffer[static_cast<size_t>(c.code == 1074 ? 1211 : 432)] = static_cast<uint8_t>(c.type);
     rig.Show(c.code);
@@ -389,7 +389,7 @@ TEST(SharedPages, TheDelayPageFollowsItsDelayType) {
 // Times are two bytes, high seven bits first: a dual delay's on the GT-10 (from 1 ms), and the GT-6
 // pitch shifter's second pre-delay.
 TEST(SharedPages, TimeKnobsReadTwoBytes) {
-  PageRig rig(&ProgramTables());
+  PageRig rig(&SharedPagesTables());
   rig.Edit(kGT10);
   std::array<uint8_t, kPatchBytes>& b = rig.state.EditBuffer;
   b[1211] = 4;

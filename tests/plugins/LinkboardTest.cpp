@@ -55,14 +55,8 @@ class FakeMainWindow : public AddInMainWindow {
 TEST(PlugInClasses, KeepTheContractAsFarAsTheyAreBuilt) {
   EXPECT_TRUE(ContractProblems(linkboard::PlugIn::staticMetaObject, kPlugInMembers).isEmpty())
       << ContractProblems(linkboard::PlugIn::staticMetaObject, kPlugInMembers).join('\n').toStdString();
-  // The system-data class has no window yet: the host skips the members that show it (the EQ
-  // class: CurvexTest).
-  const QStringList windowMembers{"missing method Center(int,int)", "missing method Title(QString)",
-                                  "missing method Format(int)",     "missing method Start()",
-                                  "missing method EditForwards()",  "missing method EditBackwards()",
-                                  "missing method EditValue(uchar)", "missing method QueueEmpty()"};
-  // The system-data class already follows the pedals (by ignoring them) and the drained queue.
-  EXPECT_EQ(ContractProblems(rackdata::PlugIn::staticMetaObject, kPlugInMembers), windowMembers.mid(0, 4));
+  EXPECT_TRUE(ContractProblems(rackdata::PlugIn::staticMetaObject, kPlugInMembers).isEmpty())
+      << ContractProblems(rackdata::PlugIn::staticMetaObject, kPlugInMembers).join('\n').toStdString();
 }
 
 TEST(PlugInClasses, TwoPlugInsOfALibraryShareItsState) {

@@ -6,7 +6,12 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -37,6 +42,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::QuietMessages;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class ProgramPlugIns : public ::testing::Test {
  protected:
@@ -208,6 +218,108 @@ TEST_F(ProgramPlugIns, TonecurveWritesADraggedGainIntoThePatch) {
   clock.start();
   while (!heard() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_TRUE(heard());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
+// The system-data editor as a guitarist reaches it: "GT-8 System Data" from the main window's
+// System Data list over the program's own host object, the MIDI tab, "Tx channel" dragged, Exit.
+// The program's system data then differ from before in that one byte alone, and the page shown
+// last is remembered in the user's settings, which the library opens in the native format.
+TEST_F(ProgramPlugIns, RackdataEditsTheGT8TxChannelAndExitWritesItBack) {
+  QTemporaryDir native;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  QtSettingsStore nativeUser(QSettings::UserScope);
+  ASSERT_TRUE(nativeUser.CreateSection("Multi"));
+  const auto slotFile = [&] {
+    for (const auto& e : fs::directory_iterator(data.path()))
+      if (e.path().filename().string().rfind("GTinit_", 0) == 0) return ReadBytes(e.path());
+    return std::string();
+  };
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Rackdata"));
+  // A first run leaves the program's system data in its slot file.
+  Make(plugIns.Path());
+  ASSERT_EQ(app->Start(""), 0);
+  ASSERT_TRUE(app->ShutDown());
+  app.reset();
+  const std::string before = slotFile();
+  ASSERT_GT(before.size(), 10434u);
+
+  Application& a = Make(plugIns.Path());
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(kSystemSection);
+  form.MenuControl1Command(1);
+  ASSERT_EQ(form.CurrentCommand(), kCmdSystemData);
+  ASSERT_GE(form.DetailEntries().size(), 4u);
+  EXPECT_EQ(form.DetailEntries()[3].text, "GT-8 System Data");
+
+  bool shown = false;
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+    shown = true;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("System: GT-8"));
+    QWidget* midi = d.findChild<QWidget*>(QStringLiteral("TabButton1"));
+    QWidget* exit = d.findChild<QWidget*>(QStringLiteral("CButton3"));
+    ASSERT_TRUE(midi && exit);
+    QTest::mousePress(midi, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(midi, Qt::LeftButton, {}, QPoint(10, 10));
+    QWidget* knob = d.findChild<QWidget*>(QStringLiteral("RKnob1_1"));
+    auto* caption = d.findChild<QLabel*>(QStringLiteral("KnobLabel1"));
+    ASSERT_TRUE(knob && caption);
+    EXPECT_EQ(caption->text(), QStringLiteral("Tx channel"));
+    ASSERT_TRUE(knob->isVisible());
+    const QPoint centre(knob->width() / 2, 25);
+    QTest::mousePress(knob, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(knob, centre - QPoint(0, 20));
+    QTest::mouseMove(knob, centre - QPoint(0, 40));
+    QTest::mouseRelease(knob, Qt::LeftButton, {}, centre - QPoint(0, 40));
+    testing::SavePicture(d, "rackdata-in-program-gt8-midi.png");
+    QTest::mousePress(exit, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(exit, Qt::LeftButton, {}, QPoint(10, 10));
+  });
+  form.ActivateListItem(4);
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(a.ShutDown());
+  const std::string after = slotFile();
+  ASSERT_EQ(after.size(), before.size());
+  std::vector<size_t> changed;
+  for (size_t i = 0; i < after.size(); ++i)
+    if (after[i] != before[i]) changed.push_back(i);
+  // The slot file holds the store behind four bytes of version.
+  EXPECT_EQ(changed, std::vector<size_t>{4 + 10430});
+  QtSettingsStore reread(QSettings::UserScope);
+  EXPECT_EQ(reread.GetNumber("Multi", "SysLastDisp8"), 4);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
+// From the list of add-ins, without a model: a freshly loaded library opens for the GT-10, and the
+// close box closes it without a question, remembering its page.
+TEST_F(ProgramPlugIns, RackdataFromTheAddInsListOpensForTheGT10) {
+  QTemporaryDir native;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  ASSERT_TRUE(QtSettingsStore(QSettings::UserScope).CreateSection("Multi"));
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Rackdata"));
+  Application& a = Make(plugIns.Path());
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(kToolsSection);
+  form.MenuControl1Command(1);
+  ASSERT_EQ(form.CurrentCommand(), kCmdAddIns);
+  ASSERT_EQ(form.DetailEntries().size(), 1u);
+  EXPECT_EQ(form.DetailEntries()[0].text, "Rackbench Add-in");
+  bool shown = false;
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+    shown = true;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("System: GT-10"));
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+  });
+  form.ActivateListItem(1);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(QtSettingsStore(QSettings::UserScope).GetNumber("Multi", "SysLastDisp10"), 1);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
 

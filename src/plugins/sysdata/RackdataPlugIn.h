@@ -1,9 +1,9 @@
 #pragma once
 // The system-data library's `PlugIn`: the system-data editor, which the main window offers as
 // "GT-n System Data". It answers the host's questions, keeps the host object, its owner and the
-// host font, and drives the transmission on the host's drained queue; the window members
-// (Center, Title, Format, Start) come with the system-settings window, and until then the host
-// skips them.
+// host font, makes the system-settings window on the first of Center, Title, Format and Start,
+// shows it modally on the page shown last, and drives the transmission on the host's drained
+// queue. Its members, in slot order, are the contract's (shell/PlugInContract.h).
 #include <QObject>
 #include <QString>
 
@@ -24,6 +24,13 @@ class PlugIn : public QObject {
 
   Q_INVOKABLE void Interface(QObject* host);
   Q_INVOKABLE void Owner(QObject* owner);
+  // Centres the window on (X, Y), twips; the contract passes 32-bit values.
+  Q_INVOKABLE void Center(int X, int Y);
+  Q_INVOKABLE void Title(const QString& text);
+  // The model code; anything but 3, 5, 6, 8 and 10 is the GT-10.
+  Q_INVOKABLE void Format(int model);
+  // Shows the window modally; returns when it has closed.
+  Q_INVOKABLE void Start();
   Q_INVOKABLE void Quit();
 
   int Version() const;
@@ -39,6 +46,8 @@ class PlugIn : public QObject {
   Q_INVOKABLE void QueueEmpty();
 
  private:
+  SysForm& Window();
+
   RackdataState& state_;
 };
 

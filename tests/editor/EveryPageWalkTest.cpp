@@ -1,0 +1,197 @@
+// Every page of every model as the user reaches it on the real editor window: a walk through
+// every block selector, every choice of every type selector (scrolling where the list is long),
+// every pedal and assign choice and both go buttons of the GT-10 pre-amp page reaches exactly the
+// page codes of the routing table, each built without a skipped row; a picture of each page, a
+// folder per model, with the program's font, and no caption cut or written over another. And the
+// GT-10 noise suppressor page showing the patch's category: what it sends.
+#include <QLineEdit>
+#include <QScrollBar>
+#include <set>
+
+#include "PageNavigation.h"
+#include "PagePictures.h"
+#include "controls/Button.h"
+#include "controls/ImageButton.h"
+#include "model/AddressMap.h"
+
+namespace tnr::testing {
+namespace {
+
+struct PageWalk {
+  EditForm& e;
+  int32_t model;
+  std::set<int32_t>& reached;
+  std::vector<std::string>& problems;
+  std::vector<QImage> shots;
+
+  void Visit(const std::string& how) {
+    const EditorState& s = e.State();
+    const int32_t code = s.PageCode;
+    const PageRoute* r = FindPageRoute(ProgramPageRoutes(), code);
+    if (!r || r->model != model) {
+      problems.push_back(how + " shows " + std::to_string(code) + ", no page of the model");
+      return;
+    }
+    for (const PageBuildStep& step : s.page.LastBuild())
+      if (step.skipped) problems.push_back(std::to_string(code) + ": row " + std::to_string(step.row) + " " + step.why);
+    if (!reached.insert(code).second) return;
+    for (std::string& c : CrowdedCaptions(e, code)) problems.push_back(std::move(c));
+    const QString folder = QString(TNR_PICTURE_DIR) + QString("/every-page/gt%1").arg(model);
+    QDir().mkpath(folder);
+    QImage shot = e.grab().toImage();
+    EXPECT_TRUE(shot.save(folder + QString("/%1.png").arg(code)));
+    shots.push_back(std::move(shot));
+  }
+};
+
+TEST(EveryPage, TheWalkReachesEveryCodeOfTheRoutingTable) {
+  PagePictureRig rig;
+  EditForm& e = rig.editor;
+  UseProgramValueTexts(e, rig.formatter);
+  std::set<int32_t> reached;
+  std::vector<std::string> problems;
+  for (int32_t model : kAllModels) {
+    SCOPED_TRACE(model);
+    auto& f = rig.UserForm(model, {});
+    cPatch patch = FixturePatch(FixtureOf(model), 0, 0);
+    // The GT-10 patch uses the custom pre-amp and speaker on both channels: the pre-amp page shows
+    // both of its go buttons.
+    if (model == kGT10)
+      for (auto [i, v] : {std::pair{144, 39}, std::pair{155, 9}, std::pair{176, 39}, std::pair{187, 9}})
+        patch.SetData(i, static_cast<uint8_t>(v));
+    f.Document().AppendPatch(std::make_unique<cPatch>(patch));
+    f.Document().RebuildPatchMap();
+    rig.Open(f, 0, 0);
+    ASSERT_EQ(e.State().Model, model);
+    e.show();
+    // The type selector takes clicks once the window's lock-out after its activation is over.
+    rig.midi.clock.Advance(EditorState::kLockOutMs);
+    EditorState& s = e.State();
+    PageWalk walk{e, model, reached, problems, {}};
+    for (size_t b = 0; b < e.OnOff2.size(); ++b) {
+      if (!e.OnOff2[b]) continue;
+      const std::string block = "block " + std::to_string(b);
+      // A click on the block selected would switch the block off.
+      if (s.SelectedBlock != static_cast<int32_t>(b)) QTest::mouseClick(e.OnOff2[b], Qt::LeftButton);
+      walk.Visit(block);
+      for (int32_t t = 0; t < TypeChoiceCount(e); ++t) {
+        const std::string clicked = ClickTypeChoice(e, t);
+        if (!clicked.empty()) problems.push_back(block + ": " + clicked);
+        walk.Visit(block + " choice " + std::to_string(t));
+      }
+      if (s.PageCode == 1003) {
+        // Each "Edit" leads to the customize page, and its "Back" to the pre-amp page again.
+        for (int go : {0, 1}) {
+          if (!Shown(e.GoButton[static_cast<size_t>(go)])) {
+            problems.push_back("1003: go button " + std::to_string(go) + " hidden");
+            continue;
+          }
+          QTest::mouseClick(e.GoButton[static_cast<size_t>(go)], Qt::LeftButton);
+          walk.Visit("go button " + std::to_string(go));
+          EXPECT_EQ(s.PageCode, 1004);
+          EXPECT_EQ(e.GoLabel[0]->text(), "Back");
+          QTest::mouseClick(e.GoButton[0], Qt::LeftButton);
+          walk.Visit("back");
+          EXPECT_EQ(s.PageCode, 1003);
+        }
+      }
+    }
+    SavePictureSheet(walk.shots, QString("every-page/gt%1.png").arg(model));
+    e.hide();
+  }
+  std::set<int32_t> routed;
+  for (const PageRoute& r : ProgramPageRoutes()) routed.insert(r.code);
+  std::vector<int32_t> missing, extra;
+  std::set_difference(routed.begin(), routed.end(), reached.begin(), reached.end(), std::back_inserter(missing));
+  std::set_difference(reached.begin(), reached.end(), routed.begin(), routed.end(), std::back_inserter(extra));
+  EXPECT_EQ(missing, std::vector<int32_t>{});
+  EXPECT_EQ(extra, std::vector<int32_t>{});
+  EXPECT_EQ(reached.size(), 249u);
+  for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+// ---- the GT-10 category on the noise suppressor page ----
+
+struct CategoryPages {
+  EditorRig rig;
+  TestForm& form = rig.UserForm(kGT10, {});
+
+  // Patches whose category bytes are `categories`, in bank 0 from place 0 on.
+  explicit CategoryPages(std::vector<int> categories) {
+    for (size_t k = 0; k < categories.size(); ++k) {
+      cPatch p = FixturePatch("gt10/patch-2045-1.syx", 0, static_cast<int32_t>(k));
+      p.SetData(16, static_cast<uint8_t>(categories[k]));
+      form.Document().AppendPatch(std::make_unique<cPatch>(p));
+    }
+    form.Document().RebuildPatchMap();
+  }
+  EditForm& E() { return rig.editor; }
+  void Open(int32_t place) {
+    rig.Open(form, 0, place);
+    E().show();
+  }
+  void Click(int block) { QTest::mouseClick(E().OnOff2[static_cast<size_t>(block)], Qt::LeftButton); }
+  // The data sets of byte 16 that left the output since the last call.
+  std::vector<std::vector<uint8_t>> CategorySends() {
+    rig.midi.clock.Advance(MidiLink::kLiveMs);
+    rig.midi.clock.RunUntilIdle(60000);
+    const std::vector<uint8_t> head = CategorySet(0);
+    std::vector<std::vector<uint8_t>> out;
+    for (const auto& m : rig.midi.bus.SentMessages())
+      if (m.bytes.size() == head.size() && std::equal(head.begin(), head.end() - 3, m.bytes.begin())) out.push_back(m.bytes);
+    rig.midi.bus.ClearSent();
+    return out;
+  }
+  std::vector<uint8_t> CategorySet(int c) {
+    const std::vector<uint8_t> data{static_cast<uint8_t>(c)};
+    return rig.midi.link.BuildMessage(ParamIndexToAddress(16, E().State().PatchBaseAddress, kGT10), data, kGT10,
+                                      MidiLink::kDataSet);
+  }
+};
+
+constexpr int kNoiseSuppressorBlock = 12;
+
+TEST(NoiseSuppressorPage, ShowsThePatchsCategoryAndSendsItOnlyWhenTheSelectorMoves) {
+  CategoryPages w({5, 3});
+  w.Open(0);
+  w.CategorySends();
+  w.Click(kNoiseSuppressorBlock);
+  ASSERT_EQ(w.E().State().PageCode, 1080);
+  EXPECT_EQ(w.E().CategorySelect->value(), 14);
+  // The selector stood elsewhere: its change stores the category again and the unit gets it once.
+  EXPECT_EQ(w.CategorySends(), (std::vector<std::vector<uint8_t>>{w.CategorySet(5)}));
+  // Built again over the same category: the selector stays, nothing is sent.
+  w.Click(0);
+  w.Click(kNoiseSuppressorBlock);
+  EXPECT_EQ(w.CategorySends(), std::vector<std::vector<uint8_t>>{});
+  // The next patch opens on the same page: category 3 stands at 16 and is sent once.
+  w.Open(1);
+  ASSERT_EQ(w.E().State().PageCode, 1080);
+  EXPECT_EQ(w.E().CategorySelect->value(), 16);
+  EXPECT_EQ(w.E().State().EditBuffer[16], 3);
+  EXPECT_EQ(w.CategorySends(), (std::vector<std::vector<uint8_t>>{w.CategorySet(3)}));
+}
+
+// A category byte the unit does not have (a file's 25) puts the selector at its end without
+// running its choice: the byte is neither written nor sent, and stays 25 in the bank window too.
+TEST(NoiseSuppressorPage, ACategoryOutsideTheSelectorIsNeitherWrittenNorSent) {
+  CategoryPages w({5, 25});
+  w.Open(0);
+  w.Click(kNoiseSuppressorBlock);
+  w.CategorySends();
+  w.Open(1);
+  ASSERT_EQ(w.E().State().PageCode, 1080);
+  EXPECT_EQ(w.E().CategorySelect->value(), 0);
+  EXPECT_EQ(w.E().State().EditBuffer[16], 25);
+  EXPECT_EQ(w.CategorySends(), std::vector<std::vector<uint8_t>>{});
+  // Esc in the category entry leaves it so.
+  w.E().Category->setFocus();
+  QTest::keyClick(w.E().Category, Qt::Key_Escape);
+  EXPECT_EQ(w.E().State().EditBuffer[16], 25);
+  EXPECT_EQ(w.CategorySends(), std::vector<std::vector<uint8_t>>{});
+  QTest::mouseClick(w.E().Save, Qt::LeftButton);
+  EXPECT_EQ(w.form.Document().onePatch(2)->Data(16), 25);
+}
+
+}  // namespace
+}  // namespace tnr::testing

@@ -1,0 +1,428 @@
+// The system-settings window over the program's host object: the page it opens on, the model
+// buttons and tabs with their faces, the hover of the option groups, and pictures of every page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QWhatsThis>
+#include <memory>
+
+#include "../support/PlugInRig.h"
+#include "../support/ProgramDataFiles.h"
+#include "../support/QtTestSupport.h"
+#include "foundation/ShellPainting.h"
+#include "platform/QtLinkTimers.h"
+#include "plugins/sysdata/RackdataPlugIn.h"
+#include "plugins/sysdata/SysForm.h"
+
+namespace tnr::rackdata {
+namespace {
+
+class RackdataWindow : public ::testing::Test {
+ protected:
+  RackdataWindow() {
+    rig.font.FontName = "DejaVu Sans";
+    rig.font.FontItalic = false;
+    rig.font.FontStrikethrough = false;
+    EXPECT_TRUE(settings.user().CreateSection(kSettingsSection));
+    EXPECT_TRUE(settings.reg().CreateRegKey(RegRoot::LocalMachine, "Multi"));
+    // A seed in every model's system data, so that the pages show values of all kinds.
+    uint32_t x = 0x5EEDu;
+    for (int i = 0; i < kSysDataBufferSize; ++i) {
+      x = x * 1664525u + 1013904223u;
+      rig.systemData.Set(i, static_cast<uint8_t>((x >> 24) % 3));
+    }
+    state.openStore = [](SettingsScope scope) -> std::unique_ptr<SettingsStore> {
+      return std::make_unique<QtSettingsStore>(
+          scope == SettingsScope::kUser ? QSettings::UserScope : QSettings::SystemScope, QSettings::IniFormat);
+    };
+  }
+  ~RackdataWindow() override {
+    if (plugIn) plugIn->Quit();
+  }
+
+  PlugIn& New() {
+    if (plugIn) plugIn->Quit();
+    plugIn = std::make_unique<PlugIn>(state);
+    plugIn->Interface(&rig.host);
+    return *plugIn;
+  }
+  // Start, with `act` run on the open window; the close box closes it when `act` leaves it open.
+  void Start(const std::function<void(SysForm&)>& act) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      ran = true;
+      ASSERT_NE(state.window, nullptr);
+      act(*state.window);
+      if (state.window->isVisible()) state.window->close();
+    });
+    plugIn->Start();
+    EXPECT_TRUE(ran);
+  }
+  std::optional<int32_t> Stored(int32_t model) {
+    settings.Reopen();
+    return settings.user().GetNumber(kSettingsSection, LastPageName(model).toStdString());
+  }
+  void Store(int32_t model, int32_t page) {
+    ASSERT_TRUE(settings.user().SetNumber(kSettingsSection, LastPageName(model).toStdString(), page));
+  }
+  SysForm& Window() { return *state.window; }
+
+  static void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(w, button, {}, QPoint(5, 5));
+    QTest::mouseRelease(w, button, {}, QPoint(5, 5));
+  }
+
+  testing::TempSettings settings;
+  QtTimerFactory timers;
+  testing::HostRig rig{timers};
+  RackdataState state;
+  std::unique_ptr<PlugIn> plugIn;
+};
+
+// The page Start opens: the stored one when the model has its tab, else page 1; every close stores
+// the page shown for the model.
+TEST_F(RackdataWindow, StartOpensTheStoredPageWhenTheModelHasItsTab) {
+  struct Case {
+    int32_t format;  // 0: none given
+    std::optional<int32_t> stored;
+    int32_t model;
+    int page;
+  };
+  const Case cases[] = {
+      {0, std::nullopt, 10, 1}, {0, 13, 10, 13}, {5, 6, 5, 1},  {5, 8, 5, 8},  {8, 0, 8, 1},
+      {8, 300, 8, 1},           {8, 7, 8, 7},    {3, 9, 3, 1},  {10, 6, 10, 1}, {6, 10, 6, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "format " << c.format << " stored " << c.stored.value_or(-1));
+    state.currentModel = 0;  // a freshly loaded library
+    state.window.reset();
+    settings.user().RemoveValue(kSettingsSection, LastPageName(c.model).toStdString());
+    if (c.stored) Store(c.model, *c.stored);
+    New();
+    if (c.format) plugIn->Format(c.format);
+    Start([&](SysForm& w) {
+      EXPECT_EQ(state.currentModel, c.model);
+      EXPECT_EQ(w.windowTitle(), QStringLiteral("System: GT-%1").arg(c.model));
+      EXPECT_EQ(w.Pages().CurrentPage(), c.page);
+    });
+    EXPECT_EQ(Stored(c.model), c.page);
+  }
+}
+
+TEST_F(RackdataWindow, ALibraryStillOnTheGT8OpensTheGT8AndANewObjectFindsNoTransmission) {
+  New().Format(8);
+  Start([](SysForm&) {});
+  New();
+  EXPECT_EQ(state.engine.TxBlock(), 0);
+  Start([&](SysForm& w) {
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("System: GT-8"));
+    EXPECT_EQ(w.ModeButton[3]->Face(), 23);
+  });
+}
+
+TEST_F(RackdataWindow, AModelCodeOfNoUnitSelectsTheGT10) {
+  New();
+  for (int code : {4, 7, 0, 11}) {
+    plugIn->Format(code);
+    EXPECT_EQ(state.currentModel, 10) << code;
+    EXPECT_EQ(Window().ModeButton[4]->Face(), 24);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Window().ModeButton[size_t(i)]->Face(), i);
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("System: GT-10"));
+  }
+}
+
+// The tab row of each model is gapless from Left 60; a tab whose page the model lacks is shown
+// but takes no press.
+TEST_F(RackdataWindow, EachModelHasItsTabRowAndTabsWithoutAPageDoNotReact) {
+  struct Row {
+    int32_t model;
+    std::vector<int> tabs;  // left to right
+    std::vector<int> dead;
+  };
+  const Row rows[] = {{3, {0, 1, 2, 3, 4, 5, 6}, {4, 5, 6}},
+                      {5, {0, 1, 2, 3, 4, 5, 6}, {3, 6}},
+                      {6, {0, 1, 2, 3, 4, 5, 6}, {}},
+                      {8, {0, 7, 8, 1, 2, 3, 4, 5, 6}, {}},
+                      {10, {0, 1, 8, 5, 9, 10, 11, 12}, {}}};
+  New();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.model);
+    plugIn->Format(r.model);
+    Window().ShowTab(1);
+    int shown = 0;
+    for (int t = 0; t < kTabCount; ++t) shown += Window().TabButton[size_t(t)]->isVisibleTo(&Window());
+    EXPECT_EQ(shown, static_cast<int>(r.tabs.size()));
+    for (size_t k = 0; k < r.tabs.size(); ++k) {
+      SysPicture* tab = Window().TabButton[size_t(r.tabs[k])];
+      EXPECT_TRUE(tab->isVisibleTo(&Window())) << r.tabs[k];
+      EXPECT_EQ(tab->x(), Px(60 + 495 * static_cast<int>(k))) << r.tabs[k];
+    }
+    for (int t : r.dead) {
+      SysPicture* tab = Window().TabButton[size_t(t)];
+      QTest::mousePress(tab, Qt::LeftButton, {}, QPoint(5, 5));
+      EXPECT_EQ(tab->Face(), t);
+      QTest::mouseRelease(tab, Qt::LeftButton, {}, QPoint(5, 5));
+      EXPECT_EQ(Window().Pages().CurrentPage(), 1) << t;
+    }
+    Window().ShowTab(1);
+  }
+}
+
+TEST_F(RackdataWindow, APressMovedOffAButtonDoesNothingOnRelease) {
+  New().Format(8);
+  Window().ShowTab(4);
+  SysPicture* gt3 = Window().ModeButton[0];
+  QTest::mousePress(gt3, Qt::RightButton, {}, QPoint(5, 5));  // any button counts
+  EXPECT_EQ(gt3->Face(), 10);
+  QTest::mouseMove(gt3, QPoint(gt3->width() + 3, 5));
+  EXPECT_EQ(gt3->Face(), 0);
+  QTest::mouseRelease(gt3, Qt::RightButton, {}, QPoint(gt3->width() + 3, 5));
+  EXPECT_EQ(state.currentModel, 8);
+  EXPECT_EQ(Window().Pages().CurrentPage(), 4);
+
+  SysPicture* restore = Window().CButton[1];
+  QTest::mousePress(restore, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(restore->Face(), 9);
+  QTest::mouseMove(restore, QPoint(-2, 5));
+  EXPECT_EQ(restore->Face(), 5);
+
+  SysPicture* midi = Window().TabButton[0];
+  QTest::mousePress(midi, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(midi->Face(), 20);
+  QTest::mouseMove(midi, QPoint(5, -1));
+  EXPECT_EQ(midi->Face(), 0);
+  QTest::mouseRelease(midi, Qt::LeftButton, {}, QPoint(5, -1));
+  EXPECT_EQ(Window().Pages().CurrentPage(), 4);
+  // The selected model's button takes no press.
+  QTest::mousePress(Window().ModeButton[3], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(Window().ModeButton[3]->Face(), 23);
+}
+
+TEST_F(RackdataWindow, SwitchingModelsKeepsThePageWhenTheNewModelHasItsTab) {
+  New().Format(10);
+  Window().ShowTab(1);
+  Click(Window().TabButton[9]);
+  ASSERT_EQ(Window().Pages().CurrentPage(), 12);
+  EXPECT_EQ(Window().TabButton[9]->Face(), 49);
+  Click(Window().ModeButton[3]);
+  EXPECT_EQ(state.currentModel, 8);
+  EXPECT_EQ(Window().ModeButton[3]->Face(), 23);
+  EXPECT_EQ(Window().ModeButton[4]->Face(), 4);
+  EXPECT_EQ(Window().Pages().CurrentPage(), 1);
+  EXPECT_EQ(Window().TabButton[0]->Face(), 40);
+
+  Click(Window().TabButton[1]);
+  ASSERT_EQ(Window().Pages().CurrentPage(), 4);
+  EXPECT_EQ(Window().RKnob1[1]->MemLoc(), 10430);  // the GT-8's "Tx channel"
+  Click(Window().ModeButton[4]);
+  EXPECT_EQ(Window().Pages().CurrentPage(), 4);
+  EXPECT_EQ(Window().RKnob1[1]->MemLoc(), 19771);  // the GT-10's
+  EXPECT_EQ(Window().KnobLabel[1]->text(), QStringLiteral("Tx channel"));
+  EXPECT_TRUE(Window().RKnob1[1]->isVisibleTo(&Window()));
+}
+
+// A choice is clicked through its hover: a left release selects it and edits its byte, a right
+// release asks for its help and changes nothing. The hover holds up to the edges of glyph and
+// caption and ends one twip beyond.
+TEST_F(RackdataWindow, AChoiceIsClickedThroughItsHover) {
+  New().Format(8);
+  Window().ShowTab(1);
+  Window().show();
+  int group = -1;
+  for (int g = 0; g < kOptionGroupCount && group < 0; ++g)
+    if (Window().Pages().Group(g).visible) group = g;
+  ASSERT_GE(group, 0);
+  const ControlPlacement& p = Window().Pages().Group(group);
+  const int before = p.selected;
+  const int other = before == 0 ? 1 : 0;
+  const int first = group < 6 ? 2 * group : group == 6 ? 12 : group == 7 ? 16 : 19;
+  CheckGlyph* glyph = Window().Check2[size_t(first + other)];
+  ASSERT_TRUE(glyph->isVisibleTo(&Window()));
+
+  QTest::mouseMove(glyph, QPoint(6, 6));
+  ASSERT_TRUE(state.hover.Active());
+  EXPECT_EQ(state.hover.HoveredGroup(), &Window().groups[size_t(group)]);
+  const TwipsRect g = glyph->Bounds();
+  const TwipsRect l = Window().CheckLabels[size_t(first + other)]->Bounds();
+  const HoverCapture::Rect& area = state.hover.Area();
+  EXPECT_EQ(area.left, std::min(g.left, l.left));
+  EXPECT_EQ(area.top, std::min(g.top, l.top));
+  EXPECT_EQ(area.right, std::max(g.left + g.width, l.left + l.width));
+  EXPECT_EQ(area.bottom, std::max(g.top + g.height, l.top + l.height));
+  state.hover.CheckHover(float(area.right), float(area.bottom));
+  EXPECT_TRUE(state.hover.Active());
+  state.hover.CheckHover(float(area.right + 1), float(area.top));
+  EXPECT_FALSE(state.hover.Active());
+
+  // (Qt passes on no move to the point the pointer is already at.)
+  QTest::mouseMove(glyph, QPoint(5, 5));
+  QTest::mouseClick(glyph, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(Window().LastHelp(), p.options.value(other));
+  EXPECT_EQ(Window().Pages().Group(group).selected, before);
+  EXPECT_FALSE(state.hover.Active());
+  QWhatsThis::hideText();
+
+  const uint8_t byte = state.buffer[size_t(p.memLoc)];
+  QTest::mouseMove(glyph, QPoint(7, 7));
+  ASSERT_TRUE(state.hover.Active());
+  EXPECT_EQ(Window().groups[size_t(group)].MouseOver(), other);
+  EXPECT_TRUE(Window().groups[size_t(group)].Enabled() && Window().groups[size_t(group)].Clickable());
+  QTest::mouseClick(glyph, Qt::LeftButton, {}, QPoint(7, 7));
+  EXPECT_EQ(Window().Pages().Group(group).selected, other);
+  EXPECT_EQ(Window().groups[size_t(group)].Selected(), other);
+  EXPECT_NE(state.buffer[size_t(p.memLoc)], byte);
+  EXPECT_EQ(rig.systemData.Get(p.memLoc), byte);  // the host's store waits for Exit
+}
+
+// Pressing Transmit while a transmission runs shows face 13, releasing shows 12 and stops it,
+// which gives the idle face back; the labels hide.
+TEST_F(RackdataWindow, TransmitShowsItsGreenFacesAndStops) {
+  New().Format(8);
+  Window().ShowTab(1);
+  Window().show();
+  Click(Window().CButton[0]);
+  ASSERT_TRUE(state.engine.Running());
+  EXPECT_EQ(Window().CButton[0]->Face(), 13);
+  EXPECT_TRUE(Window().TxWarning->isVisible());
+  EXPECT_TRUE(Window().TxProgress->isVisible());
+  testing::SavePicture(Window(), "rackdata-transmitting-gt8.png");
+  QTest::mousePress(Window().CButton[0], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(Window().CButton[0]->Face(), 13);
+  QTest::mouseRelease(Window().CButton[0], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(state.engine.Running());
+  EXPECT_EQ(Window().CButton[0]->Face(), 4);
+  EXPECT_FALSE(Window().TxWarning->isVisible());
+  Window().hide();
+}
+
+// Cancel asks only after this window transmitted and the copy differs from the program's data;
+// No keeps the window and the edit. The close box never asks, and neither writes anything back.
+TEST_F(RackdataWindow, CancelAfterATransmissionAndAChangeAsksTheCloseBoxNever) {
+  New().Format(8);
+  QStringList asked;
+  Start([&](SysForm& w) {
+    w.answerQuestion = [&](const QString& text) {
+      asked << text;
+      return false;
+    };
+    w.ShowTab(1);
+    w.RKnob1[0]->Scroll(1);  // an edit
+    Click(w.CButton[2]);
+    EXPECT_FALSE(w.isVisible());  // no transmission yet: closed without a word
+  });
+  EXPECT_TRUE(asked.isEmpty());
+
+  std::vector<uint8_t> host(kSysDataBufferSize);
+  for (int i = 0; i < kSysDataBufferSize; ++i) host[size_t(i)] = rig.systemData.Get(i);
+  Start([&](SysForm& w) {
+    w.answerQuestion = [&](const QString& text) {
+      asked << text;
+      return false;
+    };
+    Click(w.CButton[0]);
+    ASSERT_TRUE(w.Commands().Transmitted());
+    w.RKnob1[0]->Scroll(1);
+    Click(w.CButton[2]);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], CancelQuestion(8));
+    EXPECT_TRUE(w.isVisible());  // No keeps the window
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(asked.size(), 1);
+  for (int i = 0; i < kSysDataBufferSize; ++i) ASSERT_EQ(rig.systemData.Get(i), host[size_t(i)]) << i;
+}
+
+TEST_F(RackdataWindow, RestoreBringsBackTheProgramsDataOnThePageShown) {
+  New().Format(8);
+  Window().ShowTab(4);
+  RKnob* tx = Window().RKnob1[1];
+  const int memLoc = tx->MemLoc();
+  const int before = tx->Value();
+  tx->Scroll(1);
+  ASSERT_NE(state.buffer[size_t(memLoc)], before);
+  ASSERT_EQ(tx->Value(), before + 1);
+  Click(Window().CButton[1]);
+  EXPECT_EQ(state.buffer[size_t(memLoc)], before);
+  EXPECT_EQ(tx->Value(), before);
+  EXPECT_EQ(Window().Pages().CurrentPage(), 4);
+  EXPECT_EQ(Window().CButton[1]->Face(), 5);
+}
+
+// The popup's theme is the machine-wide "ColourSchemeX2", 2 without one; the user's own value of
+// the same name is the program's windows' and is not read here.
+TEST_F(RackdataWindow, ThePopupTakesTheMachineWideTheme) {
+  ASSERT_TRUE(settings.user().SetNumber(kSettingsSection, "ColourSchemeX2", 5));
+  New();
+  plugIn->Format(8);
+  EXPECT_EQ(Window().MenuTheme(), 2);
+  plugIn->Quit();
+  ASSERT_TRUE(settings.reg().SetRegValue(RegRoot::LocalMachine, "Multi", "ColourSchemeX2", 0));
+  New();
+  plugIn->Format(8);
+  EXPECT_EQ(Window().MenuTheme(), 0);
+  Window().ShowTab(6);
+  QString sheet = QStringLiteral("unset");
+  Window().runNoteMenu = [&](QMenu& menu) {
+    sheet = menu.styleSheet();
+    return 0;  // dismissed: nothing changes
+  };
+  const QString caption = Window().ARBox[20]->text();
+  Click(Window().ARBox[20]);
+  EXPECT_TRUE(sheet.isEmpty());  // Office 2000 keeps the system's look
+  EXPECT_EQ(Window().ARBox[20]->text(), caption);
+}
+
+// Pictures of every page of every model, of the note popup and of the sub-pages, to look at.
+TEST_F(RackdataWindow, PicturesOfEveryPage) {
+  // The program's own value lists, so that every value reads as the user sees it.
+  testing::LoadProgramData(rig.data);
+  New();
+  for (int32_t model : {3, 5, 6, 8, 10}) {
+    plugIn->Format(model);
+    Window().show();
+    for (int tab = 0; tab < kTabCount; ++tab) {
+      if (!Window().TabButton[size_t(tab)]->isVisibleTo(&Window()) || !Window().Pages().TabAvailable(tab)) continue;
+      Window().ShowTab(PageOfTab(tab));
+      ASSERT_EQ(Window().Pages().CurrentTab(), tab);
+      testing::SavePicture(Window(), QStringLiteral("rackdata-gt%1-page%2.png").arg(model).arg(PageOfTab(tab)));
+      // The sub-pages of a selector.
+      const ControlPlacement& sel = Window().Pages().Selector();
+      if (sel.visible && PageOfTab(tab) != 5 && PageOfTab(tab) != 6)
+        for (int option = 1; option < sel.count; ++option) {
+          Window().selector.ClickOn(static_cast<int16_t>(option));
+          ASSERT_EQ(Window().Pages().Selector().selected, option);
+          testing::SavePicture(Window(),
+                               QStringLiteral("rackdata-gt%1-page%2-sub%3.png").arg(model).arg(PageOfTab(tab)).arg(option));
+        }
+    }
+    Window().hide();
+  }
+  // The note popup of a phrase box.
+  plugIn->Format(8);
+  Window().show();
+  Window().ShowTab(6);
+  bool popped = false;
+  Window().runNoteMenu = [&](QMenu& menu) {
+    popped = true;
+    menu.popup(Window().mapToGlobal(QPoint(120, 80)));
+    QApplication::processEvents();
+    EXPECT_FALSE(menu.styleSheet().isEmpty());  // theme 2, the default
+    EXPECT_TRUE(menu.grab().save(QStringLiteral(TNR_PICTURE_DIR) + "/rackdata-note-popup.png"));
+    const QList<QAction*> actions = menu.actions();
+    QMenu* sub = actions.value(0) ? actions.value(0)->menu() : nullptr;
+    EXPECT_NE(sub, nullptr);
+    menu.close();
+    return sub ? sub->actions().value(1)->data().toInt() : 0;
+  };
+  Click(Window().ARBox[0]);
+  EXPECT_TRUE(popped);
+  testing::SavePicture(Window(), "rackdata-gt8-page6-after-note.png");
+  Window().hide();
+}
+
+}  // namespace
+}  // namespace tnr::rackdata
