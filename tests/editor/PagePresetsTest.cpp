@@ -15,13 +15,13 @@
 namespace tnr::testing {
 namespace {
 
-constexpr int32_t kRomSizes[] = {5361, 5108, 5288, 4783, 45860};
+constexpr int32_t kPresetRomSizes[] = {5361, 5108, 5288, 4783, 45860};
 
-struct PresetRig : EditingRig {
-  PresetRig() {
+struct PagePresetRig : EditingRig {
+  PagePresetRig() {
     presets.Install();
     state.hooks.ShowPreampChannel = [this] { state.page.ShowPreampChannel(); };
-    for (int slot = 0; slot < 5; ++slot) data.models[slot].romBlock.assign(static_cast<size_t>(kRomSizes[slot]), 0);
+    for (int slot = 0; slot < 5; ++slot) data.models[slot].romBlock.assign(static_cast<size_t>(kPresetRomSizes[slot]), 0);
   }
   // A patch of the model as a load leaves it: its switch bytes known, block `block` selected.
   void Load(int32_t model, int32_t block, int32_t assignChoice = 0, uint8_t fill = 0) {
@@ -59,7 +59,7 @@ struct PresetRig : EditingRig {
 };
 
 TEST(PagePresets, TheListsOfThePages) {
-  PresetRig rig;
+  PagePresetRig rig;
   // GT-8 pre-amp, channel A: the copy of channel B, ten user slots, ten factory presets.
   rig.Load(kGT8, 5);
   ASSERT_EQ(rig.state.PageCode, 827);
@@ -105,7 +105,7 @@ TEST(PagePresets, TheListsOfThePages) {
 }
 
 TEST(PagePresets, AFactoryPresetOfATypedBlockSwitchesItOnAndSendsItsBytes) {
-  PresetRig rig;
+  PagePresetRig rig;
   rig.Load(kGT3, 6);
   ASSERT_EQ(rig.state.PageCode, 313);
   std::vector<uint8_t> record(19, 0);
@@ -141,7 +141,7 @@ TEST(PagePresets, AFactoryPresetOfATypedBlockSwitchesItOnAndSendsItsBytes) {
 }
 
 TEST(PagePresets, APresetOfAnotherTypeLandsOnItsOwnTypesBytes) {
-  PresetRig rig;
+  PagePresetRig rig;
   rig.Load(kGT3, 6);  // harmonist shown (type 0)
   // Factory preset 2 is a flanger (type 1, 6 values) of block 6.
   std::vector<uint8_t> record = {1, 21, 22, 23, 24, 25, 26};
@@ -169,7 +169,7 @@ TEST(PagePresets, APresetOfAnotherTypeLandsOnItsOwnTypesBytes) {
 }
 
 TEST(PagePresets, StoringAUserPresetOfATypedBlockAndApplyingItBack) {
-  PresetRig rig;
+  PagePresetRig rig;
   rig.Load(kGT3, 0);
   rig.state.EditBuffer[1] = 3;  // feedbacker
   rig.Reselect();
@@ -200,7 +200,7 @@ TEST(PagePresets, StoringAUserPresetOfATypedBlockAndApplyingItBack) {
 }
 
 TEST(PagePresets, TheGT3PairsAreStoredAsEightBitPairs) {
-  PresetRig rig;
+  PagePresetRig rig;
   rig.Load(kGT3, 6);
   rig.state.EditBuffer[79 + 5] = 0x03, rig.state.EditBuffer[79 + 6] = 0x10;
   int32_t slot = 0;
@@ -210,7 +210,7 @@ TEST(PagePresets, TheGT3PairsAreStoredAsEightBitPairs) {
 }
 
 TEST(PagePresets, GT8AndGT10PlacesOfUserPresets) {
-  PresetRig rig;
+  PagePresetRig rig;
   // GT-8 loop (group 35), slot 9.
   rig.Load(kGT8, 3);
   ASSERT_EQ(rig.state.PageCode, 825);
@@ -251,7 +251,7 @@ TEST(PagePresets, GT8AndGT10PlacesOfUserPresets) {
 }
 
 TEST(PagePresets, CopyFromTheOtherPreampChannel) {
-  PresetRig rig;
+  PagePresetRig rig;
   rig.Load(kGT8, 5);
   for (int j = 0; j < 17; ++j) rig.state.EditBuffer[180 + j] = static_cast<uint8_t>(j + 1);
   rig.state.page.ShowPage(-1);
@@ -279,7 +279,7 @@ TEST(PagePresets, CopyFromTheOtherPreampChannel) {
 }
 
 TEST(PagePresets, GT6ExpressionPedalPresetSwitchesItsOwnByte) {
-  PresetRig rig;
+  PagePresetRig rig;
   rig.Load(kGT6, 10, -2);
   ASSERT_EQ(rig.state.PageCode, 635);
   rig.Rom()[2372] = 0x01, rig.Rom()[2373] = 0x00;  // pair 0: 256
@@ -296,7 +296,7 @@ TEST(PagePresets, GT6ExpressionPedalPresetSwitchesItsOwnByte) {
 }
 
 TEST(PagePresets, GT5SwitchBitsAndTheEqualiserException) {
-  PresetRig rig;
+  PagePresetRig rig;
   rig.Load(kGT5, 7);
   ASSERT_EQ(rig.state.PageCode, 510);
   // Factory preset 1: the eighth stored byte is skipped.
@@ -319,7 +319,7 @@ TEST(PagePresets, GT5SwitchBitsAndTheEqualiserException) {
 }
 
 TEST(PagePresets, AssignPresetsAndTheirMarks) {
-  PresetRig rig;
+  PagePresetRig rig;
   rig.Load(kGT8, 12, 2);
   ASSERT_EQ(rig.state.PageCode, 867);
   ASSERT_TRUE(rig.state.IsAssignPage);
@@ -355,7 +355,7 @@ TEST(PagePresets, AssignPresetsAndTheirMarks) {
 }
 
 TEST(PagePresets, APresetWindowsPatchKeepsItsListAndNothingIsAppliedFromTheHeader) {
-  PresetRig rig;
+  PagePresetRig rig;
   rig.Load(kGT3, 3);
   const auto before = rig.state.EditBuffer;
   rig.presets.PresetSelection_Click(0);
@@ -408,7 +408,7 @@ TEST(PagePresets, EveryRowStaysInItsPlace) {
       EXPECT_LE(i.FactoryCount, kGT10PresetRows) << what;
       continue;
     }
-    const int32_t romSize = kRomSizes[ModelSlot(row.model)];
+    const int32_t romSize = kPresetRomSizes[ModelSlot(row.model)];
     // GT-5 block 7 reads one byte beyond its record (the skipped eighth).
     const int32_t read = row.FactoryStride() * (i.FactoryCount - 1) + i.ParameterCount + (row.model == kGT5 && row.block == 7 ? 1 : 0);
     add(row.model, "values", i.FactoryValueOffset, row.FactoryStride() * i.FactoryCount, what);

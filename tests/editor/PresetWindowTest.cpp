@@ -17,10 +17,10 @@
 namespace tnr::testing {
 namespace {
 
-using PresetRig = WithEditor<WithProgramLook<WithDetailsPanel<FormRig>>>;
+using PresetWindowRig = WithEditor<WithProgramLook<WithDetailsPanel<FormRig>>>;
 
 struct PresetWindow {
-  PresetRig rig;
+  PresetWindowRig rig;
   explicit PresetWindow(int32_t model) {
     TestForm& f = rig.UserForm(model, {{0, 0}});
     rig.Open(f, 0, 0);
@@ -160,6 +160,21 @@ TEST(PresetWindow, TheSlotsOfEachModelAndNoAddOnTheGT6) {
   PresetWindow w(kGT6);
   w.Select(2);
   EXPECT_GT(w.List().size(), 1u);
+  EXPECT_FALSE(w.E().AddPreset->Enabled());
+}
+
+TEST(PresetWindow, PagesWithoutPresetsShowAnEmptyListAndNoAdd) {
+  PresetWindow w(kGT10);
+  w.Select(2);
+  ASSERT_EQ(w.S().PageCode, 1003);
+  ASSERT_EQ(w.List().size(), 22u);
+  RunHook(w.S().hooks.GoButton_Click, int16_t{0});
+  ASSERT_EQ(w.S().PageCode, 1004);
+  EXPECT_TRUE(w.List().empty());
+  EXPECT_FALSE(w.E().AddPreset->Enabled());
+  w.Select(12);
+  ASSERT_EQ(w.S().PageCode, 1080);
+  EXPECT_TRUE(w.List().empty());
   EXPECT_FALSE(w.E().AddPreset->Enabled());
 }
 
