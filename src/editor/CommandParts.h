@@ -1,9 +1,10 @@
 #pragma once
 // The rules of the editor's header and commands together: the patch name and category, the
-// commands that end, undo or move the editing, and the effect chain, each filling its hooks.
+// commands that end, undo or move the editing, the effect chain and the page presets, each filling its hooks.
 #include "editor/EditCommands.h"
 #include "editor/EditingParts.h"
 #include "editor/EffectChain.h"
+#include "editor/PagePresets.h"
 #include "editor/PatchNaming.h"
 
 namespace tnr {
@@ -12,7 +13,7 @@ struct CommandParts {
   CommandParts(EditorState& state, MidiLink& link, const ProgramData& data, SystemDataStore& store,
                EditingParts& editing)
       : naming(state, link, data, store), commands(state, link, editing.focus, naming),
-        chain(state, data, editing.blocks, naming) {}
+        chain(state, data, editing.blocks, naming), presets(state, link, data, store) {}
 
   void Install(NamingView* namingView, CommandView* commandView, ChainView* chainView) {
     naming.SetView(namingView);
@@ -21,11 +22,13 @@ struct CommandParts {
     naming.Install();
     commands.Install();
     chain.Install();
+    presets.Install();
   }
 
   PatchNaming naming;
   EditCommands commands;
   EffectChain chain;
+  PagePresets presets;
 };
 
 }  // namespace tnr

@@ -19,6 +19,7 @@
 #include "controls/CheckGlyph.h"
 #include "controls/DblVSlider.h"
 #include "controls/Heading.h"
+#include "editor/PresetDialog.h"
 #include "controls/HoverHost.h"
 #include "controls/ImageButton.h"
 #include "controls/RKnob.h"
@@ -958,6 +959,7 @@ void EditForm::ConnectCommands() {
   SystemDataStore& store = services_.systemData ? *services_.systemData : *ownSystemData_;
   commands_ = std::make_unique<CommandParts>(state_, services_.link, services_.data, store, *editing_);
   commands_->Install(this, this, this);
+  presetPanel_ = new PresetPanel(commands_->presets, PresetSelection, AddPreset, this, services_.font, services_.themes);
   EditCommands& c = commands_->commands;
   connect(GTEdit, &Button::Click, this, [&c] { c.GTEdit_Click(); });
   connect(Restore, &Button::Click, this, [&c] { c.Restore_Click(); });

@@ -34,11 +34,13 @@ class Heading;
 class HoverHost;
 class ImageButton;
 class MidiLink;
+class PresetPanel;
 class RKnob;
 class TimerFactory;
 class VSlider;
 class ValueFormatter;
 struct ProgramData;
+struct Themes;
 
 // What the program gives the editor window: one object each, owned by the application.
 struct EditFormServices {
@@ -57,6 +59,8 @@ struct EditFormServices {
   // The program's system data, where the GT-10's user category names live; nullptr: the window
   // keeps its own.
   SystemDataStore* systemData = nullptr;
+  // The shading colours the user preset dialog paints with; nullptr: its own blue.
+  const Themes* themes = nullptr;
 };
 
 // The one patch editor window: the type selector along the top, the parameter page in its frame
@@ -101,6 +105,8 @@ class EditForm : public QWidget,
   EditingParts& Editing() { return *editing_; }
   // The patch name and category, the commands and the effect chain.
   CommandParts& Commands() { return *commands_; }
+  // The preset list and "Add" over the page presets.
+  PresetPanel& Presets() { return *presetPanel_; }
 
   // What the unit's pedals drive: this window while it is shown, else nothing.
   EditTarget* PedalTarget();
@@ -287,6 +293,7 @@ class EditForm : public QWidget,
   // Its rules refer to the state and the link; they go before the state.
   std::unique_ptr<EditingParts> editing_;
   std::unique_ptr<CommandParts> commands_;
+  PresetPanel* presetPanel_ = nullptr;
   // The drop marker a dragged chain box is over, -1 none.
   int dragTarget_ = -1;
   HoverCapture ownHover_;

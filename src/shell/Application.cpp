@@ -367,7 +367,7 @@ void Application::MakeEditor() {
                                                         [this](int32_t topic) {
                                                           if (help_) help_->ShowHelp(topic);
                                                         },
-                                                        formatter_.get(), &systemData_});
+                                                        formatter_.get(), &systemData_, &themes_});
   banks_->SetEditor(editor_.get());
 }
 

@@ -350,7 +350,7 @@ TEST_P(UnitData, PresetsAreNeutralInitialPatches) {
       }
     }
   }
-  for (uint8_t b : t->romBlock) ASSERT_EQ(b, 0);
+  // The fixed block holds the pages' factory presets (PagePresetDataTest checks them).
   EXPECT_EQ(t->romBlock.size(), static_cast<size_t>(model.romSize));
 }
 

@@ -211,7 +211,9 @@ TEST(EditorLoad, EachModelFromAUserOrPresetWindow) {
     for (EditCombo* combo : {e.Combo1, e.Combo2, e.Combo3, e.Combo4, e.Combo5}) EXPECT_EQ(combo->Locked(), !open);
     EXPECT_EQ(e.NameEntry->isReadOnly(), !open);
     EXPECT_EQ(e.PresetSelection->isEnabled(), open);
-    for (const Button* b : {e.AddPreset, e.Save, e.Restore, e.GTEdit}) EXPECT_EQ(b->Enabled(), open);
+    for (const Button* b : {e.Save, e.Restore, e.GTEdit}) EXPECT_EQ(b->Enabled(), open);
+    // The GT-6 keeps no user presets: its pages never offer "Add".
+    EXPECT_EQ(e.AddPreset->Enabled(), open && c.model != kGT6);
     rig.midi.settings.outPort = 0;
   }
 }

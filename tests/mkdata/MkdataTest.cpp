@@ -11,6 +11,8 @@
 #include "model/Configuration.h"
 #include "model/DataFiles.h"
 #include "model/NameLists.h"
+#include "model/ModelCodes.h"
+#include "model/PagePresetTables.h"
 
 namespace tnr::mkdata {
 namespace {
@@ -216,6 +218,67 @@ TEST(MkdataTest, GT10NamesSharedByTwoBytesMustAgree) {
   const Outcome refused = GT10NameTable(names, table);
   EXPECT_FALSE(refused);
   EXPECT_NE(refused.Reason().find("176"), std::string::npos) << refused.Reason();
+}
+
+TEST(MkdataTest, PagePresetsArePlacedByThePresetTables) {
+  // Every GT-8 row's presets, one line each; then the faults a line can have.
+  std::string all;
+  for (const PagePresetRow& row : PagePresetRows())
+    if (row.model == kGT8)
+      for (int k = 1; k <= row.info.FactoryCount; ++k)
+        all += std::to_string(row.firstCode) + " " + std::to_string(k) + " \"N" + std::to_string(k) + "\" 01\n";
+  std::vector<uint8_t> rom(4783, 0);
+  std::string text = "827 2 \"Amp Two\" 7F 01 02\n" + all;
+  // The line of 827 number 2 comes first; the generic line after it writes 01 over 7F.
+  Outcome placed = PlacePagePresets(text, kGT8, rom);
+  EXPECT_FALSE(placed);
+  EXPECT_NE(placed.Reason().find("differs"), std::string::npos) << placed.Reason();
+
+  std::string ok;
+  for (const PagePresetRow& row : PagePresetRows())
+    if (row.model == kGT8)
+      for (int k = 1; k <= row.info.FactoryCount; ++k)
+        ok += std::to_string(row.firstCode) + " " + std::to_string(k) + " \"" + (row.firstCode == 827 && k == 2 ? "Amp Two" : "N") +
+              "\" " + (row.firstCode == 827 && k == 2 ? "7F 01 02" : "01") + "\n";
+  std::fill(rom.begin(), rom.end(), 0);
+  placed = PlacePagePresets(ok, kGT8, rom);
+  ASSERT_TRUE(placed) << placed.Reason();
+  EXPECT_EQ(rom[1179 + 17], 0x7F);
+  EXPECT_EQ(rom[1179 + 18], 0x01);
+  EXPECT_EQ(std::string(rom.begin() + 4063 + 12, rom.begin() + 4063 + 24), "Amp Two     ");
+
+  const std::pair<const char*, const char*> faults[] = {
+      {"827 11 \"X\" 01\n", "presets 1 to 10"},
+      {"866 1 \"X\" 01\n", "no presets"},
+      {"827 1 \"Thirteen char\" 01\n", "1 to 12 characters"},
+      {"861 1 \"X\" 01 02 03 04 05\n", "1 to 4 bytes"},
+      {"827 1 \"X\" 0G\n", "bad byte"},
+      {"827 1 X 01\n", "PAGE NUMBER"},
+  };
+  for (auto [line, why] : faults) {
+    std::fill(rom.begin(), rom.end(), 0);
+    const Outcome o = PlacePagePresets(line + ok, kGT8, rom);
+    EXPECT_FALSE(o) << line;
+    EXPECT_NE(o.Reason().find(why), std::string::npos) << line << o.Reason();
+  }
+  // A preset no line gives.
+  const Outcome missing = PlacePagePresets("800 1 \"X\" 01\n", kGT8, rom);
+  EXPECT_NE(missing.Reason().find("lacks preset"), std::string::npos) << missing.Reason();
+
+  // GT-10: the row's values in the page's columns (or from @FIRST), the name in its column.
+  std::string gt10;
+  for (const PagePresetRow& row : PagePresetRows())
+    if (row.model == kGT10)
+      for (int k = 1; k <= row.info.FactoryCount; ++k)
+        gt10 += std::to_string(row.firstCode) + (row.firstCode == 1003 ? "@176" : "") + " " + std::to_string(k) +
+                " \"Row" + std::to_string(k) + "\" 05 06\n";
+  std::vector<uint8_t> rom10(45860, 0);
+  placed = PlacePagePresets(gt10, kGT10, rom10);
+  ASSERT_TRUE(placed) << placed.Reason();
+  EXPECT_EQ(rom10[1 + 20 * 344], 5);    // 1012, row 1
+  EXPECT_EQ(rom10[1 + 20 * 345], 6);
+  EXPECT_EQ(rom10[0 + 20 * 176], 5);    // 1003 from its channel B's first byte
+  EXPECT_EQ(rom10[0 + 20 * (1693 + 22 * 12)], 'R');
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "model/DataFiles.h"
 #include "model/ModelCodes.h"
 #include "model/NameLists.h"
+#include "model/PagePresetTables.h"
 
 namespace tnr::mkdata {
 
@@ -109,6 +110,96 @@ Outcome ParseFile(const std::string& path, Parse parse) {
 }
 
 constexpr const char* kModelFolders[] = {"gt3", "gt5", "gt6", "gt8", "gt10"};
+
+}  // namespace
+
+// "page-presets.txt": the factory presets of the editor's pages, one record a line:
+// PAGE[@FIRST] NUMBER "NAME" BYTES. The page names its row of the preset tables, which place the
+// record and its name in the fixed unit block (GT-10: row NUMBER - 1, the values in the columns
+// from FIRST, the page's first byte by default). Every preset of every row is needed once; a byte
+// that two lines write must agree.
+Outcome PlacePagePresets(std::string_view text, int32_t model, std::vector<uint8_t>& rom) {
+  std::vector<int8_t> written(rom.size(), 0);
+  std::set<std::pair<const PagePresetRow*, long>> seen;
+  const int32_t nameLength = PresetNameLength(model);
+  auto put = [&](size_t line, long at, uint8_t b, const char* what) -> Outcome {
+    if (at < 0 || static_cast<size_t>(at) >= rom.size()) return LineError(line, std::string(what) + " outside the block");
+    if (written[static_cast<size_t>(at)] && rom[static_cast<size_t>(at)] != b)
+      return LineError(line, std::string(what) + " at " + std::to_string(at) + " differs from a line before");
+    rom[static_cast<size_t>(at)] = b;
+    written[static_cast<size_t>(at)] = 1;
+    return Outcome::Done();
+  };
+  const auto lines = Lines(text);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const size_t line = n + 1;
+    std::string_view l = Trim(lines[n]);
+    if (IsCommentOrBlank(l)) continue;
+    const size_t q1 = l.find('"'), q2 = q1 == std::string_view::npos ? q1 : l.find('"', q1 + 1);
+    if (q2 == std::string_view::npos) return LineError(line, "a record needs PAGE NUMBER \"NAME\" BYTES");
+    const auto head = SplitSpaces(l.substr(0, q1));
+    const std::string_view name = l.substr(q1 + 1, q2 - q1 - 1);
+    const auto bytes = SplitSpaces(l.substr(q2 + 1));
+    if (head.size() != 2) return LineError(line, "a record needs PAGE NUMBER \"NAME\" BYTES");
+    std::string_view pageWord = head[0];
+    long code = 0, first = -1, k = 0;
+    if (size_t at = pageWord.find('@'); at != std::string_view::npos) {
+      if (model != kGT10 || !ToInt(pageWord.substr(at + 1), first)) return LineError(line, "bad first byte");
+      pageWord = pageWord.substr(0, at);
+    }
+    if (!ToInt(pageWord, code) || !ToInt(head[1], k)) return LineError(line, "bad page or number");
+    const PagePresetRow* row = PresetRowOfPage(model, static_cast<int32_t>(code));
+    if (!row || !row->HasPresets()) return LineError(line, "page " + std::to_string(code) + " has no presets");
+    if (k < 1 || k > row->info.FactoryCount)
+      return LineError(line, "page " + std::to_string(code) + " has presets 1 to " + std::to_string(row->info.FactoryCount));
+    if (name.empty() || name.size() > static_cast<size_t>(nameLength))
+      return LineError(line, "a name has 1 to " + std::to_string(nameLength) + " characters");
+    std::vector<uint8_t> values;
+    for (std::string_view b : bytes) {
+      if (b.size() != 2 || HexDigit(b[0]) < 0 || HexDigit(b[1]) < 0) return LineError(line, "bad byte \"" + std::string(b) + "\"");
+      values.push_back(static_cast<uint8_t>(HexDigit(b[0]) * 16 + HexDigit(b[1])));
+    }
+    const int32_t room = model == kGT10 ? row->info.ParameterCount : row->FactoryStride();
+    if (values.empty() || values.size() > static_cast<size_t>(room))
+      return LineError(line, "a record of this page has 1 to " + std::to_string(room) + " bytes");
+    seen.insert({row, k});
+    std::string padded(name);
+    padded.resize(static_cast<size_t>(nameLength), ' ');
+    if (model == kGT10) {
+      if (first < 0) {
+        const PresetPage* page = PresetPageOf(static_cast<int32_t>(code));
+        if (!page) return LineError(line, "page " + std::to_string(code) + " has no first byte");
+        first = page->base;
+      }
+      const long r = k - 1;
+      for (size_t j = 0; j < values.size(); ++j) {
+        const long column = first + static_cast<long>(j);
+        if (column >= kGT10NameColumn) return LineError(line, "values run into the names");
+        if (Outcome o = put(line, r + kGT10PresetRows * column, values[j], "value"); !o) return o;
+      }
+      for (int32_t j = 0; j < nameLength; ++j)
+        if (Outcome o = put(line, r + kGT10PresetRows * (kGT10NameColumn + 12 * row->info.FactoryNameOffset + j),
+                            static_cast<uint8_t>(padded[static_cast<size_t>(j)]), "name");
+            !o)
+          return o;
+      continue;
+    }
+    const long at = row->info.FactoryValueOffset + (k - 1) * row->FactoryStride();
+    for (size_t j = 0; j < values.size(); ++j)
+      if (Outcome o = put(line, at + static_cast<long>(j), values[j], "value"); !o) return o;
+    const long nameAt = row->info.FactoryNameOffset + (k - 1) * nameLength;
+    for (int32_t j = 0; j < nameLength; ++j)
+      if (Outcome o = put(line, nameAt + j, static_cast<uint8_t>(padded[static_cast<size_t>(j)]), "name"); !o) return o;
+  }
+  for (const PagePresetRow& row : PagePresetRows())
+    if (row.model == model)
+      for (long k = 1; k <= row.info.FactoryCount; ++k)
+        if (!seen.count({&row, k}))
+          return Outcome::Failed("page " + std::to_string(row.firstCode) + " lacks preset " + std::to_string(k));
+  return Outcome::Done();
+}
+
+namespace {
 
 // "presets.txt": "default FILE" and "BANK PATCH FILE" lines; every preset place needs a patch.
 Outcome BuildPresets(const std::string& folder, const ModelFileLayout& l,
@@ -473,6 +564,10 @@ Outcome BuildProgramData(const std::string& dataDir, ProgramData& data) {
       if (m.romBlock.size() == static_cast<size_t>(l.romSize)) return Outcome::Done();
       return Outcome::Failed(std::to_string(m.romBlock.size()) + " bytes, the block has " +
                              std::to_string(l.romSize));
+    });
+    if (!read) return read;
+    read = ParseFile(folder + "/page-presets.txt", [&](const std::string& t) {
+      return PlacePagePresets(t, kAllModels[slot], m.romBlock);
     });
     if (!read) return read;
     if (read = BuildPresets(folder, l, m.presetBanks); !read) return read;

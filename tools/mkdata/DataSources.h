@@ -42,6 +42,10 @@ Outcome ParseTextTable(std::string_view text, std::vector<std::string>& entries,
 Outcome GT10NameTable(const std::vector<std::string>& names, std::vector<std::string>& entries);
 
 // Reads everything below `dataDir` into `data`.
+// The factory presets of the editor's pages (a model's "page-presets.txt") placed in its fixed unit
+// block `rom`.
+Outcome PlacePagePresets(std::string_view text, int32_t model, std::vector<uint8_t>& rom);
+
 Outcome BuildProgramData(const std::string& dataDir, ProgramData& data);
 
 // The bytes of "GTinit.sys" and "GTinit.ui" built from `dataDir`.
