@@ -14,19 +14,6 @@
 namespace tnr::testing {
 namespace {
 
-ProgramData& ModelPageTables() {
-  static ProgramData tables;
-  static bool loaded = false;
-  if (!loaded) {
-    LoadProgramData(tables);
-    loaded = true;
-  }
-  return tables;
-}
-
-const char* const kModelCheckNames[kPageChecks] = {"Check1a", "Check1b", "Check1c", "Check1d", "Check2a", "Check2b",
-                                                   "Check3a", "Check3b", "Check4a", "Check4b", "Check5a", "Check5b"};
-
 // The page's knobs and faders in the pedals' order ("knob 2:164", " min 40" where a knob starts
 // above 0), then its check objects in pool order.
 std::vector<std::string> BoundControls(PageRig& rig) {
@@ -44,7 +31,7 @@ std::vector<std::string> BoundControls(PageRig& rig) {
   }
   for (int k = 0; k < kPageChecks; ++k)
     if (p.checkShown[static_cast<size_t>(k)])
-      out.push_back(std::string(kModelCheckNames[k]) + ":" + std::to_string(rig.CheckObject(PageCheck(k)).TFormat()));
+      out.push_back(std::string(kPageCheckNames[k]) + ":" + std::to_string(rig.CheckObject(PageCheck(k)).TFormat()));
   return out;
 }
 
@@ -64,7 +51,7 @@ struct ModelPageRig : PageRig {
     }
   } watch;
 
-  ModelPageRig() : PageRig(&ModelPageTables()) {
+  ModelPageRig() : PageRig(&ProgramTables()) {
     watch.s = &state;
     state.page.SetView(&watch);
     state.assign.FillHooks();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/FixtureProgramData.h"
+#include "../support/ProgramDataFiles.h"
 #include "EditorRig.h"
 #include "editor/EditorState.h"
 #include "midi/PatchSenders.h"
@@ -127,5 +128,20 @@ struct PageRig {
   std::vector<std::string> calls;
   int32_t selectorBottom = 690;
 };
+
+// The program's own data files, read once for all the tests of the program.
+inline ProgramData& ProgramTables() {
+  static ProgramData tables;
+  static bool loaded = false;
+  if (!loaded) {
+    LoadProgramData(tables);
+    loaded = true;
+  }
+  return tables;
+}
+
+inline const char* const kPageCheckNames[kPageChecks] = {"Check1a", "Check1b", "Check1c", "Check1d",
+                                                         "Check2a", "Check2b", "Check3a", "Check3b",
+                                                         "Check4a", "Check4b", "Check5a", "Check5b"};
 
 }  // namespace tnr::testing

@@ -9,16 +9,6 @@ namespace {
 
 using namespace page;
 
-ProgramData& ProgramTables() {
-  static ProgramData tables;
-  static bool loaded = false;
-  if (!loaded) {
-    LoadProgramData(tables);
-    loaded = true;
-  }
-  return tables;
-}
-
 TEST(PageValidator, EveryRoutedPagePassesWithTheProgramsDataFiles) {
   PageRig rig(&ProgramTables());
   std::vector<std::string> problems;

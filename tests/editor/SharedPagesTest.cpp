@@ -10,19 +10,6 @@
 namespace tnr::testing {
 namespace {
 
-ProgramData& SharedPagesTables() {
-  static ProgramData tables;
-  static bool loaded = false;
-  if (!loaded) {
-    LoadProgramData(tables);
-    loaded = true;
-  }
-  return tables;
-}
-
-const char* const kCheckNames[kPageChecks] = {"Check1a", "Check1b", "Check1c", "Check1d", "Check2a", "Check2b",
-                                              "Check3a", "Check3b", "Check4a", "Check4b", "Check5a", "Check5b"};
-
 // A control and its byte: "knob 2:164", with " min 1" for a knob whose minimum is not 0 and
 // " off"/" hidden" where it applies.
 std::string KnobText(const PageModel& p, int i) {
@@ -44,7 +31,7 @@ std::vector<std::string> Bindings(PageRig& rig) {
   }
   for (int k = 0; k < kPageChecks; ++k)
     if (p.checkShown[static_cast<size_t>(k)])
-      out.push_back(std::string(kCheckNames[k]) + ":" + std::to_string(rig.CheckObject(PageCheck(k)).TFormat()));
+      out.push_back(std::string(kPageCheckNames[k]) + ":" + std::to_string(rig.CheckObject(PageCheck(k)).TFormat()));
   return out;
 }
 
@@ -132,7 +119,7 @@ TEST(SharedPages, TheBytesTheirControlsEdit) {
       {"GT-6 fixed wah", kGT6, 611, {}, {"slider 0:56", "knob 0:57", "knob 1:58"}, true, 56, 0x0B000100},
       {"GT-6 pitch shift's second pre-delay", kGT6, 618, {}, {"knob 7:135", "knob 2:128"}, false},
   };
-  PageRig rig(&SharedPagesTables());
+  PageRig rig(&ProgramTables());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     rig.Edit(c.model);
@@ -158,7 +145,7 @@ TEST(SharedPages, TheBytesTheirControlsEdit) {
 }
 
 TEST(SharedPages, TitlesFramesAndCaptionsThatDifferByCode) {
-  PageRig rig(&SharedPagesTables());
+  PageRig rig(&ProgramTables());
   struct Frame {
     int32_t model, code;
     const char* heading;
@@ -199,7 +186,7 @@ TEST(SharedPages, TitlesFramesAndCaptionsThatDifferByCode) {
 // The published facts describe no limiter type, so the program's list has no descriptions; with
 // a list that has them, each choice picture tells its own type's.
 TEST(SharedPages, TheLimitersTypesEachTellWhatTheyDo) {
-  ProgramData described = SharedPagesTables();
+  ProgramData described = ProgramTables();
   described.models[static_cast<size_t>(ModelSlot(kGT10))].formatCodes[733] = 131;
   described.textTables[25][0] = "A\\soft";
   described.textTables[25][1] = "B";
@@ -229,7 +216,7 @@ std::vector<std::string> Shown(PageRig& rig) {
   for (int k = 0; k < kPageChecks; ++k) {
     if (!p.checkShown[static_cast<size_t>(k)]) continue;
     cCheckRadio& c = rig.CheckObject(PageCheck(k));
-    out.push_back(std::string(kCheckNames[k]) + ":" + std::to_string(c.TFormat()) + " =" +
+    out.push_back(std::string(kPageCheckNames[k]) + ":" + std::to_string(c.TFormat()) + " =" +
                   std::to_string(c.Selected()) + (c.Enabled() ? "" : " disabled"));
   }
   return out;
@@ -241,7 +228,7 @@ TEST(SharedPages, ThePreampPageFollowsItsChannelSwitch) {
   };
   for (const Case& c : {Case{kGT8, 827, 160, 163, 180}, Case{kGT10, 1003, 130, 144, 176}}) {
     SCOPED_TRACE(c.code);
-    PageRig rig(&SharedPagesTables());
+    PageRig rig(&ProgramTables());
     rig.Edit(c.model);
     // Each channel's bytes tell which channel a control shows.
     for (int k = 0; k < 17; ++k) {
@@ -288,7 +275,7 @@ TEST(SharedPages, ThePreampPageFollowsItsChannelSwitch) {
 // A switch to a channel of the custom type shows the "Edit" button that the other channel's type
 // hid: the page refreshes after the channel switch.
 TEST(SharedPages, TheEditButtonsFollowTheChannelShown) {
-  PageRig rig(&SharedPagesTables());
+  PageRig rig(&ProgramTables());
   rig.Edit(kGT10);
   rig.state.EditBuffer[144] = 3;
   rig.state.EditBuffer[176] = 39;
@@ -308,7 +295,7 @@ TEST(SharedPages, TheGT10PreampPagesEditButtons) {
   for (const Case& c : {Case{0, 39, 3, true, false}, Case{0, 39, 9, true, true}, Case{1, 38, 9, false, true},
                         Case{1, 39, 0, true, false}}) {
     SCOPED_TRACE(c.channel * 100 + c.type);
-    PageRig rig(&SharedPagesTables());
+    PageRig rig(&ProgramTables());
     rig.Edit(kGT10);
     const int32_t base = c.channel ? 176 : 144;
     rig.state.EditBuffer[130] = static_cast<uint8_t>(c.channel);
@@ -330,7 +317,7 @@ TEST(SharedPages, TheGT10PreampPagesEditButtons) {
     EXPECT_EQ(p.goLabels[1].text, "Edit");
   }
   // The GT-8's page has none.
-  PageRig rig(&SharedPagesTables());
+  PageRig rig(&ProgramTables());
   rig.Edit(kGT8);
   rig.state.EditBuffer[163] = 39;
   rig.state.EditBuffer[174] = 9;
@@ -371,7 +358,7 @@ TEST(SharedPages, TheDelayPageFollowsItsDelayType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " type " + std::to_string(c.type));
-    PageRig rig(&SharedPagesTables());
+    PageRig rig(&ProgramTables());
     rig.Edit(c.model);
     rig.state.EditBuffer[static_cast<size_t>(c.code == 1074 ? 1211 : 432)] = static_cast<uint8_t>(c.type);
     rig.Show(c.code);
@@ -393,7 +380,7 @@ TEST(SharedPages, TheDelayPageFollowsItsDelayType) {
 // Times are two bytes, high seven bits first: a dual delay's on the GT-10 (from 1 ms), and the GT-6
 // pitch shifter's second pre-delay.
 TEST(SharedPages, TimeKnobsReadTwoBytes) {
-  PageRig rig(&SharedPagesTables());
+  PageRig rig(&ProgramTables());
   rig.Edit(kGT10);
   std::array<uint8_t, kPatchBytes>& b = rig.state.EditBuffer;
   b[1211] = 4;
