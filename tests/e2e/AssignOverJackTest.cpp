@@ -124,15 +124,8 @@ TEST_P(AssignOverJack, TheUnitFollowsEveryChoiceOfTheAssignAndPedalPages) {
   FormRig rig;
   LinkUnitSender sender(link);
   EditForm editor(EditFormServices{link, timers, rig.data, rig.labelFont, rig.windows});
-  struct Wiring {
-    FormRig& rig;
-    ~Wiring() {
-      rig.editor.forward = nullptr;
-      rig.unit.forward = nullptr;
-    }
-  } wiring{rig};
-  rig.unit.forward = &sender;
-  rig.editor.forward = &editor;
+  // The windows' commands reach the link and the editor of this test while both live.
+  const e2e::Forwarding wiring(rig, sender, editor);
 
   TestForm& file = rig.NewForm(model);
   const testing::Bytes bytes = testing::ReadFixture(e2e::FixtureOf(model));

@@ -54,15 +54,7 @@ TEST_P(EditorOverJack, ActivatingTheEditorEndsTheEditorLinkOnTheUnit) {
   LinkUnitSender sender(link);
   EditForm editor(EditFormServices{link, timers, rig.data, rig.labelFont, rig.windows});
   // The windows' commands reach the link and the editor of this test while both live.
-  struct Wiring {
-    FormRig& rig;
-    ~Wiring() {
-      rig.editor.forward = nullptr;
-      rig.unit.forward = nullptr;
-    }
-  } wiring{rig};
-  rig.unit.forward = &sender;
-  rig.editor.forward = &editor;
+  const e2e::Forwarding wiring(rig, sender, editor);
 
   TestForm& file = rig.NewForm(model);
   const testing::Bytes bytes = testing::ReadFixture(e2e::FixtureOf(model));

@@ -75,15 +75,8 @@ TEST_P(NameOverJack, RenamesLandInTheUnitAndCancelPlaysTheBankWindowsPatch) {
   LinkUnitSender sender(link);
   EditForm editor(EditFormServices{link, timers, rig.data, rig.labelFont, rig.windows, nullptr, nullptr, nullptr,
                                    nullptr, &systemData});
-  struct Wiring {
-    FormRig& rig;
-    ~Wiring() {
-      rig.editor.forward = nullptr;
-      rig.unit.forward = nullptr;
-    }
-  } wiring{rig};
-  rig.unit.forward = &sender;
-  rig.editor.forward = &editor;
+  // The windows' commands reach the link and the editor of this test while both live.
+  const e2e::Forwarding wiring(rig, sender, editor);
 
   TestForm& file = rig.NewForm(model);
   const testing::Bytes fileBytes = testing::ReadFixture(GetParam().fixture);

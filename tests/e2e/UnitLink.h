@@ -64,4 +64,21 @@ struct UnitLink {
   std::string query;
 };
 
+// Points a test rig's unit and editor calls at the program's sender and editor, and back at the
+// rig's own records when it ends, before either is gone.
+template <typename Rig, typename Sender, typename Editor>
+struct Forwarding {
+  Forwarding(Rig& r, Sender& sender, Editor& editor) : rig(r) {
+    rig.unit.forward = &sender;
+    rig.editor.forward = &editor;
+  }
+  ~Forwarding() {
+    rig.editor.forward = nullptr;
+    rig.unit.forward = nullptr;
+  }
+  Forwarding(const Forwarding&) = delete;
+  Forwarding& operator=(const Forwarding&) = delete;
+  Rig& rig;
+};
+
 }  // namespace tnr::e2e
