@@ -12,6 +12,7 @@
 
 #include "../support/FixtureProgramData.h"
 #include "../support/PatchMessages.h"
+#include "HostOverJack.h"
 #include "SimProcess.h"
 #include "UnitPatch.h"
 #include "foundation/SystemInfo.h"
@@ -90,28 +91,12 @@ TEST_P(RackdataOverJack, TheUnitHoldsTheTablesBytes) {
   e2e::TestApp app;
   const int gap = run.model == kGT5 ? MidiLink::kGT5Interval : MidiLink::kSysExInterval;
   const std::string name = "gtsim-rack" + std::to_string(run.model);
-  e2e::SimProcess sim(run.model, QString::fromStdString(name), gap);
-  ASSERT_TRUE(sim.Ready());
-
-  // The program's side: its link over JACK and its host object.
-  RtMidiSystem midi("tnr-e2e-rack");
-  MemorySettings store, machine;
-  Registry registry{store, machine};
-  MidiSettings settings;
-  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), name + ":in", settings));
-  MidiLog log;
-  QtTimerFactory timers;
-  SystemDataStore systemData;
-  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
-  ProgramData data = testing::MakeFixtureProgramData();
-  ValueFormatter formatter{data, systemData};
-  Themes themes{registry, SystemColours{}};
-  ProgramFont font;
-  Favourites favourites;
-  cInterface host{HostServices{formatter, link, systemData, data, themes, font, favourites}, PackVersion(2, 7, 1)};
-  ASSERT_TRUE(link.OpenMIDIOutput());
-  ASSERT_TRUE(sim.WaitConnected());
-  link.CloseMIDIOutput();  // the transmission's link test opens it again
+  e2e::HostOverJack h(run.model, name, "tnr-e2e-rack", gap);
+  ASSERT_EQ(h.Open(), "");
+  e2e::SimProcess& sim = h.sim;
+  SystemDataStore& systemData = h.systemData;
+  MidiLink& link = h.link;
+  cInterface& host = h.host;
 
   const SystemDataStore::Area area = SystemDataStore::AreaOf(run.model);
   if (*run.fixture) {

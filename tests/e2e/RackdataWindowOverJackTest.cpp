@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../support/FixtureProgramData.h"
+#include "HostOverJack.h"
 #include "SimProcess.h"
 #include "UnitPatch.h"
 #include "foundation/SystemInfo.h"
@@ -55,27 +56,13 @@ TEST_P(RackdataWindowOverJack, TransmitPressedInTheWindowSendsTheEditedCopy) {
   char* argv[] = {arg0};
   QApplication app(argc, argv);
   const std::string name = "gtsim-rackwin" + std::to_string(run.model);
-  e2e::SimProcess sim(run.model, QString::fromStdString(name), MidiLink::kSysExInterval);
-  ASSERT_TRUE(sim.Ready());
-
-  RtMidiSystem midi("tnr-e2e-rackwin");
-  MemorySettings store, machine;
-  Registry registry{store, machine};
-  MidiSettings settings;
-  ASSERT_TRUE(e2e::ChooseOutput(midi.Output(), name + ":in", settings));
-  MidiLog log;
-  QtTimerFactory timers;
-  SystemDataStore systemData;
-  MidiLink link(midi.Ports(), timers, store, settings, log, systemData);
-  ProgramData data = testing::MakeFixtureProgramData();
-  ValueFormatter formatter{data, systemData};
-  Themes themes{registry, SystemColours{}};
-  ProgramFont font;
-  Favourites favourites;
-  cInterface host{HostServices{formatter, link, systemData, data, themes, font, favourites}, PackVersion(2, 7, 1)};
-  ASSERT_TRUE(link.OpenMIDIOutput());
-  ASSERT_TRUE(sim.WaitConnected());
-  link.CloseMIDIOutput();  // the transmission's link test opens it again
+  e2e::HostOverJack h(run.model, name, "tnr-e2e-rackwin", MidiLink::kSysExInterval);
+  ASSERT_EQ(h.Open(), "");
+  e2e::SimProcess& sim = h.sim;
+  MemorySettings& store = h.store;
+  SystemDataStore& systemData = h.systemData;
+  MidiLink& link = h.link;
+  cInterface& host = h.host;
 
   const SystemDataStore::Area area = SystemDataStore::AreaOf(run.model);
   uint32_t x = 0x5EED0100u + static_cast<uint32_t>(run.model);
