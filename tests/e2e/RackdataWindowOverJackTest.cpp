@@ -59,7 +59,6 @@ TEST_P(RackdataWindowOverJack, TransmitPressedInTheWindowSendsTheEditedCopy) {
   e2e::HostOverJack h(run.model, name, "tnr-e2e-rackwin", MidiLink::kSysExInterval);
   ASSERT_EQ(h.Open(), "");
   e2e::SimProcess& sim = h.sim;
-  MemorySettings& store = h.store;
   SystemDataStore& systemData = h.systemData;
   MidiLink& link = h.link;
   cInterface& host = h.host;
