@@ -321,6 +321,10 @@ void AssignEditor::ShowAssignSource() {
   const int32_t field = Field(wave ? AssignField::kRate : AssignField::kTime);
   KnobPart& k = p.knobs[1];
   k.tFormat = field;
+  // The time and the wave's rate have ranges of their own (the GT-10's rate runs on into notes).
+  const ModelTables* tables = data_.Tables(s_.Model);
+  if (tables && InPatch(field) && static_cast<size_t>(field) < tables->maxValues.size())
+    k.max = tables->maxValues[static_cast<size_t>(field)];
   k.name = TextAt(data_, kTimeRateNames, wave ? kRateName : kTimeName).value_or("");
   k.value = Byte(field);
   p.PartChanged(PagePart::kKnob, 1);

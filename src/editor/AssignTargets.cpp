@@ -5,16 +5,11 @@
 #include "editor/PageModel.h"
 #include "model/ModelCodes.h"
 #include "model/NameLists.h"
+#include "model/ParamRemap.h"
 
 namespace tnr {
 namespace {
 
-// A run of target numbers, first..last; none when last < first.
-struct TargetRun {
-  int32_t first;
-  int32_t last;
-  bool Holds(int32_t t) const { return t >= first && t <= last; }
-};
 constexpr TargetRun kNone{0, -1};
 
 // Where a block's group names come from.
@@ -28,11 +23,11 @@ struct TouchRule {
   int32_t group;
 };
 
+// A block with type groups; a target outside the block's targets becomes its first.
 struct GroupedBlock {
   int32_t block;
   GroupNames names;
   int32_t slot;                        // of the kept groups
-  TargetRun range;                     // a target outside it becomes its first
   std::span<const int32_t> fixed;      // on top of every group's list (on/off, type)
   std::span<const int32_t> fixedOf0;   // then on top of group 0's list only
   std::span<const TargetRun> groups;   // each group's run, before the shift
@@ -45,14 +40,9 @@ struct GroupedBlock {
   }
 };
 
-struct PlainBlock {
-  int32_t block;
-  TargetRun run;
-};
-
+// The blocks without type groups list their targets as the block lookup has them.
 struct ModelTargets {
   int32_t model;
-  std::span<const PlainBlock> plain;
   std::span<const GroupedBlock> grouped;
 };
 
@@ -63,19 +53,15 @@ constexpr int32_t kFixed3_2[] = {36, 37};
 constexpr int32_t kFixed3_6[] = {77, 78};
 constexpr TargetRun kGroups3_0[] = {{2, 4}, {5, 6}, {7, 9}, {10, 18}, {19, 21}, {22, 25}};
 constexpr TargetRun kGroups3_1[] = {{28, 31}, {32, 35}};
-constexpr TargetRun kGroups3_2[] = {{38, 40}, {40, 47}};
+constexpr TargetRun kGroups3_2[] = {{38, 39}, {40, 47}};
 constexpr TargetRun kGroups3_6[] = {{79, 94},   {95, 100},  {101, 108}, {109, 117}, {118, 126}, {127, 135},
                                     {136, 138}, {139, 146}, {147, 150}, {151, 167}, {168, 171}, {172, 174}};
-// Target 40 lies in both wah groups; it is the second's.
-constexpr TouchRule kTouch3_2[] = {{{40, 40}, 1}};
 constexpr GroupedBlock kGrouped3[] = {
-    {0, GroupNames::kTypes, 0, {0, 25}, kFixed3_0, {}, kGroups3_0, 0, {}},
-    {1, GroupNames::kCompTypes, 1, {26, 35}, kFixed3_1, {}, kGroups3_1, 0, {}},
-    {2, GroupNames::kWahTypes, 2, {36, 47}, kFixed3_2, {}, kGroups3_2, 0, kTouch3_2},
-    {6, GroupNames::kTypesB, 3, {77, 174}, kFixed3_6, {}, kGroups3_6, 0, {}},
+    {0, GroupNames::kTypes, 0, kFixed3_0, {}, kGroups3_0, 0, {}},
+    {1, GroupNames::kCompTypes, 1, kFixed3_1, {}, kGroups3_1, 0, {}},
+    {2, GroupNames::kWahTypes, 2, kFixed3_2, {}, kGroups3_2, 0, {}},
+    {6, GroupNames::kTypesB, 3, kFixed3_6, {}, kGroups3_6, 0, {}},
 };
-constexpr PlainBlock kPlain3[] = {{3, {48, 53}},    {4, {54, 66}},    {5, {67, 76}},   {7, {175, 182}},
-                                  {8, {183, 189}}, {9, {190, 197}}, {10, {198, 206}}};
 
 // ---- GT-5 ----: its lists have no fixed entries; a target of a first group's run shows the
 // group kept.
@@ -89,14 +75,11 @@ constexpr TouchRule kTouch5_1[] = {{{6, 7}, kKept}};
 constexpr TouchRule kTouch5_2[] = {{{10, 12}, kKept}};
 constexpr TouchRule kTouch5_8[] = {{{44, 52}, kKept}};
 constexpr GroupedBlock kGrouped5[] = {
-    {0, GroupNames::kTypes, 0, {0, 5}, {}, {}, kGroups5_0, 0, kTouch5_0},
-    {1, GroupNames::kCompTypes, 1, {6, 9}, {}, {}, kGroups5_1, 0, kTouch5_1},
-    {2, GroupNames::kWahTypes, 2, {10, 17}, {}, {}, kGroups5_2, 0, kTouch5_2},
-    {8, GroupNames::kTypesB, 3, {44, 99}, {}, {}, kGroups5_8, 0, kTouch5_8},
+    {0, GroupNames::kTypes, 0, {}, {}, kGroups5_0, 0, kTouch5_0},
+    {1, GroupNames::kCompTypes, 1, {}, {}, kGroups5_1, 0, kTouch5_1},
+    {2, GroupNames::kWahTypes, 2, {}, {}, kGroups5_2, 0, kTouch5_2},
+    {8, GroupNames::kTypesB, 3, {}, {}, kGroups5_8, 0, kTouch5_8},
 };
-constexpr PlainBlock kPlain5[] = {{3, {18, 19}},   {4, {20, 25}},    {5, {26, 35}},    {6, {36, 37}},
-                                  {7, {38, 43}},   {9, {100, 107}},  {10, {108, 111}}, {11, {112, 115}},
-                                  {12, {116, 118}}, {13, {119, 125}}};
 
 // ---- GT-6 ----: the first wah group and the fifth FX-2 group are their fixed entries alone.
 constexpr int32_t kFixed6_0[] = {0, 1};
@@ -109,12 +92,10 @@ constexpr TargetRun kGroups6_5[] = {{87, 95},   {96, 102},  {103, 112}, {113, 12
                                     {135, 137}, {138, 141}, {142, 144}, {145, 147}, {148, 155}, {156, 159},
                                     {160, 162}, {163, 171}, {172, 188}, {189, 197}};
 constexpr GroupedBlock kGrouped6[] = {
-    {0, GroupNames::kTypes, 0, {0, 40}, kFixed6_0, {}, kGroups6_0, 0, {}},
-    {1, GroupNames::kWahTypes, 2, {41, 53}, kFixed6_1, {}, kGroups6_1, 0, {}},
-    {5, GroupNames::kTypesB, 3, {85, 197}, kFixed6_5, {}, kGroups6_5, 0, {}},
+    {0, GroupNames::kTypes, 0, kFixed6_0, {}, kGroups6_0, 0, {}},
+    {1, GroupNames::kWahTypes, 2, kFixed6_1, {}, kGroups6_1, 0, {}},
+    {5, GroupNames::kTypesB, 3, kFixed6_5, {}, kGroups6_5, 0, {}},
 };
-constexpr PlainBlock kPlain6[] = {{2, {54, 59}},   {3, {60, 74}},   {4, {75, 84}},  {6, {198, 205}},
-                                  {7, {206, 212}}, {8, {213, 220}}, {9, {221, 236}}};
 
 // ---- GT-8 ----: the compressor's and the limiter's lists share their last two targets.
 constexpr int32_t kFixed8_0[] = {0, 1};
@@ -133,13 +114,10 @@ constexpr TargetRun kGroups8_7[] = {
     {369, 377}, {378, 386}, {387, 403}, {404, 410}, {411, 413}, {414, 416}};
 constexpr TouchRule kTouch8_1[] = {{{135, 136}, kKept}, {{131, 132}, 0}, {{133, 134}, 1}};
 constexpr GroupedBlock kGrouped8[] = {
-    {0, GroupNames::kTypes, 0, {0, 128}, kFixed8_0, {}, kGroups8_0, 0, {}},
-    {1, GroupNames::kCompTypes, 1, {129, 136}, kFixed8_1, kFixed8_1Comp, kGroups8_1, 0, kTouch8_1},
-    {7, GroupNames::kTypesB, 3, {203, 416}, kFixed8_7, {}, kGroups8_7, 0, {}},
+    {0, GroupNames::kTypes, 0, kFixed8_0, {}, kGroups8_0, 0, {}},
+    {1, GroupNames::kCompTypes, 1, kFixed8_1, kFixed8_1Comp, kGroups8_1, 0, kTouch8_1},
+    {7, GroupNames::kTypesB, 3, kFixed8_7, {}, kGroups8_7, 0, {}},
 };
-constexpr PlainBlock kPlain8[] = {{2, {137, 140}}, {3, {141, 144}}, {4, {145, 151}},
-                                  {5, {152, 190}}, {6, {191, 202}}, {8, {417, 438}},
-                                  {9, {439, 446}}, {10, {447, 455}}, {11, {456, 480}}};
 
 // ---- GT-10 ----: the second FX block's targets are the first's moved up by 228.
 constexpr int32_t kFixed10_0[] = {0, 1};
@@ -155,19 +133,13 @@ constexpr TargetRun kGroups10_4[] = {
     {258, 262}, {263, 265}, {266, 269}, {270, 273}, {274, 281}, {282, 290}, {291, 295}};
 constexpr TouchRule kTouch10_0[] = {{{6, 7}, kKept}, {{2, 3}, 0}, {{4, 5}, 1}};
 constexpr GroupedBlock kGrouped10[] = {
-    {0, GroupNames::kCompTypes, 1, {0, 8}, kFixed10_0, kFixed10_0Comp, kGroups10_0, 0, kTouch10_0},
-    {4, GroupNames::kTypes, 0, {68, 295}, kFixed10_4, {}, kGroups10_4, 0, {}},
-    {5, GroupNames::kTypes, 3, {296, 523}, kFixed10_5, {}, kGroups10_4, kFxShift, {}},
+    {0, GroupNames::kCompTypes, 1, kFixed10_0, kFixed10_0Comp, kGroups10_0, 0, kTouch10_0},
+    {4, GroupNames::kTypes, 0, kFixed10_4, {}, kGroups10_4, 0, {}},
+    {5, GroupNames::kTypes, 3, kFixed10_5, {}, kGroups10_4, kFxShift, {}},
 };
-// Targets 597..600 belong to no block of the list.
-constexpr PlainBlock kPlain10[] = {{1, {8, 16}},     {2, {17, 55}},    {3, {56, 67}},    {6, {524, 545}},
-                                   {7, {546, 553}},  {8, {554, 563}},  {9, {564, 573}},  {10, {574, 579}},
-                                   {11, {580, 584}}, {12, {585, 588}}, {13, {589, 592}}, {14, {593, 596}},
-                                   {15, {601, 618}}, {16, {601, 618}}};
 
 constexpr ModelTargets kTargets[] = {
-    {kGT3, kPlain3, kGrouped3}, {kGT5, kPlain5, kGrouped5},    {kGT6, kPlain6, kGrouped6},
-    {kGT8, kPlain8, kGrouped8}, {kGT10, kPlain10, kGrouped10},
+    {kGT3, kGrouped3}, {kGT5, kGrouped5}, {kGT6, kGrouped6}, {kGT8, kGrouped8}, {kGT10, kGrouped10},
 };
 
 // The GT-3's wave pedal cannot move a block's type, nor target 9.
@@ -187,12 +159,6 @@ const GroupedBlock* GroupedOf(int32_t model, int32_t block) {
   return nullptr;
 }
 
-const PlainBlock* PlainOf(int32_t model, int32_t block) {
-  if (const ModelTargets* m = TargetsOf(model))
-    for (const PlainBlock& p : m->plain)
-      if (p.block == block) return &p;
-  return nullptr;
-}
 
 bool Among(std::span<const int32_t> list, int32_t v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
@@ -298,7 +264,8 @@ void FillAssignTargetList(const ProgramData& data, ListPart& groupList, const As
   if (const GroupedBlock* g = GroupedOf(model, block)) {
     if (rebuild)
       for (int32_t i = 0; i < g->Count(); ++i) groupList.entries.push_back({GroupName(data, *g, model, i).value_or(""), 0});
-    if (!g->range.Holds(target)) target = g->range.first;
+    const TargetRun range = TargetsOfBlock(block, model);
+    if (!range.Holds(target)) target = range.first;
     const int32_t group = ShownGroup(*g, target, KeptGroup(*g, types));
     SelectListEntry(groupList, events, group);
     groupList.enabled = true;
@@ -309,8 +276,7 @@ void FillAssignTargetList(const ProgramData& data, ListPart& groupList, const As
     const auto at = std::find(list.begin(), list.end(), target);
     item = at == list.end() ? -1 : static_cast<int32_t>(at - list.begin());
   } else {
-    const PlainBlock* p = PlainOf(model, block);
-    const TargetRun run = p ? p->run : kNone;
+    const TargetRun run = TargetsOfBlock(block, model);
     groupFirst = run.first;
     groupLast = run.last;
     item = target - run.first;

@@ -602,8 +602,8 @@ constexpr PageRow kGT10PedalFunctions[] = {
     Check(kCheck1b, B(21), 5790, 2160),
     VLine(3, 6735),
     Caption(3, "CTL LEDs", 6720, 2040, 1200, kNoLines),
-    Check(kCheck1c, At(1499), 6960, 2160),
-    Check(kCheck1d, At(1500), 6960, 2370),
+    Check(kCheck1c, At(1500), 6960, 2160),
+    Check(kCheck1d, At(1501), 6960, 2370),
 };
 
 // The wah block has no switch address of its own: the offset is -1 (all ones).
@@ -626,7 +626,7 @@ constexpr PageRow kGT10Wah[] = {
     Knob(8, B(10), 3870, 2400, 2),
 };
 
-// Knob 6 (the two-byte tempo) starts at 40; fader 0 is the patch's common byte 17.
+// Knob 6 is the two-byte tempo; fader 0 is the patch's common byte 17.
 constexpr PageRow kGT10Master[] = {
     Frame(), Offset(),
     HLine(0, 1800, 0),
@@ -642,7 +642,7 @@ constexpr PageRow kGT10Master[] = {
     VLine(1, 5595),
     Caption(2, "Assign", 5850, 270, 645, kNoLines),
     Knob(9, At(1498), 5760, 660, 3),
-    Knob(6, At(1312), 180, 2400, 4, 0, 40),
+    Knob(6, At(1312), 180, 2400, 4),
     Slider(1, At(1314), 1020, 2220, 1),
     Slider(0, At(17), 2200, 2220, 4),
     VLine(2, 3540),

@@ -17,9 +17,8 @@ struct PreampChannels {
 };
 constexpr PreampChannels kPreampChannels[] = {{kGT8, 160, 163, 180}, {kGT10, 130, 144, 176}};
 
-// The delay pages. Their time knobs start at 1 ms on the GT-10 (only its knobs take a minimum
-// when bound again); the warp type moves the second row to the warp bytes, which lie further on
-// on the GT-8.
+// The delay pages: the warp type moves the second row to the warp bytes, which lie further on on
+// the GT-8.
 constexpr int32_t kDelayPageGT10 = 1074;
 constexpr int32_t kWarpFirstGT8 = 19, kWarpFirstGT10 = 17;
 // The dual delay types use the two delays' own time, feedback and high cut; the warp type
@@ -59,9 +58,8 @@ void PageModel::UpdateSliderRanges() {
   const int32_t b = s_.BlockBaseIndex;
   if (b < 0 || b >= kPatchBytes) return;
   const int32_t type = s_.EditBuffer[static_cast<size_t>(b)];
-  const int32_t m = s_.PageCode == kDelayPageGT10 ? 1 : 0;
   const bool dual = type >= kFirstDualType && type <= kLastDualType;
-  RebindKnob(0, dual ? b + 6 : b + 1, m);
+  RebindKnob(0, dual ? b + 6 : b + 1, 0);
   RebindKnob(1, dual ? b + 8 : b + 4, 0);
   RebindSlider(1, dual ? b + 9 : b + 5);
   RebindKnob(2, dual ? b + 10 : b + 3, 0);
@@ -69,13 +67,12 @@ void PageModel::UpdateSliderRanges() {
   Changed(PagePart::kKnob, 2);
   const bool warp = type == kWarpType;
   if (warp) {
-    // The warp's rise time is no delay time: it keeps its whole range.
     const int32_t w = b + (s_.PageCode == kDelayPageGT10 ? kWarpFirstGT10 : kWarpFirstGT8);
     RebindKnob(5, w, 0);
     RebindKnob(6, w + 1, 0);
     RebindKnob(7, w + 2, 0);
   } else {
-    RebindKnob(5, b + 11, m);
+    RebindKnob(5, b + 11, 0);
     RebindKnob(6, b + 13, 0);
     RebindKnob(7, b + 15, 0);
   }

@@ -158,11 +158,10 @@ constexpr PageRow kStereoChorus[] = {
     Knob(7, B(8), 3810, 660, 1),
 };
 
-// Byte B+1 has no control on any model; the GT-10's delay time starts at 1 ms.
+// Byte B+1 has no control on any model.
 constexpr PageRow kShortDelay[] = {
     Frame(), Base(), Offset(),
-    Only(kOld | GT8, Knob(0, B(0), 240, 660, 0, 1)),
-    Only(GT10, Knob(0, B(0), 240, 660, 0, 1, 1)),
+    Knob(0, B(0), 240, 660, 0, 1),
     Knob(1, B(2), 1080, 660, 2),
     Only(GT10, Caption(0, "Levels", 2880, 300, 1455)),
     Only(GT10, Slider(0, B(3), 1830, 480, 1)),
@@ -674,7 +673,7 @@ constexpr PageRow kSoundHold[] = {
 };
 
 // The delay block: these bindings are those of a plain delay type; the delay type then rebinds
-// the time knobs and shows or hides the second row's fader. The GT-10's times start at 1 ms.
+// the time knobs and shows or hides the second row's fader.
 constexpr PageRow kDelayBlock[] = {
     Frame(), Offset(), Base(),
     HLine(0, 1800, 0),
@@ -684,13 +683,11 @@ constexpr PageRow kDelayBlock[] = {
     Slider(0, B(0), 270, 480, 3),
     Only(GT8, Check(kCheck1a, B(18), 360, 2070)),
     Only(GT10, Check(kCheck1a, B(16), 360, 2070)),
-    Only(GT8, Knob(0, B(1), 1530, 660, 0, 1)),
-    Only(GT10, Knob(0, B(1), 1530, 660, 0, 1, 1)),
+    Knob(0, B(1), 1530, 660, 0, 1),
     Knob(1, B(4), 2370, 660, 2),
     Slider(1, B(5), 3120, 480, 1),
     Knob(2, B(3), 4080, 660, 0),
-    Only(GT8, Knob(5, B(11), 1530, 2340, 0, 1)),
-    Only(GT10, Knob(5, B(11), 1530, 2340, 0, 1, 1)),
+    Knob(5, B(11), 1530, 2340, 0, 1),
     Knob(6, B(13), 2370, 2340, 2),
     Slider(2, B(14), 3120, 2160, 1),
     Knob(7, B(15), 4080, 2340, 1),

@@ -60,22 +60,23 @@ constexpr RemapRun kGT8Runs[] = {
 };
 
 // Targets 68..295 and 296..523 are the two effect blocks of the same layout; within each some
-// targets designate the same byte.
+// targets designate the same byte. The touch and auto wah list their effect level before their
+// direct level, where the bytes hold the direct level first.
 constexpr RemapRun kGT10Runs[] = {
     {0, 7, 64},      {8, 12, 112},    {13, 14, 119},   {15, 16, 117},   {17, 21, 128},
-    {22, 38, 144},   {39, 55, 176},   {56, 67, 240},   {68, 69, 256},   {70, 83, 256},
-    {84, 89, 688},   {90, 100, 258},  {101, 111, 694}, {112, 122, 344}, {123, 123, 671},
-    {124, 125, 673}, {126, 126, 672}, {127, 130, 675}, {131, 131, 680}, {132, 132, 679},
+    {22, 38, 144},   {39, 55, 176},   {56, 67, 240},   {68, 69, 256},   {70, 74, 269},
+    {75, 75, 275},   {76, 76, 274},   {77, 81, 276},   {82, 82, 282},   {83, 83, 281},
+    {84, 89, 688},   {90, 100, 258},  {101, 111, 694}, {112, 122, 344}, {123, 132, 671},
     {133, 134, 318}, {135, 141, 429}, {142, 149, 443}, {150, 150, 452}, {151, 151, 451},
     {152, 166, 453}, {167, 173, 436}, {174, 176, 405}, {177, 181, 390}, {182, 182, 403},
     {183, 187, 396}, {188, 188, 402}, {189, 189, 404}, {190, 192, 355}, {193, 193, 364},
     {194, 196, 359}, {197, 197, 363}, {198, 198, 365}, {199, 206, 468}, {207, 209, 668},
     {210, 216, 681}, {217, 229, 320}, {230, 245, 286}, {246, 248, 283}, {249, 254, 408},
-    {255, 257, 311}, {258, 262, 302}, {263, 265, 341}, {266, 268, 307}, {269, 273, 314},
+    {255, 257, 311}, {258, 262, 302}, {263, 265, 341}, {266, 269, 307}, {270, 273, 314},
     {274, 281, 333}, {282, 291, 414}, {292, 295, 425},
-    {296, 297, 726},   {298, 311, 726},   {312, 317, 1158},  {318, 328, 728},
-    {329, 339, 1164},  {340, 350, 814},   {351, 351, 1141},  {352, 353, 1143},
-    {354, 354, 1142},  {355, 358, 1145},  {359, 359, 1150},  {360, 360, 1149},
+    {296, 297, 726},   {298, 302, 739},   {303, 303, 745},   {304, 304, 744},
+    {305, 309, 746},   {310, 310, 752},   {311, 311, 751},   {312, 317, 1158},
+    {318, 328, 728},   {329, 339, 1164},  {340, 350, 814},   {351, 360, 1141},
     {361, 362, 788},   {363, 369, 899},   {370, 377, 913},   {378, 378, 922},
     {379, 379, 921},   {380, 394, 923},   {395, 401, 906},   {402, 404, 875},
     {405, 409, 860},   {410, 410, 873},   {411, 415, 866},   {416, 416, 872},
@@ -83,7 +84,7 @@ constexpr RemapRun kGT10Runs[] = {
     {425, 425, 833},   {426, 426, 835},   {427, 434, 938},   {435, 437, 1138},
     {438, 444, 1151},  {445, 457, 790},   {458, 473, 756},   {474, 476, 753},
     {477, 482, 878},   {483, 485, 781},   {486, 490, 772},   {491, 493, 811},
-    {494, 496, 777},   {497, 501, 784},   {502, 509, 803},   {510, 519, 884},
+    {494, 497, 777},   {498, 501, 784},   {502, 509, 803},   {510, 519, 884},
     {520, 523, 895},
     {524, 526, 1210},  {527, 530, 1214},  {531, 534, 1219},  {535, 545, 1224},
     {546, 553, 1242},  {554, 556, 1258},  {557, 557, 1268},  {558, 563, 1262},
@@ -100,13 +101,33 @@ void Remap(std::span<const RemapRun> runs, int32_t& n) {
   }
 }
 
-// First target number of blocks 1, 2, ...; block 0 takes everything below the first.
+// The effect blocks of a model's targets, for the block lookup and the assign page's lists alike:
+// the first target number of blocks 1, 2, ... (block 0 takes everything below the first) and the
+// last target the unit offers.
+struct TargetBlocks {
+  int32_t model;
+  std::span<const int32_t> starts;
+  int32_t lastTarget;
+};
+
 constexpr int32_t kGT3BlockStarts[] = {26, 36, 48, 54, 67, 77, 175, 183, 190, 198};
-constexpr int32_t kGT5BlockStarts[] = {6, 10, 18, 19, 26, 36, 38, 44, 100, 108, 112, 116, 119};
+// Targets 18 and 19 are the external loop's switch and send level.
+constexpr int32_t kGT5BlockStarts[] = {6, 10, 18, 20, 26, 36, 38, 44, 100, 108, 112, 116, 119};
 constexpr int32_t kGT6BlockStarts[] = {41, 54, 60, 75, 85, 198, 206, 213, 221};
 constexpr int32_t kGT8BlockStarts[] = {129, 137, 141, 145, 152, 191, 203, 417, 439, 447, 456};
 constexpr int32_t kGT10BlockStarts[] = {8,   17,  56,  68,  296, 524, 546, 554,
                                         564, 574, 580, 585, 589, 593, 597, 601};
+
+constexpr TargetBlocks kTargetBlocks[] = {
+    {kGT3, kGT3BlockStarts, 206}, {kGT5, kGT5BlockStarts, 125}, {kGT6, kGT6BlockStarts, 236},
+    {kGT8, kGT8BlockStarts, 480}, {kGT10, kGT10BlockStarts, 618},
+};
+
+const TargetBlocks* TargetBlocksOf(int32_t model) {
+  for (const TargetBlocks& b : kTargetBlocks)
+    if (b.model == model) return &b;
+  return nullptr;
+}
 
 // First target of GT-10 sections 1..34 (section 0 starts at 68); the last section ends at 295.
 constexpr int32_t kGT10SectionStarts[] = {
@@ -147,14 +168,23 @@ std::optional<int32_t> RemappedFormatCode(const ProgramData& data, int32_t n, in
 }
 
 int32_t BlockOfParam(int32_t n, int32_t model) {
-  switch (model) {
-    case kGT3: return CountStartsUpTo(kGT3BlockStarts, n);
-    case kGT5: return CountStartsUpTo(kGT5BlockStarts, n);
-    case kGT6: return CountStartsUpTo(kGT6BlockStarts, n);
-    case kGT8: return CountStartsUpTo(kGT8BlockStarts, n);
-    case kGT10: return CountStartsUpTo(kGT10BlockStarts, n);
-    default: return 0;
-  }
+  const TargetBlocks* b = TargetBlocksOf(model);
+  return b ? CountStartsUpTo(b->starts, n) : 0;
+}
+
+TargetRun TargetsOfBlock(int32_t block, int32_t model) {
+  const TargetBlocks* b = TargetBlocksOf(model);
+  const int32_t count = b ? static_cast<int32_t>(b->starts.size()) + 1 : 0;
+  if (block < 0 || block >= count) return {0, -1};
+  const auto at = static_cast<size_t>(block);
+  const int32_t first = block == 0 ? 0 : b->starts[at - 1];
+  const int32_t last = block == count - 1 ? b->lastTarget : b->starts[at] - 1;
+  return {first, last};
+}
+
+int32_t LastTarget(int32_t model) {
+  const TargetBlocks* b = TargetBlocksOf(model);
+  return b ? b->lastTarget : -1;
 }
 
 std::optional<int16_t> SectionOfParamGT10(int32_t n) {

@@ -34,6 +34,18 @@ std::optional<int32_t> RemappedFormatCode(const ProgramData& data, int32_t n, in
 // The effect block of target number n; 0 for a code that names no model.
 int32_t BlockOfParam(int32_t n, int32_t model);
 
+// A run of target numbers, first..last; none when last < first.
+struct TargetRun {
+  int32_t first;
+  int32_t last;
+  bool Holds(int32_t t) const { return t >= first && t <= last; }
+};
+// The targets of effect block `block` (the blocks BlockOfParam names); none for a block or a code
+// the model does not have.
+TargetRun TargetsOfBlock(int32_t block, int32_t model);
+// The last target number the model offers; -1 for a code that names no model.
+int32_t LastTarget(int32_t model);
+
 // The section (0..34) of a GT-10 effect page that target n lies in, or nullopt.
 std::optional<int16_t> SectionOfParamGT10(int32_t n);
 

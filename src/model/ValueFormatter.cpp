@@ -387,7 +387,8 @@ TableText ValueFormatter::TextOfCode(int32_t v, int32_t model, int32_t code) con
     case 215: return std::string(v == 0 ? "Mute" : "Play");
     case 216: return v < 10 ? UserCategoryName(v) : TextAt(data_, 120, x - 10);
     case 220: case 221: case 222: {
-      static constexpr int kLimit[] = {1000, 1700, 3400};
+      // The GT-10's delay times: milliseconds up to the limit, then the thirteen notes.
+      static constexpr int kLimit[] = {1000, 1670, 3399};
       const int limit = kLimit[code - 220];
       if (v > limit) return TextAt(data_, 68, x - limit - 1);
       return Join("", Num(x), "ms");

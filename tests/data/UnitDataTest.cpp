@@ -197,7 +197,8 @@ std::map<int, std::string> ReadExceptions(const Model& model) {
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     auto cols = Split(line, '\t');
-    if (cols.size() < 3 || cols[0] == "index") continue;
+    // Rows of other kinds ("target") are read by the tests they name.
+    if (cols.size() < 3 || cols[0].empty() || !std::isdigit(static_cast<unsigned char>(cols[0][0]))) continue;
     out[std::stoi(cols[0])] = cols.back();
   }
   return out;
@@ -316,6 +317,37 @@ TEST_P(UnitData, EveryUsedByteHasANameACodeAndItsLargestValue) {
       }
     }
   }
+}
+
+// A two-byte time shows milliseconds up to the value where the facts turn to notes, and no
+// further, whatever order its notes are listed in (a byte listed as an exception included): its
+// display code's last millisecond value and the facts' agree.
+TEST_P(UnitData, EveryTwoByteTimeTurnsToNotesWhereTheFactsDo) {
+  const Model& model = GetParam();
+  SystemDataStore store;
+  ValueFormatter fmt(Data(), store);
+  const ModelTables* t = Data().Tables(model.code);
+  ASSERT_NE(t, nullptr);
+  auto milliseconds = [](const std::string& text) {
+    const std::string n = Normal(text);
+    return n.size() > 2 && n.compare(n.size() - 2, 2, "ms") == 0 && std::isdigit(static_cast<unsigned char>(n[0]));
+  };
+  int times = 0;
+  for (const Fact& f : ReadFacts(model)) {
+    if (!f.twoBytes || f.expected.empty() || !milliseconds(f.expected.begin()->second)) continue;
+    int factsLast = -1;
+    for (const auto& [v, text] : f.expected)
+      if (milliseconds(text)) factsLast = v;
+    int codeLast = -1;
+    for (int v = 0; v <= t->maxValues[f.index]; ++v) {
+      int32_t code = 0;
+      if (milliseconds(fmt.FormatValueText(v, f.index, model.code, code))) codeLast = v;
+    }
+    ++times;
+    EXPECT_EQ(codeLast, factsLast) << model.name << " byte " << f.index << " (" << f.param << ") of largest value "
+                                   << t->maxValues[f.index];
+  }
+  EXPECT_GT(times, 0);
 }
 
 // The preset places hold a neutral patch named as such: every byte within its range, the blocks

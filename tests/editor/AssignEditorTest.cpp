@@ -237,6 +237,47 @@ TEST(AssignEditor, TheAssignPageBindsTheChoicesControllerKnob) {
   }
 }
 
+// The time or rate knob edits the internal pedal's time, or the wave pedal's rate, of the assign
+// shown, each with its own range from the program's data (the GT-10's rate runs on into notes,
+// its time ends at 100): picked source by source, as the user picks them.
+TEST(AssignEditor, TheTimeOrRateKnobTakesTheRangeOfTheByteItEdits) {
+  struct Case {
+    const char* file;
+    int32_t code, n;
+  };
+  for (const Case& c : {Case{"gt3/patch-650-2.syx", 331, 1}, Case{"gt5/patch-654-1.syx", 528, 2},
+                        Case{"gt8/patch-1241-1.syx", 867, 3}, Case{"gt10/patch-2045-1.syx", 1081, 4}}) {
+    SCOPED_TRACE(c.file);
+    PageRig rig(&ProgramTables());
+    rig.state.assign.FillHooks();
+    const cPatch patch = FixturePatch(c.file, 0, 0);
+    const int32_t model = patch.PatchFormat();
+    rig.Edit(model);
+    rig.state.assign.ShowModelLists(*EditorRowOf(model));
+    rig.state.EditBuffer = patch.Patch();
+    rig.state.AssignChoice = c.n;
+    rig.Show(c.code);
+    const AssignRecordLayout& r = *AssignRecordOf(model);
+    const auto& largest = ProgramTables().Tables(model)->maxValues;
+    const KnobPart& knob = rig.state.page.knobs[1];
+    const size_t sources = rig.state.page.combos[AssignEditor::kSourceList].entries.size();
+    ASSERT_GT(sources, static_cast<size_t>(r.wavePedal));
+    for (int32_t source = 0; source < static_cast<int32_t>(sources); ++source) {
+      rig.state.assign.UserPicked(AssignEditor::kSourceList, source);
+      const AssignField field = source == r.wavePedal ? AssignField::kRate : AssignField::kTime;
+      const int32_t byte = AssignFieldIndex(model, c.n, field);
+      EXPECT_EQ(knob.tFormat, byte) << "source " << source;
+      EXPECT_EQ(knob.max, largest[static_cast<size_t>(byte)]) << "source " << source;
+    }
+    if (model == kGT10) {
+      rig.state.assign.UserPicked(AssignEditor::kSourceList, r.internalPedal);
+      EXPECT_EQ(knob.max, 100);
+      rig.state.assign.UserPicked(AssignEditor::kSourceList, r.wavePedal);
+      EXPECT_EQ(knob.max, 113);
+    }
+  }
+}
+
 struct PedalCase {
   const char* what;
   const char* file;

@@ -3,10 +3,15 @@
 // run and the lists' keys, on tables whose entry k of text table n reads "Tn.k".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "../support/FixtureProgramData.h"
 #include "editor/AssignTargets.h"
 #include "editor/PageModel.h"
 #include "model/ModelCodes.h"
+#include "model/ParamRemap.h"
 
 namespace tnr::testing {
 namespace {
@@ -144,7 +149,9 @@ TEST(AssignTargets, EachModelsListsForABlockAGroupATargetAndASource) {
        "0x1False"},
       {"a target of the block in no group becomes the switch", kGT10, 0, 0, 8, false, 0, "T14.0", "T14.1",
        {0, 1, 2, 3, 6, 7}, 0, 6, 7, 0, "0x0False"},
-      {"the second noise suppressor lists the pedal functions", kGT10, 16, 0, 610, false, -1, "", "",
+      {"the second noise suppressor lists its own targets", kGT10, 15, 0, 598, false, -1, "", "",
+       Targets({}, 597, 600), 1, 597, 600, 598, "15x-1False"},
+      {"the last block lists the unit's functions", kGT10, 16, 0, 610, false, -1, "", "",
        Targets({}, 601, 618), 9, 601, 618, 610, "16x-1False"},
   };
   for (const ListCase& c : cases) {
@@ -181,6 +188,41 @@ TEST(AssignTargets, EachModelsListsForABlockAGroupATargetAndASource) {
     EXPECT_EQ(l.groupLast, c.last);
     EXPECT_EQ(l.target, c.targetAfter);
     EXPECT_EQ(l.params.tag, c.tag);
+  }
+}
+
+// Every target of every model is offered by the lists of the block the block lookup names for
+// it, and by no other block's: once by one type group of its block (or by the block's one list),
+// or by every group when it is the block's switch or type, or by the two groups that share it.
+TEST(AssignTargets, EveryTargetIsOfferedByItsBlocksListsAlone) {
+  // The compressor's and the limiter's lists share their tone and level.
+  const std::set<std::pair<int32_t, int32_t>> shared = {{kGT8, 135}, {kGT8, 136}, {kGT10, 6}, {kGT10, 7}};
+  for (int32_t model : {kGT3, kGT5, kGT6, kGT8, kGT10}) {
+    SCOPED_TRACE(model);
+    // target -> the (block, group) lists that offer it
+    std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> offered;
+    std::map<int32_t, int32_t> groupsOf;  // block -> its number of lists
+    for (int32_t block = 0; block <= BlockOfParam(LastTarget(model), model); ++block) {
+      const int32_t groups = std::max(AssignGroupCount(model, block), 1);
+      groupsOf[block] = groups;
+      for (int32_t g = 0; g < groups; ++g) {
+        Lists l;
+        if (const int32_t slot = AssignGroupSlot(model, block); slot >= 0) l.types[static_cast<size_t>(slot)] = static_cast<uint8_t>(g);
+        Fill(l, model, block, TargetsOfBlock(block, model).first, false);
+        for (const ListEntry& e : l.params.entries) offered[e.itemData].emplace_back(block, g);
+      }
+    }
+    for (int32_t n = 0; n <= LastTarget(model); ++n) {
+      const int32_t block = BlockOfParam(n, model);
+      const auto& lists = offered[n];
+      ASSERT_FALSE(lists.empty()) << "target " << n << " is offered by no list";
+      for (const auto& [b, g] : lists) EXPECT_EQ(b, block) << "target " << n << " is offered by block " << b;
+      const size_t expected = lists.size() == 1 || shared.count({model, n}) ? lists.size()
+                                                                            : static_cast<size_t>(groupsOf[block]);
+      EXPECT_EQ(lists.size(), expected) << "target " << n << " is offered by " << lists.size() << " of the "
+                                        << groupsOf[block] << " groups of block " << block;
+    }
+    for (const auto& [n, lists] : offered) EXPECT_LE(n, LastTarget(model)) << "a list offers target " << n;
   }
 }
 

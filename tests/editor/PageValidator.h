@@ -3,19 +3,42 @@
 // every row runs (no pool element missing, no byte outside the patch, no seventeenth knob or
 // fader), the frame is set once, each pool element is placed at most once, each radio group's
 // name holds its choices, the block offset is its block's switch address and is set, and every
-// byte bound lies in the block's own bytes. Each page is built over a patch of zeros and one of
-// ones, so that pages that choose their bytes by the patch (the pre-amp's channels) show both.
+// byte bound lies in the block's own bytes; a check box binds a byte whose largest value is 1, and
+// a knob starts where the units' published facts start its byte (unless the facts' exceptions list
+// it with the reason). Each page is built over a patch of zeros and one of ones, so that pages that
+// choose their bytes by the patch (the pre-amp's channels) show both.
 #include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../support/HwFacts.h"
 #include "PageRig.h"
 #include "model/AddressMap.h"
+#include "model/DataTables.h"
 #include "model/TwoByteParameters.h"
 
 namespace tnr::testing {
+
+// The smallest value of each byte of a model: the facts' (0 for a byte they name no range of), or
+// a knob minimum their exceptions list ("knob", the byte, the minimum, the reason).
+inline const std::map<int, int>& FactsMinimums(int32_t model) {
+  static std::map<int32_t, std::map<int, int>> cache;
+  auto [it, fresh] = cache.try_emplace(model);
+  if (fresh) {
+    for (const auto& [i, row] : ReadFactsRows(model)) it->second[i] = row.min;
+    for (const std::vector<std::string>& e : ReadFactsExceptions(model, "knob"))
+      if (e.size() == 3 && !e[2].empty()) it->second[std::stoi(e[0])] = std::stoi(e[1]);
+  }
+  return it->second;
+}
+
+inline int FactsMinimum(int32_t model, int32_t byte) {
+  const std::map<int, int>& m = FactsMinimums(model);
+  const auto it = m.find(byte);
+  return it == m.end() ? 0 : it->second;
+}
 
 inline bool IsMasterPage(int32_t code) {
   return code == 328 || code == 525 || code == 634 || code == 865 || code == 1080;
@@ -79,6 +102,12 @@ inline std::vector<std::string> ValidatePage(PageRig& rig, const PageRoute& rout
                    ".." + std::to_string(next - 1));
       if (s.kind == RowKind::kCheck) {
         const int choices = kCheckStyles[s.element].numChecks;
+        // A box turns its byte off and on: a byte of a wider range would be written 0 or 1.
+        const ModelTables* tables = rig.data.Tables(route.model);
+        if (choices == 1 && tables && static_cast<size_t>(b) < tables->maxValues.size() &&
+            tables->maxValues[static_cast<size_t>(b)] != 1)
+          out.insert(row + "a check box on byte " + std::to_string(b) + ", whose largest value is " +
+                     std::to_string(tables->maxValues[static_cast<size_t>(b)]));
         const std::string name = p.ParamName(b, false);
         const auto marks = std::count(name.begin(), name.end(), '!');
         if (choices > 1 && marks != choices)
@@ -87,6 +116,15 @@ inline std::vector<std::string> ValidatePage(PageRig& rig, const PageRoute& rout
       }
     }
     if (frames != 1) out.insert(code + "sets its frame " + std::to_string(frames) + " times");
+    // The knobs as the page left them, rebound by the page's own calls included.
+    for (size_t k = 0; k < p.knobs.size(); ++k) {
+      const KnobPart& knob = p.knobs[k];
+      if (!knob.visible || knob.tFormat < 0 || knob.tFormat >= PageModel::TableSize(route.model)) continue;
+      const int minimum = FactsMinimum(route.model, knob.tFormat);
+      if (knob.min != minimum)
+        out.insert(code + "knob " + std::to_string(k) + " on byte " + std::to_string(knob.tFormat) + " starts at " +
+                   std::to_string(knob.min) + ", the facts at " + std::to_string(minimum));
+    }
     if (rig.state.PageValueCount > PageModel::kValueControls) out.insert(code + "more than 16 knobs and faders");
     const int32_t address = route.offset == kNoBlockOffset ? kUnset : (rig.state.PatchBaseAddress | route.offset);
     if (rig.state.BlockAddress != address)

@@ -43,6 +43,8 @@ TEST(PageValidator, EachFaultOfALayoutIsFound) {
   static constexpr PageRow kGood[] = {Frame(), Offset(), Base(), Knob(2, B(3), 0, 0, 0)};
   static constexpr PageRow kNextBlock[] = {Frame(), Offset(), Base(), Knob(2, At(130), 0, 0, 0)};
   static constexpr PageRow kOwnSwitch[] = {Frame(), Offset(), Base(), Slider(0, At(0), 0, 0)};
+  static constexpr PageRow kBoxOnAType[] = {Frame(), Offset(), Base(), Check(kCheck1a, At(2), 0, 0)};
+  static constexpr PageRow kKnobFrom40[] = {Frame(), Offset(), Base(), Knob(2, B(3), 0, 0, 0, 0, 40)};
   const std::vector<Fault> faults = {
       {"a skipped row", {818, kGT8, 0, 14, "HU", 7095, 1800, 100, 0, kSkipped}, "page 818: row 3: skipped"},
       {"a pool element twice", {818, kGT8, 0, 14, "HU", 7095, 1800, 100, 0, kTwice}, "row 4: places a pool element"},
@@ -59,6 +61,10 @@ TEST(PageValidator, EachFaultOfALayoutIsFound) {
       {"a byte of the next block", {818, kGT8, 0, 14, "HU", 7095, 1800, 100, 0, kNextBlock},
        "byte 130 outside its block's bytes 1..129"},
       {"the block's own switch", {818, kGT8, 0, 14, "HU", 7095, 1800, 100, 0, kOwnSwitch}, "byte 0 outside"},
+      {"a check box on a type", {818, kGT8, 0, 14, "HU", 7095, 1800, 100, 0, kBoxOnAType},
+       "row 3: a check box on byte 2, whose largest value is 21"},
+      {"a knob that cannot reach the byte's first values", {818, kGT8, 0, 14, "HU", 7095, 1800, 100, 0, kKnobFrom40},
+       "knob 2 on byte 103 starts at 40, the facts at 0"},
   };
   PageRig rig(&ProgramTables());
   for (const Fault& f : faults) {

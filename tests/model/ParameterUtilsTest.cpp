@@ -80,7 +80,7 @@ TEST(FindBlockAssignTest, FirstSwitchedOnAssignIntoTheBlockWins) {
   EXPECT_EQ(FindBlockAssign(p, 4, kGT3), 7);
   EXPECT_EQ(FindBlockAssign(p, 3, kGT3), -1);
 
-  cPatch g5;  // GT-5: switch bits, one-byte targets; block 4 holds 19..25
+  cPatch g5;  // GT-5: switch bits, one-byte targets; block 3 (the loop) holds 18..19, block 4 20..25
   g5.SetData(214 + 16 * 2, 20);
   g5.SetData(5, 0b0100);
   EXPECT_EQ(FindBlockAssign(g5, 4, kGT5), 2);
@@ -88,9 +88,13 @@ TEST(FindBlockAssignTest, FirstSwitchedOnAssignIntoTheBlockWins) {
   g5.SetData(4, 0b1000);
   g5.SetData(5, 0);
   EXPECT_EQ(FindBlockAssign(g5, 4, kGT5), 7);
-  g5.SetData(206, 19);
+  g5.SetData(206, 20);
   g5.SetData(7, 0b10);
   EXPECT_EQ(FindBlockAssign(g5, 4, kGT5), 10);
+  // The loop's send level is the loop's.
+  g5.SetData(206, 19);
+  EXPECT_EQ(FindBlockAssign(g5, 4, kGT5), 7);
+  EXPECT_EQ(FindBlockAssign(g5, 3, kGT5), 10);
 
   cPatch g6;  // GT-6: the pedal assign counts for block 9 without a target
   g6.SetData(277, 1);

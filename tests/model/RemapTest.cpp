@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
+#include <regex>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "../support/HwFacts.h"
 #include "ValueTextFixture.h"
 #include "model/NameLists.h"
 #include "model/ParamRemap.h"
@@ -93,8 +99,8 @@ TEST(RemapTest, NamedTargets) {
   } cases[] = {
       {kGT3, -4, -4},   {kGT3, 85, 86},     {kGT3, 200, 204},  {kGT5, 0, -1},   {kGT5, 102, -2},
       {kGT5, 121, 198}, {kGT6, 75, 82},     {kGT6, 76, 84},    {kGT6, 77, 85},  {kGT6, 78, 86},
-      {kGT6, 226, 249}, {kGT8, 464, 485},   {kGT10, 68, 256},  {kGT10, 70, 256}, {kGT10, 296, 726},
-      {kGT10, 298, 726}, {kGT10, 593, 1323}, {kGT10, 126, 672}, {4, 10, 0},
+      {kGT6, 226, 249}, {kGT8, 464, 485},   {kGT10, 68, 256},  {kGT10, 296, 726}, {kGT10, 593, 1323},
+      {4, 10, 0},
       {kGT3, INT32_MAX, INT32_MAX},  // beyond every run: unchanged, no overflow
   };
   for (const auto& c : cases)
@@ -125,6 +131,195 @@ TEST(RemapTest, MinAndMaxOfAList) {
   EXPECT_EQ(MaxOfArray(a), 12);
   EXPECT_EQ(MinOfArray({}), INT32_MAX);
   EXPECT_EQ(MaxOfArray({}), INT32_MIN);
+}
+
+// ---- every target against the published facts ----
+
+// The facts name each target in the unit's list of assign targets and each byte in the patch's
+// rows, in two wordings. These bring both to words that compare: marks of a pair's second value,
+// abbreviations and words one side leaves out.
+const std::pair<const char*, const char*> kPhrases[] = {
+    {"(^)", " 2"}, {"^", " 2"}, {"(?)", " 2"}, {"(t)", " 2"}, {"f.b.", "fb "},
+    {"fx select", "type"}, {"cutoff freq", "cutoff"}, {"cut freq", "cutoff"},
+};
+// A word and the word it stands for; an empty one is left out.
+const std::map<std::string, std::string> kSynonyms = {
+    {"dly", "delay"},    {"gsy", "syn"},        {"slm", "lm"},        {"scs", "acs"},      {"peq", "seq"},
+    {"riff", "ar"},      {"pdl", "pedal"},      {"gain", "eq"},       {"crossover", "xover"},
+    {"cabinet", "speaker"}, {"fv", "foot"},     {"pb", "bend"},       {"dd", "delay"},     {"fb", "feedback"},
+    {"presense", "presence"}, {"separate", "separation"}, {"sense", "sens"}, {"synth", "effect"},
+    {"voice", ""},       {"ch", ""},            {"channel", ""},      {"on", ""},          {"off", ""},
+    {"pro", ""},         {"sim", ""},           {"flt", ""},          {"filter", ""},      {"amp", ""},
+    {"send", ""},        {"select", ""},        {"output", ""},       {"shift", ""},       {"rise", ""},
+};
+
+std::vector<std::string> Words(std::string s) {
+  static const std::regex kRemark(R"(\(\w+[ /][^)]*\))");
+  static const std::regex kCamel("([a-z])([A-Z])"), kCapitals("([A-Z])([A-Z][a-z])");
+  s = std::regex_replace(s, kRemark, "");
+  s = std::regex_replace(std::regex_replace(s, kCamel, "$1 $2"), kCapitals, "$1 $2");
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const auto& [from, to] : kPhrases)
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + std::string(to).size()))
+      s.replace(at, std::string(from).size(), to);
+  std::vector<std::string> raw;
+  static const std::regex kWord("[a-z]+|[0-9]+");
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), kWord); it != std::sregex_iterator(); ++it)
+    raw.push_back(it->str());
+  if (raw.size() > 1 && raw.back() == "sw") raw.pop_back();  // a switch
+  std::vector<std::string> w;
+  for (const std::string& x : raw) {
+    const auto syn = kSynonyms.find(x);
+    const std::string word = syn == kSynonyms.end() ? x : syn->second;
+    if (!word.empty()) w.push_back(word);
+  }
+  // "Effect", "Direct" alone are the effect and direct levels, "Effect Level" and "Level" alike.
+  if (!w.empty() && (w.back() == "direct" || w.back() == "effect")) w.push_back("level");
+  std::vector<std::string> out;
+  for (size_t k = 0; k < w.size(); ++k)
+    if (!(w[k] == "effect" && k + 1 < w.size() && w[k + 1] == "level")) out.push_back(w[k]);
+  return out;
+}
+
+// A word matches one that begins with it or that it begins with ("freq", "frequency"), or, when
+// it is longer, one that the joined words hold ("predelay").
+bool Among(const std::string& word, const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& w : words) {
+    if (w.rfind(word, 0) == 0 || word.rfind(w, 0) == 0) return true;
+    joined += w;
+  }
+  return word.size() >= 4 && joined.find(word) != std::string::npos;
+}
+
+bool IsNumber(const std::string& w) { return !w.empty() && std::isdigit(static_cast<unsigned char>(w[0])); }
+
+// The words of a target's name that its byte's name lacks, and the reverse: each word of the
+// parameter the target names (after its last colon: its block, sub-effect and a pair's number
+// may stand in the byte's block and prefix) is in the byte's name, and each word of the byte's
+// parameter is in the target's name.
+std::string NameDifference(const std::string& target, const testing::FactsRow& byte) {
+  const size_t colon = byte.param.rfind(':');
+  const std::vector<std::string> param = Words(colon == std::string::npos ? byte.param : byte.param.substr(colon + 1));
+  std::vector<std::string> byteWords;
+  for (const std::string& w : Words(byte.block))
+    if (!IsNumber(w)) byteWords.push_back(w);  // FX-1's 1 is no voice number
+  if (colon != std::string::npos)
+    for (const std::string& w : Words(byte.param.substr(0, colon))) byteWords.push_back(w);
+  byteWords.insert(byteWords.end(), param.begin(), param.end());
+  const std::vector<std::string> targetWords = Words(target);
+  std::string out;
+  // "Level" and "EQ" need not be written out by the byte ("Master Low" is the low EQ's level).
+  for (const std::string& w : Words(target.substr(target.rfind(':') + 1)))
+    if (w != "level" && w != "eq" && !IsNumber(w) && !Among(w, byteWords)) out += " +" + w;
+  for (const std::string& w : param)
+    if (!Among(w, targetWords)) out += " -" + w;
+  return out;
+}
+
+struct TargetFacts {
+  int32_t model;
+  int32_t firstFunction;  // targets from here on are the unit's functions, without a byte of their own
+};
+
+const TargetFacts kTargetFacts[] = {{kGT3, 204}, {kGT5, 122}, {kGT6, 227}, {kGT8, 465}, {kGT10, 601}};
+
+// The facts' name of each target of the model, from its assign's target row.
+std::map<int32_t, std::string> FactsTargetNames(const std::map<int, testing::FactsRow>& rows) {
+  std::map<int32_t, std::string> out;
+  for (const auto& [i, row] : rows) {
+    if (row.block != "ASSIGN 1" || row.param != "Target") continue;
+    std::string d = row.display;
+    if (const size_t at = d.find(": "); d.rfind("2 bytes", 0) == 0 && at != std::string::npos) d = d.substr(at + 2);
+    for (const std::string& item : testing::SplitFacts(d, '|')) {
+      const size_t eq = item.find('=');
+      if (eq != std::string::npos) out[std::stoi(item.substr(0, eq))] = item.substr(eq + 1);
+    }
+  }
+  return out;
+}
+
+// Each target reaches the byte whose facts carry its name, or is listed in the facts' exceptions
+// with the reason (the facts name one byte twice over); a listed target that matches is listed
+// for nothing.
+TEST(RemapTest, EveryTargetReachesTheByteTheFactsNameIt) {
+  for (const TargetFacts& m : kTargetFacts) {
+    SCOPED_TRACE(m.model);
+    const std::map<int, testing::FactsRow> rows = testing::ReadFactsRows(m.model);
+    const std::map<int32_t, std::string> names = FactsTargetNames(rows);
+    ASSERT_EQ(static_cast<int32_t>(names.size()), LastTarget(m.model) + 1);
+    std::map<int32_t, std::string> listed;
+    for (const std::vector<std::string>& e : testing::ReadFactsExceptions(m.model, "target")) {
+      ASSERT_EQ(e.size(), 3u) << "a target exception needs its number, name and reason";
+      EXPECT_EQ(names.at(std::stoi(e[0])), e[1]);
+      listed[std::stoi(e[0])] = e[2];
+    }
+    int compared = 0;
+    for (const auto& [n, name] : names) {
+      if (n >= m.firstFunction) break;
+      const int32_t i = RemapParamIndex(n, m.model);
+      if (m.model == kGT5 && (i == kNoParamByte || i == kGT5SpecialTarget)) continue;  // switch bits
+      const auto row = rows.find(i);
+      ASSERT_NE(row, rows.end()) << "target " << n << " (" << name << ") reaches byte " << i << ", which has no facts";
+      const std::string difference = NameDifference(name, row->second);
+      ++compared;
+      if (listed.count(n)) {
+        EXPECT_NE(difference, "") << "target " << n << " (" << name << ") matches its byte but is listed";
+        continue;
+      }
+      EXPECT_EQ(difference, "") << "target " << n << " \"" << name << "\" reaches byte " << i << " \""
+                                << row->second.block << " " << row->second.param << "\"";
+    }
+    EXPECT_GT(compared, 50);
+  }
+}
+
+// Targets the facts name under one block ("Loop: On/Off", "Loop: Send Level") lie in one block
+// of the lookup, unless their bytes lie in different blocks of the facts (the GT-10's "PDL:"
+// names three pedal blocks).
+TEST(RemapTest, TargetsOfOneFactsBlockLieInOneBlock) {
+  for (const TargetFacts& m : kTargetFacts) {
+    SCOPED_TRACE(m.model);
+    const std::map<int, testing::FactsRow> rows = testing::ReadFactsRows(m.model);
+    const std::map<int32_t, std::string> names = FactsTargetNames(rows);
+    auto prefix = [&](int32_t n) {
+      const std::string& name = names.at(n);
+      const size_t colon = name.find(':');
+      return colon == std::string::npos ? std::string() : name.substr(0, colon);
+    };
+    auto factsBlock = [&](int32_t n) {
+      const auto row = rows.find(RemapParamIndex(n, m.model));
+      return row == rows.end() ? std::string() : row->second.block;
+    };
+    for (int32_t n = 0; n + 1 < m.firstFunction; ++n) {
+      if (prefix(n).empty() || prefix(n) != prefix(n + 1)) continue;
+      const std::string a = factsBlock(n), b = factsBlock(n + 1);
+      if (!a.empty() && !b.empty() && a != b) continue;
+      EXPECT_EQ(BlockOfParam(n, m.model), BlockOfParam(n + 1, m.model))
+          << "targets " << n << " \"" << names.at(n) << "\" and " << n + 1 << " \"" << names.at(n + 1) << "\"";
+    }
+  }
+}
+
+// The block table that the lookup and the assign page's lists share: each block's targets follow
+// the one before, up to the model's last target.
+TEST(RemapTest, EachBlocksTargetsAreTheOnesTheLookupNamesIt) {
+  for (const TargetRange& t : kTargets) {
+    SCOPED_TRACE(t.model);
+    EXPECT_EQ(LastTarget(t.model), t.lastTarget);
+    int32_t next = 0;
+    for (int32_t block = 0; block <= t.lastBlock; ++block) {
+      const TargetRun run = TargetsOfBlock(block, t.model);
+      EXPECT_EQ(run.first, next) << block;
+      EXPECT_GE(run.last, run.first) << block;
+      for (int32_t n = run.first; n <= run.last; ++n) ASSERT_EQ(BlockOfParam(n, t.model), block) << n;
+      next = run.last + 1;
+    }
+    EXPECT_EQ(next, t.lastTarget + 1);
+    EXPECT_LT(TargetsOfBlock(t.lastBlock + 1, t.model).last, TargetsOfBlock(t.lastBlock + 1, t.model).first);
+    EXPECT_LT(TargetsOfBlock(-1, t.model).last, TargetsOfBlock(-1, t.model).first);
+  }
+  EXPECT_EQ(LastTarget(4), -1);
 }
 
 }  // namespace

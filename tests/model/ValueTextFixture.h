@@ -16,7 +16,7 @@ inline int EntriesOf(int table) {
     case 20: return 3;    // code 30 past its list
     case 69: return 12;   // codes 20..22, 27, 29 past their list
     case 116: return 20;  // code 226 past its list
-    case 111: return 646;
+    case 111: return 647;
     case 117: return 296;
     case 100: return 0;   // a table that was never filled
     default: return kDefaultEntries;

@@ -1,0 +1,95 @@
+#pragma once
+// The units' published facts (tests/data/hwfacts, at TNR_HWFACTS_DIR) as the tests of the model
+// and of the editor read them: a model's rows by the patch byte whose address they name, and the
+// rows of one kind of its exceptions list ("target" for an assign target, "knob" for a knob's
+// minimum), each with its reason last.
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/AddressMap.h"
+#include "model/ModelCodes.h"
+#include "model/PatchLayout.h"
+
+namespace tnr::testing {
+
+struct FactsRow {
+  std::string block, param;
+  int min = 0, max = 0;
+  std::string display;
+};
+
+struct FactsFile {
+  int32_t model;
+  const char* file;
+  int32_t base;  // the temporary patch's address, which the rows name
+};
+
+inline constexpr FactsFile kFactsFiles[] = {
+    {kGT3, "gt3", 0x0C000000}, {kGT5, "gt5", 0x0B000000}, {kGT6, "gt6", 0x0B000000},
+    {kGT8, "gt8", 0x0D000000}, {kGT10, "gt10", 0x60000000},
+};
+
+inline const FactsFile* FactsFileOf(int32_t model) {
+  for (const FactsFile& f : kFactsFiles)
+    if (f.model == model) return &f;
+  return nullptr;
+}
+
+inline std::vector<std::string> SplitFacts(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::string item;
+  std::istringstream in(s);
+  while (std::getline(in, item, sep)) out.push_back(item);
+  if (!s.empty() && s.back() == sep) out.emplace_back();
+  return out;
+}
+
+inline std::string ReadFactsText(const std::string& name) {
+  std::ifstream in(std::string(TNR_HWFACTS_DIR) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The rows of the model's patch facts by patch byte (a two-byte value on its first byte).
+inline std::map<int, FactsRow> ReadFactsRows(int32_t model) {
+  std::map<int, FactsRow> out;
+  const FactsFile* f = FactsFileOf(model);
+  if (!f) return out;
+  std::map<int32_t, int> indexOf;
+  for (int i = 0; i <= LastByteOf(model); ++i) indexOf[ParamIndexToAddress(i, f->base, model)] = i;
+  std::istringstream in(ReadFactsText(std::string(f->file) + ".tsv"));
+  std::string line;
+  std::getline(in, line);  // the column names
+  while (std::getline(in, line)) {
+    const std::vector<std::string> cols = SplitFacts(line, '\t');
+    if (cols.size() != 6) continue;
+    int32_t address = 0;
+    for (const std::string& b : SplitFacts(cols[0], ' ')) address = address * 256 + std::stoi(b, nullptr, 16);
+    const auto it = indexOf.find(address);
+    if (it == indexOf.end()) continue;
+    out[it->second] = {cols[1], cols[2], std::stoi(cols[3]), std::stoi(cols[4]), cols[5]};
+  }
+  return out;
+}
+
+// The rows of the model's exceptions list that begin with `kind`, without it.
+inline std::vector<std::vector<std::string>> ReadFactsExceptions(int32_t model, const std::string& kind) {
+  std::vector<std::vector<std::string>> out;
+  const FactsFile* f = FactsFileOf(model);
+  if (!f) return out;
+  std::istringstream in(ReadFactsText("exceptions-" + std::string(f->file) + ".tsv"));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cols = SplitFacts(line, '\t');
+    if (cols.size() < 2 || cols[0] != kind) continue;
+    cols.erase(cols.begin());
+    out.push_back(std::move(cols));
+  }
+  return out;
+}
+
+}  // namespace tnr::testing
