@@ -192,37 +192,44 @@ TEST(AssignTargets, EachModelsListsForABlockAGroupATargetAndASource) {
 }
 
 // Every target of every model is offered by the lists of the block the block lookup names for
-// it, and by no other block's: once by one type group of its block (or by the block's one list),
-// or by every group when it is the block's switch or type, or by the two groups that share it.
+// it, and by no other block's: by one type group of its block (or by the block's one list), by
+// every group when it is one of the block's switch and type that head each group's list, or by
+// the two groups that share it.
 TEST(AssignTargets, EveryTargetIsOfferedByItsBlocksListsAlone) {
   // The compressor's and the limiter's lists share their tone and level.
   const std::set<std::pair<int32_t, int32_t>> shared = {{kGT8, 135}, {kGT8, 136}, {kGT10, 6}, {kGT10, 7}};
   for (int32_t model : {kGT3, kGT5, kGT6, kGT8, kGT10}) {
     SCOPED_TRACE(model);
-    // target -> the (block, group) lists that offer it
-    std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> offered;
-    std::map<int32_t, int32_t> groupsOf;  // block -> its number of lists
+    std::map<int32_t, std::vector<int32_t>> offeredBy;  // target -> the blocks of the lists offering it
+    std::set<int32_t> heads;                            // targets heading every list of their block
     for (int32_t block = 0; block <= BlockOfParam(LastTarget(model), model); ++block) {
-      const int32_t groups = std::max(AssignGroupCount(model, block), 1);
-      groupsOf[block] = groups;
-      for (int32_t g = 0; g < groups; ++g) {
+      std::vector<std::vector<int32_t>> lists;
+      for (int32_t g = 0; g < std::max(AssignGroupCount(model, block), 1); ++g) {
         Lists l;
-        if (const int32_t slot = AssignGroupSlot(model, block); slot >= 0) l.types[static_cast<size_t>(slot)] = static_cast<uint8_t>(g);
+        if (const int32_t slot = AssignGroupSlot(model, block); slot >= 0)
+          l.types[static_cast<size_t>(slot)] = static_cast<uint8_t>(g);
         Fill(l, model, block, TargetsOfBlock(block, model).first, false);
-        for (const ListEntry& e : l.params.entries) offered[e.itemData].emplace_back(block, g);
+        lists.emplace_back();
+        for (const ListEntry& e : l.params.entries) {
+          lists.back().push_back(e.itemData);
+          offeredBy[e.itemData].push_back(block);
+        }
+      }
+      for (size_t k = 0; lists.size() > 1 && k < lists[0].size(); ++k) {
+        const int32_t t = lists[0][k];
+        if (!std::all_of(lists.begin(), lists.end(), [&](const auto& list) { return k < list.size() && list[k] == t; }))
+          break;
+        heads.insert(t);
       }
     }
     for (int32_t n = 0; n <= LastTarget(model); ++n) {
-      const int32_t block = BlockOfParam(n, model);
-      const auto& lists = offered[n];
-      ASSERT_FALSE(lists.empty()) << "target " << n << " is offered by no list";
-      for (const auto& [b, g] : lists) EXPECT_EQ(b, block) << "target " << n << " is offered by block " << b;
-      const size_t expected = lists.size() == 1 || shared.count({model, n}) ? lists.size()
-                                                                            : static_cast<size_t>(groupsOf[block]);
-      EXPECT_EQ(lists.size(), expected) << "target " << n << " is offered by " << lists.size() << " of the "
-                                        << groupsOf[block] << " groups of block " << block;
+      const std::vector<int32_t>& blocks = offeredBy[n];
+      EXPECT_FALSE(blocks.empty()) << "target " << n << " is offered by no list";
+      for (int32_t b : blocks) EXPECT_EQ(b, BlockOfParam(n, model)) << "target " << n << " is offered by block " << b;
+      EXPECT_TRUE(blocks.size() <= 1 || heads.count(n) || shared.count({model, n}))
+          << "target " << n << " is offered by " << blocks.size() << " groups";
     }
-    for (const auto& [n, lists] : offered) EXPECT_LE(n, LastTarget(model)) << "a list offers target " << n;
+    for (const auto& [n, blocks] : offeredBy) EXPECT_LE(n, LastTarget(model)) << "a list offers target " << n;
   }
 }
 
