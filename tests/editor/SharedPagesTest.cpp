@@ -97,15 +97,15 @@ TEST(SharedPages, TheBytesTheirControlsEdit) {
        {"slider 0:432", "knob 0:433", "knob 1:436", "slider 1:437", "knob 2:435", "knob 5:443", "knob 6:445",
         "slider 2:446", "knob 7:447", "knob 8:448", "knob 9:449", "knob 3:454", "knob 4:455", "Check1a:450"},
        true, 432, 0x0D000B00},
-      {"GT-10 delay: times from 1 ms", kGT10, 1074, {},
-       {"knob 0:1212 min 1", "knob 5:1222 min 1", "knob 8:1231", "knob 9:1232", "knob 3:1233", "knob 4:1234",
+      {"GT-10 delay: times from 0 ms", kGT10, 1074, {},
+       {"knob 0:1212", "knob 5:1222", "knob 8:1231", "knob 9:1232", "knob 3:1233", "knob 4:1234",
         "Check1a:1227"},
        false, 1211, 0x60000A00},
       {"GT-10 chorus block, 32 above the delay's", kGT10, 1075, {}, {"knob 0:1244", "Check3a:1243"}, false, 1243,
        0x60000A20},
       {"GT-8 chorus block, 256 above the delay's", kGT8, 863, {}, {"slider 1:463", "knob 3:464"}, false, 458,
        0x0D000C00},
-      {"GT-10 short delay from 1 ms", kGT10, 1039, {}, {"knob 0:423 min 1", "slider 0:426"}, false},
+      {"GT-10 short delay from 0 ms", kGT10, 1039, {}, {"knob 0:423", "slider 0:426"}, false},
       {"GT-8 short delay from 0", kGT8, 861, {}, {"knob 0:426", "knob 1:428", "knob 2:429"}, true},
       {"GT-10 auto-riff without the second fader", kGT10, 1057, {}, {"slider 0:938", "knob 4:945", "Check1b:943"},
        false},
@@ -333,17 +333,17 @@ TEST(SharedPages, TheDelayPageFollowsItsDelayType) {
   };
   const std::vector<Case> cases = {
       {kGT10, 1074, 0,
-       {"slider 0:1211", "knob 0:1212 min 1", "knob 1:1215", "slider 1:1216", "knob 2:1214", "knob 5:1222 min 1",
+       {"slider 0:1211", "knob 0:1212", "knob 1:1215", "slider 1:1216", "knob 2:1214", "knob 5:1222",
         "knob 6:1224", "slider 2:1225", "knob 7:1226", "knob 8:1231", "knob 9:1232", "knob 3:1233", "knob 4:1234",
         "Check1a:1227"},
        0},
       {kGT10, 1074, 4,
-       {"slider 0:1211", "knob 0:1217 min 1", "knob 1:1219", "slider 1:1220", "knob 2:1221", "knob 5:1222 min 1",
+       {"slider 0:1211", "knob 0:1217", "knob 1:1219", "slider 1:1220", "knob 2:1221", "knob 5:1222",
         "knob 6:1224", "slider 2:1225", "knob 7:1226", "knob 8:1231", "knob 9:1232", "knob 3:1233", "knob 4:1234",
         "Check1a:1227"},
        1},
       {kGT10, 1074, 9,
-       {"slider 0:1211", "knob 0:1212 min 1", "knob 1:1215", "slider 1:1216", "knob 2:1214", "knob 5:1228",
+       {"slider 0:1211", "knob 0:1212", "knob 1:1215", "slider 1:1216", "knob 2:1214", "knob 5:1228",
         "knob 6:1229", "slider 2:1225 hidden", "knob 7:1230", "knob 8:1231", "knob 9:1232", "knob 3:1233",
         "knob 4:1234", "Check1a:1227"},
        0},
@@ -377,7 +377,7 @@ TEST(SharedPages, TheDelayPageFollowsItsDelayType) {
   }
 }
 
-// Times are two bytes, high seven bits first: a dual delay's on the GT-10 (from 1 ms), and the GT-6
+// Times are two bytes, high seven bits first: a dual delay's on the GT-10 (from 0 ms), and the GT-6
 // pitch shifter's second pre-delay.
 TEST(SharedPages, TimeKnobsReadTwoBytes) {
   PageRig rig(&ProgramTables());
@@ -390,7 +390,7 @@ TEST(SharedPages, TimeKnobsReadTwoBytes) {
   const KnobPart& k = rig.state.page.knobs[0];
   EXPECT_EQ(k.tFormat, 1217);
   EXPECT_EQ(k.value, 3 * 128 + 16);
-  EXPECT_EQ(k.min, 1);
+  EXPECT_EQ(k.min, 0);
   EXPECT_EQ(k.max, 1683);
   rig.Edit(kGT6);
   b[135] = 2;

@@ -211,7 +211,7 @@ TEST(MkdataTest, GT10NamesSharedByTwoBytesMustAgree) {
   std::vector<std::string> table;
   const Outcome named = GT10NameTable(names, table);
   ASSERT_TRUE(named) << named.Reason();
-  EXPECT_EQ(table.size(), 646u);
+  EXPECT_EQ(table.size(), 647u);
   EXPECT_EQ(table[144 - 113], "Gain");
   EXPECT_EQ(table[642], "");  // read by no byte
   names[176] = "Level";
