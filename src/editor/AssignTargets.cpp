@@ -159,7 +159,6 @@ const GroupedBlock* GroupedOf(int32_t model, int32_t block) {
   return nullptr;
 }
 
-
 bool Among(std::span<const int32_t> list, int32_t v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
 bool LeftOut(int32_t model, bool waveSource, int32_t t) {

@@ -139,7 +139,7 @@ TEST(RemapTest, MinAndMaxOfAList) {
 // rows, in two wordings. These bring both to words that compare: marks of a pair's second value,
 // abbreviations and words one side leaves out.
 const std::pair<const char*, const char*> kPhrases[] = {
-    {"(^)", " 2"}, {"^", " 2"}, {"(?)", " 2"}, {"(t)", " 2"}, {"f.b.", "fb "},
+    {"^", " 2"}, {"(?)", " 2"}, {"(t)", " 2"}, {"f.b.", "fb "},
     {"fx select", "type"}, {"cutoff freq", "cutoff"}, {"cut freq", "cutoff"},
 };
 // A word and the word it stands for; an empty one is left out.
@@ -194,10 +194,11 @@ bool Among(const std::string& word, const std::vector<std::string>& words) {
 
 bool IsNumber(const std::string& w) { return !w.empty() && std::isdigit(static_cast<unsigned char>(w[0])); }
 
-// The words of a target's name that its byte's name lacks, and the reverse: each word of the
-// parameter the target names (after its last colon: its block, sub-effect and a pair's number
-// may stand in the byte's block and prefix) is in the byte's name, and each word of the byte's
-// parameter is in the target's name.
+// What the names of a target and its byte do not share, empty when they agree: each word of the
+// parameter the target names (after its last colon) is among the byte's block, prefix and name,
+// save a number (a byte the unit has once, "PS:Feedback", lacks the voice's) and "Level" and "EQ",
+// which the byte may leave unsaid; and each word of the byte's own parameter, numbers included, is
+// in the target's name.
 std::string NameDifference(const std::string& target, const testing::FactsRow& byte) {
   const size_t colon = byte.param.rfind(':');
   const std::vector<std::string> param = Words(colon == std::string::npos ? byte.param : byte.param.substr(colon + 1));
@@ -209,7 +210,6 @@ std::string NameDifference(const std::string& target, const testing::FactsRow& b
   byteWords.insert(byteWords.end(), param.begin(), param.end());
   const std::vector<std::string> targetWords = Words(target);
   std::string out;
-  // "Level" and "EQ" need not be written out by the byte ("Master Low" is the low EQ's level).
   for (const std::string& w : Words(target.substr(target.rfind(':') + 1)))
     if (w != "level" && w != "eq" && !IsNumber(w) && !Among(w, byteWords)) out += " +" + w;
   for (const std::string& w : param)
