@@ -34,6 +34,8 @@ struct EditorPlace {
   bool operator==(const EditorPlace&) const = default;
 };
 EditorPlace PlaceEditor(const BankWindowFrame& frame, double editorWidth, double editorHeight);
+// The editor's caption for a patch of the window: the window's caption, the patch's number and name.
+std::string EditorCaption(const BankDocument& window, const cPatch& patch);
 
 // One entry of the grid's context menu: a command, and whether a separator goes before it.
 struct PopupRow {

@@ -45,6 +45,11 @@ EditorPlace PlaceEditor(const BankWindowFrame& frame, double editorWidth, double
   return at;
 }
 
+std::string EditorCaption(const BankDocument& window, const cPatch& patch) {
+  const std::string shown = window.Caption() + "  :  Patch " + patch.Number() + "  :  " + patch.Name();
+  return window.IsPresets() ? "  Viewing " + shown : "  " + shown;
+}
+
 bool BankCommands::HasSelection() const {
   return doc_.SelectedBank() != -1 && doc_.SelectedPatch() != -1;
 }
@@ -212,6 +217,8 @@ void BankCommands::RenamePatch(int32_t& bank, int32_t& patch) {
   p->SetName(PrintableName(answer));
   p->SetModified(true);
   doc_.SetFileChanged(true);
+  // The editor names the patch it edits as the window does.
+  if (context_.editor.EditedPatch() == p) context_.editor.SetCaption(EditorCaption(doc_, *p));
   if (bank == doc_.CurrentBank() && patch == doc_.CurrentPatch())
     doc_.ShowPatchDetails(-1, 0, true);
   else
@@ -240,10 +247,11 @@ void BankCommands::OpenInEditor(int32_t initFxNum) {
   if (!p) return;
 
   PatchEditorWindow& editor = context_.editor;
+  // Changes the editor holds are not dropped unasked; Cancel leaves the editor as it is.
+  if (!editor.ReleaseEdits()) return;
   // A patch the editor cannot take opens nothing.
   if (!editor.SetSource(doc_, *p, initFxNum)) return;
-  const std::string shown = doc_.Caption() + "  :  Patch " + p->Number() + "  :  " + p->Name();
-  editor.SetCaption(doc_.IsPresets() ? "  Viewing " + shown : "  " + shown);
+  editor.SetCaption(EditorCaption(doc_, *p));
   if (editor.IsMinimized()) editor.ShowNormal();
   const EditorPlace at = PlaceEditor(view_.Frame(), editor.Width(), editor.Height());
   editor.ShowAt(at.x, at.y);

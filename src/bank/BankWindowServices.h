@@ -100,6 +100,17 @@ class PatchEditorWindow {
   virtual void TakeFocus() = 0;
   // Ends the editing as the editor's Cancel button does.
   virtual void CancelEditing() = 0;
+  // The patch being edited, while its window holds it; nullptr for none.
+  virtual const cPatch* EditedPatch() const = 0;
+  // True while the editor is shown with changes that its patch has not taken.
+  virtual bool HoldsEdits() const = 0;
+  // Writes those changes into their patch, which is marked changed; the editing goes on. False
+  // when nothing was written (a patch gone from its window is told).
+  virtual bool KeepEdits() = 0;
+  // Before a load would replace the changes the editor holds: asks whether to keep them (Yes
+  // writes them back, No drops them). False for Cancel: the editor stays as it is and nothing is
+  // to be loaded.
+  virtual bool ReleaseEdits() = 0;
   virtual void SetCaption(const std::string& caption) = 0;
   virtual bool IsMinimized() const = 0;
   virtual void ShowNormal() = 0;

@@ -548,10 +548,11 @@ void SyxForm::CaptionChanged() {
 void SyxForm::DetailsChanged(int32_t, int32_t) { UpdateCommands(); }
 
 // A visible editor that edits this window's patch takes the patch as it is now, on the block it
-// shows.
+// shows; changes it holds are asked about first, and Cancel leaves it as it is.
 void SyxForm::CurrentPatchChanged(const cPatch& patch) {
   PatchEditorWindow& editor = services_.commands.editor;
   if (!editor.IsVisible() || !editor.Edits(doc_)) return;
+  if (!editor.ReleaseEdits()) return;
   for (const auto& p : doc_.AllPatches())
     if (p.get() == &patch) editor.SetSource(doc_, *p, -1);
 }
@@ -648,20 +649,29 @@ void SyxForm::LampTick() {
   if (!details_ || !lamp_.Tick(*details_)) lampTimer_.stop();
 }
 
-// Closing asks to save a changed set. Yes closes only when the file was written: a save that
-// was cancelled or failed keeps the window open, still changed, and stops a running shut-down.
+// Closing asks to save a changed set; changes the editor holds of the window's patch count as
+// changes of the set. Yes writes them into the patch and closes only when the file was written: a
+// save that was cancelled or failed keeps the window open, still changed, and stops a running
+// shut-down. The editing ends only when the window goes.
 bool SyxForm::QueryUnload() {
-  if (services_.commands.editor.Edits(doc_)) services_.commands.editor.CancelEditing();
+  PatchEditorWindow& editor = services_.commands.editor;
+  const bool editing = editor.Edits(doc_);
   // Notes still being typed are an edit like any other.
   doc_.CommitTyping();
-  if (!doc_.FileChanged()) return true;
-  const MessageAnswer answer = doc_.Services().messages.AskYesNoCancel(
-      "Save " + Utf8ToAnsi(windowTitle().toStdString()), MessageIcon::kQuestion,
-      kHelpTextSavePrompt);
-  if (answer == MessageAnswer::kNo) return true;
-  if (answer == MessageAnswer::kYes && commands_.SaveBankWindow(true)) return true;
-  services_.host.SetCloseCancelled();
-  return false;
+  const bool edits = editing && editor.HoldsEdits();
+  if (doc_.FileChanged() || edits) {
+    const MessageAnswer answer = doc_.Services().messages.AskYesNoCancel(
+        "Save " + Utf8ToAnsi(windowTitle().toStdString()), MessageIcon::kQuestion,
+        kHelpTextSavePrompt);
+    if (answer == MessageAnswer::kYes && edits) editor.KeepEdits();
+    if (answer == MessageAnswer::kCancel ||
+        (answer == MessageAnswer::kYes && !commands_.SaveBankWindow(true))) {
+      services_.host.SetCloseCancelled();
+      return false;
+    }
+  }
+  if (editing) editor.CancelEditing();
+  return true;
 }
 
 void SyxForm::Unload() {

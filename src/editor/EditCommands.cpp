@@ -10,6 +10,19 @@
 
 namespace tnr {
 
+namespace {
+
+// Told when OK or a kept change finds the edited patch gone from its bank window.
+constexpr const char* kPatchGoneText =
+    "The edited patch is no longer in its bank window: the editor's changes were not written back.";
+
+std::string KeepQuestion(const cPatch* patch) {
+  if (!patch) return "Keep the changes made in the editor?";
+  return "Keep the changes made in the editor to patch " + patch->Number() + " \"" + patch->Name() + "\"?";
+}
+
+}  // namespace
+
 EditCommands::EditCommands(EditorState& state, MidiLink& link, ControllerEditing& focus, PatchNaming& naming)
     : s_(state), link_(link), focus_(focus), naming_(naming) {}
 
@@ -28,12 +41,22 @@ bool EditCommands::Changed() const {
   return false;
 }
 
+bool EditCommands::Edited() const {
+  const BankDocument* owner = s_.OwnerForm();
+  return owner && !owner->IsPresets() && s_.EditBuffer != s_.LoadedBytes;
+}
+
+cPatch* EditCommands::PatchInPlace() const {
+  cPatch* source = s_.SourcePatch();
+  // A patch converted to another model since it was loaded no longer has this layout.
+  if (!source || source->Deleted() || source->PatchFormat() != s_.Model) return nullptr;
+  return source;
+}
+
 bool EditCommands::WriteBack() {
   BankDocument* owner = s_.OwnerForm();
-  cPatch* source = s_.SourcePatch();
-  if (!owner || !source || owner->IsPresets()) return false;
-  // A patch converted to another model since it was loaded no longer has this layout.
-  if (source->PatchFormat() != s_.Model) return false;
+  cPatch* source = PatchInPlace();
+  if (!owner || !source || !Edited()) return false;
   // The window may have made another patch current since (a click in its grid): the edit goes
   // into its own patch, never into that one.
   if (owner->onePatch() != source || owner->PatchIndexPosition() < 1) {
@@ -42,9 +65,50 @@ bool EditCommands::WriteBack() {
       if (all[k].get() == source) owner->SetPatchIndex(static_cast<int32_t>(k) + 1);
     if (owner->onePatch() != source) return false;
   }
-  for (int i = 0; i < kPatchBytes; ++i)
-    if (owner->Data(i) != s_.EditBuffer[static_cast<size_t>(i)]) owner->SetData(i, s_.EditBuffer[static_cast<size_t>(i)]);
+  bool written = false;
+  for (int i = 0; i < kPatchBytes; ++i) {
+    const uint8_t b = s_.EditBuffer[static_cast<size_t>(i)];
+    if (b == s_.LoadedBytes[static_cast<size_t>(i)] || owner->Data(i) == b) continue;
+    owner->SetData(i, b);
+    written = written || owner->Data(i) == b;
+  }
+  // The patch holds the changes now.
+  s_.LoadedBytes = s_.EditBuffer;
+  return written;
+}
+
+bool EditCommands::KeepEdits() {
+  BankDocument* owner = s_.OwnerForm();
+  if (!owner || !Edited()) return false;
+  cPatch* source = PatchInPlace();
+  if (!source) {
+    owner->Services().messages.ShowMessage(kPatchGoneText, MessageIcon::kExclamation, 0);
+    return false;
+  }
+  bool written = false;
+  for (int i = 0; i < kPatchBytes; ++i) {
+    const uint8_t b = s_.EditBuffer[static_cast<size_t>(i)];
+    if (b == s_.LoadedBytes[static_cast<size_t>(i)] || source->Data(i) == b) continue;
+    source->SetData(i, b);
+    written = true;
+  }
+  s_.LoadedBytes = s_.EditBuffer;
+  if (!written) return false;
+  source->SetModified(true);
+  owner->SetFileChanged(true);
+  owner->ShowPatchDetails(source->Bank(), source->num(), false);
   return true;
+}
+
+bool EditCommands::ReleaseEdits() {
+  BankDocument* owner = s_.OwnerForm();
+  if (!owner || !Edited()) return true;
+  switch (owner->Services().messages.AskYesNoCancel(KeepQuestion(s_.SourcePatch()), MessageIcon::kQuestion, 0)) {
+    case MessageAnswer::kCancel: return false;
+    case MessageAnswer::kYes: KeepEdits(); return true;
+    case MessageAnswer::kNo: return true;
+  }
+  return false;
 }
 
 void EditCommands::GTEdit_Click() {
@@ -75,6 +139,8 @@ void EditCommands::Restore_Click() {
     s_.EditBuffer[static_cast<size_t>(i)] = b;
     changed = true;
   }
+  // The patch as its window holds it now is what the editor has changed nothing of.
+  s_.LoadedBytes = s_.EditBuffer;
   if (changed) owner->ReSendData();
   owner->SetSaveStatus(s_.InitialSaveStatus);
   RunHook(s_.hooks.ShowBlockStates);
@@ -133,6 +199,8 @@ void EditCommands::Step(bool forwards) {
   if (!found) return;
   // The written patch is marked changed when the window leaves it; the file is changed with it,
   // so that closing the window asks to save it. A patch no longer in its window takes nothing.
+  // Only this step's write marks: a note left from before marks no patch.
+  owner->SetSaveStatus(false);
   if (WriteBack() && owner->SaveStatus()) owner->SetFileChanged(true);
   owner->SetPatchIndex(next);
   cPatch* p = owner->onePatch(next);
@@ -151,8 +219,17 @@ void EditCommands::Save_Click() {
   if (view_) view_->CommitNameEntries();
   LinkOffFirst();
   if (BankDocument* owner = s_.OwnerForm(); owner && !owner->IsPresets()) {
-    WriteBack();
-    owner->PlugInExiting();
+    if (!PatchInPlace()) {
+      // Its place holds another patch now, or none: nothing is written and nothing sent.
+      owner->Services().messages.ShowMessage(kPatchGoneText, MessageIcon::kExclamation, 0);
+    } else {
+      // Only what is written now marks the patch; once it has become the mark the note goes, or
+      // a later OK would mark whatever patch is current.
+      owner->SetSaveStatus(false);
+      WriteBack();
+      owner->PlugInExiting();
+      owner->SetSaveStatus(false);
+    }
   }
   Done();
 }

@@ -46,11 +46,26 @@ class EditCommands {
   void Cancel_Click();
   void CancelEditing() { Cancel_Click(); }
 
-  // The edited bytes that differ written into the bank window's patch; false when the patch is no
-  // longer its window's (nothing is written then, to no other patch either).
+  // The bytes the editor changed written into the bank window's patch, which becomes the window's
+  // current patch; the rest of the patch stays as the window holds it (a rename made there meanwhile
+  // is kept). False when nothing was written: no change, or the patch is no longer its window's
+  // (nothing is written then, to no other patch either).
   bool WriteBack();
   // Whether the edit buffer differs from the patch as its window holds it.
   bool Changed() const;
+  // Whether the editor holds changes of a bank window's patch that it has not written back.
+  bool Edited() const;
+  // The patch being edited while its window holds it as it was loaded: not deleted, replaced or
+  // converted to another model; nullptr otherwise.
+  cPatch* PatchInPlace() const;
+  // The editor's changes written into their patch where it lies, which is marked changed; the
+  // window's current patch stays and nothing is sent. The editing goes on. False when nothing was
+  // written; a patch no longer in its window is told in one line.
+  bool KeepEdits();
+  // Before a load replaces the editor's changes: the user is asked whether to keep them (Yes
+  // writes them back, No drops them). False for Cancel: the editor stays as it is and nothing is
+  // to be loaded. True without a question when there are none.
+  bool ReleaseEdits();
 
  private:
   void Step(bool forwards);

@@ -726,6 +726,13 @@ bool EditForm::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t initFx
   return true;
 }
 
+// A hidden editor holds nothing: OK and Cancel have dealt with its changes.
+bool EditForm::HoldsEdits() const { return isVisible() && commands_->commands.Edited(); }
+
+bool EditForm::KeepEdits() { return isVisible() && commands_->commands.KeepEdits(); }
+
+bool EditForm::ReleaseEdits() { return !isVisible() || commands_->commands.ReleaseEdits(); }
+
 void EditForm::ShowLoad(const EditorModelRow& row, const std::vector<std::string>& captions, bool presets,
                         bool canStep) {
   GoToPrev->SetEnabled(canStep);

@@ -132,6 +132,10 @@ class EditForm : public QWidget,
   bool IsVisible() const override { return isVisible(); }
   void TakeFocus() override;
   void CancelEditing() override { RunHook(state_.hooks.Cancel_Click); }
+  const cPatch* EditedPatch() const override { return state_.SourcePatch(); }
+  bool HoldsEdits() const override;
+  bool KeepEdits() override;
+  bool ReleaseEdits() override;
   void SetCaption(const std::string& caption) override;
   bool IsMinimized() const override { return isMinimized(); }
   void ShowNormal() override { showNormal(); }

@@ -77,7 +77,11 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
   const bool canStep = theForm.PatchIndexCount() > 1;
   const bool presets = theForm.IsPresets();
   EditBuffer = thePatch.Patch();
+  LoadedBytes = EditBuffer;
   Model = row->model;
+  // A preset applied to the patch before is no preset of this one.
+  for (std::string& mark : BlockPresetText) mark.clear();
+  for (std::string& mark : AssignPresetText) mark.clear();
   if (view_) view_->ShowLoad(*row, BlockCaptions(data_, *row), presets, canStep);
   assign.ShowModelLists(*row);
   for (cCheckRadio* check : PageChecks())

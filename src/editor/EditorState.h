@@ -121,6 +121,9 @@ class EditorState {
 
   // The edited patch: its bytes and model, and the model of the load before.
   std::array<uint8_t, kPatchBytes> EditBuffer{};
+  // The bytes as they were loaded (or last written back): what differs from them is the editor's
+  // own change, the only thing it writes into the bank window.
+  std::array<uint8_t, kPatchBytes> LoadedBytes{};
   int32_t Model = 0;
   int32_t PreviousModel = 0;
   // The owner window's save status when the patch was loaded; Restore puts it back.

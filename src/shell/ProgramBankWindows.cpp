@@ -99,6 +99,10 @@ class ProgramBankWindows::EditorForwarder : public PatchEditorWindow {
   void CancelEditing() override {
     if (editor_) editor_->CancelEditing();
   }
+  const cPatch* EditedPatch() const override { return editor_ ? editor_->EditedPatch() : nullptr; }
+  bool HoldsEdits() const override { return editor_ && editor_->HoldsEdits(); }
+  bool KeepEdits() override { return editor_ && editor_->KeepEdits(); }
+  bool ReleaseEdits() override { return !editor_ || editor_->ReleaseEdits(); }
   void SetCaption(const std::string& caption) override {
     if (editor_) editor_->SetCaption(caption);
   }

@@ -107,6 +107,10 @@ class FakeEditor : public PatchEditorWindow {
     owner = nullptr;
     log_.push_back("editing cancelled");
   }
+  const cPatch* EditedPatch() const override { return forward ? forward->EditedPatch() : nullptr; }
+  bool HoldsEdits() const override { return forward && forward->HoldsEdits(); }
+  bool KeepEdits() override { return forward && forward->KeepEdits(); }
+  bool ReleaseEdits() override { return !forward || forward->ReleaseEdits(); }
   void SetCaption(const std::string& c) override {
     if (forward) forward->SetCaption(c);
     caption = c;

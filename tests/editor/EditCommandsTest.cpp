@@ -368,13 +368,17 @@ TEST(EditCommands, RestoreAndCancelResendThePatchOnlyAfterAnEdit) {
   }
 }
 
-// The bank window closes while its patch is edited: the edit is cancelled, its patch unchanged.
+// The bank window closes while its patch is edited: the edit counts as a change of the set, and
+// answered No it is cancelled, its patch unchanged.
 TEST(EditCommands, ClosingTheOwnersWindowCancelsTheEdit) {
   Editing w(kGT5, {{0, 0}});
   const auto held = w.Doc().onePatch(1)->Patch();
   w.S().EditBuffer[60] = static_cast<uint8_t>(held[60] ^ 1);
   w.form->Document().SetFileChanged(false);
+  w.rig.messages.answer = MessageAnswer::kNo;
   EXPECT_TRUE(w.form->close());
+  EXPECT_EQ(w.rig.messages.asked.size(), 1u);
+  EXPECT_EQ(w.Doc().onePatch(1)->Patch(), held);
   EXPECT_FALSE(w.E().isVisible());
   ASSERT_EQ(w.rig.unit.sent.size(), 1u);
   EXPECT_EQ(w.rig.unit.sent[0].bytes, held);

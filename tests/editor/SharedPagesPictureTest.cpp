@@ -16,6 +16,8 @@ TEST(SharedPagesPicture, EveryCodeOnTheRealWindow) {
   std::map<int32_t, std::vector<QImage>> sheets;
   std::vector<std::string> crowded;
   int pictures = 0;
+  // The walk's type choices are edits: opening the next model's patch drops them.
+  rig.messages.answer = MessageAnswer::kNo;
   for (int32_t model : kAllModels) {
     auto& f = rig.UserForm(model, {});
     f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(FixtureOf(model), 0, 0)));

@@ -64,6 +64,7 @@
 #include "bank/HarmonistForm.h"
 #include "bank/SyxDetails.h"
 #include "controls/Button.h"
+#include "controls/RKnob.h"
 #include "editor/EditForm.h"
 #include "bank/SyxForm.h"
 #include "documents/TextForm.h"
@@ -763,6 +764,41 @@ TEST_F(ApplicationTest, ADoubleClickOpensTheEditorAndTheShutDownUnloadsIt) {
   EXPECT_FALSE(a.Link().updateLink);
   EXPECT_EQ(editors(), 0);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
+// A change made in the editor is a change of its bank window at shut-down too: the window asks
+// before the editing ends, and Cancel keeps the program, the window and the change.
+TEST_F(ApplicationTest, AnEditorChangeIsAskedForAtShutDownAndCancelKeepsIt) {
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(file), 0);
+  SyxForm& w = *BankWindows(a).at(0);
+  const cPatch& first = *w.Document().onePatch(1);
+  const int32_t line = w.Document().BankToSlot(first.Bank());
+  w.Commands().ClickPatch(line, first.num());
+  w.Commands().DblClickPatch(line, first.num());
+  EditForm* editor = a.Editor();
+  ASSERT_TRUE(editor && editor->isVisible());
+  ASSERT_FALSE(w.Document().FileChanged());
+  // The page's first knob turned one step.
+  const RKnob& knob = *editor->RKnob1[0];
+  ASSERT_TRUE(knob.isVisible());
+  editor->Editing().live.RKnob1_Change(0, knob.Value() < knob.Max() ? knob.Value() + 1 : knob.Value() - 1);
+  const auto edited = editor->State().EditBuffer;
+  ASSERT_NE(edited, first.Patch());
+  const std::string question = "Save " + w.windowTitle().toStdString();
+  bool finished = false;
+  a.finished = [&] { finished = true; };
+
+  EXPECT_FALSE(a.MainWindow()->close());  // the question is answered Cancel
+  EXPECT_EQ(messages.shown, std::vector<std::string>{question});
+  EXPECT_FALSE(finished);
+  EXPECT_FALSE(a.Shutdown().Closing);
+  ASSERT_EQ(BankWindows(a).size(), 1u);
+  EXPECT_EQ(a.Editor(), editor);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->Owner(), &w.Document());
+  EXPECT_EQ(editor->State().EditBuffer, edited);
 }
 
 TEST_F(ApplicationTest, TextTypedIntoATextWindowIsAskedForAtShutDownAndCancelKeepsTheProgram) {
