@@ -59,7 +59,13 @@ const CodeCase kCodeCases[] = {
     {kGT8, 10000, INT32_MAX, "2147483647?"},
     // a limit, then the entries of a table
     {kGT8, 20, 100, "100"}, {kGT8, 20, 101, "T69.0"}, {kGT8, 21, 300, "300ms"},
-    {kGT8, 21, 301, "T69.0"}, {kGT8, 22, 400, "400ms"}, {kGT8, 22, 412, "T69.11"},
+    {kGT8, 22, 400, "400ms"},
+    // pre-delays and the GT-8 and GT-10 short delay go on with the sixteenth note, as the delay
+    // times; the older units' sub delay counts beats, four first
+    {kGT3, 21, 301, "T68.0"}, {kGT5, 21, 307, "T68.6"}, {kGT6, 21, 301, "T68.0"},
+    {kGT8, 21, 301, "T68.0"}, {kGT10, 21, 307, "T68.6"}, {kGT8, 22, 401, "T68.0"},
+    {kGT8, 22, 412, "T68.11"}, {kGT10, 22, 401, "T68.0"}, {kGT10, 22, 407, "T68.6"},
+    {kGT3, 22, 401, "T69.0"}, {kGT5, 22, 407, "T69.6"}, {kGT6, 22, 401, "T69.0"},
     {kGT8, 23, 0, "0ms"}, {kGT8, 23, 90, "1800ms"}, {kGT8, 23, 91, "T68.0"},
     {kGT8, 29, 0, "Off"}, {kGT8, 29, 1, "0"}, {kGT8, 29, 101, "100"}, {kGT8, 29, 102, "T69.0"},
     {kGT8, 64, 1800, "1800ms"}, {kGT8, 64, 1801, "T68.0"}, {kGT8, 65, 901, "T68.0"},
@@ -120,7 +126,7 @@ const CodeCase kCodeCases[] = {
     {kGT5, 18, 7, "B2-3"}, {kGT10, 18, 0, "U01"}, {kGT10, 18, 49, "U50"}, {kGT10, 18, 50, "P01"},
     {4, 18, 4, ""},
     // entries outside their tables, and tables never filled
-    {kGT8, 22, 413, "413?"}, {kGT8, 27, 10, "10?"}, {kGT8, 27, -1, "-1?"}, {kGT8, 29, -1, "-1?"},
+    {kGT8, 22, 414, "414?"}, {kGT3, 22, 413, "413?"}, {kGT8, 27, 10, "10?"}, {kGT8, 27, -1, "-1?"}, {kGT8, 29, -1, "-1?"},
     {kGT8, 61, 2, "2?"}, {kGT8, 226, 19, "19?"}, {kGT8, 30, 3, "3?"}, {kGT8, 33, 0, "0?"},
     {kGT8, 95, -1, "-1?"}, {kGT8, 155, 64, "64?"}, {kGT8, 155, 256, "256?"},
     {kGT8, 180, 2 + 64, ""}, {kGT8, 201, 70, "70?"}, {kGT8, 202, 4, "4?"}, {kGT8, 202, -1, "-1?"},
