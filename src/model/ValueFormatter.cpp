@@ -354,7 +354,9 @@ TableText ValueFormatter::TextOfCode(int32_t v, int32_t model, int32_t code) con
     case 129: return TypeNameGT8(data_, v);
     case 153: return v < 16 ? Num(x + 1) : TableText("Rx");
     case 154:
+      // Controller numbers: the older units skip 32 alone, the GT-10 skips 32 to 63.
       if (v == 0) return std::string("Off");
+      if (model == kGT10) return Num(v <= 31 ? x : x + 32);
       return Num(v <= 31 ? x : x + 1);
     case 155: return v == 11 ? TableText("TUNER") : ChainEntryName(data_, v, true, kGT3);
     case 156: return ChainEntryName(data_, v, true, kGT5);
