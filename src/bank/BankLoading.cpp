@@ -186,6 +186,10 @@ BankLoadResult BankDocument::AddToSet(const SyxLoadRequest& request) {
   if (result.refusedPatches > 0)
     told += (told.empty() ? "" : "\r\n") + std::string(kNotLoadedText) + "\r\n(" +
             std::to_string(result.refusedPatches) + " of a model that cannot be converted to the " + model + ")";
+  if (got.empty() && result.parsed.placedMessages == 0 && result.parsed.firstUnknownAddress) {
+    services_.messages.ShowMessage(UnknownAddressesText(result.parsed), MessageIcon::kExclamation, 0);
+    return result;
+  }
   // System data is the window's only when it is of the window's model.
   const bool ownSystemData = result.parsed.model == patchFormat_;
   if (got.empty() && (patches_.empty() || !ownSystemData)) {
