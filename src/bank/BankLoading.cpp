@@ -2,6 +2,7 @@
 // patch requested from the unit; and what every load shares: the map, the grid and the caption.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "bank/BankDocument.h"
@@ -17,6 +18,19 @@ namespace {
 constexpr const char* kNotLoadedText = "Some patches have not been loaded";
 constexpr const char* kOtherPlaceText =
     "The unit sent no patch for the place asked for. The cell was left as it was.";
+
+std::string UnknownAddressesText(const ParseResult& parsed) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string address;
+  for (uint8_t b : *parsed.firstUnknownAddress) {
+    if (!address.empty()) address += ' ';
+    address += kHex[b >> 4];
+    address += kHex[b & 0x0F];
+  }
+  return "This file holds GT-" + std::to_string(parsed.unknownAddressModel) +
+         " data at addresses the program does not know (the first is " + address +
+         "), so nothing was opened.";
+}
 
 }  // namespace
 
@@ -63,6 +77,11 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
       BuildMemoryImage(patchFormat_, sysData_, services_.store);
     } else if (received) {
       return result;  // nothing usable was received
+    } else if (result.parsed.placedMessages == 0 && result.parsed.firstUnknownAddress) {
+      // A unit's data that landed nowhere: guessing where it belongs could misplace it, and an
+      // empty window would look like a file that lost its patches.
+      services_.messages.ShowMessage(UnknownAddressesText(result.parsed), MessageIcon::kExclamation, 0);
+      return result;
     } else if (messageModel != 0) {
       // A file of system data only: its messages name the model, and its data stays.
       patchFormat_ = messageModel;
@@ -167,6 +186,10 @@ BankLoadResult BankDocument::AddToSet(const SyxLoadRequest& request) {
   if (result.refusedPatches > 0)
     told += (told.empty() ? "" : "\r\n") + std::string(kNotLoadedText) + "\r\n(" +
             std::to_string(result.refusedPatches) + " of a model that cannot be converted to the " + model + ")";
+  if (got.empty() && result.parsed.placedMessages == 0 && result.parsed.firstUnknownAddress) {
+    services_.messages.ShowMessage(UnknownAddressesText(result.parsed), MessageIcon::kExclamation, 0);
+    return result;
+  }
   // System data is the window's only when it is of the window's model.
   const bool ownSystemData = result.parsed.model == patchFormat_;
   if (got.empty() && (patches_.empty() || !ownSystemData)) {

@@ -336,8 +336,9 @@ SysExTarget LookUpSysExAddress(int32_t model, bool fromUnit, uint8_t a1, uint8_t
     case kGT6: t = fromUnit ? StoreGT6(a1, a2, a3, a4) : ImageGT6(a1, a2, a3, a4); break;
     case kGT8: t = fromUnit ? StoreGT8(a1, a2, a3, a4) : ImageGT8(a1, a2, a3, a4); break;
     case kGT10:
-      if (a1 == 0x30 || a1 == 0x31) t = StoreGT10(a1, a2, a3, a4);
-      else if (a1 == 0x00 && fromUnit) t = StoreGT10(a1, a2, a3, a4);
+      // The user slots at first bytes 30 and 31 are taken from the unit only: files from the field
+      // hold whole patches there, which would silently replace the user's slots.
+      if (fromUnit && (a1 == 0x00 || a1 == 0x30 || a1 == 0x31)) t = StoreGT10(a1, a2, a3, a4);
       else if (a1 == 0x00) t = ImageGT10(a2, a3, a4);
       break;
   }

@@ -28,8 +28,8 @@ struct SysExTarget {
 };
 
 // The target of a data set of `model` at address a1 a2 a3 a4. Data from the unit (fromUnit) goes
-// into the store, data from a file into the window's image; the GT-10's quick settings (first
-// byte 30, 31) go into the store either way. A GT-8 first byte 0D is the same area as 0C.
+// into the store, data from a file into the window's image; the GT-10's user slots (first byte
+// 30, 31) are read from the unit only. A GT-8 first byte 0D is the same area as 0C.
 // Store areas never leave the model's own part of the store, image areas never leave 1..2488.
 SysExTarget LookUpSysExAddress(int32_t model, bool fromUnit, uint8_t a1, uint8_t a2, uint8_t a3,
                                uint8_t a4);

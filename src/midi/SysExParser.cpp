@@ -309,6 +309,13 @@ bool Walk::RolandMessage(size_t q, size_t e) {
 
   const uint8_t a1 = frame->address[0], a2 = frame->address[1], a3 = frame->address[2], a4 = frame->address[3];
   const SysExTarget t = LookUpSysExAddress(model, options_.FromUnit, a1, a2, a3, a4);
+  const bool placed = t.kind != SysExTargetKind::kNothing && (t.kind != SysExTargetKind::kPatch || IsPatchPart(facts, a3));
+  if (placed) {
+    ++result_.placedMessages;
+  } else if (!result_.firstUnknownAddress) {
+    result_.firstUnknownAddress = std::array<uint8_t, 4>{a1, a2, a3, a4};
+    result_.unknownAddressModel = model;
+  }
   switch (t.kind) {
     case SysExTargetKind::kPatch: StorePatch(facts, t, a3, a4, frame->data); break;
     case SysExTargetKind::kStore:

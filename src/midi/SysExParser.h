@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,6 +65,12 @@ struct ParseResult {
   // The patches those messages belonged to, as far as their address was whole, in the order
   // their damage was met; one entry per patch record (or per patch not loaded).
   std::vector<IncompletePatch> incompletePatches;
+  // Whole data messages of the five units that landed in a patch, the store or the image.
+  int placedMessages = 0;
+  // The address (a1 a2 a3 a4) and model of the first whole data message of the five units that
+  // landed nowhere: an address the program does not know for that model.
+  std::optional<std::array<uint8_t, 4>> firstUnknownAddress;
+  int32_t unknownAddressModel = 0;
 
   // The bytes were not what the program writes or a unit sends: the user is to be told.
   bool Damaged() const { return damagedMessages > 0; }

@@ -172,6 +172,16 @@ constexpr AbbreviationList kAbbreviationLists[] = {
     {kGT8, kGT8Abbreviations},
 };
 
+// The note values after a rate's or a time's limit. Rates (code 20) list them longest first; the
+// pre-delays (21) and the short delay of the GT-8 and GT-10 (22) go on from their longest time
+// with the sixteenth note, as the delay times do. The GT-3, GT-5 and GT-6 sub delay (22) counts
+// its notes in beats, four beats (a whole note) first.
+int NoteTableAfterLimit(int32_t code, int32_t model) {
+  if (code == 21) return 68;
+  if (code == 22 && model != kGT3 && model != kGT5 && model != kGT6) return 68;
+  return 69;
+}
+
 }  // namespace
 
 TableText ChainBlockName(const ProgramData& data, int32_t position) {
@@ -298,7 +308,7 @@ TableText ValueFormatter::TextOfCode(int32_t v, int32_t model, int32_t code) con
     case 20: case 21: case 22: {
       static constexpr int kLimit[] = {100, 300, 400};
       const int limit = kLimit[code - 20];
-      if (v > limit) return TextAt(data_, 69, x - limit - 1);
+      if (v > limit) return TextAt(data_, NoteTableAfterLimit(code, model), x - limit - 1);
       return Join("", Num(x), code == 20 ? "" : "ms");
     }
     case 23:
@@ -344,7 +354,9 @@ TableText ValueFormatter::TextOfCode(int32_t v, int32_t model, int32_t code) con
     case 129: return TypeNameGT8(data_, v);
     case 153: return v < 16 ? Num(x + 1) : TableText("Rx");
     case 154:
+      // Controller numbers: the older units skip 32 alone, the GT-10 skips 32 to 63.
       if (v == 0) return std::string("Off");
+      if (model == kGT10) return Num(v <= 31 ? x : x + 32);
       return Num(v <= 31 ? x : x + 1);
     case 155: return v == 11 ? TableText("TUNER") : ChainEntryName(data_, v, true, kGT3);
     case 156: return ChainEntryName(data_, v, true, kGT5);

@@ -1,4 +1,5 @@
 // A dump from the unit received into a bank window the user has been working in.
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -231,6 +232,30 @@ TEST(BankReceive, TheWindowKeepsItsModelAndConvertsOrRefusesOnlyWhatArrives) {
     EXPECT_EQ(rig.messages.shown[0].text,
               "Some patches have not been loaded\r\n(3 of a model that cannot be converted to the GT-8)");
   }
+}
+
+// A file of GT-10 data at addresses the program does not know, loaded into a window that holds a
+// set, says so and leaves the window and the store as they were.
+TEST(BankReceive, DataAtUnknownAddressesLeavesTheWindowAsItWas) {
+  CommandRig rig;
+  Window& w = Opened(rig, Own(kGT10, {{0, 0, false, "Own 1-1"}, {0, 2, false, "Own 1-3"}}));
+  w.doc.SetFileChanged(false);
+  const std::vector<Record> own = Records(w.doc);
+  const std::vector<uint8_t> store(rig.store.Bytes().begin(), rig.store.Bytes().end());
+  SyxLoadRequest r;
+  r.path = "/home/user/sets/JC-120.syx";
+  r.name = "JC-120.syx";
+  const Bytes file = ReadFixture("gt10/unknown-area-2045-1.syx");
+  r.bytes = file;
+  EXPECT_FALSE(w.doc.LoadSyxFile(r));
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text,
+            "This file holds GT-10 data at addresses the program does not know (the first is 30 00 00 00), "
+            "so nothing was opened.");
+  EXPECT_EQ(Records(w.doc), own);
+  EXPECT_EQ(w.doc.FileName(), "mine.syx");
+  EXPECT_FALSE(w.doc.FileChanged());
+  EXPECT_TRUE(std::equal(store.begin(), store.end(), rig.store.Bytes().begin()));
 }
 
 TEST(BankReceive, ARefusedChecksumLeavesTheWindowAsItWas) {

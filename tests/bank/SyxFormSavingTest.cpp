@@ -6,7 +6,9 @@
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "../support/TempFolder.h"
 #include "SyxFormTestSupport.h"
@@ -301,6 +303,17 @@ TEST(SyxFormOpening, AFileWithoutAGTPatchOpensNothing) {
     EXPECT_EQ(rig.messages.shown[0].text, kNoGtPatchesText);
     EXPECT_TRUE(opener.texts.empty());
   }
+
+  // GT-10 data at addresses the program does not know (the shape of field files that hold a patch
+  // at 30 00 00 00) opens nothing either: the word names the first address, and the user slots of
+  // the store, which that area would reach from the unit, stay as they were.
+  const std::vector<uint8_t> storeBefore(rig.store.Bytes().begin(), rig.store.Bytes().end());
+  EXPECT_EQ(open("JC-120.syx", ReadFixture("gt10/unknown-area-2045-1.syx")), nullptr);
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text,
+            "This file holds GT-10 data at addresses the program does not know (the first is 30 00 00 00), "
+            "so nothing was opened.");
+  EXPECT_TRUE(std::equal(storeBefore.begin(), storeBefore.end(), rig.store.Bytes().begin()));
 
   // The unit's system data alone, and patches, open as before.
   TestForm* system = dynamic_cast<TestForm*>(open("system.syx", ReadFixture("gt8/system-4389-1.syx")));

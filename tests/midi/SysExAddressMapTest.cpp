@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "SysExTestUtil.h"
 #include "midi/SysExAddressMap.h"
@@ -133,7 +134,9 @@ TEST(SysExAddressMapTest, AreasAndPatchesOfEveryMap) {
       {kGT10, F, 0x00, 0x00, 0x00, 0x52, I, 2488, 2488},
       {kGT10, F, 0x00, 0x00, 0x00, 0x53, N, 0, 0},
       {kGT10, F, 0x00, 0x01, 0x00, 0x40, N, 0, 0},
-      {kGT10, F, 0x30, 0x03, 0x00, 0x00, S, 27801, 28526},
+      {kGT10, U, 0x30, 0x03, 0x00, 0x00, S, 27801, 28526},
+      {kGT10, F, 0x30, 0x03, 0x00, 0x00, N, 0, 0},  // the user slots are the unit's alone
+      {kGT10, F, 0x31, 0x09, 0x40, 0x10, N, 0, 0},
       {kGT10, U, 0x31, 0x09, 0x40, 0x10, S, 43268, 43851},
       {kGT10, U, 0x30, 0x0A, 0x00, 0x00, N, 0, 0},
       {kGT10, U, 0x30, 0x00, 0x0E, 0x00, N, 0, 0},
@@ -205,7 +208,8 @@ TEST(SysExAddressMapTest, FirstDataByteLandsInPatchStoreOrImage) {
       {kGT8, false, 0x01, 0x03, 0x00, 0x00, abc, kImageByte, 2368, 0x22},
       {kGT6, false, 0x01, 0x00, 0x00, 0x00, abc, kImageByte, 1, 0x11},
       {kGT5, false, 0x01, 0x05, 0x01, 0x00, abc, kImageByte, 2300, 0x22},
-      {kGT10, false, 0x30, 0x00, 0x00, 0x00, abc, kStoreByte, 20922, 0x11},
+      {kGT10, true, 0x30, 0x00, 0x00, 0x00, abc, kStoreByte, 20922, 0x11},
+      {kGT10, false, 0x30, 0x00, 0x00, 0x00, abc, kNowhere, 0, 0},
       {kGT10, false, 0x00, 0x00, 0x00, 0x00, abc, kNowhere, 0, 0},
       {kGT3, false, 0x02, 0x00, 0x00, 0x00, abc, kNowhere, 0, 0},
   };
@@ -243,6 +247,43 @@ TEST(SysExAddressMapTest, FirstDataByteLandsInPatchStoreOrImage) {
         EXPECT_FALSE(storeTouched);
         EXPECT_EQ(t.image, SystemImage{});
         break;
+    }
+
+  }
+}
+
+// The walk counts the messages it placed and names the first one whose address it does not know
+// for its model; a known address whose message is too short to store anything is still known.
+TEST(SysExAddressMapTest, TheWalkNamesTheFirstAddressItDoesNotKnow) {
+  struct Case {
+    int32_t model;
+    bool fromUnit;
+    std::array<uint8_t, 4> address;
+    bool known;
+  };
+  const Case cases[] = {
+      {kGT10, false, {0x30, 0x00, 0x00, 0x00}, false}, {kGT10, true, {0x30, 0x00, 0x00, 0x00}, true},
+      {kGT10, false, {0x31, 0x02, 0x40, 0x00}, false}, {kGT10, false, {0x00, 0x00, 0x00, 0x00}, true},
+      {kGT10, false, {0x60, 0x00, 0x00, 0x00}, true},  {kGT5, false, {0x07, 0x00, 0x06, 0x00}, false},
+      {kGT3, false, {0x02, 0x00, 0x00, 0x00}, false},  {kGT3, true, {0x02, 0x00, 0x00, 0x00}, true},
+  };
+  for (const Case& c : cases) {
+    const auto& a = c.address;
+    SCOPED_TRACE(::testing::Message() << "GT-" << c.model << (c.fromUnit ? " unit " : " file ") << std::hex
+                                      << int(a[0]) << ' ' << int(a[1]) << ' ' << int(a[2]) << ' ' << int(a[3]));
+    const Bytes data = {0x11, 0x22, 0x33};
+    Bytes msg;
+    ASSERT_TRUE(WriteDT1ToFile(msg, RolandAddress(a[0], a[1], a[2], a[3]), data, c.model, 0x10, Dt1FileForm::kSysEx));
+    Targets t;
+    CountingQuestion q;
+    ASSERT_TRUE(t.Parse(msg, q, c.fromUnit));
+    EXPECT_EQ(t.result.model, c.model);
+    EXPECT_EQ(t.result.placedMessages, c.known ? 1 : 0);
+    if (c.known) {
+      EXPECT_FALSE(t.result.firstUnknownAddress);
+    } else {
+      EXPECT_EQ(t.result.firstUnknownAddress, a);
+      EXPECT_EQ(t.result.unknownAddressModel, c.model);
     }
   }
 }

@@ -14,7 +14,8 @@ inline constexpr int kDefaultEntries = 64;
 inline int EntriesOf(int table) {
   switch (table) {
     case 20: return 3;    // code 30 past its list
-    case 69: return 12;   // codes 20..22, 27, 29 past their list
+    case 68: return 13;   // codes 21, 22 past their list
+    case 69: return 12;   // codes 20, 22, 27, 29 past their list
     case 116: return 20;  // code 226 past its list
     case 111: return 647;
     case 117: return 296;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "plugins/eq/EQModel.h"
 
@@ -104,15 +105,75 @@ TEST(EQModel, ALowCutAt110Hz) {
   EXPECT_NEAR(sets.curves(0, 420), 0.0f, 0.01f);
   EXPECT_LT(sets.curves(0, 0), -25.0f);
 
-  // A gain lifts the resonance: about +1.2 dB near 156 Hz, then 0 dB above.
-  cut.Gain = 6;
-  sets.Compute(0);
-  int top = 0;
-  for (int i = 1; i < kFreqPoints; ++i)
-    if (sets.curves(0, i) > sets.curves(0, top)) top = i;
-  EXPECT_NEAR(sets.curves(0, top), 1.24f, 0.05f);
-  EXPECT_NEAR(sets.tables.FreqAxis[size_t(top)], 156.0f, 4.0f);
-  EXPECT_NEAR(sets.curves(0, 420), 0.0f, 0.01f);
+}
+
+// The gain of a side with a cut is a shelf of its own after the cut: the cut keeps its Q, the
+// shelf its corner. Printed: the curve's largest value and where it lies.
+TEST(EQModel, ACutAndTheGainOfItsSideAreTwoSections) {
+  auto top = [](const Sets& s, int row) {
+    int at = 0;
+    for (int i = 1; i < kFreqPoints; ++i)
+      if (s.curves(row, i) > s.curves(row, at)) at = i;
+    return at;
+  };
+  // Low cut 110 Hz with +12 dB low gain: the shelf rises to about 12 dB below its 350 Hz corner
+  // and the cut takes it away under 110 Hz.
+  Sets low;
+  EQSection& lowCut = low.low[0];
+  lowCut.Kind = kKindCut;
+  lowCut.Freq = 110;
+  lowCut.Q = 0.707f;
+  lowCut.Gain = 12;
+  low.Compute(0);
+  const int lowTop = top(low, 0);
+  std::printf("low cut 110 Hz, +12 dB: %.2f dB at %.0f Hz\n", low.curves(0, lowTop), low.tables.FreqAxis[size_t(lowTop)]);
+  EXPECT_GT(low.curves(0, lowTop), 10.0f);
+  EXPECT_LT(low.curves(0, lowTop), 12.0f);
+  EXPECT_GT(low.tables.FreqAxis[size_t(lowTop)], 110.0f);
+  EXPECT_LT(low.tables.FreqAxis[size_t(lowTop)], 350.0f);
+  EXPECT_NEAR(low.curves(0, 420), 0.0f, 0.05f);  // 20 kHz: flat
+  EXPECT_LT(low.curves(0, 0), -10.0f);            // 20 Hz: cut
+  // The cut alone is the cut at Q 0.707 whatever the gain: -3 dB at its corner.
+  EXPECT_NEAR(Sets::DB(LowCutResponse(110, lowCut)), -3.0f, 0.02f);
+  // The product of the two, point by point.
+  Sets shelf;
+  shelf.low[0].Gain = 12;
+  shelf.Compute(0);
+  for (int i = 0; i < kFreqPoints; i += 20) {
+    const float f = low.tables.FreqAxis[size_t(i)];
+    EXPECT_NEAR(low.curves(0, i), Sets::DB(LowCutResponse(f, lowCut)) + shelf.curves(0, i), 0.01f) << f;
+  }
+  // A cut lowered: the shelf takes the gain down and the cut stays a cut.
+  lowCut.Gain = -12;
+  low.Compute(0);
+  std::printf("low cut 110 Hz, -12 dB: %.2f dB at 200 Hz, peak %.2f\n", low.curves(0, 140), low.curves.Peak(0));
+  EXPECT_NEAR(low.curves(0, 140), -11.1f, 1.5f);
+  for (int i = 0; i < kFreqPoints; ++i) EXPECT_LE(low.curves(0, i), 0.01f) << i;
+
+  // High cut 8 kHz with +12 dB high gain: no over-damped low-pass, the shelf lifts the band from
+  // the shelf's corner up to the cut, which then falls away.
+  Sets high;
+  EQSection& highCut = high.high[1];
+  highCut.Kind = kKindCut;
+  highCut.Freq = 8000;
+  highCut.Q = 0.707f;
+  highCut.Gain = 12;
+  high.Compute(1);
+  const int highTop = top(high, 1);
+  std::printf("high cut 8 kHz, +12 dB: %.2f dB at %.0f Hz\n", high.curves(1, highTop), high.tables.FreqAxis[size_t(highTop)]);
+  EXPECT_GT(high.curves(1, highTop), 8.0f);
+  EXPECT_GT(high.tables.FreqAxis[size_t(highTop)], 3600.0f);
+  EXPECT_LT(high.tables.FreqAxis[size_t(highTop)], 8000.0f);
+  EXPECT_NEAR(Sets::DB(HighCutResponse(8000, highCut)), -3.0f, 0.02f);
+  EXPECT_NEAR(high.curves(1, 0), 0.0f, 0.05f);  // 20 Hz: flat
+  EXPECT_LT(high.curves(1, 420), 0.0f);         // 20 kHz: past the cut
+  Sets highShelf;
+  highShelf.high[1].Gain = 12;
+  highShelf.Compute(1);
+  for (int i = 0; i < kFreqPoints; i += 20) {
+    const float f = high.tables.FreqAxis[size_t(i)];
+    EXPECT_NEAR(high.curves(1, i), Sets::DB(HighCutResponse(f, highCut)) + highShelf.curves(1, i), 0.01f) << f;
+  }
 }
 
 TEST(EQModel, ShelvesReachTheirGainOnTheirSide) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -267,20 +268,19 @@ struct RangeDisagreement {
 };
 
 const RangeDisagreement kRangeDisagreements[] = {
-    {8, 10426, 10427, "Sub CTL 1 and 2 faders stop at 5 of the unit's 31 functions (unsettled)"},
-    {10, 19775, 19781, "CC numbers up to 95 as on the older units; the GT-10's list, from one source, ends at 63"},
-    {10, 19521, 19526, "custom preamp 1 knobs 0..10 as on the GT-6 and GT-8; the facts copy the patch's 0..100"},
+    {8, 10426, 10427, "Sub CTL 1 and 2 faders stop at 5 of the unit's 31 functions: fewer choices, none the unit lacks"},
+    {10, 19521, 19526, "custom preamp 1 knobs 0..10 as on the GT-6 and GT-8; the facts copy the patch's 0..100, which looks wrong here"},
     {10, 19553, 19558, "custom preamp 1 (channel B) knobs, as above"},
     {10, 19649, 19654, "custom preamp 2 knobs, as above"},
     {10, 19681, 19686, "custom preamp 2 (channel B) knobs, as above"},
     {10, 19726, 19731, "custom preamp 3 knobs, as above"},
     {10, 19758, 19763, "custom preamp 3 (channel B) knobs, as above"},
-    {10, 19266, 19266, "EXP pedal switch function stops at 6 of the unit's 37 (unsettled)"},
+    {10, 19266, 19266, "EXP pedal switch function stops at 6 of the unit's 37: fewer choices, none the unit lacks"},
     {10, 19282, 19282, "CTL 1 function stops at 6 of 37, as above"},
     {10, 19298, 19298, "CTL 2 function, as above"},
     {10, 19330, 19330, "CTL 3 function, as above"},
     {10, 19346, 19346, "CTL 4 function, as above"},
-    {10, 19273, 19274, "EXP pedal switch active range 0..1 on the page, 0..127 in one source"},
+    {10, 19273, 19274, "EXP pedal switch active range 0..1 on the page, 0..127 in one source: fewer choices"},
 };
 
 const RangeDisagreement* DisagreementOf(int32_t model, int memLoc) {
@@ -325,6 +325,64 @@ TEST(RackdataPages, EveryBindingMeetsTheUnitsFactsOverItsRange) {
   for (const RangeDisagreement& d : kRangeDisagreements)
     EXPECT_TRUE(disagreementsSeen.count(&d)) << "GT-" << d.model << " bytes " << d.first << ".." << d.last
                                              << " are listed as a disagreement but meet their facts";
+}
+
+// The value list of a system facts row, by value: "0=OFF|1=Channel A/B|..." with any note after
+// the last text left out.
+std::map<int, std::string> FactsList(int32_t model, int32_t address) {
+  std::istringstream in(ReadFile(std::string(TNR_HWFACTS_DIR) + "/gt" + std::to_string(model) + "-system.tsv"));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cols;
+    std::istringstream row(line);
+    for (std::string col; std::getline(row, col, '\t');) cols.push_back(col);
+    if (cols.size() < 6) continue;
+    int32_t a = 0;
+    std::istringstream bytes(cols[0]);
+    for (std::string b; bytes >> b;) a = a << 8 | std::stoi(b, nullptr, 16);
+    if (a != address) continue;
+    std::string display = cols[5].substr(0, cols[5].find(" ["));
+    display = display.substr(0, display.find(" ("));
+    std::map<int, std::string> out;
+    std::istringstream items(display);
+    for (std::string item; std::getline(items, item, '|');) {
+      const size_t eq = item.find('=');
+      out[std::stoi(item.substr(0, eq))] = item.substr(eq + 1);
+    }
+    return out;
+  }
+  return {};
+}
+
+// The GT-10's manual-mode pedal functions and the controller numbers that its MIDI page sends show
+// the unit's one list each, value by value, on every control that edits such a byte.
+TEST(RackdataPages, TheGT10PedalFunctionsAndControllerNumbersShowTheUnitsLists) {
+  const std::map<int, int32_t> sent = SentAddresses(10);
+  auto squeeze = [](std::string t) {
+    if (t.rfind("CC#", 0) == 0) t = t.substr(3);
+    std::string out;
+    for (unsigned char ch : t)
+      if (ch != ' ') out += static_cast<char>(std::tolower(ch));
+    return out;
+  };
+  Rig rig(10);
+  std::set<int> checked;
+  ForEachView(rig, [&](const std::string& name) {
+    for (const ControlPlacement* c : rig.pages.Stock()) {
+      const bool pedal = c->memLoc >= 19441 && c->memLoc <= 19446;
+      const bool controller = c->memLoc >= 19775 && c->memLoc <= 19781;
+      if (!Live(*c) || !(pedal || controller)) continue;
+      const std::map<int, std::string> list = FactsList(10, sent.at(c->memLoc));
+      ASSERT_FALSE(list.empty()) << c->memLoc;
+      EXPECT_EQ(c->max, list.rbegin()->first) << name << " \"" << S(c->caption) << "\"";
+      for (const auto& [v, text] : list) {
+        const std::string shown = AnsiToUtf8(Formatter().FormatValueText(v, 10, c->format));
+        EXPECT_EQ(squeeze(shown), squeeze(text)) << name << " \"" << S(c->caption) << "\" value " << v;
+      }
+      checked.insert(c->memLoc);
+    }
+  });
+  EXPECT_EQ(checked.size(), 13u);  // six pedals, seven controller outputs
 }
 
 }  // namespace

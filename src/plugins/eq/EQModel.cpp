@@ -71,19 +71,19 @@ Complex HighShelfResponse(float f, const EQSection& section) {
   return ComplexDivide(num, den);
 }
 
-// s^2 / (1 + s/(A Q) + s^2)
+// s^2 / (1 + s/Q + s^2): the gain is the shelf's, which the curve sets after the cut.
 Complex LowCutResponse(float f, const EQSection& section) {
   const Complex s = S(f, section);
   const Complex s2 = ComplexMultiply(s, s);
-  const Complex damping = ComplexDivide(s, ComplexMultiply(section.A, MakeComplex(section.Q, 0.0f)));
+  const Complex damping = ComplexDivide(s, MakeComplex(section.Q, 0.0f));
   return ComplexDivide(s2, ComplexSum3(ComplexOne, damping, s2));
 }
 
-// 1 / (1 + s/(A Q) + s^2)
+// 1 / (1 + s/Q + s^2)
 Complex HighCutResponse(float f, const EQSection& section) {
   const Complex s = S(f, section);
   const Complex s2 = ComplexMultiply(s, s);
-  const Complex damping = ComplexDivide(s, ComplexMultiply(section.A, MakeComplex(section.Q, 0.0f)));
+  const Complex damping = ComplexDivide(s, MakeComplex(section.Q, 0.0f));
   return ComplexDivide(ComplexOne, ComplexSum3(ComplexOne, damping, s2));
 }
 
@@ -143,6 +143,16 @@ void PrepareAB(EQSection& section) {
   section.B = MakeComplex(static_cast<float>(std::sqrt((a * a + 1) / q - (a - 1) * (a - 1))), 0.0f);
 }
 
+// The shelf of a side whose cut is set: the side's gain at the shelf's corner and slope.
+EQSection ShelfAt(float corner, float gain) {
+  EQSection shelf;
+  shelf.Freq = corner;
+  shelf.Q = kShelfSlope;
+  shelf.Gain = gain;
+  PrepareAB(shelf);
+  return shelf;
+}
+
 }  // namespace
 
 void ComputeSectionCurve(const EQTables& tables, int Index, const SetSwitches& SetOn, SectionSet& LowSection,
@@ -173,18 +183,20 @@ void ComputeSectionCurve(const EQTables& tables, int Index, const SetSwitches& S
   PrepareA(mid1);
   PrepareA(mid2);
   PrepareAB(high);
+  // A cut and the gain of its side are two sections of the unit, one after the other: the cut
+  // keeps its own Q, and the gain is a shelf at the shelf's own corner.
+  const EQSection lowShelf = low.Kind == kKindCut ? ShelfAt(kShelfFreqLow, low.Gain) : low;
+  const EQSection highShelf = high.Kind == kKindCut ? ShelfAt(kShelfFreqHigh, high.Gain) : high;
 
   for (int i = 0; i < kFreqPoints; ++i) {
     const float f = tables.FreqAxis[static_cast<size_t>(i)];
-    const Complex L = low.Kind == kKindCut ? LowCutResponse(f, low)
-                      : low.Gain == 0      ? ComplexOne
-                                           : LowShelfResponse(f, low);
+    const float L = (low.Kind == kKindCut ? ComplexMagnitude(LowCutResponse(f, low)) : 1.0f) *
+                    (low.Gain == 0 ? 1.0f : ComplexMagnitude(LowShelfResponse(f, lowShelf)));
     const Complex M1 = mid1.Gain == 0 ? ComplexOne : PeakingResponse(f, mid1);
     const Complex M2 = mid2.Gain == 0 ? ComplexOne : PeakingResponse(f, mid2);
-    const Complex H = high.Kind == kKindCut ? HighCutResponse(f, high)
-                      : high.Gain == 0      ? ComplexOne
-                                            : HighShelfResponse(f, high);
-    const float m = (ComplexMagnitude(M1) * ComplexMagnitude(L) * ComplexMagnitude(M2)) * ComplexMagnitude(H);
+    const float H = (high.Kind == kKindCut ? ComplexMagnitude(HighCutResponse(f, high)) : 1.0f) *
+                    (high.Gain == 0 ? 1.0f : ComplexMagnitude(HighShelfResponse(f, highShelf)));
+    const float m = (ComplexMagnitude(M1) * L * ComplexMagnitude(M2)) * H;
     const float dB = 20.0f * Log10(m);
     curves(Index, i) = dB;
     if (std::abs(dB) > curves(Index, -1)) curves(Index, -1) = std::abs(dB);

@@ -73,7 +73,8 @@ Complex ComplexMultiply(Complex a, Complex b);
 Complex ComplexDivide(Complex a, Complex b);
 Complex ComplexSum3(Complex a, Complex b, Complex c);
 
-// The response of a section at f Hz, from s = j f/Freq and the section's A, B and Q.
+// The response of a section at f Hz, from s = j f/Freq and the section's A, B and Q; a cut takes
+// its Q alone (the gain of its side is a shelf of its own).
 Complex PeakingResponse(float f, const EQSection& section);
 Complex LowShelfResponse(float f, const EQSection& section);
 Complex HighShelfResponse(float f, const EQSection& section);
@@ -89,7 +90,9 @@ void InitShelfDefaults(SectionSet& LowSection, SectionSet& HighSection);
 float Log10(float x);
 
 // Index 0 to 2: the curve of that set into its row (zeros and peak 0 while the set is off),
-// writing A and B of its sections first. Any index above 2: the sum of rows 0 to 2 into row 6.
+// writing A and B of its sections first. A low or high section that is a cut is followed by the
+// shelf of its gain at the shelf's corner (350 Hz, 3600 Hz): cut and gain are two filters, one
+// after the other. Any index above 2: the sum of rows 0 to 2 into row 6.
 // A negative index writes nothing.
 void ComputeSectionCurve(const EQTables& tables, int Index, const SetSwitches& SetOn, SectionSet& LowSection,
                          SectionSet& MidSection1, SectionSet& MidSection2, SectionSet& HighSection,

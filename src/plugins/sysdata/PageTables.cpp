@@ -497,7 +497,8 @@ constexpr PageRow kGT10SystemPage[] = {
     // The USB driver mode and monitor command of the unit's system block.
     Group(k2E, "USB Driver!Standard!Advanced", 19137, 7500, 2460),
     Switch(0, "USB Monitor", 19138, 7500, 3360),
-    Slider(1, "Pedal 1", 19441, 209, 33, 60, 4500, 3),
+    // Pedal 1 lists the unit's manual-mode functions as the other pedals do (no "Manual").
+    Slider(1, "Pedal 1", 19441, 226, 33, 60, 4500, 3),
     Slider(2, "Pedal 2", 19442, 226, 33, 1080, 4500, 3),
     Slider(3, "Pedal 3", 19443, 226, 33, 2100, 4500, 3),
     Slider(4, "Pedal 4", 19444, 226, 33, 3120, 4500, 3),
@@ -515,13 +516,14 @@ constexpr PageRow kGT10MidiPage[] = {
     Knob(7, "Device ID", 19772, 5, 31, 3960, 600),
     Group(k2B, "Sync clock!Auto!Internal", 19773, 2715, 1620),
     Switch(1, "PC out", 19774, 1485, 1995),
-    Knob(2, "EXP out", 19775, 154, 94, 120, 2910, 1, 0),
-    Knob(3, "EXP SW out", 19776, 154, 94, 1230, 2910, 2, 0),
-    Knob(4, "CTL 1 out", 19777, 154, 94, 2340, 2910, 3, 0),
-    Knob(5, "CTL 2 out", 19778, 154, 94, 3450, 2910, 3, 0),
-    Knob(6, "EXP 2 out", 19779, 154, 94, 4560, 2910, 1, 0),
-    Knob(9, "CTL 3 out", 19780, 154, 94, 5670, 2910, 4, 0),
-    Knob(8, "CTL 4 out", 19781, 154, 94, 6780, 2910, 4, 0),
+    // The unit's list of controller numbers: Off, 1 to 31, 64 to 95 (values 0 to 63).
+    Knob(2, "EXP out", 19775, 154, 63, 120, 2910, 1, 0),
+    Knob(3, "EXP SW out", 19776, 154, 63, 1230, 2910, 2, 0),
+    Knob(4, "CTL 1 out", 19777, 154, 63, 2340, 2910, 3, 0),
+    Knob(5, "CTL 2 out", 19778, 154, 63, 3450, 2910, 3, 0),
+    Knob(6, "EXP 2 out", 19779, 154, 63, 4560, 2910, 1, 0),
+    Knob(9, "CTL 3 out", 19780, 154, 63, 5670, 2910, 4, 0),
+    Knob(8, "CTL 4 out", 19781, 154, 63, 6780, 2910, 4, 0),
     // The last byte of the MIDI settings.
     Group(k2A, "Map Select!Fixed!Progammable", 19782, 2715, 600),
 };
