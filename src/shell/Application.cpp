@@ -396,8 +396,11 @@ void Application::RegisterUpdateCheck() {
   update.uiVersion = data_.uiVersion;
   update.sysVersion = data_.sysVersion;
   update.plugInVersion = [this](const QString& name) { return plugIns_->InstalledPlugInVersion(name); };
+  update.plugInNames = [this] { return plugIns_->InstalledPlugInNames(); };
   update.hasAdminRights = [] { return HasAdminRights(); };
-  update.defaultStatusAddress = QUrl(QString::fromLatin1(kHomePageAddress)).resolved(QUrl(QStringLiteral("/tnr/status.txt")));
+  update.defaultStatusAddress =
+      updateAddress_.isEmpty() ? QUrl(QString::fromLatin1(kHomePageAddress)).resolved(QUrl(QStringLiteral("/tnr/status.txt")))
+                               : updateAddress_;
   // The installer starts only once the main window has closed as Exit closes it (windows may
   // refuse); the program then ends.
   launcher_ = SystemPackageLauncher();

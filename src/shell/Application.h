@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QUrl>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -127,6 +128,9 @@ class Application {
   bool FirstRun() const { return firstRun_; }
   // For tests: the configuration's writes stop after this many bytes.
   void SetConfigurationWriteLimit(size_t limit);
+  // For tests, before Start: where the update check fetches its status file, in place of the
+  // program's own address.
+  void SetUpdateStatusAddress(const QUrl& address) { updateAddress_ = address; }
 
  private:
   class ProgramMaker;
@@ -203,6 +207,7 @@ class Application {
   std::unique_ptr<BankDetailsFactory> details_;
   std::unique_ptr<EditForm> editor_;
   std::vector<std::string> statusTexts_;
+  QUrl updateAddress_;
   bool firstRun_ = false;
   bool started_ = false;
 };

@@ -1545,7 +1545,7 @@ TEST_F(ApplicationTest, TheSettingsPanelsAndTheNamesDialogWorkOnTheProgramsOwnSe
   EXPECT_NE(dynamic_cast<SystemRename*>(names.get()), nullptr);
 }
 
-TEST_F(ApplicationTest, TheUpdateCheckReadsTheAddressOfTheSettingsAndListsTheLoadedFiles) {
+TEST_F(ApplicationTest, TheUpdateCheckListsTheLoadedFiles) {
   testing::LocalHttpServer server;
   server.Serve("/tnr/status.txt",
                testing::Answer(200, "OK",
@@ -1553,10 +1553,9 @@ TEST_F(ApplicationTest, TheUpdateCheckReadsTheAddressOfTheSettingsAndListsTheLoa
                                "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08%36%2031-01-01\r\n"));
   Registry& r = settings.reg();
   r.CreateRegKey(HKCU, "Settings");
-  r.CreateRegKey(HKCU, "Multi");
-  r.SetRegValue(HKCU, "Multi", kUpdateAddressValue, server.Url("/tnr/status.txt").toString().toStdString(), false);
   messages.yes = true;  // going online, if the system says it is not
   Application& a = Make(true);
+  a.SetUpdateStatusAddress(server.Url("/tnr/status.txt"));
   ASSERT_EQ(a.Start(""), 0);
   MenuForm* form = a.MainWindow();
   form->BuildMenus(1);
