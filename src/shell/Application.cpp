@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <exception>
 #include <filesystem>
 
@@ -147,6 +148,17 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
       themes_(registry_, SystemColoursOf(QApplication::palette())),
       states_(user) {
   bankState_.BankWindowHeights.fill(kDefaultWindowHeight);
+  // A settings file that cannot be written would look saved until the next start: the user hears
+  // of it once a run, from the event loop (a write may come in the middle of anything).
+  userStore_.writeFailed = [this](const std::string& where) {
+    if (settingsNotSavedTold_) return;
+    settingsNotSavedTold_ = true;
+    QTimer::singleShot(0, &notices_, [this, where] {
+      messages_.ShowMessage("Your settings cannot be saved: the settings file\r\n" + where +
+                                "\r\nis read-only or damaged. Changes to the settings are lost when Tonarium closes.",
+                            MessageIcon::kExclamation, 0);
+    });
+  };
   link_ = std::make_unique<MidiLink>(ports, timers_, user, midiSettings_, log_, systemData_);
   input_ = std::make_unique<MidiInput>(link_->Input(), timers_, midiSettings_, log_, buffer_, user);
   inputConnection_ = ConnectMidiInput(*link_, *input_);
@@ -165,6 +177,7 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
 }
 
 Application::~Application() {
+  userStore_.writeFailed = nullptr;
   // Windows still open (a start that stopped early, or a test) go before what they work with.
   for (OpenDocumentWindow* w : windows_->Windows()) delete w->Widget();
   if (banks_) banks_->SetEditor(nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <array>
@@ -208,6 +209,8 @@ class Application {
   std::unique_ptr<EditForm> editor_;
   std::vector<std::string> statusTexts_;
   QUrl updateAddress_;
+  QObject notices_;  // what is told from the event loop goes with the application
+  bool settingsNotSavedTold_ = false;
   bool firstRun_ = false;
   bool started_ = false;
 };

@@ -1517,6 +1517,46 @@ TEST(HelpViewerTest, EveryTopicHasItsPage) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A damaged settings file takes no write: the user is told once in the run, with the file's place,
+// however many writes fail after that.
+TEST_F(ApplicationTest, SettingsThatCannotBeSavedAreToldOnceWithTheirPlace) {
+  const QString file = static_cast<QtSettingsStore&>(settings.user()).FileName();
+  QDir().mkpath(QFileInfo(file).path());
+  {
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[Settings]\nFirstRun=0\n[Multi\n\x01\x02\xff\n");
+  }
+  settings.Reopen();
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  QTest::qWait(20);
+  const auto told = [this] {
+    int n = 0;
+    for (const std::string& m : messages.shown) n += m.rfind("Your settings cannot be saved", 0) == 0;
+    return n;
+  };
+  ASSERT_EQ(told(), 1);
+  const std::string& message = *std::find_if(messages.shown.begin(), messages.shown.end(), [](const std::string& m) {
+    return m.rfind("Your settings cannot be saved", 0) == 0;
+  });
+  EXPECT_NE(message.find(QDir::toNativeSeparators(file).toStdString()), std::string::npos) << message;
+  ASSERT_TRUE(a.ShutDown());
+  QTest::qWait(20);
+  EXPECT_EQ(told(), 1);
+
+  // A healthy file is not spoken of.
+  app.reset();
+  QFile::remove(file);
+  settings.Reopen();
+  messages.shown.clear();
+  Application& b = Make();
+  ASSERT_EQ(b.Start(""), 0);
+  ASSERT_TRUE(b.ShutDown());
+  QTest::qWait(20);
+  EXPECT_EQ(told(), 0);
+}
+
 TEST_F(ApplicationTest, TheSettingsPanelsAndTheNamesDialogWorkOnTheProgramsOwnSettings) {
   Registry& r = settings.reg();
   r.CreateRegKey(HKCU, "Settings");
