@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -88,6 +89,53 @@ void PutFrameAt(QWidget& w, const ScreenRect& frame, const QMargins& m) {
   if (height < w.height()) w.resize(w.width(), std::max(height, w.minimumHeight()));
   w.move(frame.x, frame.y);
 }
+
+// Some window managers add the frame only once a window shows, around the place asked for, so
+// that a title bar can end up above the screen. Once the frame is there, the whole of it is put on
+// the screen, once; a desktop that adds no frame within a while leaves the window as placed.
+class FrameWatch : public QObject {
+ public:
+  static constexpr int kStepMs = 25;
+  static constexpr int kWatchMs = 3000;
+
+  explicit FrameWatch(QWidget& window) : QObject(&window), window_(window) {
+    timer_.setInterval(kStepMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
+    window.installEventFilter(this);
+    if (window.isVisible()) Begin();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && !timer_.isActive()) Begin();
+    return false;
+  }
+
+ private:
+  void Begin() {
+    since_.start();
+    timer_.start();
+  }
+  void Check() {
+    const QRect frame = window_.frameGeometry();
+    const bool framed = frame != window_.geometry();
+    if (!framed && since_.elapsed() < kWatchMs) return;
+    timer_.stop();
+    // A minimised or maximised window is the window manager's to place.
+    if (framed && !(window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+      const ScreenRect kept = KeepWhollyOnScreens(RectOf(frame), Screens());
+      const QMargins m(window_.geometry().left() - frame.left(), window_.geometry().top() - frame.top(),
+                       frame.right() - window_.geometry().right(), frame.bottom() - window_.geometry().bottom());
+      if (kept.x != frame.x() || kept.y != frame.y() || kept.height != frame.height()) PutFrameAt(window_, kept, m);
+    }
+    window_.removeEventFilter(this);
+    deleteLater();
+  }
+
+  QWidget& window_;
+  QTimer timer_;
+  QElapsedTimer since_;
+};
 
 }  // namespace
 
@@ -465,6 +513,7 @@ void Application::Place(OpenDocumentWindow& window, int32_t left, int32_t top, i
   const ScreenRect frame{left / kTwips, top / kTwips, w->width() + m.left() + m.right(),
                          w->height() + m.top() + m.bottom()};
   PutFrameAt(*w, KeepWhollyOnScreens(frame, Screens()), m);
+  new FrameWatch(*w);
   if (state == 1) w->setWindowState(w->windowState() | Qt::WindowMinimized);
   if (state == 2) w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
@@ -511,6 +560,7 @@ void Application::PlaceNewWindow(QWidget& w) {
       tnr::PlaceNewWindow(w.width() + m.left() + m.right(), w.height() + m.top() + m.bottom(),
                           RectOf(form_->frameGeometry()), taken, Screens());
   PutFrameAt(w, frame, m);
+  new FrameWatch(w);
 }
 
 void Application::TakeHandedOverPaths(const std::vector<std::string>& paths) {

@@ -573,6 +573,41 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
   testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
 }
 
+// Under a window manager that adds the frame once a window shows (openbox; run by
+// scripts/with-window-manager, skipped offscreen, where no frame is ever added): a bank window
+// saved with its top above the screen, and one opened beside the main window, keep their whole
+// frame, title bar included, on the screen.
+TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScreen) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  const std::string first = Fixture("gt8", "patch-141400-1.syx");
+  const std::string second = Fixture("gt8", "patch-1010-1.syx");
+  Entries({"6*1500*-150*10335*5370*0*0*0*False*" + first});
+  settings.reg().CreateRegKey(HKCU, "Window");
+  settings.reg().SetRegValue(HKCU, "Window", "Left", 0);
+  settings.reg().SetRegValue(HKCU, "Window", "Top", 0);
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  a.TakeHandedOverPath(second);
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 2u);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (SyxForm* w : banks) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    // Framed by the window manager, then given a moment to settle where it ends.
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->isVisible() && w->frameGeometry() != w->geometry(); }, 5000));
+    QTest::qWaitFor([&] { return screen.contains(w->frameGeometry()); }, 2000);
+    QTest::qWait(100);
+    const QRect frame = w->frameGeometry();
+    EXPECT_GT(w->geometry().top() - frame.top(), 0) << "no title bar";
+    EXPECT_TRUE(screen.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
+  }
+  // The whole screen, frames and title bars included.
+  QDir().mkpath(TNR_PICTURE_DIR);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                                    "/bank-windows-under-a-window-manager.png"));
+}
+
 TEST_F(ApplicationTest, ABankWindowsHeightComesBackAsItWasSavedAtEveryStart) {
   const std::string file = Fixture("gt8", "patch-141400-1.syx");
   Entries({"6*1500*1500*10335*6000*0*0*0*False*" + file});
