@@ -175,6 +175,52 @@ TEST(TransferPanels, BulkSendGuidesTheUserAndShowsEachPatchAndTheEnd) {
   }
 }
 
+// The unit's MIDI device is unplugged while a bulk send runs: the send ends, naming the patches
+// that did not reach the unit, and once the device is back Re-send sends them all.
+TEST(TransferPanels, ABulkSendWhoseOutputIsLostEndsAndReSendsOnceItIsBack) {
+  PanelRig t(kGT8);
+  t.r.store.CreateSection("Output");
+  t.r.store.SetNumber("Output", "Port ID", 0);
+  t.r.store.SetText("Output", "Port Name", "Out");
+  t.r.link.StartDevicePoll();
+  FakeBankWindow window(kGT8, "Bank");
+  constexpr int kPatches = 20;
+  for (int k = 0; k < kPatches; ++k) {
+    auto& p = window.patches.emplace_back(std::make_unique<cPatch>());
+    p->SetPatchFormat(kGT8);
+    p->SetBank(k);
+    p->SetNum(0);
+    p->SetName("Lead " + std::to_string(k + 1));
+  }
+  BulkFromPcControl panel(t.services, [&]() -> TransferWindow* { return &window; });
+  panel.CalcNumMessages();
+  panel.show();
+  Click(panel.OkButton());
+  t.r.clock.Advance(3 * 52);
+  t.r.bus.SetOutputDevices({});
+  t.r.clock.Advance(3000);  // the device lists are polled, then the ports checked again
+  EXPECT_EQ(t.r.settings.outPort, kPortGone);
+  EXPECT_EQ(panel.Transfer().GetState(), BulkFromPc::State::kComplete);
+  EXPECT_EQ(panel.OkButton()->ButtonText(), "Re-send");
+  EXPECT_FALSE(panel.SendingLabel()->isVisible());
+  ASSERT_TRUE(panel.NotSentLine()->isVisible());
+  const std::string said = panel.NotSentLine()->text().toStdString();
+  EXPECT_EQ(said.rfind("The MIDI output was lost. Not sent to the GT-8: ", 0), 0u) << said;
+  EXPECT_NE(said.find(" more. Press Re-send once it is back."), std::string::npos) << said;
+  EXPECT_EQ(said.find(" 1-1,"), std::string::npos) << said;
+  SavePicture(panel, "bulk-send-gt8-output-lost.png");
+
+  t.r.bus.SetOutputDevices({{"Out", true}});
+  t.r.clock.Advance(3000);
+  EXPECT_EQ(t.r.settings.outPort, 0);
+  t.r.bus.ClearSent();
+  Click(panel.OkButton());
+  t.r.clock.Advance(kPatches * (MessagesPerPatch(kGT8) + 2) * 52);
+  EXPECT_EQ(panel.Transfer().GetState(), BulkFromPc::State::kComplete);
+  EXPECT_FALSE(panel.NotSentLine()->isVisible()) << panel.NotSentLine()->text().toStdString();
+  EXPECT_EQ(t.r.Sent(kDT1).size(), static_cast<size_t>(kPatches * MessagesPerPatch(kGT8)));
+}
+
 TEST(TransferPanels, BulkReceiveListsTheWindowsAndTakesEnterAndEscape) {
   for (int32_t model : {kGT8, kGT10}) {
     SCOPED_TRACE(model);
