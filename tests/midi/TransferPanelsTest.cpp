@@ -16,6 +16,7 @@
 #include "transfer/LoadOnePatchControl.h"
 #include "midi/PatchSenders.h"
 #include "platform/Registry.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 namespace {
@@ -219,6 +220,41 @@ TEST(TransferPanels, ABulkSendWhoseOutputIsLostEndsAndReSendsOnceItIsBack) {
   EXPECT_EQ(panel.Transfer().GetState(), BulkFromPc::State::kComplete);
   EXPECT_FALSE(panel.NotSentLine()->isVisible()) << panel.NotSentLine()->text().toStdString();
   EXPECT_EQ(t.r.Sent(kDT1).size(), static_cast<size_t>(kPatches * MessagesPerPatch(kGT8)));
+}
+
+// Every instruction line of the Bulk Load panel shows whole above its status strip, at the
+// program font the system gives and at one a quarter larger; the list keeps a few rows.
+TEST(TransferPanels, BulkLoadLinesFitAboveTheStatusStripAtTheProgramFontAndALargerOne) {
+  ProgramFont systemFont;
+  GetSystemFont(systemFont, nullptr);
+  ASSERT_GT(systemFont.FontSize, 0);
+  for (const float scale : {1.0f, 1.25f}) {
+    SCOPED_TRACE(systemFont.FontName + " " + std::to_string(systemFont.FontSize * scale));
+    PanelRig t(kGT8);
+    t.font = systemFont;
+    t.font.FontSize = systemFont.FontSize * scale;
+    FakeReceiveHost host(t.r.buffer);
+    FakeBankWindow mine(kGT8, "My Sounds.syx");
+    host.windows = {&mine};
+    ASSERT_TRUE(t.r.link.OpenMIDIInput());
+    BulkToPcControl panel(t.services, host);
+    panel.show();
+    panel.SyxList()->setCurrentRow(1);
+    const int strip = 3870 / 15;  // the status strip's frame
+    for (int i = 0; i < 12; ++i) {
+      const QLabel* line = panel.Line(i);
+      if (!line->isVisibleTo(&panel) || line->text().isEmpty()) continue;
+      SCOPED_TRACE(line->text().toStdString());
+      const QFontMetrics metrics(line->font());
+      EXPECT_LE(line->geometry().bottom(), strip);
+      EXPECT_LE(metrics.horizontalAdvance(line->text()), line->contentsRect().width());
+      EXPECT_LE(metrics.height(), line->contentsRect().height());
+      EXPECT_LE(line->geometry().right(), panel.width());
+    }
+    EXPECT_GE(panel.SyxList()->height(), 3 * panel.SyxList()->sizeHintForRow(0));
+    EXPECT_EQ(panel.height(), 324);  // the main window is as high as the design
+    SavePicture(panel, scale == 1.0f ? "bulk-receive-font-100.png" : "bulk-receive-font-125.png");
+  }
 }
 
 TEST(TransferPanels, BulkReceiveListsTheWindowsAndTakesEnterAndEscape) {
