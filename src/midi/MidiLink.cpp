@@ -266,7 +266,15 @@ void MidiLink::QueueMessage(std::vector<uint8_t> message) {
 
 void MidiLink::SendNextQueued() {
   sysExTimer_->Stop();
-  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) return;
+  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) {
+    // The output is gone (its device unplugged): what waits can never leave. It is counted lost,
+    // and whoever waits for the queue to run empty hears it now instead of never.
+    if (queue_.empty() && !emptyPending_) return;
+    for (const Queued& q : queue_) Count(q.tag, &TagCount::lost);
+    queue_.clear();
+    TellQueueEmpty();
+    return;
+  }
   if (queue_.empty()) {
     if (emptyPending_) {
       // Messages were removed: whoever waits for the queue to run empty must not wait for ever.

@@ -86,8 +86,9 @@ class MidiLink {
   // Removes every waiting message.
   void ClearTxQueue();
   void MIDIOutTick();
-  // Parties told, in the order they registered, each time the queue runs empty after a send, and
-  // on the next tick after a removal left it empty. A listener that throws skips the ones after
+  // Parties told, in the order they registered, each time the queue runs empty after a send, on
+  // the next tick after a removal left it empty, and on the tick that finds the output gone with
+  // messages waiting (they are dropped, counted lost). A listener that throws skips the ones after
   // it on that tick; what it threw goes to the MIDI log.
   int AddQueueEmptyListener(std::function<void()> listener);
   void RemoveQueueEmptyListener(int id);

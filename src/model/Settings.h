@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ class SettingsStore {
   }
   // Removes one value; true when it is gone afterwards (also when there was none).
   virtual bool RemoveValue(const std::string& section, const std::string& name) = 0;
+
+  // Told each time a write did not reach the disk (the settings file is read-only or damaged),
+  // with the place of the settings (ANSI). A write refused for a missing section is no such
+  // failure. May stay empty.
+  std::function<void(const std::string& where)> writeFailed;
 };
 
 // Settings held in memory, for tests and for a run without a settings store.

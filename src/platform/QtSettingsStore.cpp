@@ -1,5 +1,6 @@
 #include "platform/QtSettingsStore.h"
 
+#include <QDir>
 #include <QStringList>
 #include <QVariant>
 #include <charconv>
@@ -78,8 +79,14 @@ bool QtSettingsStore::CreateSection(const std::string& section) {
   if (!changed) return true;
   created.sort();
   settings_->setValue(kCreatedSections, created);
+  return Flush();
+}
+
+bool QtSettingsStore::Flush() {
   settings_->sync();
-  return settings_->status() == QSettings::NoError;
+  if (settings_->status() == QSettings::NoError) return true;
+  if (writeFailed) writeFailed(ToAnsi(QDir::toNativeSeparators(FileName())));
+  return false;
 }
 
 QVariant QtSettingsStore::Read(const std::string& section, const std::string& name) const {
@@ -92,8 +99,7 @@ bool QtSettingsStore::Write(const std::string& section, const std::string& name,
   QString group = GroupOf(section);
   if (group.isEmpty() || !ValidName(name) || !SectionExists(section)) return false;
   settings_->setValue(group + QLatin1Char('/') + ToQString(name), value);
-  settings_->sync();
-  return settings_->status() == QSettings::NoError;
+  return Flush();
 }
 
 std::optional<int32_t> QtSettingsStore::GetNumber(const std::string& section, const std::string& name) const {
@@ -145,8 +151,7 @@ bool QtSettingsStore::RemoveValue(const std::string& section, const std::string&
   QString group = GroupOf(section);
   if (group.isEmpty() || !ValidName(name)) return false;
   settings_->remove(group + QLatin1Char('/') + ToQString(name));
-  settings_->sync();
-  return settings_->status() == QSettings::NoError;
+  return Flush();
 }
 
 }  // namespace tnr

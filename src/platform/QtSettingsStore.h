@@ -11,7 +11,8 @@ namespace tnr {
 // section a group ("Multi\\SysIdTxt" is the group "Multi/SysIdTxt"). The user scope holds the
 // user's settings, the system scope the machine-wide defaults; the two never fall back on each
 // other. Texts are ANSI bytes in the core and Unicode in QSettings; byte records are stored as
-// byte arrays. Every write is flushed at once, and its result tells whether it reached the disk.
+// byte arrays. Every write is flushed at once, and its result tells whether it reached the disk;
+// one that did not is also told to `writeFailed`.
 //
 // In an INI file a number and its decimal text look alike: a text that is exactly a 32-bit
 // number in decimal reads as that number too.
@@ -33,6 +34,8 @@ class QtSettingsStore : public SettingsStore {
 
  private:
   bool Write(const std::string& section, const std::string& name, const QVariant& value);
+  // Flushes to the disk; a flush that fails is told to `writeFailed`.
+  bool Flush();
   QVariant Read(const std::string& section, const std::string& name) const;
 
   std::unique_ptr<QSettings> settings_;

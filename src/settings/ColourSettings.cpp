@@ -329,8 +329,13 @@ void ColourSettings::Ok() {
   colour("ColourSchemeFx", c.Fx, s.Fx);
   flag("ColourSchemeFxH", c.FxH, s.FxH);
   flag("ColourSchemeFxH2", c.FxH2, s.FxH2);
-  colour("ColourSchemeGx", c.Gx, s.Gx);
-  colour("ColourSchemeGx2", c.Gx2, s.Gx2);
+  // A mark colour picked was stored at once: what the panel shows now is stored over it, even
+  // when that is the colour it opened with (Defaults after a pick).
+  const auto mark = [this](const char* name, OleColour now, OleColour then, bool stored) {
+    if (now != then || stored) Write(name, static_cast<int32_t>(now));
+  };
+  mark("ColourSchemeGx", c.Gx, s.Gx, markStored_[0]);
+  mark("ColourSchemeGx2", c.Gx2, s.Gx2, markStored_[1]);
   if (!(themes_.ListFont == s.Font))
     registry_.SetRegValue(kUser, kMulti, "Font", EncodePatchListFont(themes_.ListFont), true);
   themes_.SaveColourSettings();

@@ -37,8 +37,8 @@ struct SwatchLook {
 // The rules of the appearance panel, without a window. Every choice but keep-on-top is shown at
 // once in every open window through the program's appearance state; OK stores the choices, Cancel
 // takes the preview back. The mark colours and the custom shading colours are stored the moment
-// they are picked; Cancel stores the opening mark colours again, so the next start shows what
-// Cancel left.
+// they are picked; Cancel stores the opening mark colours again and OK the ones it shows, so the
+// next start shows what the panel left.
 class ColourSettings : public SettingsPanelRules {
  public:
   enum Option {

@@ -79,14 +79,23 @@ FileStatusRules::FileStatusRules(Registry& registry, UpdateCheckServices service
     if (phase == Phase::kStatusFile) {
       FreeBuffer();
       SetStatus(text);
+      ListInstalled();
     } else if (phase == Phase::kPackage) {
       PackageFailed(text);
     }
   });
 
+  // The address is the program's own. Only the machine-wide settings may name another, and only
+  // an https one: whoever names it chooses what an administrator's update installs.
   std::string address;
-  registry_.GetRegValue(RegRoot::CurrentUser, "Multi", kUpdateAddressValue, address);
-  address_ = address.empty() ? services_.defaultStatusAddress : QUrl(QString::fromUtf8(AnsiToUtf8(address)));
+  registry_.GetRegValue(RegRoot::LocalMachine, "Multi", kUpdateAddressValue, address);
+  const QUrl machine(QString::fromUtf8(AnsiToUtf8(address)), QUrl::StrictMode);
+  if (!address.empty() && UpdateDownload::AddressAllowed(machine, false)) {
+    address_ = machine;
+  } else {
+    address_ = services_.defaultStatusAddress;
+    loopbackHttp_ = true;
+  }
 }
 
 FileStatusRules::~FileStatusRules() {
@@ -133,7 +142,7 @@ void FileStatusRules::CheckForUpdates() {
   // Something else may have taken the buffer since the panel opened: try again shortly.
   if (!HoldBuffer()) return Unexpected(QString::fromLatin1(kBusyText));
   phase_ = Phase::kStatusFile;
-  download_.Start(address_, services_.statusLimits);
+  download_.Start(address_, services_.statusLimits, loopbackHttp_);
 }
 
 void FileStatusRules::Unexpected(const QString& text) {
@@ -141,13 +150,19 @@ void FileStatusRules::Unexpected(const QString& text) {
   phase_ = Phase::kIdle;
   if (++errors_ >= kMostErrors) {
     SetStatus(text);
+    ListInstalled();
     return;
   }
   timer_.start();
 }
 
+void FileStatusRules::ListInstalled() {
+  if (rowsReady) rowsReady(BuildInstalledRows(Installed()));
+}
+
 InstalledFiles FileStatusRules::Installed() const {
   InstalledFiles installed;
+  installed.programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
   installed.programVersion = VersionText(CurrentProgramVersion());
   installed.uiVersion = services_.uiVersion;
   installed.sysVersion = services_.sysVersion;
@@ -169,6 +184,8 @@ InstalledFiles FileStatusRules::Installed() const {
       return v ? PlugInVersionText(*v) : std::string();
     };
   }
+  if (services_.plugInNames)
+    for (const QString& name : services_.plugInNames()) installed.plugIns.push_back(name.toStdString());
   return installed;
 }
 
@@ -211,7 +228,7 @@ void FileStatusRules::DownloadUpdate() {
   SetStatus(QStringLiteral("Downloading ") + name + QStringLiteral(" from ") + address_.host() +
             QStringLiteral(" ..."));
   phase_ = Phase::kPackage;
-  download_.Start(address_.resolved(QUrl(name)), services_.packageLimits);
+  download_.Start(address_.resolved(QUrl(name)), services_.packageLimits, loopbackHttp_);
 }
 
 void FileStatusRules::PackageArrived(const QByteArray& body) {

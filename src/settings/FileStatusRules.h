@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <cstdint>
@@ -32,17 +33,23 @@ struct UpdateCheckServices {
   int32_t sysVersion = 0;
   // The version a plug-in library reports ("Curvex.dll"); nothing when none answers.
   std::function<std::optional<int32_t>(const QString& fileName)> plugInVersion;
+  // The plug-in libraries in use, named as on Windows; listed when no status file comes.
+  std::function<QStringList()> plugInNames;
   std::function<bool()> hasAdminRights;
-  // Where the status file is when the settings name no other place.
+  // Where the status file is: the program's own address, unless the machine-wide settings (which
+  // only an administrator writes) name another https one. Tests put their server's address here;
+  // only an address given here may be plain http, and only to this computer's loopback.
   QUrl defaultStatusAddress;
   // Shuts the program down and starts the installer; false when it did not (a window refused).
   // Empty where no installer can run: then no update is offered, only the versions are shown.
   std::function<bool(const UpdatePackage&)> startUpdate;
-  UpdateDownload::Limits statusLimits{1 << 20, 30000};
-  UpdateDownload::Limits packageLimits{256 << 20, 30000};
+  UpdateDownload::Limits statusLimits{1 << 20, 30000, 60000};
+  UpdateDownload::Limits packageLimits{256 << 20, 30000, 30 * 60000};
 };
 
-// The settings value that names the status file's address (the packages lie beside it).
+// The machine-wide settings value ("Multi") that names another https address of the status file
+// (the packages lie beside it). The user's own settings never do: the package it leads to is
+// installed with the machine's rights.
 inline constexpr const char* kUpdateAddressValue = "UpdateStatusAddress";
 
 // The rules of the update check panel, without a window: 520 ms after Start the status file is
@@ -86,6 +93,8 @@ class FileStatusRules : public QObject, public SettingsPanelRules {
   void CheckForUpdates();
   void StatusFileArrived(const QByteArray& body);
   void Unexpected(const QString& text);
+  // No status file came: the installed side is listed all the same.
+  void ListInstalled();
   void PackageArrived(const QByteArray& body);
   void PackageFailed(const QString& text);
   void HandOver(const UpdatePackage& package);
@@ -101,6 +110,7 @@ class FileStatusRules : public QObject, public SettingsPanelRules {
   UpdateDownload download_;
   Phase phase_ = Phase::kIdle;
   QUrl address_;
+  bool loopbackHttp_ = false;  // the address is the one the services gave
   UpdateStatusFile status_;
   int32_t installedPackage_ = -1;
   int32_t errors_ = 0;

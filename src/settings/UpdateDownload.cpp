@@ -36,24 +36,31 @@ UpdateDownload::UpdateDownload(QObject* parent) : QObject(parent) {
     DropReply();
     Fail(answered_ ? kNotFound : kReady, QStringLiteral("The connection timed out"));
   });
+  // A server that sends a byte now and then never stalls: the whole download has its own end.
+  deadline_.setSingleShot(true);
+  connect(&deadline_, &QTimer::timeout, this, [this] {
+    DropReply();
+    Fail(answered_ ? kNotFound : kReady, QStringLiteral("The download took too long"));
+  });
 }
 
 UpdateDownload::~UpdateDownload() { Abort(); }
 
-bool UpdateDownload::AddressAllowed(const QUrl& url) {
+bool UpdateDownload::AddressAllowed(const QUrl& url, bool loopbackHttp) {
   if (!url.isValid() || url.host().isEmpty()) return false;
   const QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && IsLoopbackHost(url.host()));
+  return scheme == QLatin1String("https") ||
+         (loopbackHttp && scheme == QLatin1String("http") && IsLoopbackHost(url.host()));
 }
 
-void UpdateDownload::Start(const QUrl& url, const Limits& limits) {
+void UpdateDownload::Start(const QUrl& url, const Limits& limits, bool loopbackHttp) {
   Abort();
   running_ = true;
   answered_ = false;
   body_.clear();
   limits_ = limits;
   const quint64 generation = generation_;
-  if (!AddressAllowed(url)) {
+  if (!AddressAllowed(url, loopbackHttp)) {
     // Refused before any connection is made; told later, as every end is.
     QMetaObject::invokeMethod(
         this,
@@ -92,10 +99,10 @@ void UpdateDownload::Start(const QUrl& url, const Limits& limits) {
     body_ += reply_->readAll();
     CheckSize();
   });
-  connect(reply, &QNetworkReply::redirected, this, [this, progress, url](const QUrl& target) {
+  connect(reply, &QNetworkReply::redirected, this, [this, progress, url, loopbackHttp](const QUrl& target) {
     const bool lessSafe = url.scheme().toLower() == QLatin1String("https") &&
                           target.scheme().toLower() != QLatin1String("https");
-    if (!AddressAllowed(target) || lessSafe) {
+    if (!AddressAllowed(target, loopbackHttp) || lessSafe) {
       DropReply();
       Fail(kNotFound, QStringLiteral("Redirected to an address that updates are not fetched from"));
       return;
@@ -106,6 +113,7 @@ void UpdateDownload::Start(const QUrl& url, const Limits& limits) {
   });
   connect(reply, &QNetworkReply::finished, this, [this] { Finish(); });
   stall_.start(limits_.stallMs);
+  deadline_.start(limits_.wholeMs);
 }
 
 void UpdateDownload::CheckSize() {
@@ -119,6 +127,7 @@ void UpdateDownload::CheckSize() {
 
 void UpdateDownload::Finish() {
   stall_.stop();
+  deadline_.stop();
   QNetworkReply* reply = reply_;
   if (!reply) return;
   const QNetworkReply::NetworkError error = reply->error();
@@ -145,6 +154,7 @@ void UpdateDownload::Finish() {
 
 void UpdateDownload::Fail(const QString& status, const QString& errorText) {
   stall_.stop();
+  deadline_.stop();
   running_ = false;
   ++generation_;
   body_.clear();
@@ -177,6 +187,7 @@ void UpdateDownload::Abort() {
   ++generation_;
   running_ = false;
   stall_.stop();
+  deadline_.stop();
   body_.clear();
   DropReply();
 }

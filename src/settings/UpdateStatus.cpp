@@ -161,6 +161,8 @@ std::string VersionText(const StatusFileEntry& e) {
 UpdateStatusFile ReadUpdateStatusFile(std::string_view bytes) {
   UpdateStatusFile status;
   std::string_view rest = bytes;
+  // A file saved as UTF-8 by an editor may begin with a byte-order mark: it is no kind letter.
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
   // A kind of line end that is not in the rest is not looked for again: the rest only shrinks.
   bool crLfLeft = true, lfLeft = true, crLeft = true;
   while (rest.size() >= kShortestLine) {
@@ -256,6 +258,30 @@ std::vector<StatusRow> BuildStatusRows(const UpdateStatusFile& status, const Ins
     }
     for (const StatusFileEntry& q : status.q)
       rows.push_back({q.name, "-", cell(dateIn(StatusFolder::kPlugIns, q.name)), "-", FormatStatusDate(q.date)});
+  }
+  return rows;
+}
+
+std::vector<StatusRow> BuildInstalledRows(const InstalledFiles& installed) {
+  std::vector<StatusRow> rows;
+  const auto dateIn = [&installed](StatusFolder folder, const std::string& name) {
+    std::optional<StatusDate> date;
+    if (IsBareFileName(name) && installed.fileDate) date = installed.fileDate(folder, name);
+    return date;
+  };
+  const auto cell = [](const std::optional<StatusDate>& d) { return d ? FormatStatusDate(*d) : std::string(" "); };
+  rows.push_back({installed.programName, installed.programVersion,
+                  cell(dateIn(StatusFolder::kProgram, installed.programName)), "", ""});
+  rows.push_back({" ", " ", " ", " ", " "});
+  rows.push_back({"GTinit.sys", std::to_string(installed.sysVersion), cell(dateIn(StatusFolder::kProgram, "GTinit.sys")),
+                  "", ""});
+  rows.push_back({"GTinit.ui", std::to_string(installed.uiVersion), cell(dateIn(StatusFolder::kProgram, "GTinit.ui")),
+                  "", ""});
+  if (!installed.plugIns.empty()) rows.push_back({" ", " ", " ", " ", " "});
+  for (const std::string& name : installed.plugIns) {
+    const std::optional<StatusDate> date = dateIn(StatusFolder::kPlugInLibrary, name);
+    const std::string have = date && installed.plugInVersion ? installed.plugInVersion(name) : std::string();
+    rows.push_back({name, have, cell(date), "", ""});
   }
   return rows;
 }

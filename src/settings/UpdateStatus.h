@@ -40,7 +40,8 @@ struct UpdateStatusFile {
   std::string packageHash;    // 64 lower-case hex digits; empty when the R line gave none or a bad one
 };
 
-// Reads the status file: Windows-1252 text, lines ended by CR LF, LF or CR; reading stops when
+// Reads the status file: Windows-1252 text (a UTF-8 byte-order mark before it is skipped), lines
+// ended by CR LF, LF or CR; reading stops when
 // fewer than 10 characters remain. A line is a kind letter, a name up to the first "%", a field
 // up to the second "%" and a date (yyyy-mm-dd or m/d/yyyy, whatever the user's locale). A line
 // without two "%", with a date that is no date or of another kind is skipped; numbers and version
@@ -66,6 +67,7 @@ enum class StatusFolder {
 
 // What the rows need to know of this computer.
 struct InstalledFiles {
+  std::string programName;     // the running program's file
   std::string programVersion;  // "major.minor.revision" of the running program
   int32_t uiVersion = 0;       // of the loaded "GTinit.ui"
   int32_t sysVersion = 0;      // of the loaded "GTinit.sys"
@@ -73,6 +75,8 @@ struct InstalledFiles {
   std::function<std::optional<StatusDate>(StatusFolder, const std::string& name)> fileDate;
   // The version a plug-in library reports ("1.2.3"), or empty; asked only when its file exists.
   std::function<std::string(const std::string& name)> plugInVersion;
+  // The plug-in libraries in use, named as on Windows ("Curvex.dll").
+  std::vector<std::string> plugIns;
 };
 
 // One row of the five lists.
@@ -88,6 +92,10 @@ struct StatusRow {
 // The rows in list order: the program, a blank row, the data files, the H file, then the I
 // files and the plug-ins' files, each group after a blank row when it has any.
 std::vector<StatusRow> BuildStatusRows(const UpdateStatusFile& status, const InstalledFiles& installed);
+
+// The rows when no status file came: what is installed (the program, its two data files, then
+// the plug-in libraries after a blank row), the web side empty.
+std::vector<StatusRow> BuildInstalledRows(const InstalledFiles& installed);
 
 // The texts of the status line after a check.
 inline constexpr const char* kUpToDateText = "Tonarium is up to date";

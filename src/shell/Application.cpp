@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <exception>
 #include <filesystem>
 
@@ -88,6 +90,53 @@ void PutFrameAt(QWidget& w, const ScreenRect& frame, const QMargins& m) {
   w.move(frame.x, frame.y);
 }
 
+// Some window managers add the frame only once a window shows, around the place asked for, so
+// that a title bar can end up above the screen. Once the frame is there, the whole of it is put on
+// the screen, once; a desktop that adds no frame within a while leaves the window as placed.
+class FrameWatch : public QObject {
+ public:
+  static constexpr int kStepMs = 25;
+  static constexpr int kWatchMs = 3000;
+
+  explicit FrameWatch(QWidget& window) : QObject(&window), window_(window) {
+    timer_.setInterval(kStepMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
+    window.installEventFilter(this);
+    if (window.isVisible()) Begin();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && !timer_.isActive()) Begin();
+    return false;
+  }
+
+ private:
+  void Begin() {
+    since_.start();
+    timer_.start();
+  }
+  void Check() {
+    const QRect frame = window_.frameGeometry();
+    const bool framed = frame != window_.geometry();
+    if (!framed && since_.elapsed() < kWatchMs) return;
+    timer_.stop();
+    // A minimised or maximised window is the window manager's to place.
+    if (framed && !(window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+      const ScreenRect kept = KeepWhollyOnScreens(RectOf(frame), Screens());
+      const QMargins m(window_.geometry().left() - frame.left(), window_.geometry().top() - frame.top(),
+                       frame.right() - window_.geometry().right(), frame.bottom() - window_.geometry().bottom());
+      if (kept.x != frame.x() || kept.y != frame.y() || kept.height != frame.height()) PutFrameAt(window_, kept, m);
+    }
+    window_.removeEventFilter(this);
+    deleteLater();
+  }
+
+  QWidget& window_;
+  QTimer timer_;
+  QElapsedTimer since_;
+};
+
 }  // namespace
 
 // The program's own document windows: text and zip windows of the file windows, bank and preset
@@ -147,6 +196,17 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
       themes_(registry_, SystemColoursOf(QApplication::palette())),
       states_(user) {
   bankState_.BankWindowHeights.fill(kDefaultWindowHeight);
+  // A settings file that cannot be written would look saved until the next start: the user hears
+  // of it once a run, from the event loop (a write may come in the middle of anything).
+  userStore_.writeFailed = [this](const std::string& where) {
+    if (settingsNotSavedTold_) return;
+    settingsNotSavedTold_ = true;
+    QTimer::singleShot(0, &notices_, [this, where] {
+      messages_.ShowMessage("Your settings cannot be saved: the settings file\r\n" + where +
+                                "\r\nis read-only or damaged. Changes to the settings are lost when Tonarium closes.",
+                            MessageIcon::kExclamation, 0);
+    });
+  };
   link_ = std::make_unique<MidiLink>(ports, timers_, user, midiSettings_, log_, systemData_);
   input_ = std::make_unique<MidiInput>(link_->Input(), timers_, midiSettings_, log_, buffer_, user);
   inputConnection_ = ConnectMidiInput(*link_, *input_);
@@ -165,6 +225,7 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
 }
 
 Application::~Application() {
+  userStore_.writeFailed = nullptr;
   // Windows still open (a start that stopped early, or a test) go before what they work with.
   for (OpenDocumentWindow* w : windows_->Windows()) delete w->Widget();
   if (banks_) banks_->SetEditor(nullptr);
@@ -396,8 +457,11 @@ void Application::RegisterUpdateCheck() {
   update.uiVersion = data_.uiVersion;
   update.sysVersion = data_.sysVersion;
   update.plugInVersion = [this](const QString& name) { return plugIns_->InstalledPlugInVersion(name); };
+  update.plugInNames = [this] { return plugIns_->InstalledPlugInNames(); };
   update.hasAdminRights = [] { return HasAdminRights(); };
-  update.defaultStatusAddress = QUrl(QString::fromLatin1(kHomePageAddress)).resolved(QUrl(QStringLiteral("/tnr/status.txt")));
+  update.defaultStatusAddress =
+      updateAddress_.isEmpty() ? QUrl(QString::fromLatin1(kHomePageAddress)).resolved(QUrl(QStringLiteral("/tnr/status.txt")))
+                               : updateAddress_;
   // The installer starts only once the main window has closed as Exit closes it (windows may
   // refuse); the program then ends.
   launcher_ = SystemPackageLauncher();
@@ -449,6 +513,7 @@ void Application::Place(OpenDocumentWindow& window, int32_t left, int32_t top, i
   const ScreenRect frame{left / kTwips, top / kTwips, w->width() + m.left() + m.right(),
                          w->height() + m.top() + m.bottom()};
   PutFrameAt(*w, KeepWhollyOnScreens(frame, Screens()), m);
+  new FrameWatch(*w);
   if (state == 1) w->setWindowState(w->windowState() | Qt::WindowMinimized);
   if (state == 2) w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
@@ -495,6 +560,7 @@ void Application::PlaceNewWindow(QWidget& w) {
       tnr::PlaceNewWindow(w.width() + m.left() + m.right(), w.height() + m.top() + m.bottom(),
                           RectOf(form_->frameGeometry()), taken, Screens());
   PutFrameAt(w, frame, m);
+  new FrameWatch(w);
 }
 
 void Application::TakeHandedOverPaths(const std::vector<std::string>& paths) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -127,6 +129,9 @@ class Application {
   bool FirstRun() const { return firstRun_; }
   // For tests: the configuration's writes stop after this many bytes.
   void SetConfigurationWriteLimit(size_t limit);
+  // For tests, before Start: where the update check fetches its status file, in place of the
+  // program's own address.
+  void SetUpdateStatusAddress(const QUrl& address) { updateAddress_ = address; }
 
  private:
   class ProgramMaker;
@@ -203,6 +208,9 @@ class Application {
   std::unique_ptr<BankDetailsFactory> details_;
   std::unique_ptr<EditForm> editor_;
   std::vector<std::string> statusTexts_;
+  QUrl updateAddress_;
+  QObject notices_;  // what is told from the event loop goes with the application
+  bool settingsNotSavedTold_ = false;
   bool firstRun_ = false;
   bool started_ = false;
 };

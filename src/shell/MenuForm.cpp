@@ -586,7 +586,8 @@ bool MenuForm::DoCommandWork(int32_t command) {
       WindowList(WindowKind::Zip);
       break;
     case kCmdCheckUpdates:
-      openCommands_.ShowUpdateCheck();
+      // "No" to going online, or a busy buffer: the command can be chosen again.
+      if (!openCommands_.ShowUpdateCheck()) return false;
       break;
     case kCmdAddIns:
       if (addInList) addInList();

@@ -135,10 +135,11 @@ class AddInObject {
 // Clears the running references however a run ends.
 class RunScope {
  public:
-  RunScope(QObject*& running, AddInBankWindow*& window, bool clearWindow)
-      : running_(running), window_(window), clearWindow_(clearWindow) {}
+  RunScope(QObject*& running, AddInBankWindow*& window, bool clearWindow, int& entry)
+      : running_(running), window_(window), clearWindow_(clearWindow), entry_(entry) {}
   ~RunScope() {
     running_ = nullptr;
+    entry_ = 0;
     if (clearWindow_) window_ = nullptr;
   }
   RunScope(const RunScope&) = delete;
@@ -148,6 +149,7 @@ class RunScope {
   QObject*& running_;
   AddInBankWindow*& window_;
   bool clearWindow_;
+  int& entry_;
 };
 
 }  // namespace
@@ -252,9 +254,10 @@ void PlugInHost::RunAddIn(AddInMainWindow& window, int i, int fmt) {
   const AddInEntry& entry = table_[static_cast<size_t>(i)];
   if (!(entry.flags & (kMainWindowAddIn | kSystemDataAddIn))) return;
 
-  RunScope scope(running_, runningWindow_, false);
+  RunScope scope(running_, runningWindow_, false, runningEntry_);
   AddInObject addIn(&entry);
   running_ = addIn.get();
+  runningEntry_ = i;
   QObject* owner = window.AddInOwner();
   Invoke(addIn.get(), Member("Interface"), Q_ARG(QObject*, &hostObject_));
   Invoke(addIn.get(), Member("Owner"), Q_ARG(QObject*, owner));
@@ -270,10 +273,11 @@ void PlugInHost::RunAddIn(AddInMainWindow& window, int i, int fmt) {
 
 void PlugInHost::RunAddInOnPatch(AddInBankWindow& window, int i) {
   const AddInEntry* entry = i >= 1 && i <= AddInCount() ? &table_[static_cast<size_t>(i)] : nullptr;
-  RunScope scope(running_, runningWindow_, true);
+  RunScope scope(running_, runningWindow_, true, runningEntry_);
   AddInObject addIn(entry);
   if (!addIn.get()) return;
   running_ = addIn.get();
+  runningEntry_ = i;
   Invoke(addIn.get(), Member("Interface"), Q_ARG(QObject*, &hostObject_));
 
   if (entry->flags & kPatchAddIn) {
@@ -340,22 +344,28 @@ std::optional<int32_t> PlugInHost::InstalledPlugInVersion(const QString& fileNam
   for (int i = 1; i <= AddInCount(); ++i) {
     const AddInEntry& entry = table_[static_cast<size_t>(i)];
     if (QString::compare(entry.name + QLatin1String(".dll"), fileName, Qt::CaseInsensitive) != 0) continue;
-    AddInObject addIn(&entry);
-    if (!addIn.get()) continue;
-    Invoke(addIn.get(), Member("Interface"), Q_ARG(QObject*, &hostObject_));
-    std::optional<int32_t> version;
-    const std::optional<QVariant> compatibility = Read(addIn.get(), Member("Compatibility"));
+    // Its level was read when it was found; one below 4 is not asked.
+    if (entry.flags == 0) continue;
+    // As the Add-ins list asks: no host and no Quit, which would end what the library's running
+    // window shares with every object of it. A library whose plug-in runs makes no new object
+    // either (making one resets the library's state): the running one tells its version.
+    const bool runs = running_ && runningEntry_ == i;
+    AddInObject fresh(runs ? nullptr : &entry);
+    QObject* object = runs ? running_ : fresh.get();
+    const std::optional<QVariant> v = Read(object, Member("Version"));
     bool ok = false;
-    const int32_t level = compatibility ? compatibility->toInt(&ok) : 0;
-    if (ok && IsCompatibleLevel(level)) {
-      const std::optional<QVariant> v = Read(addIn.get(), Member("Version"));
-      const int32_t number = v ? v->toInt(&ok) : 0;
-      if (v && ok) version = number;
-    }
-    Invoke(addIn.get(), Member("Quit"));
-    if (version) return version;
+    const int32_t number = v ? v->toInt(&ok) : 0;
+    if (v && ok) return number;
   }
   return std::nullopt;
+}
+
+QStringList PlugInHost::InstalledPlugInNames() const {
+  QStringList names;
+  for (int i = 1; i <= AddInCount(); ++i)
+    if (const AddInEntry& entry = table_[static_cast<size_t>(i)]; entry.flags != 0)
+      names << entry.name + QLatin1String(".dll");
+  return names;
 }
 
 // ---- wiring to the MIDI link ----

@@ -109,10 +109,12 @@ class PlugInHost {
   // The bank windows' commands: one per patch plug-in.
   std::vector<AddInCommand> PatchAddInCommands() const;
 
-  // The version of the plug-in library named as on Windows ("Curvex.dll"), asked of a new object
-  // of each library of that name in turn: Interface, Compatibility (a level of 4 or more), Version,
-  // Quit. Nothing when none answers.
+  // The version of the plug-in library named as on Windows ("Curvex.dll"), of each usable library
+  // of that name in turn, read as the Add-ins list reads it (a new object, Version only); a library
+  // whose plug-in runs is read from the running object. Nothing when none answers.
   std::optional<int32_t> InstalledPlugInVersion(const QString& fileName) const;
+  // The usable libraries, named as on Windows ("Curvex.dll"), in the table's order.
+  QStringList InstalledPlugInNames() const;
 
  private:
   class RunningTarget;
@@ -124,6 +126,7 @@ class PlugInHost {
   std::vector<std::unique_ptr<QPluginLoader>> loaders_;  // the libraries in use; never unloaded
   int systemDataAddIn_ = 0;
   QObject* running_ = nullptr;
+  int runningEntry_ = 0;  // the table entry of the running plug-in
   AddInBankWindow* runningWindow_ = nullptr;
   std::unique_ptr<RunningTarget> target_;
 };

@@ -1,5 +1,6 @@
 #include "shell/WebFavourites.h"
 
+#include <QUrl>
 #include <QVariant>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,28 @@ namespace {
 
 QString FromAnsi(const std::string& s) { return QString::fromUtf8(AnsiToUtf8(s)); }
 std::string ToAnsi(const QVariant& v) { return Utf8ToAnsi(v.toString().toUtf8().toStdString()); }
+
+// An address as the file keeps it: its ASCII form. One typed with other letters (a name in its
+// own script, an accent) is stored as a browser sends it, the host in its "xn--" form and the
+// rest percent-encoded, so that it opens the same page after a restart; plain ASCII stays as typed.
+std::string AsciiAddress(const QVariant& v) {
+  const QString typed = v.toString();
+  bool ascii = true;
+  for (const QChar c : typed) ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7F;
+  if (ascii) return typed.toStdString();
+  const QUrl url(typed.trimmed(), QUrl::TolerantMode);
+  if (url.isValid() && !url.scheme().isEmpty()) {
+    const QByteArray encoded = url.toEncoded();
+    if (!encoded.isEmpty()) return encoded.toStdString();
+  }
+  // Not an address Qt reads: only what is not printable ASCII is encoded.
+  static const QByteArray kPrintable = [] {
+    QByteArray b;
+    for (char c = 0x21; c < 0x7F; ++c) b += c;
+    return b;
+  }();
+  return QUrl::toPercentEncoding(typed, kPrintable).toStdString();
+}
 
 }  // namespace
 
@@ -74,7 +97,7 @@ bool SaveWebLinks(const Favourites& favourites, const std::string& dataFolder, c
   for (int i = 1; i <= favourites.Count(); ++i) {
     const QObject* item = favourites.Item(i);
     // A member the record lacks reads as empty (or 0).
-    records.push_back({ToAnsi(item->property("Name")), ToAnsi(item->property("URL")),
+    records.push_back({ToAnsi(item->property("Name")), AsciiAddress(item->property("URL")),
                        item->property("Filter").toInt()});
   }
   const std::string path = MakeFilePath(kWebLinksFileName, dataFolder, programFolder);

@@ -209,7 +209,10 @@ void BulkFromPc::Complete() {
   view_.progressShown = false;
   std::string line;
   const std::string unit = "GT-" + std::to_string(model_);
-  if (!notWhole_.empty())
+  if (!notWhole_.empty() && link_.Settings().outPort == kPortGone)
+    line = std::string(kOutputLost) + " Not sent to the " + unit + ": " + NumberList(notWhole_) +
+           ". Press Re-send once it is back.";
+  else if (!notWhole_.empty())
     line = "Did not reach the " + unit + " whole: " + NumberList(notWhole_) + ". Press Re-send to send again.";
   if (!noPlace_.empty())
     line += (line.empty() ? "" : " ") + std::string("Not sent, the ") + unit + " has no place for: " + NumberList(noPlace_);

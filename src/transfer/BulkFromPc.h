@@ -54,6 +54,7 @@ class BulkFromPc {
   static constexpr const char* kSending = "Sending ";
   static constexpr const char* kOutputFailed = "The MIDI output could not be opened: nothing was sent.";
   static constexpr const char* kNothingToSend = "The window holds no patch to send.";
+  static constexpr const char* kOutputLost = "The MIDI output was lost.";
   // Sends of one patch before it is named as not sent.
   static constexpr int kTries = 2;
 

@@ -1,6 +1,7 @@
 #include "transfer/BulkFromPcControl.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "controls/Button.h"
 #include "controls/ProgressBar.h"
@@ -79,7 +80,9 @@ void BulkFromPcControl::LayOut() {
   sending_->move(left, sendingTop);
   patch_->setGeometry(sending_->geometry().right() + 1, sendingTop, right - sending_->geometry().right() - 1,
                       sending_->height());
-  notSent_->setGeometry(left, sendingTop, right - left, 2 * sending_->height());
+  // What was not sent may take a few lines: the room down to the panel's foot, from the top.
+  notSent_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  notSent_->setGeometry(left, sendingTop, right - left, std::max(2 * sending_->height(), height() - Px(60) - sendingTop));
   bar_->setGeometry(left, sendingTop + sending_->height() + Px(90), Px(4530) + extra_, Px(285));
 }
 

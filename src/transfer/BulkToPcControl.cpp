@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QWhatsThis>
+#include <algorithm>
+#include <cmath>
 
 #include "controls/Button.h"
 #include "model/Ansi.h"
@@ -16,6 +18,7 @@ namespace tnr {
 namespace {
 
 constexpr int32_t kLine1 = 4320;
+constexpr int32_t kStatusFrameTop = 3870;
 constexpr int32_t kStatusTop = 3960;
 
 QString Text(const std::string& ansi) { return QString::fromUtf8(AnsiToUtf8(ansi)); }
@@ -70,24 +73,48 @@ void BulkToPcControl::LayOut() {
   // Below a control means at its top plus its height; continuation lines start at the indent.
   auto below = [](const QWidget* w) { return w->y() + w->height(); };
   for (QLabel* l : lines_) l->adjustSize();
-  lines_[8]->move(Px(120), Px(150));
+  // The lines stand one below the other down to the status strip. A font larger than the design's
+  // takes its room first from the list (down to a few rows), then from the gaps between the steps,
+  // then from the top margin, so that the last step still shows above the strip.
+  int top = Px(150);
+  int list = Px(1200);
+  const int designGaps = 2 * Px(75) + 4 * Px(90);
+  int rows = 0;
+  for (size_t i : {8, 0, 7, 11, 1, 3, 5, 2, 4, 6}) rows += lines_[i]->height();
+  int over = top + list + designGaps + rows - (Px(kStatusFrameTop) - Px(30));
+  const int row = list_->sizeHintForRow(0) > 0 ? list_->sizeHintForRow(0) : list_->fontMetrics().height();
+  const int shortestList = 3 * row + 2 * list_->frameWidth();
+  if (over > 0 && list > shortestList) {
+    const int take = std::min(over, list - shortestList);
+    list -= take;
+    over -= take;
+  }
+  double gapScale = 1.0;
+  if (over > 0) {
+    gapScale = std::max(0.0, 1.0 - static_cast<double>(over) / designGaps);
+    over -= designGaps - static_cast<int>(std::lround(designGaps * gapScale));
+  }
+  if (over > 0) top = std::max(Px(30), top - over);
+  const auto gap = [gapScale](int32_t twips) { return static_cast<int>(std::lround(Px(twips) * gapScale)); };
+
+  lines_[8]->move(Px(120), top);
   const int indent = lines_[8]->x() + fontMetrics().horizontalAdvance(QStringLiteral("1. "));
-  list_->setGeometry(Px(330), below(lines_[8]) + Px(75), Px(4320), Px(1200));
-  lines_[0]->move(Px(120), below(list_) + Px(75));
+  list_->setGeometry(Px(330), below(lines_[8]) + gap(75), Px(4320), list);
+  lines_[0]->move(Px(120), below(list_) + gap(75));
   lines_[7]->move(indent, below(lines_[0]));
   arrows_[0]->setGeometry(lines_[7]->x() + lines_[7]->width(),
                           lines_[7]->y() + static_cast<int>((lines_[7]->height() - 8) / 1.5), 8, 8);
   lines_[9]->move(arrows_[0]->x() + arrows_[0]->width(), lines_[7]->y());
   lines_[11]->move(indent, below(lines_[7]));
-  lines_[1]->move(Px(120), below(lines_[11]) + Px(90));
+  lines_[1]->move(Px(120), below(lines_[11]) + gap(90));
   lines_[3]->move(indent, below(lines_[1]));
   lines_[5]->move(indent, below(lines_[3]));
-  lines_[2]->move(Px(120), below(lines_[5]) + Px(90));
+  lines_[2]->move(Px(120), below(lines_[5]) + gap(90));
   arrows_[1]->setGeometry(lines_[2]->x() + lines_[2]->width(),
                           lines_[2]->y() + static_cast<int>((lines_[2]->height() - 8) / 1.5), 8, 8);
   lines_[10]->move(arrows_[1]->x() + arrows_[1]->width(), lines_[2]->y());
-  lines_[4]->move(Px(120), below(lines_[2]) + Px(90));
-  lines_[6]->move(Px(120), below(lines_[4]) + Px(90));
+  lines_[4]->move(Px(120), below(lines_[2]) + gap(90));
+  lines_[6]->move(Px(120), below(lines_[4]) + gap(90));
   statusA_->adjustSize();
   statusA_->move(indent, Px(kStatusTop));
   label4_->adjustSize();
@@ -165,7 +192,7 @@ void BulkToPcControl::paintEvent(QPaintEvent*) {
   const int32_t frameWidth = 4680 + extra_ * kTwipsPerPixel;
   PaintBand(p, width() * kTwipsPerPixel, kLine1, kHeight, themes_);
   PaintFrame(p, 45, 45, frameWidth, 3840, themes_);
-  PaintFrame(p, 45, 3870, frameWidth, 375, themes_);
+  PaintFrame(p, 45, kStatusFrameTop, frameWidth, 375, themes_);
   p.setPen(QColor(128, 128, 128));
   p.drawLine(0, Px(kLine1), width(), Px(kLine1));
 }

@@ -16,6 +16,7 @@
 #include "transfer/LoadOnePatchControl.h"
 #include "midi/PatchSenders.h"
 #include "platform/Registry.h"
+#include "foundation/SystemFont.h"
 
 namespace tnr {
 namespace {
@@ -172,6 +173,87 @@ TEST(TransferPanels, BulkSendGuidesTheUserAndShowsEachPatchAndTheEnd) {
     }
     Click(panel.CancelButton());
     EXPECT_EQ(finished.count(), 1);
+  }
+}
+
+// The unit's MIDI device is unplugged while a bulk send runs: the send ends, naming the patches
+// that did not reach the unit, and once the device is back Re-send sends them all.
+TEST(TransferPanels, ABulkSendWhoseOutputIsLostEndsAndReSendsOnceItIsBack) {
+  PanelRig t(kGT8);
+  t.r.store.CreateSection("Output");
+  t.r.store.SetNumber("Output", "Port ID", 0);
+  t.r.store.SetText("Output", "Port Name", "Out");
+  t.r.link.StartDevicePoll();
+  FakeBankWindow window(kGT8, "Bank");
+  constexpr int kPatches = 20;
+  for (int k = 0; k < kPatches; ++k) {
+    auto& p = window.patches.emplace_back(std::make_unique<cPatch>());
+    p->SetPatchFormat(kGT8);
+    p->SetBank(k);
+    p->SetNum(0);
+    p->SetName("Lead " + std::to_string(k + 1));
+  }
+  BulkFromPcControl panel(t.services, [&]() -> TransferWindow* { return &window; });
+  panel.CalcNumMessages();
+  panel.show();
+  Click(panel.OkButton());
+  t.r.clock.Advance(3 * 52);
+  t.r.bus.SetOutputDevices({});
+  t.r.clock.Advance(3000);  // the device lists are polled, then the ports checked again
+  EXPECT_EQ(t.r.settings.outPort, kPortGone);
+  EXPECT_EQ(panel.Transfer().GetState(), BulkFromPc::State::kComplete);
+  EXPECT_EQ(panel.OkButton()->ButtonText(), "Re-send");
+  EXPECT_FALSE(panel.SendingLabel()->isVisible());
+  ASSERT_TRUE(panel.NotSentLine()->isVisible());
+  const std::string said = panel.NotSentLine()->text().toStdString();
+  EXPECT_EQ(said.rfind("The MIDI output was lost. Not sent to the GT-8: ", 0), 0u) << said;
+  EXPECT_NE(said.find(" more. Press Re-send once it is back."), std::string::npos) << said;
+  EXPECT_EQ(said.find(" 1-1,"), std::string::npos) << said;
+  SavePicture(panel, "bulk-send-gt8-output-lost.png");
+
+  t.r.bus.SetOutputDevices({{"Out", true}});
+  t.r.clock.Advance(3000);
+  EXPECT_EQ(t.r.settings.outPort, 0);
+  t.r.bus.ClearSent();
+  Click(panel.OkButton());
+  t.r.clock.Advance(kPatches * (MessagesPerPatch(kGT8) + 2) * 52);
+  EXPECT_EQ(panel.Transfer().GetState(), BulkFromPc::State::kComplete);
+  EXPECT_FALSE(panel.NotSentLine()->isVisible()) << panel.NotSentLine()->text().toStdString();
+  EXPECT_EQ(t.r.Sent(kDT1).size(), static_cast<size_t>(kPatches * MessagesPerPatch(kGT8)));
+}
+
+// Every instruction line of the Bulk Load panel shows whole above its status strip, at the
+// program font the system gives and at one a quarter larger; the list keeps a few rows.
+TEST(TransferPanels, BulkLoadLinesFitAboveTheStatusStripAtTheProgramFontAndALargerOne) {
+  ProgramFont systemFont;
+  GetSystemFont(systemFont, nullptr);
+  ASSERT_GT(systemFont.FontSize, 0);
+  for (const float scale : {1.0f, 1.25f}) {
+    SCOPED_TRACE(systemFont.FontName + " " + std::to_string(systemFont.FontSize * scale));
+    PanelRig t(kGT8);
+    t.font = systemFont;
+    t.font.FontSize = systemFont.FontSize * scale;
+    FakeReceiveHost host(t.r.buffer);
+    FakeBankWindow mine(kGT8, "My Sounds.syx");
+    host.windows = {&mine};
+    ASSERT_TRUE(t.r.link.OpenMIDIInput());
+    BulkToPcControl panel(t.services, host);
+    panel.show();
+    panel.SyxList()->setCurrentRow(1);
+    const int strip = 3870 / 15;  // the status strip's frame
+    for (int i = 0; i < 12; ++i) {
+      const QLabel* line = panel.Line(i);
+      if (!line->isVisibleTo(&panel) || line->text().isEmpty()) continue;
+      SCOPED_TRACE(line->text().toStdString());
+      const QFontMetrics metrics(line->font());
+      EXPECT_LE(line->geometry().bottom(), strip);
+      EXPECT_LE(metrics.horizontalAdvance(line->text()), line->contentsRect().width());
+      EXPECT_LE(metrics.height(), line->contentsRect().height());
+      EXPECT_LE(line->geometry().right(), panel.width());
+    }
+    EXPECT_GE(panel.SyxList()->height(), 3 * panel.SyxList()->sizeHintForRow(0));
+    EXPECT_EQ(panel.height(), 324);  // the main window is as high as the design
+    SavePicture(panel, scale == 1.0f ? "bulk-receive-font-100.png" : "bulk-receive-font-125.png");
   }
 }
 

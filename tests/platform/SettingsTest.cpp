@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "midi/MidiSettings.h"
 #include "platform/QtSettingsStore.h"
@@ -122,6 +123,34 @@ TEST_F(SettingsTest, WritesNeedAnExistingKey) {
   EXPECT_TRUE(reg().SetRegValue(kUser, "Startup", "Directory", "/home", false));
   EXPECT_TRUE(reg().GetRegValue(kUser, "Startup", "Directory", t));
   EXPECT_EQ(t, "/home");
+}
+
+// A write that does not reach the disk is told, with the file's place; one refused for a missing
+// section is not such a failure.
+TEST_F(SettingsTest, AWriteThatDoesNotReachTheDiskIsTold) {
+  std::vector<std::string> told;
+  user_->writeFailed = [&told](const std::string& where) { told.push_back(where); };
+  EXPECT_FALSE(user_->SetNumber("Startup", "X", 1));
+  ASSERT_TRUE(user_->CreateSection("Multi"));
+  ASSERT_TRUE(user_->SetNumber("Multi", "X", 1));
+  EXPECT_TRUE(told.empty());
+
+  // The file damaged by something else: nothing more is written to it.
+  const QString file = user_->FileName();
+  user_.reset();
+  registry_.reset();
+  {
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Append));
+    damaged.write("[Multi\n\x01\xff\n");
+  }
+  user_ = std::make_unique<QtSettingsStore>(QSettings::UserScope, QSettings::IniFormat);
+  user_->writeFailed = [&told](const std::string& where) { told.push_back(where); };
+  EXPECT_FALSE(user_->SetNumber("Multi", "X", 2));
+  EXPECT_FALSE(user_->CreateSection("Window"));
+  EXPECT_FALSE(user_->RemoveValue("Multi", "X"));
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[0], QDir::toNativeSeparators(file).toStdString());
 }
 
 TEST_F(SettingsTest, UserAndMachineScopesAreSeparate) {

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QDir>
@@ -338,6 +340,54 @@ TEST(Linkboard, AnAddressTypedHereOpensOnlyWhenItIsAWebAddress) {
   EXPECT_TRUE(opener.Open(web));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://www.boss.info/")));
+}
+
+// A name or an address outside Windows-1252, which the program's file keeps: OK says which names
+// cannot be kept as typed (No goes back to the window, Yes keeps them); the address is stored in
+// its ASCII form and after a restart opens the same page, where it used to come back as "?".
+TEST(Linkboard, LettersTheListCannotKeepAreSaidAndAddressesComeBackWhole) {
+  const QString typedUrl = QStringLiteral(u"https://b\u00FCcher.example/\u65E5\u672C/caf\u00E9?q=\u00FC");
+  LinkboardRig r;
+  r.FiveShortcuts();
+  std::vector<QString> asked;
+  r.Run([&](QDialog& d) {
+    // Typed through an input method (or pasted): the keyboard of the tests has ASCII keys only.
+    const auto enter = [&d](const char* box, const QString& text) {
+      auto* edit = Child<QLineEdit>(d, box);
+      edit->setFocus();
+      edit->selectAll();
+      edit->insert(text);
+    };
+    enter("Text2", QStringLiteral(u"Gear \u65E5\u672C \u20AC5"));
+    enter("Text1", typedUrl);
+    SelectRow(d, 1);
+    enter("Text2", QStringLiteral(u"Caf\u00E9 \u201Cpedals\u201D"));  // all Windows-1252
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      testing::WhenDialogOpens<QMessageBox>([&asked, answer](QMessageBox& box) {
+        asked.push_back(box.text());
+        box.button(answer)->click();
+      });
+      Click(d, "OK");
+      EXPECT_EQ(d.isVisible(), answer == QMessageBox::No);
+    }
+  });
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral(u"\"Gear \u65E5\u672C \u20AC5\""))) << asked[0].toStdString();
+  EXPECT_FALSE(asked[0].contains(QStringLiteral("pedals"))) << asked[0].toStdString();
+  EXPECT_EQ(r.rig.favourites.Item(1)->property("URL").toString(), typedUrl);
+
+  // Saved at the end, read at the next start.
+  testing::TempFolder data;
+  ASSERT_TRUE(SaveWebLinks(r.rig.favourites, data.Str(), data.Str(), r.messages));
+  Favourites read;
+  LoadWebLinks(read, data.Str(), data.Str());
+  ASSERT_EQ(read.Count(), 5);
+  const QString stored = read.Item(1)->property("URL").toString();
+  EXPECT_EQ(stored, QStringLiteral("https://xn--bcher-kva.example/%E6%97%A5%E6%9C%AC/caf%C3%A9?q=%C3%BC"));
+  EXPECT_EQ(QUrl(stored), QUrl(typedUrl));
+  EXPECT_EQ(read.Item(1)->property("Name").toString(), QStringLiteral(u"Gear ?? \u20AC5"));
+  EXPECT_EQ(read.Item(2)->property("Name").toString(), QStringLiteral(u"Caf\u00E9 \u201Cpedals\u201D"));
+  EXPECT_EQ(read.Item(3)->property("URL").toString(), QStringLiteral("https://site3.example/"));
 }
 
 TEST(Linkboard, TheWindowWithoutAListOfTheHostShowsNothingAndChangesNothing) {

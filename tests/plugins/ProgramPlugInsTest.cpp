@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <fstream>
@@ -35,6 +37,11 @@
 #include "documents/DocumentWindows.h"
 #include "shell/PlugInContract.h"
 #include "plugins/eq/EQControls.h"
+#include "../settings/LocalHttpServer.h"
+#include "foundation/ProgramVersion.h"
+#include "midi/MidiLink.h"
+#include "settings/FileStatusControl.h"
+#include "shell/MainMenuTables.h"
 
 namespace tnr {
 namespace {
@@ -218,6 +225,70 @@ TEST_F(ProgramPlugIns, TonecurveWritesADraggedGainIntoThePatch) {
   clock.start();
   while (!heard() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_TRUE(heard());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
+// The update check opened, its status file still on the way, then Tonecurve on a patch: the file
+// arrives while the EQ window is open. The check lists Curvex's version and leaves the window, its
+// live link to the unit and its edit alone; Cancel still works as ever.
+TEST_F(ProgramPlugIns, TheUpdateCheckLeavesARunningTonecurveAlone) {
+  testing::LocalHttpServer server;
+  testing::HttpAnswer held = testing::Answer(200, "OK", "ATonarium.exe%9.0%2031-01-01\r\nPCurvex.dll%9.9%2031-01-01\r\n");
+  held.holdAfter = 10;
+  server.Serve("/tnr/status.txt", held);
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Curvex"));
+  Application& a = Make(plugIns.Path());
+  a.SetUpdateStatusAddress(server.Url("/tnr/status.txt"));
+  const std::string file = std::string(TNR_FIXTURES_DIR) + "/gt8/patch-141400-1.syx";
+  ASSERT_EQ(a.Start("\"" + file + "\""), 0);
+  SyxForm* w = nullptr;
+  for (OpenDocumentWindow* o : a.Windows().Windows())
+    if (auto* f = dynamic_cast<SyxForm*>(o)) w = f;
+  ASSERT_NE(w, nullptr);
+  cPatch* patch = w->Document().AllPatches().front().get();
+  w->Document().SetSelectedCell(w->Document().BankToSlot(patch->Bank()), patch->num());
+  w->Document().SelectPatch();
+
+  MenuForm& form = *a.MainWindow();
+  form.online = [] { return true; };
+  form.BuildMenus(kToolsSection);
+  form.MenuControl1Command(0);
+  auto* panel = dynamic_cast<FileStatusControl*>(form.MenuPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.Holding(); }, 5000));
+
+  bool shown = false, openAfter = false, linkAfter = false;
+  QString installed;
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+    shown = true;
+    QPointer<QDialog> window(&d);
+    ASSERT_TRUE(a.Link().updateLink);
+    server.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->List(FileStatusControl::kFileList)->count() > 0; }, 5000));
+    QTest::qWait(50);
+    openAfter = window && window->isVisible();
+    linkAfter = a.Link().updateLink;
+    QListWidget* names = panel->List(FileStatusControl::kFileList);
+    for (int i = 0; i < names->count(); ++i)
+      if (names->item(i)->text() == QStringLiteral("Curvex.dll"))
+        installed = panel->List(FileStatusControl::kVerList1)->item(i)->text();
+    if (!window) return;
+    auto* cancel = d.findChild<QWidget*>(QStringLiteral("CtrlButton2"));
+    ASSERT_TRUE(cancel);
+    QTest::mousePress(cancel, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(cancel, Qt::LeftButton, {}, QPoint(10, 10));
+  });
+  QAction* tonecurve = w->Bars().MenuItem(kCmdTools + 1);
+  ASSERT_NE(tonecurve, nullptr);
+  tonecurve->trigger();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(openAfter);
+  EXPECT_TRUE(linkAfter);
+  EXPECT_EQ(installed.toStdString(), VersionText(CurrentProgramVersion()));
+  EXPECT_EQ(panel->StatusLine()->text(), QString::fromLatin1(kNoUpdateInfoText));
+  // Cancel ended the run: the live link is off again.
+  EXPECT_FALSE(a.Link().updateLink);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
 

@@ -224,6 +224,33 @@ TEST(ColoursControl, AMarkColourIsStoredAtOnceAndCancelStoresTheOldOneAgain) {
   EXPECT_EQ(again.PatchColours.Gx, added);
 }
 
+// A mark colour picked (and stored at once), then Defaults, then OK: the next start shows the
+// default the panel showed, not the picked colour.
+TEST(ColoursControl, OkAfterDefaultsStoresTheMarkColoursThePanelShows) {
+  ColoursRig r;
+  const OleColour added = r.themes.PatchColours.Gx;
+  const OleColour modified = r.themes.PatchColours.Gx2;
+  ASSERT_EQ(added, DefaultColours().Gx);
+  ASSERT_EQ(modified, DefaultColours().Gx2);
+  PanelHostWindow host;
+  ColoursControl& panel = r.Open(host);
+  ColourAnswers answers{{}, {Rgb(200, 0, 200), Rgb(10, 10, 250)}};
+  panel.Rules().chooseColour = std::ref(answers);
+  host.Click(panel.MarkSwatch(0));
+  host.Click(panel.MarkSwatch(1));
+  ASSERT_EQ(r.Number("ColourSchemeGx"), static_cast<int32_t>(Rgb(200, 0, 200)));
+  host.Click(panel.DefaultsButton());
+  EXPECT_EQ(panel.MarkSwatch(0)->BackColour(), added);
+  EXPECT_EQ(panel.MarkSwatch(1)->BackColour(), modified);
+  host.Click(panel.OkButton());
+  ASSERT_EQ(host.finished, 1);
+  r.settings.Reopen();
+  Themes next(r.settings.reg(), {});
+  next.LoadPatchListSettings();
+  EXPECT_EQ(next.PatchColours.Gx, added);
+  EXPECT_EQ(next.PatchColours.Gx2, modified);
+}
+
 TEST(ColoursControl, APanelClosedWhileItsDialogIsOpenTakesNothingFromIt) {
   for (int what = 0; what < 3; ++what) {
     SCOPED_TRACE(what);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <filesystem>
@@ -95,15 +97,12 @@ struct UpdateRig {
   bool windowsClose = true;
   bool launcherHere = true;
   bool admin = true;
+  UpdateDownload::Limits statusLimits{1 << 20, 3000, 10000};
   QObject hostObject;
   PlugInHost plugInHost{hostObject, messages};
   QStringList statuses;
 
-  UpdateRig() {
-    r.reg().SetRegValue(kUser, "Multi", kUpdateAddressValue, server.Url("/tnr/status.txt").toString().toStdString(),
-                        false);
-    r.reg().CreateRegKey(RegRoot::LocalMachine, "Multi");
-  }
+  UpdateRig() { r.reg().CreateRegKey(RegRoot::LocalMachine, "Multi"); }
 
   void Publish(const std::string& text) { server.Serve("/tnr/status.txt", Answer(200, "OK", QByteArray::fromStdString(text))); }
   // A status file offering package 36 with this hash, and the package itself.
@@ -117,10 +116,12 @@ struct UpdateRig {
     s.uiVersion = 21;
     s.sysVersion = 12;
     s.plugInVersion = [this](const QString& name) { return plugInHost.InstalledPlugInVersion(name); };
+    s.plugInNames = [this] { return plugInHost.InstalledPlugInNames(); };
     s.hasAdminRights = [this] { return admin; };
-    s.defaultStatusAddress = QUrl("https://update.invalid/tnr/status.txt");
-    s.statusLimits = {1 << 20, 3000};
-    s.packageLimits = {1 << 20, 3000};
+    // The test's server in place of the program's own address.
+    s.defaultStatusAddress = server.Url("/tnr/status.txt");
+    s.statusLimits = statusLimits;
+    s.packageLimits = {1 << 20, 3000, 10000};
     if (launcherHere)
       s.startUpdate = [this](const UpdatePackage& package) {
         // As the program's shut-down: windows may refuse; closing removes the panel.
@@ -230,6 +231,98 @@ TEST(FileStatusControl, ListsInstalledAndPublishedVersionsSideBySide) {
   EXPECT_GE(panel.width(), FileStatusControl::kWidth / 15);
 }
 
+// The address is the program's own: a user's setting never moves it (any program running as the
+// user could write one), nor does a machine-wide one that is not https.
+TEST(FileStatusControl, TheStatusFileComesOnlyFromTheProgramsOwnOrAMachineWideHttpsAddress) {
+  struct Row {
+    const char* what;
+    RegRoot root;
+    bool elsewhere;     // the setting names the other server on this computer
+    const char* named;  // else this address
+    bool taken;
+  };
+  const Row rows[] = {
+      {"the user's setting, another server", RegRoot::CurrentUser, true, nullptr, false},
+      {"the user's setting, https", RegRoot::CurrentUser, false, "https://mirror.invalid/tnr/status.txt", false},
+      {"machine-wide, plain http", RegRoot::LocalMachine, true, nullptr, false},
+      {"machine-wide, https", RegRoot::LocalMachine, false, "https://mirror.invalid/tnr/status.txt", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    UpdateRig rig;
+    LocalHttpServer other;
+    other.Serve("/tnr/status.txt", Answer(200, "OK", "ATonarium.exe%9.0%2031-01-01\r\n"));
+    rig.Publish("ATonarium.exe%0.2%2009-03-07\r\n");
+    const std::string named = row.elsewhere ? other.Url("/tnr/status.txt").toString().toStdString() : row.named;
+    rig.r.reg().CreateRegKey(row.root, "Multi");
+    ASSERT_TRUE(rig.r.reg().SetRegValue(row.root, "Multi", kUpdateAddressValue, named, false));
+    auto& panel = rig.Open();
+    EXPECT_EQ(panel.Rules().StatusAddress().toString().toStdString(),
+              row.taken ? named : rig.server.Url("/tnr/status.txt").toString().toStdString());
+    if (row.taken) {
+      panel.Abort();
+      continue;
+    }
+    ASSERT_TRUE(rig.WaitFor(panel, kNoUpdateInfoText));
+    EXPECT_EQ(rig.Rows(panel).at(0).at(3), "0.2.0");
+    EXPECT_EQ(rig.server.Asked("/tnr/status.txt"), 1);
+    EXPECT_EQ(other.connections, 0);
+    panel.Abort();
+  }
+}
+
+// No status file (not found, or one that trickles in past the deadline): the status line says
+// why, and the installed side is listed all the same.
+TEST(FileStatusControl, WithoutAStatusFileTheInstalledVersionsStillShow) {
+  HttpAnswer trickle = Answer(200, "OK", QByteArray(400, 'A'));
+  trickle.trickleMs = 20;
+  struct Row {
+    const char* what;
+    std::optional<HttpAnswer> answer;  // none: 404
+    const char* says;
+  };
+  const Row rows[] = {{"not found", std::nullopt, "Not Found"}, {"a byte now and then", trickle, "too long"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    UpdateRig rig;
+    rig.statusLimits = {1 << 20, 500, 1200};
+    MakeFile(rig.program / "GTinit.sys", 2009, 3, 1);
+    CopyTestPlugIn(rig.plugIns, "TestPatch");
+    CopyTestPlugIn(rig.plugIns, "TestRejected");
+    rig.plugInHost.LoadPlugIns(QString::fromStdString(rig.plugIns.Str()));
+    if (row.answer) rig.server.Serve("/tnr/status.txt", *row.answer);
+    auto& panel = rig.Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.StatusLine()->text().contains(row.says); }, 5000))
+        << panel.StatusLine()->text().toStdString();
+    const std::string program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    const std::vector<std::vector<std::string>> expected = {
+        {program, VersionText(CurrentProgramVersion()), " ", "", ""},
+        {" ", " ", " ", " ", " "},
+        {"GTinit.sys", "12", "01 Mar 2009", "", ""},
+        {"GTinit.ui", "21", " ", "", ""},
+        {" ", " ", " ", " ", " "},
+        {"TestPatch.dll", "1.2.3", "16 Feb 2009", "", ""},
+    };
+    EXPECT_EQ(rig.Rows(panel), expected);
+    EXPECT_FALSE(panel.UpdateButton()->isVisible());
+    EXPECT_EQ(rig.buffer.FileBufferBusy(), FileBuffer::kFree);
+    panel.Abort();
+  }
+}
+
+// A status file saved as UTF-8 with a byte-order mark: its first line is read like the others.
+TEST(FileStatusControl, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  UpdateRig rig;
+  rig.Publish("\xEF\xBB\xBF" "ATonarium.exe%2.5%2009-03-07\r\nHTonarium.chm%%2009-02-14\r\n");
+  auto& panel = rig.Open();
+  ASSERT_TRUE(rig.WaitFor(panel, kNoUpdateInfoText));
+  const auto rows = rig.Rows(panel);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].at(0), "Tonarium.exe");
+  EXPECT_EQ(rows[0].at(3), "2.5.0");
+  EXPECT_EQ(rows[0].at(4), "07 Mar 2009");
+}
+
 TEST(FileStatusControl, TheColumnsAtTheDesignSize) {
   // Whole pixels: 65 and 79 of them for versions and dates, the rest for the names; neighbours
   // overlap by one pixel and the two groups stand two pixels apart.
@@ -285,13 +378,13 @@ TEST(FileStatusControl, OffersTheUpdateOnlyWhereItMayBeInstalled) {
   }
 }
 
-TEST(FileStatusControl, AFailedCheckShowsWhyAndListsNothing) {
+TEST(FileStatusControl, AFailedCheckShowsWhyAndListsNothingOfTheWeb) {
   UpdateRig rig;  // nothing published: 404
   auto& panel = rig.Open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return rig.server.Asked("/tnr/status.txt") == 1; }));
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel.StatusLine()->text().contains("Not Found"); }))
       << panel.StatusLine()->text().toStdString();
-  EXPECT_EQ(panel.List(0)->count(), 0);
+  for (const auto& row : rig.Rows(panel)) EXPECT_EQ(row.at(4), row.at(0) == " " ? " " : "") << row.at(0);
   EXPECT_FALSE(panel.UpdateButton()->isVisible());
   EXPECT_EQ(rig.buffer.FileBufferBusy(), FileBuffer::kFree);
   EXPECT_TRUE(rig.messages.shown.empty());

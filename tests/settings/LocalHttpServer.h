@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server on this computer's loopback address for the update tests: each path gets
 // the answer a test sets (a status, a body, a true, missing or false Content-Length, extra
-// headers, no answer at all, or an answer held half-sent until the test lets it go). Unknown
+// headers, no answer at all, an answer held half-sent until the test lets it go, or a body sent a
+// byte at a time). Unknown
 // paths get 404. It counts connections and the paths asked for. Nothing leaves the computer.
 #include <QByteArray>
 #include <QHostAddress>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <map>
 #include <vector>
@@ -26,6 +28,7 @@ struct HttpAnswer {
   QByteArray extraHeaders;    // whole lines, each ended by CR LF
   bool answer = true;         // false: the request is read and never answered
   qint64 holdAfter = -1;      // >= 0: headers and this many body bytes go out, the rest on Release()
+  int trickleMs = 0;          // > 0: after the headers, one body byte this often
 };
 
 inline HttpAnswer Answer(int status, QByteArray reason, QByteArray body) {
@@ -100,6 +103,23 @@ class LocalHttpServer : public QObject {
     if (a.length == HttpAnswer::Length::kTrue) head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
     if (a.length == HttpAnswer::Length::kClaim) head += "Content-Length: " + QByteArray::number(a.claimed) + "\r\n";
     head += "Connection: close\r\n" + a.extraHeaders + "\r\n";
+    if (a.trickleMs > 0) {
+      s->write(head);
+      auto* timer = new QTimer(this);
+      QObject::connect(timer, &QTimer::timeout, this,
+                       [timer, socket = QPointer<QTcpSocket>(s), rest = a.body]() mutable {
+                         if (!socket || rest.isEmpty()) {
+                           if (socket) socket->disconnectFromHost();
+                           timer->deleteLater();
+                           timer->stop();
+                           return;
+                         }
+                         socket->write(rest.left(1));
+                         rest.remove(0, 1);
+                       });
+      timer->start(a.trickleMs);
+      return;
+    }
     if (a.holdAfter >= 0) {
       s->write(head + a.body.left(a.holdAfter));
       held_.emplace_back(QPointer<QTcpSocket>(s), a.body.mid(a.holdAfter));

@@ -26,7 +26,8 @@ struct Fetched {
   QString error;
 };
 
-Fetched Fetch(const QUrl& url, UpdateDownload::Limits limits = {1 << 20, 3000}) {
+// The tests' servers are plain http on the loopback address: allowed here, as only the tests do.
+Fetched Fetch(const QUrl& url, UpdateDownload::Limits limits = {1 << 20, 3000, 10000}, bool loopbackHttp = true) {
   UpdateDownload download;
   Fetched o;
   QObject::connect(&download, &UpdateDownload::Status, [&o](const QString& s) { o.statuses << s; });
@@ -40,7 +41,7 @@ Fetched Fetch(const QUrl& url, UpdateDownload::Limits limits = {1 << 20, 3000}) 
     o.failed = true;
     o.error = e;
   });
-  download.Start(url, limits);
+  download.Start(url, limits, loopbackHttp);
   EXPECT_FALSE(o.done || o.failed) << "an end inside Start";
   EXPECT_TRUE(QTest::qWaitFor([&o] { return o.done || o.failed; }, 10000));
   QTest::qWait(20);  // nothing more comes
@@ -151,11 +152,42 @@ TEST(UpdateDownload, PlainHttpOffTheLoopbackIsRefusedWithoutConnecting) {
 
   for (const char* refused : {"ftp://127.0.0.1/tnr/status.txt", "file:///etc/passwd", "status.txt", ""}) {
     SCOPED_TRACE(refused);
-    EXPECT_FALSE(UpdateDownload::AddressAllowed(QUrl(QString::fromLatin1(refused))));
+    for (bool loopbackHttp : {false, true})
+      EXPECT_FALSE(UpdateDownload::AddressAllowed(QUrl(QString::fromLatin1(refused)), loopbackHttp));
   }
-  EXPECT_TRUE(UpdateDownload::AddressAllowed(QUrl("https://www.kelvarin.com/tnr/status.txt")));
-  EXPECT_TRUE(UpdateDownload::AddressAllowed(QUrl("http://[::1]:8080/tnr/status.txt")));
-  EXPECT_FALSE(UpdateDownload::AddressAllowed(QUrl("http://localhost.kelvarin.com/tnr/status.txt")));
+  for (bool loopbackHttp : {false, true}) {
+    EXPECT_TRUE(UpdateDownload::AddressAllowed(QUrl("https://www.kelvarin.com/tnr/status.txt"), loopbackHttp));
+    EXPECT_EQ(UpdateDownload::AddressAllowed(QUrl("http://[::1]:8080/tnr/status.txt"), loopbackHttp), loopbackHttp);
+    EXPECT_EQ(UpdateDownload::AddressAllowed(QUrl("http://127.0.0.1/tnr/status.txt"), loopbackHttp), loopbackHttp);
+    EXPECT_FALSE(UpdateDownload::AddressAllowed(QUrl("http://localhost.kelvarin.com/tnr/status.txt"), loopbackHttp));
+  }
+}
+
+// Plain http even to this computer is fetched only where the caller allows it: the program's own
+// address is https, and one read from the settings is never allowed it.
+TEST(UpdateDownload, PlainHttpToTheLoopbackOnlyWhereAllowed) {
+  LocalHttpServer server;
+  server.Serve("/tnr/status.txt", Answer(200, "OK", "not for a settings' address"));
+  const Fetched o = Fetch(server.Url("/tnr/status.txt"), {1 << 20, 3000, 10000}, false);
+  EXPECT_TRUE(o.failed);
+  EXPECT_TRUE(o.error.contains("https")) << o.error.toStdString();
+  QTest::qWait(50);
+  EXPECT_EQ(server.connections, 0);
+}
+
+// A server that sends a byte now and then never stalls: the deadline ends the download.
+TEST(UpdateDownload, ATrickleEndsAtTheDeadline) {
+  LocalHttpServer server;
+  HttpAnswer trickle = Answer(200, "OK", QByteArray(200, 'z'));
+  trickle.trickleMs = 40;
+  server.Serve("/tnr/status.txt", trickle);
+  QElapsedTimer t;
+  t.start();
+  const Fetched o = Fetch(server.Url("/tnr/status.txt"), {1 << 20, 500, 1000});
+  EXPECT_TRUE(o.failed);
+  EXPECT_TRUE(o.error.contains("too long")) << o.error.toStdString();
+  EXPECT_GE(t.elapsed(), 900);
+  EXPECT_LT(t.elapsed(), 4000);
 }
 
 TEST(UpdateDownload, AStallAndAnOversizeFileEndIt) {
@@ -175,7 +207,7 @@ TEST(UpdateDownload, AStallAndAnOversizeFileEndIt) {
     SCOPED_TRACE(path);
     QElapsedTimer t;
     t.start();
-    const Fetched o = Fetch(server.Url(QString::fromLatin1(path)), {1 << 20, 300});
+    const Fetched o = Fetch(server.Url(QString::fromLatin1(path)), {1 << 20, 300, 10000});
     EXPECT_TRUE(o.failed);
     EXPECT_TRUE(o.error.contains("timed out")) << o.error.toStdString();
     EXPECT_LT(t.elapsed(), 5000);
@@ -183,7 +215,7 @@ TEST(UpdateDownload, AStallAndAnOversizeFileEndIt) {
   server.Release();
   for (const char* path : {"/big", "/big-no-length"}) {
     SCOPED_TRACE(path);
-    const Fetched o = Fetch(server.Url(QString::fromLatin1(path)), {1000, 3000});
+    const Fetched o = Fetch(server.Url(QString::fromLatin1(path)), {1000, 3000, 10000});
     EXPECT_TRUE(o.failed);
     EXPECT_TRUE(o.error.contains("larger")) << o.error.toStdString();
   }
@@ -201,7 +233,7 @@ TEST(UpdateDownload, NothingIsToldAfterAbortOrDestruction) {
     for (UpdateDownload* d : {download.get(), &other}) {
       QObject::connect(d, &UpdateDownload::Done, [&heard] { ++heard; });
       QObject::connect(d, &UpdateDownload::Failed, [&heard] { ++heard; });
-      d->Start(server.Url("/held"), {1 << 20, 5000});
+      d->Start(server.Url("/held"), {1 << 20, 5000, 10000}, true);
     }
     ASSERT_TRUE(QTest::qWaitFor([&server] { return server.Asked("/held") == 2; }));
     QTest::qWait(50);
@@ -211,7 +243,7 @@ TEST(UpdateDownload, NothingIsToldAfterAbortOrDestruction) {
     server.Release();
     QTest::qWait(200);
     // A refused address dropped before its end is told is not told either.
-    other.Start(QUrl("http://192.0.2.1/x"), {});
+    other.Start(QUrl("http://192.0.2.1/x"), {}, true);
     other.Abort();
     QTest::qWait(50);
   }

@@ -574,6 +574,41 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
   testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
 }
 
+// Under a window manager that adds the frame once a window shows (openbox; run by
+// scripts/with-window-manager, skipped offscreen, where no frame is ever added): a bank window
+// saved with its top above the screen, and one opened beside the main window, keep their whole
+// frame, title bar included, on the screen.
+TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScreen) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  const std::string first = Fixture("gt8", "patch-141400-1.syx");
+  const std::string second = Fixture("gt8", "patch-1010-1.syx");
+  Entries({"6*1500*-150*10335*5370*0*0*0*False*" + first});
+  settings.reg().CreateRegKey(HKCU, "Window");
+  settings.reg().SetRegValue(HKCU, "Window", "Left", 0);
+  settings.reg().SetRegValue(HKCU, "Window", "Top", 0);
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  a.TakeHandedOverPath(second);
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 2u);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (SyxForm* w : banks) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    // Framed by the window manager, then given a moment to settle where it ends.
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->isVisible() && w->frameGeometry() != w->geometry(); }, 5000));
+    QTest::qWaitFor([&] { return screen.contains(w->frameGeometry()); }, 2000);
+    QTest::qWait(100);
+    const QRect frame = w->frameGeometry();
+    EXPECT_GT(w->geometry().top() - frame.top(), 0) << "no title bar";
+    EXPECT_TRUE(screen.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
+  }
+  // The whole screen, frames and title bars included.
+  QDir().mkpath(TNR_PICTURE_DIR);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                                    "/bank-windows-under-a-window-manager.png"));
+}
+
 TEST_F(ApplicationTest, ABankWindowsHeightComesBackAsItWasSavedAtEveryStart) {
   const std::string file = Fixture("gt8", "patch-141400-1.syx");
   Entries({"6*1500*1500*10335*6000*0*0*0*False*" + file});
@@ -1553,6 +1588,46 @@ TEST(HelpViewerTest, EveryTopicHasItsPage) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A damaged settings file takes no write: the user is told once in the run, with the file's place,
+// however many writes fail after that.
+TEST_F(ApplicationTest, SettingsThatCannotBeSavedAreToldOnceWithTheirPlace) {
+  const QString file = static_cast<QtSettingsStore&>(settings.user()).FileName();
+  QDir().mkpath(QFileInfo(file).path());
+  {
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[Settings]\nFirstRun=0\n[Multi\n\x01\x02\xff\n");
+  }
+  settings.Reopen();
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  QTest::qWait(20);
+  const auto told = [this] {
+    int n = 0;
+    for (const std::string& m : messages.shown) n += m.rfind("Your settings cannot be saved", 0) == 0;
+    return n;
+  };
+  ASSERT_EQ(told(), 1);
+  const std::string& message = *std::find_if(messages.shown.begin(), messages.shown.end(), [](const std::string& m) {
+    return m.rfind("Your settings cannot be saved", 0) == 0;
+  });
+  EXPECT_NE(message.find(QDir::toNativeSeparators(file).toStdString()), std::string::npos) << message;
+  ASSERT_TRUE(a.ShutDown());
+  QTest::qWait(20);
+  EXPECT_EQ(told(), 1);
+
+  // A healthy file is not spoken of.
+  app.reset();
+  QFile::remove(file);
+  settings.Reopen();
+  messages.shown.clear();
+  Application& b = Make();
+  ASSERT_EQ(b.Start(""), 0);
+  ASSERT_TRUE(b.ShutDown());
+  QTest::qWait(20);
+  EXPECT_EQ(told(), 0);
+}
+
 TEST_F(ApplicationTest, TheSettingsPanelsAndTheNamesDialogWorkOnTheProgramsOwnSettings) {
   Registry& r = settings.reg();
   r.CreateRegKey(HKCU, "Settings");
@@ -1581,7 +1656,7 @@ TEST_F(ApplicationTest, TheSettingsPanelsAndTheNamesDialogWorkOnTheProgramsOwnSe
   EXPECT_NE(dynamic_cast<SystemRename*>(names.get()), nullptr);
 }
 
-TEST_F(ApplicationTest, TheUpdateCheckReadsTheAddressOfTheSettingsAndListsTheLoadedFiles) {
+TEST_F(ApplicationTest, TheUpdateCheckListsTheLoadedFiles) {
   testing::LocalHttpServer server;
   server.Serve("/tnr/status.txt",
                testing::Answer(200, "OK",
@@ -1589,10 +1664,9 @@ TEST_F(ApplicationTest, TheUpdateCheckReadsTheAddressOfTheSettingsAndListsTheLoa
                                "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08%36%2031-01-01\r\n"));
   Registry& r = settings.reg();
   r.CreateRegKey(HKCU, "Settings");
-  r.CreateRegKey(HKCU, "Multi");
-  r.SetRegValue(HKCU, "Multi", kUpdateAddressValue, server.Url("/tnr/status.txt").toString().toStdString(), false);
   messages.yes = true;  // going online, if the system says it is not
   Application& a = Make(true);
+  a.SetUpdateStatusAddress(server.Url("/tnr/status.txt"));
   ASSERT_EQ(a.Start(""), 0);
   MenuForm* form = a.MainWindow();
   form->BuildMenus(1);

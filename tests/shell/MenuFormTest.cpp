@@ -306,6 +306,35 @@ TEST_F(MenuFormTest, BulkLoadThatCannotStartCanBeChosenAgain) {
   EXPECT_EQ(form->CurrentCommand(), kCmdBulkLoad);
 }
 
+// "No" to going online, or a busy file buffer, opens no update panel and leaves the command free:
+// the next click asks again, and a Yes opens the panel.
+TEST_F(MenuFormTest, AnUpdateCheckThatDidNotOpenCanBeChosenAgain) {
+  form->online = [] { return false; };
+  form->BuildMenus(kToolsSection);
+  const std::string question = "An internet connection is made to check for updates\r\nDo you want to continue?";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    messages.shown.clear();
+    ClickItem(form->UpperMenu(), 0);  // No
+    EXPECT_EQ(messages.shown, std::vector<std::string>{question});
+    EXPECT_EQ(form->MenuPanel(), nullptr);
+    EXPECT_EQ(form->CurrentCommand(), kCmdNone);
+  }
+  ASSERT_TRUE(files.buffer.Acquire(FileBuffer::kFileRead));
+  messages.shown.clear();
+  messages.yes = true;
+  ClickItem(form->UpperMenu(), 0);  // busy: nothing asked, nothing opened
+  EXPECT_EQ(messages.shown, std::vector<std::string>{});
+  EXPECT_EQ(form->CurrentCommand(), kCmdNone);
+  files.buffer.Release(FileBuffer::kFileRead);
+
+  ClickItem(form->UpperMenu(), 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{question});
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_EQ(made.back(), kUpdateCheckPanel);
+  EXPECT_EQ(form->CurrentCommand(), kCmdCheckUpdates);
+}
+
 // On a first start no MIDI input was ever chosen: the greyed item tells what comes first.
 TEST_F(MenuFormTest, TheGreyedBulkLoadSaysWhatComesFirst) {
   auto tipAt = [&](int row) {

@@ -204,7 +204,9 @@ TEST(PlugInHost, AddInsListAsksEachPlugInAnew) {
   EXPECT_EQ(rig.CallsOf("TestPatch"), (Calls{"new", "Version", "About", "delete"}));
 }
 
-TEST(PlugInHost, InstalledVersionIsAskedOfANewObjectWithTheHostSet) {
+// The update check reads a library's version as the Add-ins list does: no host, no Quit (a Quit
+// ends what the library's running window shares with every object of it).
+TEST(PlugInHost, InstalledVersionIsReadAsTheAddInsListReadsIt) {
   HostWithFolder rig({"TestPatch", "TestBare", "TestThrows", "TestRejected"});
   for (const char* name : {"TestPatch", "TestBare", "TestThrows", "TestRejected"}) rig.CallsOf(name);
   struct Row {
@@ -217,17 +219,42 @@ TEST(PlugInHost, InstalledVersionIsAskedOfANewObjectWithTheHostSet) {
       {"TestPatch", std::nullopt},   // a library is named with its ".dll"
       {"TestBare.dll", std::nullopt},      // no Version
       {"TestThrows.dll", std::nullopt},    // its Version throws
-      {"TestRejected.dll", std::nullopt},  // below level 4: not asked
+      {"TestRejected.dll", std::nullopt},  // below level 4 when it was found: not asked
       {"Missing.dll", std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file);
     EXPECT_EQ(rig.host.InstalledPlugInVersion(QString::fromLatin1(row.file)), row.version);
   }
-  EXPECT_EQ(rig.CallsOf("TestPatch"), (Calls{"new", "Interface(QObject)", "Compatibility", "Version", "Quit",
-                                             "delete", "new", "Interface(QObject)", "Compatibility",
-                                             "Version", "Quit", "delete"}));
-  EXPECT_EQ(rig.CallsOf("TestRejected"), (Calls{"new", "Interface(QObject)", "Compatibility", "Quit", "delete"}));
+  EXPECT_EQ(rig.CallsOf("TestPatch"), (Calls{"new", "Version", "delete", "new", "Version", "delete"}));
+  EXPECT_EQ(rig.CallsOf("TestRejected"), Calls{});
+  EXPECT_EQ(rig.host.InstalledPlugInNames(), (QStringList{"TestBare.dll", "TestPatch.dll", "TestThrows.dll"}));
+}
+
+// While a library's plug-in runs, no new object of it is made (making one resets what the
+// library keeps for its window): the running object tells its version.
+TEST(PlugInHost, TheVersionOfARunningPlugInComesFromItsOwnObject) {
+  QtTimerFactory timers;
+  HostRig midi(timers);
+  PlugInsFolder folder;
+  folder.Add(QStringLiteral("TestModal"));
+  MessageLog messages;
+  PlugInHost host(midi.host, messages);
+  host.LoadPlugIns(folder.Path());
+  ASSERT_EQ(host.AddInCount(), 1);
+  TakeCalls(folder.File(QStringLiteral("TestModal")));
+  std::optional<int32_t> during;
+  Calls callsThen;
+  QTimer::singleShot(20, [&] {
+    TakeCalls(folder.File(QStringLiteral("TestModal")));
+    during = host.InstalledPlugInVersion(QStringLiteral("TestModal.dll"));
+    callsThen = TakeCalls(folder.File(QStringLiteral("TestModal")));
+    if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->accept();
+  });
+  FakeMainWindow window;
+  host.RunAddIn(window, 1, -1);
+  EXPECT_EQ(during, 0x10203);
+  EXPECT_EQ(callsThen, Calls{"Version"});
 }
 
 TEST(PlugInHost, VersionText) {

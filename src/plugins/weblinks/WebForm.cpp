@@ -4,11 +4,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <algorithm>
+#include <string_view>
 
 #include "controls/Button.h"
 
@@ -73,6 +75,19 @@ void FitHint(QLabel* hint, int windowWidth) {
   hint->setWordWrap(wide > room);
   const int width = std::min(wide, room);
   hint->resize(width, hint->wordWrap() ? hint->heightForWidth(width) : hint->sizeHint().height());
+}
+
+// The program keeps the names in Windows-1252: Latin-1 but for 80h to 9Fh, which hold these.
+bool KeptAsTyped(const QString& name) {
+  static constexpr std::u16string_view kWindowsOnly =
+      u"\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D\u2018\u2019"
+      u"\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178";
+  for (const QChar c : name) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || kWindowsOnly.find(u) != std::u16string_view::npos) continue;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -259,6 +274,17 @@ void WebForm::DelClick() {
 }
 
 void WebForm::OKClick() {
+  // A name the program's list cannot keep is said before it is changed, and may be edited still.
+  QStringList changed;
+  for (const auto& link : workLinks_)
+    if (!KeptAsTyped(link->Name())) changed << QStringLiteral("\"") + link->Name() + QStringLiteral("\"");
+  if (!changed.isEmpty() &&
+      QMessageBox::question(this, windowTitle(),
+                            QStringLiteral("The list of web pages cannot keep some letters of these names; they "
+                                           "will show as \"?\":\n") +
+                                changed.join(QStringLiteral(", ")) + QStringLiteral("\n\nKeep the names so?"),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    return;
   const int m = hostLinks_.Count();
   for (int k = 0; k < m; ++k) hostLinks_.Remove(1);
   // A record the program took is its own from then on; one it refused goes with the holder.
