@@ -82,6 +82,17 @@ void SendTempPatchGT5(MidiLink& link, std::span<const uint8_t> image, int32_t ad
   TakeTempPatch(link, address, kGT5);
 }
 
+bool WritesTempPatchGT5(int32_t address, int32_t model) {
+  const int32_t temp = EditTempAddress(kGT5);
+  return model == kGT5 && address >= temp && address <= temp + FactsFor(kGT5).takeOffset;
+}
+
+bool StartsTempPatchGT5(int32_t address, size_t size, int32_t model) {
+  const std::span<const SendBlock> blocks = SendBlocksOf(kGT5);
+  return model == kGT5 && address == EditTempAddress(kGT5) && !blocks.empty() && blocks.front().offset == 0 &&
+         size == static_cast<size_t>(blocks.front().last - blocks.front().first + 1);
+}
+
 std::span<const int> EditLinkBytes(int32_t model) {
   switch (model) {
     case kGT3: return kGT3Link;

@@ -38,6 +38,13 @@ void SendPatch(MidiLink& link, const cPatch& patch, int32_t address);
 // without emptying the queue. Nothing when the image is too short.
 void SendTempPatchGT5(MidiLink& link, std::span<const uint8_t> image, int32_t address);
 
+// A party that writes the GT-5 temporary patch message by message (a plug-in through the host
+// object) writes it whole, as SendTempPatchGT5 does: the blocks from the temporary patch's address
+// on, then the byte that makes the unit take it. True for any message of such a write, and for
+// the first of them (block 0 at the temporary patch's address, with block 0's size).
+bool WritesTempPatchGT5(int32_t address, int32_t model);
+bool StartsTempPatchGT5(int32_t address, size_t size, int32_t model);
+
 // The temporary-patch address the editor link and the re-send write to (the row's
 // editTempByte); -1 for a code that names no model.
 constexpr int32_t EditTempAddress(int32_t model) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "midi/MidiLink.h"
+#include "midi/PatchSenders.h"
 #include "model/Ansi.h"
 #include "model/DataTables.h"
 #include "model/ModelCodes.h"
@@ -45,7 +46,13 @@ bool FavouritesCollection::Remove(int i) { return list_.Remove(i); }
 // ---- the host object ----
 
 cInterface::cInterface(HostServices services, int32_t version, QObject* parent)
-    : QObject(parent), services_(services), version_(version), favourites_(services.favourites, this) {}
+    : QObject(parent),
+      services_(services),
+      version_(version),
+      tempPatchTag_(services.link.NewQueueTag()),
+      favourites_(services.favourites, this) {}
+
+cInterface::~cInterface() { services_.link.ForgetQueueTag(tempPatchTag_); }
 
 QString cInterface::ValueText(int Value, int TFormat, int model) const {
   int32_t code = TFormat;
@@ -56,8 +63,20 @@ QString cInterface::ValueText(int Value, int TFormat, int model) const {
 void cInterface::MIDISend(int addr, int Data, int Mode) { services_.link.SendLiveValue(addr, Data, Mode); }
 
 void cInterface::MIDISendEx(int addr, const QByteArray& Data, int model) {
-  services_.link.SendSysExMessage(addr, BytesOf(Data), 0, static_cast<int>(Data.size()) - 1, model,
-                                  MidiLink::kDataSet);
+  MidiLink& link = services_.link;
+  const auto send = [&] {
+    link.SendSysExMessage(addr, BytesOf(Data), 0, static_cast<int>(Data.size()) - 1, model, MidiLink::kDataSet);
+  };
+  if (!WritesTempPatchGT5(addr, model)) {
+    send();
+    return;
+  }
+  // A GT-5 unit gets a plug-in's edits as whole temporary patches, seven messages at its slow
+  // pace: a newer patch replaces what the one before it left waiting, as a patch sent for the
+  // unit to play does, so that a drag does not queue seconds of patches the next one overwrites.
+  if (StartsTempPatchGT5(addr, static_cast<size_t>(Data.size()), model)) link.DropQueued(tempPatchTag_);
+  const MidiLink::QueueTagScope scope(link, tempPatchTag_);
+  send();
 }
 
 bool cInterface::SetGTUpdate(bool b, int /*fmt*/) {

@@ -69,6 +69,7 @@ class cInterface : public QObject {
  public:
   // version: the program's, as PackVersion makes it.
   cInterface(HostServices services, int32_t version, QObject* parent = nullptr);
+  ~cInterface() override;
 
   // The display text of Value under the display-format code TFormat; model -1 (or none) is the
   // GT-3.
@@ -76,7 +77,8 @@ class cInterface : public QObject {
   // One live parameter change of the model Mode.
   Q_INVOKABLE void MIDISend(int addr, int Data, int Mode);
   // One data-set message of the whole array through the transmit queue; nothing for an empty
-  // array or a model code the units do not have.
+  // array or a model code the units do not have. A GT-5 temporary patch written whole replaces
+  // what the previous one left waiting.
   Q_INVOKABLE void MIDISendEx(int addr, const QByteArray& Data, int model);
   // Switches the update link; the result is whether it is on (switching on: whether the MIDI
   // output could be opened). fmt takes no part.
@@ -113,6 +115,8 @@ class cInterface : public QObject {
 
   HostServices services_;
   int32_t version_;
+  // The plug-ins' GT-5 temporary patches in the transmit queue.
+  int tempPatchTag_;
   FavouritesCollection favourites_;
 };
 

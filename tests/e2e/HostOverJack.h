@@ -3,6 +3,7 @@
 // system-data plug-in finds it: the link tested against the unit and closed again (the plug-in's
 // transmission opens it itself).
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -24,9 +25,11 @@
 namespace tnr::e2e {
 
 struct HostOverJack {
-  // Starts the unit named `unitName`, which keeps `gapMs` between the messages it takes.
-  HostOverJack(int32_t model, const std::string& unitName, const char* client, int gapMs)
-      : name(unitName), sim(model, QString::fromStdString(unitName), gapMs), midi(client) {}
+  // Starts the unit named `unitName`, which keeps `gapMs` between the messages it takes; `simArgs`
+  // ask the unit for more.
+  HostOverJack(int32_t model, const std::string& unitName, const char* client, int gapMs,
+               const QStringList& simArgs = {})
+      : name(unitName), sim(model, QString::fromStdString(unitName), gapMs, simArgs), midi(client) {}
 
   // What failed on the way, or "" when the unit heard the link and the link is closed again.
   std::string Open() {

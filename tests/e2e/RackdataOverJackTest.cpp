@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "../support/FixtureProgramData.h"
 #include "../support/PatchMessages.h"
@@ -122,7 +123,13 @@ TEST_P(RackdataOverJack, TheUnitHoldsTheTablesBytes) {
 
   const int blocks = run.stopAfter ? run.stopAfter : rackdata::TxBlockCountOf(run.model);
   int messages = 0;
-  for (int b = 0; b < blocks; ++b) messages += static_cast<int>(rackdata::TxBlockMessages(run.model, b).size());
+  // The blocks handed over, in the order they go (the unit's device id last).
+  std::vector<bool> sent(static_cast<size_t>(rackdata::TxBlockCountOf(run.model)), false);
+  for (int n = 0; n < blocks; ++n) {
+    const int b = rackdata::TxBlockInOrder(run.model, n);
+    sent[static_cast<size_t>(b)] = true;
+    messages += static_cast<int>(rackdata::TxBlockMessages(run.model, b).size());
+  }
 
   QElapsedTimer t;
   t.start();
@@ -157,7 +164,8 @@ TEST_P(RackdataOverJack, TheUnitHoldsTheTablesBytes) {
       char address[16];
       std::snprintf(address, sizeof address, "%08X", static_cast<unsigned>(m.address));
       const std::string held = sim.Ask("read " + std::string(address) + " " + std::to_string(m.DataSize()));
-      const std::string expected = b < blocks ? e2e::HexText(want) : std::string(2 * want.size(), '-');
+      const std::string expected =
+          sent[static_cast<size_t>(b)] ? e2e::HexText(want) : std::string(2 * want.size(), '-');
       if (held != expected && ++wrong <= 5)
         ADD_FAILURE() << "block " << b << " at " << address << ": " << held << " want " << expected;
     }

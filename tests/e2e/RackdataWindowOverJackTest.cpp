@@ -1,7 +1,8 @@
 // The system-settings window transmitting over JACK to the simulated unit through the program's
 // host object and transmit queue: an edit on the MIDI page, then Transmit pressed in the window
 // until its labels hide. The unit holds every block of the working copy with the edit at its
-// address; Transmit pressed again halfway leaves the rest unsent.
+// address; Transmit pressed again halfway leaves the rest unsent. A unit that takes a new device id
+// at once still gets every block, and the window says that the program's id must follow.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "../support/FixtureProgramData.h"
 #include "HostOverJack.h"
@@ -37,9 +39,12 @@ namespace rackwindow_e2e {
 struct WindowRun {
   int32_t model;
   bool stopHalfway;
+  bool newDeviceId = false;  // the edit is the unit's device id, which the unit takes at once
 };
 
-void PrintTo(const WindowRun& r, std::ostream* os) { *os << "GT-" << r.model << (r.stopHalfway ? " stopped" : ""); }
+void PrintTo(const WindowRun& r, std::ostream* os) {
+  *os << "GT-" << r.model << (r.stopHalfway ? " stopped" : "") << (r.newDeviceId ? " new id" : "");
+}
 
 class RackdataWindowOverJack : public ::testing::TestWithParam<WindowRun> {};
 
@@ -56,7 +61,8 @@ TEST_P(RackdataWindowOverJack, TransmitPressedInTheWindowSendsTheEditedCopy) {
   char* argv[] = {arg0};
   QApplication app(argc, argv);
   const std::string name = "gtsim-rackwin" + std::to_string(run.model);
-  e2e::HostOverJack h(run.model, name, "tnr-e2e-rackwin", MidiLink::kSysExInterval);
+  e2e::HostOverJack h(run.model, name, "tnr-e2e-rackwin", MidiLink::kSysExInterval,
+                      run.newDeviceId ? QStringList{"--takes-device-id"} : QStringList{});
   ASSERT_EQ(h.Open(), "");
   e2e::SimProcess& sim = h.sim;
   SystemDataStore& systemData = h.systemData;
@@ -69,6 +75,8 @@ TEST_P(RackdataWindowOverJack, TransmitPressedInTheWindowSendsTheEditedCopy) {
     x = x * 1664525u + 1013904223u;
     systemData.Set(i, static_cast<uint8_t>(x >> 28));  // small values: the knob can go up
   }
+  // The unit's id as the program's data hold it: the one the unit and the link use.
+  if (run.newDeviceId) systemData.Set(rackdata::DeviceIdByte(run.model), 0);
 
   // The plug-in as the host runs it; the drained queue reaches it by member name.
   rackdata::RackdataState state;
@@ -80,19 +88,34 @@ TEST_P(RackdataWindowOverJack, TransmitPressedInTheWindowSendsTheEditedCopy) {
   w.ShowTab(1);
   w.show();
 
-  // The edit: "Tx channel" one up on the MIDI page.
+  QStringList told;
+  w.showNotice = [&](const QString& text) { told << text; };
+
+  // The edit: "Tx channel" (or "Device ID") one up on the MIDI page.
   Click(w.TabButton[1]);
   ASSERT_EQ(w.Pages().CurrentPage(), 4);
-  ASSERT_EQ(w.KnobLabel[1]->text(), QStringLiteral("Tx channel"));
-  const int memLoc = w.RKnob1[1]->MemLoc();
+  int knob = 1;
+  if (run.newDeviceId)
+    while (knob < rackdata::kKnobCount && w.RKnob1[size_t(knob)]->MemLoc() != rackdata::DeviceIdByte(run.model))
+      ++knob;
+  ASSERT_LT(knob, rackdata::kKnobCount);
+  ASSERT_EQ(w.KnobLabel[size_t(knob)]->text(),
+            run.newDeviceId ? QStringLiteral("Device ID") : QStringLiteral("Tx channel"));
+  const int memLoc = w.RKnob1[size_t(knob)]->MemLoc();
   const uint8_t old = state.buffer[size_t(memLoc)];
-  w.RKnob1[1]->Scroll(1);
+  w.RKnob1[size_t(knob)]->Scroll(1);
   ASSERT_EQ(state.buffer[size_t(memLoc)], old + 1);
 
   const int count = rackdata::TxBlockCountOf(run.model);
   const int blocks = run.stopHalfway ? count / 2 : count;
   int messages = 0;
-  for (int b = 0; b < blocks; ++b) messages += static_cast<int>(rackdata::TxBlockMessages(run.model, b).size());
+  // The blocks handed over, in the order they go (the unit's device id last).
+  std::vector<bool> sent(static_cast<size_t>(rackdata::TxBlockCountOf(run.model)), false);
+  for (int n = 0; n < blocks; ++n) {
+    const int b = rackdata::TxBlockInOrder(run.model, n);
+    sent[static_cast<size_t>(b)] = true;
+    messages += static_cast<int>(rackdata::TxBlockMessages(run.model, b).size());
+  }
 
   QElapsedTimer t;
   t.start();
@@ -134,11 +157,12 @@ TEST_P(RackdataWindowOverJack, TransmitPressedInTheWindowSendsTheEditedCopy) {
           want.push_back(v & 0x7F);
         }
       }
-      if (b < blocks && memLoc >= m.first && memLoc < m.first + m.count) editSeen = true;
+      if (sent[static_cast<size_t>(b)] && memLoc >= m.first && memLoc < m.first + m.count) editSeen = true;
       char address[16];
       std::snprintf(address, sizeof address, "%08X", static_cast<unsigned>(m.address));
       const std::string held = sim.Ask("read " + std::string(address) + " " + std::to_string(m.DataSize()));
-      const std::string expected = b < blocks ? e2e::HexText(want) : std::string(2 * want.size(), '-');
+      const std::string expected =
+          sent[static_cast<size_t>(b)] ? e2e::HexText(want) : std::string(2 * want.size(), '-');
       if (held != expected && ++wrong <= 5)
         ADD_FAILURE() << "block " << b << " at " << address << ": " << held << " want " << expected;
     }
@@ -152,14 +176,19 @@ TEST_P(RackdataWindowOverJack, TransmitPressedInTheWindowSendsTheEditedCopy) {
       << sim.LastReport();
   // The host's own store still holds the old value: only Exit writes the copy back.
   EXPECT_EQ(systemData.Get(memLoc), old);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told, run.newDeviceId ? QStringList{rackdata::TransmitEngine::DeviceIdText(run.model, QStringLiteral("2"))}
+                                  : QStringList{});
   w.hide();
   plugIn.Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RackdataWindowOverJack,
-                         ::testing::Values(WindowRun{kGT8, false}, WindowRun{kGT10, false}, WindowRun{kGT8, true}),
+                         ::testing::Values(WindowRun{kGT8, false}, WindowRun{kGT10, false}, WindowRun{kGT8, true},
+                                           WindowRun{kGT10, false, true}),
                          [](const ::testing::TestParamInfo<WindowRun>& info) {
-                           return "GT" + std::to_string(info.param.model) + (info.param.stopHalfway ? "Stopped" : "");
+                           return "GT" + std::to_string(info.param.model) + (info.param.stopHalfway ? "Stopped" : "") +
+                                  (info.param.newDeviceId ? "NewDeviceId" : "");
                          });
 
 }  // namespace rackwindow_e2e

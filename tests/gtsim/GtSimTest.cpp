@@ -171,6 +171,28 @@ TEST(GtSim, RejectsWhatIsNotForItAndCountsStrayBytes) {
   EXPECT_FALSE(unit.Read(user + 0x500).has_value());
 }
 
+// Asked to, a unit takes a new device id written into its system data at once, in the middle of
+// a message too; one that is not asked keeps its id.
+TEST(GtSim, TakesANewDeviceIdWhenAsked) {
+  for (const int32_t model : {kGT8, kGT10}) {
+    SCOPED_TRACE(model);
+    const int32_t id = Unit::DeviceIdAddress(model);
+    Unit unit(model, 0x10);
+    unit.behaviour.takesDeviceId = true;
+    unit.Receive(Roland(model, 0x12, id - 3, {1, 2, 3, 0x11, 5}, 0x10), 0);
+    EXPECT_EQ(unit.DeviceId(), 0x11);
+    EXPECT_EQ(unit.Read(id + 1), 5);
+    unit.Receive(Roland(model, 0x12, id + 1, {6}, 0x10), 0);
+    EXPECT_EQ(unit.rejected, 1);
+    unit.Receive(Roland(model, 0x12, id + 1, {6}, 0x11), 0);
+    EXPECT_EQ(unit.Read(id + 1), 6);
+    Unit keeps(model, 0x10);
+    keeps.Receive(Roland(model, 0x12, id, {0x11}, 0x10), 0);
+    EXPECT_EQ(keeps.DeviceId(), 0x10);
+  }
+  EXPECT_EQ(Unit::DeviceIdAddress(kGT6), -1);
+}
+
 TEST(GtSim, TheGt10KeepsItsQuickSettingsAsSystemData) {
   Unit unit(kGT10);
   // Record 9's last bytes of each part, then one past each part.

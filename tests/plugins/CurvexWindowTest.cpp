@@ -14,7 +14,12 @@
 #include <memory>
 #include <optional>
 
+#include "../support/PlugInRig.h"
+#include "../support/ProgramDataFiles.h"
 #include "../support/QtTestSupport.h"
+#include "GtSim.h"
+#include "foundation/SystemFont.h"
+#include "midi/PatchSenders.h"
 #include "plugins/common/FakeHostObject.h"
 #include "plugins/eq/CurvexPlugIn.h"
 #include "plugins/eq/EQControls.h"
@@ -57,6 +62,10 @@ class FakeView : public curvex::EQView {
     return restoreAnswer;
   }
   void CloseWindow() override { log << QStringLiteral("Close"); }
+  curvex::CloseAnswer AskKeepChanges(const QString&) override {
+    log << QStringLiteral("AskKeep");
+    return closeAnswer;
+  }
   void HighlightControl(ControlKnob c, bool toggle) override {
     log << QStringLiteral("Highlight %1 %2").arg(Key(c)).arg(int{toggle});
   }
@@ -66,6 +75,7 @@ class FakeView : public curvex::EQView {
   std::map<int, int> shown;
   QStringList log;
   uint8_t restoreAnswer = 0;
+  curvex::CloseAnswer closeAnswer = curvex::CloseAnswer::kStay;
 };
 
 // The rules of a window opened on a patch of `model`, bound as the host binds the plug-in.
@@ -722,6 +732,266 @@ TEST(CurvexWindow, PicturesOfTheWindowTheReadoutAndTheDialog) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(ten.state.RestoreMask, 2);
   EXPECT_EQ(ten.host.calls, (QStringList{SendEx(0x60000600, 2, 10), SendEx(0x60000658, 11, 10)}));
+}
+
+// ---- closing the window, OK on a slot switched off ----
+
+void ClickPicture(QWidget* w) {
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+// Knob `knob` of the gains taken by its middle and moved `pixels` up.
+int DragGain(curvex::EQForm& form, int knob, int pixels) {
+  const QPoint at = form.LevelSlider->KnobRect(knob).center();
+  Drag(form.LevelSlider, at, at - QPoint(0, pixels));
+  return form.LevelSlider->Value(knob);
+}
+
+// While nothing went to the unit, the close box and Esc close at once. After a drag they ask: Yes
+// writes the edit into the patch as OK does, No sends the patch's own values back as Cancel does,
+// Cancel keeps the window open and sends nothing.
+TEST(CurvexWindow, TheCloseBoxAndEscAskOnceSomethingWentToTheUnit) {
+  const auto fill = [](Patch& p) { GT8Patch(p, 1, 21, 0, 0); };
+  for (const bool esc : {false, true}) {
+    SCOPED_TRACE(esc ? "Esc" : "close box");
+    WindowRig w(8, fill);
+    w.form->show();
+    w.host.calls.clear();
+    int asked = 0;
+    w.form->answerClose = [&](const QString&) {
+      ++asked;
+      return curvex::CloseAnswer::kStay;
+    };
+    if (esc)
+      QTest::keyClick(w.form, Qt::Key_Escape);
+    else
+      w.form->close();
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(w.host.calls.isEmpty());
+    EXPECT_TRUE(w.owner.writes.isEmpty());
+  }
+  struct Case {
+    bool esc;
+    curvex::CloseAnswer answer;
+  };
+  for (const Case c : {Case{true, curvex::CloseAnswer::kKeep}, Case{false, curvex::CloseAnswer::kKeep},
+                       Case{true, curvex::CloseAnswer::kDiscard}, Case{false, curvex::CloseAnswer::kDiscard},
+                       Case{true, curvex::CloseAnswer::kStay}, Case{false, curvex::CloseAnswer::kStay}}) {
+    SCOPED_TRACE(::testing::Message() << (c.esc ? "Esc " : "close box ") << int(c.answer));
+    WindowRig w(8, fill);
+    w.form->show();
+    const int v = DragGain(*w.form, 1, 40);
+    ASSERT_NE(v, 20);
+    ASSERT_TRUE(w.host.calls.contains(Send(0x0D000806, v, 8)));
+    w.host.calls.clear();
+    w.host.sentData.clear();
+    QStringList asked;
+    w.form->answerClose = [&](const QString& text) {
+      asked << text;
+      return c.answer;
+    };
+    if (c.esc)
+      QTest::keyClick(w.form, Qt::Key_Escape);
+    else
+      w.form->close();
+    EXPECT_EQ(asked, QStringList{EQRules::KeepChangesQuestion()});
+    switch (c.answer) {
+      case curvex::CloseAnswer::kKeep:
+        EXPECT_FALSE(w.form->isVisible());
+        EXPECT_EQ(w.owner.writes, QStringList{QStringLiteral("8 6 %1").arg(v)});
+        EXPECT_TRUE(w.host.calls.isEmpty());
+        break;
+      case curvex::CloseAnswer::kDiscard:
+        EXPECT_FALSE(w.form->isVisible());
+        EXPECT_TRUE(w.owner.writes.isEmpty());
+        ASSERT_GE(w.host.calls.size(), 2);
+        EXPECT_EQ(w.host.calls[0], Send(0x0D000800, 1, 8));
+        EXPECT_EQ(w.host.calls[1], SendEx(0x0D000802, 11, 8));
+        EXPECT_EQ(w.host.sentData[0][4], char(20));  // the low-mid gain as stored
+        break;
+      case curvex::CloseAnswer::kStay:
+        EXPECT_TRUE(w.form->isVisible());
+        EXPECT_TRUE(w.owner.writes.isEmpty());
+        EXPECT_TRUE(w.host.calls.isEmpty());
+        w.form->hide();
+        break;
+    }
+  }
+}
+
+// OK on a slot that held the SEQ and was switched off here writes its switch and also the SEQ
+// values edited and sent to the unit before: the patch plays as the unit did when the SEQ goes on.
+TEST(CurvexWindow, OKOnASEQSwitchedOffKeepsItsEditedValues) {
+  struct Case {
+    int model;
+    std::function<void(Patch&)> fill;
+    int set;
+    QString switchWrite;
+    QString valueWrite;  // %1: the dragged value
+  };
+  const Case cases[] = {
+      {8, [](Patch& p) { GT8Patch(p, 1, 21, 0, 0); }, 1, QStringLiteral("9 0 0"), QStringLiteral("9 123 %1")},
+      {10,
+       [](Patch& p) {
+         p[240] = 1;
+         for (int k = 0; k < 11; ++k) p[size_t(241 + k)] = k == 0 ? 0 : k == 9 ? 9 : 20;
+         p[726] = 1;
+         p[727] = 3;  // FX2 on with another effect
+         p[256] = 1;
+         p[257] = 6;  // FX1: the SEQ, on
+         for (int k = 0; k < 11; ++k) p[size_t(344 + k)] = k == 0 ? 0 : k == 9 ? 9 : 20;
+       },
+       2, QStringLiteral("0 256 0"), QStringLiteral("0 348 %1")},
+      {5,
+       [](Patch& p) {
+         p[2] = 8;
+         p[1] = 1;  // the slot on
+         p[81] = 3;  // with the SEQ
+         for (int k = 0; k < 9; ++k) p[size_t(72 + k)] = p[size_t(115 + k)] = 20;
+       },
+       1, QStringLiteral("1 -1 0"), QStringLiteral("118 -1 %1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    WindowRig w(c.model, c.fill);
+    w.form->show();
+    ClickPicture(w.form->EQSEQSel[size_t(c.set)]);
+    ASSERT_EQ(w.form->Rules().EditSet, c.set);
+    const int v = DragGain(*w.form, 1, 40);
+    ASSERT_NE(v, 20);
+    ClickPicture(c.set == 1 ? w.form->SeqOn : w.form->SEQ2On);
+    ASSERT_FALSE(w.form->Rules().SetOn[size_t(c.set)]);
+    ClickPicture(w.form->CtrlButton[3]);
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_TRUE(w.owner.writes.contains(c.switchWrite)) << w.owner.writes.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(w.owner.writes.contains(c.valueWrite.arg(v)))
+        << w.owner.writes.join(QStringLiteral("; ")).toStdString();
+  }
+}
+
+// ---- the window over the program's host object ----
+
+// The EQ window run on a patch of `model` through the program's host object, its transmit queue
+// on a loopback bus and the test's clock; the program's own value texts.
+struct HostWindowRig {
+  HostWindowRig(int model, const std::function<void(Patch&)>& fill, float fontScale = 1) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    testing::LoadProgramData(rig.data);
+    GetSystemFont(rig.font, nullptr);
+    rig.font.FontSize *= fontScale;
+    owner.model = model;
+    fill(owner.patch);
+    plugIn.Interface(&rig.host);
+    plugIn.Owner(&owner);
+    plugIn.Title(QStringLiteral("set.syx > U01-1 Lead"));
+    form = dynamic_cast<curvex::EQForm*>(state.EQForm.get());
+  }
+  ~HostWindowRig() { plugIn.Quit(); }
+  // What the unit holds after everything queued has gone out.
+  std::vector<uint8_t> TempPatch() {
+    clock.RunUntilIdle(60000);
+    for (size_t k = fed; k < rig.bus.SentMessages().size(); ++k) unit.Receive(rig.bus.SentMessages()[k].bytes, 0);
+    fed = rig.bus.SentMessages().size();
+    return unit.PatchBytes(kGT5EditTemp);
+  }
+
+  ManualClock clock;
+  testing::HostRig rig{clock};
+  gtsim::Unit unit{kGT5};
+  size_t fed = 0;
+  Owner owner;
+  CurvexState state;
+  curvex::PlugIn plugIn{state};
+  curvex::EQForm* form = nullptr;
+};
+
+// A GT-5 gets every step of a drag as a whole temporary patch, seven messages at its slow pace. A
+// newer patch replaces the one still waiting in the program's queue: a drag of twenty steps leaves
+// one patch to send, the unit ends with the last step, and Cancel does not wait behind the drag.
+TEST(CurvexOnTheHost, AGT5DragLeavesOneWholePatchWaiting) {
+  const auto fill = [](Patch& p) {
+    for (int i = 0; i <= 353; ++i) p[size_t(i)] = uint8_t(i % 90);
+    p[2] = 8;
+    p[1] = 1;
+    p[81] = 3;
+    for (int k = 0; k < 9; ++k) p[size_t(72 + k)] = 20;
+  };
+  HostWindowRig w(5, fill);
+  w.form->show();
+  curvex::VSlider* levels = w.form->LevelSlider;
+  const QPoint at = levels->KnobRect(1).center();
+  Mouse(levels, QEvent::MouseButtonPress, Qt::LeftButton, at);
+  int steps = 0, last = levels->Value(1);
+  for (int y = 4; y <= 80; y += 4) {
+    Mouse(levels, QEvent::MouseMove, Qt::NoButton, at - QPoint(0, y));
+    if (levels->Value(1) != last) ++steps;
+    last = levels->Value(1);
+  }
+  Mouse(levels, QEvent::MouseButtonRelease, Qt::LeftButton, at - QPoint(0, 80));
+  ASSERT_GE(steps, 15);
+  EXPECT_EQ(w.rig.link.TxQueueCount(), 7);
+  std::vector<uint8_t> held = w.TempPatch();
+  EXPECT_EQ(w.rig.bus.SentMessages().size(), 7u);
+  EXPECT_EQ(held[75], last);
+  EXPECT_EQ(w.unit.rejected, 0);
+
+  // Another drag, and Cancel right after it: the patch as stored replaces the drag's.
+  DragGain(*w.form, 1, 40);
+  ClickPicture(w.form->CtrlButton[2]);
+  EXPECT_FALSE(w.form->isVisible());
+  EXPECT_EQ(w.rig.link.TxQueueCount(), 7);
+  held = w.TempPatch();
+  for (int i = 0; i <= 353; ++i) ASSERT_EQ(held[size_t(i)], w.owner.patch[size_t(i)]) << i;
+}
+
+// Every value that a control of the window can show fits its box, at the program font the system
+// gives and at one a quarter larger (the window keeps its own text sizes); pictures of both.
+TEST(CurvexOnTheHost, EveryValueCaptionFitsAtTheProgramFontAndALargerOne) {
+  for (const float scale : {1.0f, 1.25f})
+    for (const int model : {6, 8}) {
+      SCOPED_TRACE(::testing::Message() << "GT-" << model << " font x" << scale);
+      // The widest gains on the four knobs and the level at its top, the EQ on.
+      HostWindowRig w(
+          model,
+          [model](Patch& p) {
+            GT8Patch(p, 1, 21, 0, 0);
+            const int eq = model == 6 ? 84 : 199;
+            p[size_t(model == 6 ? 82 : 197)] = 1;
+            const int gains[] = {model == 6 ? 0 : 1, model == 6 ? 3 : 4, model == 6 ? 6 : 7, model == 6 ? 7 : 8};
+            for (int i = 0; i < 4; ++i) p[size_t(eq + gains[i])] = i % 2 == 0 ? 30 : 2;
+            // Two mid frequencies and their Q.
+            const int mids[] = {model == 6 ? 1 : 2, model == 6 ? 4 : 5};
+            for (int i = 0; i < 2; ++i) {
+              p[size_t(eq + mids[i])] = uint8_t(model == 6 ? 8 + 7 * i : 15 + 7 * i);
+              p[size_t(eq + mids[i] + 1)] = 2;
+            }
+            p[size_t(eq + (model == 6 ? 8 : 10))] = 40;
+          },
+          scale);
+      w.form->show();
+      testing::SavePicture(*w.form, QStringLiteral("curvex-window-gt%1-font-%2.png").arg(model).arg(int(scale * 100)));
+      const auto fits = [](QLabel* l) {
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->text().toStdString() << " at " << l->font().pixelSize() << " px";
+      };
+      for (curvex::SliderGroup* s : std::initializer_list<curvex::SliderGroup*>{
+               w.form->LevelSlider, w.form->FreqSlider, w.form->QSlider1, w.form->CutSlider}) {
+        if (!s->isVisible()) continue;
+        for (int i = 0; i < s->KnobCount(); ++i)
+          for (int v = 0; v <= s->Max(i); ++v) {
+            s->SetValue(i, v);
+            ASSERT_FALSE(s->ValueLabel(i)->text().isEmpty());
+            fits(s->ValueLabel(i));
+          }
+      }
+      for (int v = 0; v <= w.form->GainKnob->Max(); ++v) {
+        w.form->GainKnob->SetValue(v);
+        fits(w.form->GainKnob->ValueLabel());
+      }
+      w.form->hide();
+    }
 }
 
 }  // namespace

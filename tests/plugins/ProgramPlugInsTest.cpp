@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <fstream>
@@ -41,7 +43,8 @@
 #include "foundation/ProgramVersion.h"
 #include "midi/MidiLink.h"
 #include "settings/FileStatusControl.h"
-#include "shell/MainMenuTables.h"
+#include "plugins/eq/EQRules.h"
+#include "plugins/sysdata/SysDataCommands.h"
 
 namespace tnr {
 namespace {
@@ -292,6 +295,75 @@ TEST_F(ProgramPlugIns, TheUpdateCheckLeavesARunningTonecurveAlone) {
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
 
+// Tonecurve's close box after a drag asks whether to keep the change; No sends the patch's own
+// value back to the unit, and the patch stays as it was.
+TEST_F(ProgramPlugIns, TonecurvesCloseBoxAfterADragAsksAndNoPutsTheUnitBack) {
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Curvex"));
+  Application& a = Make(plugIns.Path());
+  const std::string file = std::string(TNR_FIXTURES_DIR) + "/gt8/patch-141400-1.syx";
+  ASSERT_EQ(a.Start("\"" + file + "\""), 0);
+  SyxForm* w = nullptr;
+  for (OpenDocumentWindow* o : a.Windows().Windows())
+    if (auto* f = dynamic_cast<SyxForm*>(o)) w = f;
+  ASSERT_NE(w, nullptr);
+  cPatch* patch = nullptr;
+  for (const auto& p : w->Document().AllPatches())
+    if (!patch && p->Data(203) < 30) patch = p.get();
+  ASSERT_NE(patch, nullptr);
+  const int before = patch->Data(203);
+  const int top = curvex::VSliderKnobTop(before, 40);
+  const int after = curvex::VSliderDragValue(float(top - 40 - 45), 159, 40);
+  w->Document().SetSelectedCell(w->Document().BankToSlot(patch->Bank()), patch->num());
+  w->Document().SelectPatch();
+  QAction* tonecurve = w->Bars().MenuItem(kCmdTools + 1);
+  ASSERT_NE(tonecurve, nullptr);
+
+  QString question;
+  bool stillOpen = true;
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+    auto* levels = d.findChild<QWidget*>(QStringLiteral("LevelSlider"));
+    ASSERT_NE(levels, nullptr);
+    const QPoint knob(27 + 6, top + 6);
+    QTest::mousePress(levels, Qt::LeftButton, {}, knob);
+    QTest::mouseMove(levels, knob - QPoint(0, 40));
+    QTest::mouseRelease(levels, Qt::LeftButton, {}, knob - QPoint(0, 40));
+    testing::WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+      question = box.text();
+      testing::SavePicture(box, "curvex-close-question.png");
+      box.button(QMessageBox::No)->click();
+    });
+    d.close();
+    stillOpen = d.isVisible();
+  });
+  tonecurve->trigger();
+  EXPECT_EQ(question, curvex::EQRules::KeepChangesQuestion());
+  EXPECT_FALSE(stillOpen);
+  EXPECT_EQ(patch->Data(203), before);
+  EXPECT_FALSE(patch->Modified());
+  // The unit heard the drag, then the stored value at 0D 00 08 06 among the EQ sent back.
+  const auto at = [&](int v) {
+    const std::vector<uint8_t> want{0x12, 0x0D, 0x00, 0x08, 0x06, uint8_t(v)};
+    const std::vector<uint8_t> back{0x12, 0x0D, 0x00, 0x08, 0x02};
+    const auto& sent = bus.SentMessages();
+    for (size_t k = 0; k < sent.size(); ++k) {
+      const auto& b = sent[k].bytes;
+      if (std::search(b.begin(), b.end(), want.begin(), want.end()) != b.end()) return int(k);
+      // The EQ block from 0D 00 08 02: byte 4 of its data is the low-mid gain.
+      const auto found = std::search(b.begin(), b.end(), back.begin(), back.end());
+      if (found != b.end() && b.end() - found > 9 && found[5 + 4] == v) return int(k);
+    }
+    return -1;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while ((at(after) < 0 || at(before) <= at(after)) && clock.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_GE(at(after), 0);
+  EXPECT_GT(at(before), at(after));
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
 // The system-data editor as a guitarist reaches it: "GT-8 System Data" from the main window's
 // System Data list over the program's own host object, the MIDI tab, "Tx channel" dragged, Exit.
 // The program's system data then differ from before in that one byte alone, and the page shown
@@ -361,6 +433,47 @@ TEST_F(ProgramPlugIns, RackdataEditsTheGT8TxChannelAndExitWritesItBack) {
   EXPECT_EQ(changed, std::vector<size_t>{4 + 10430});
   QtSettingsStore reread(QSettings::UserScope);
   EXPECT_EQ(reread.GetNumber("Multi", "SysLastDisp8"), 4);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
+// The close box while a transmission runs asks first; Yes stops it, and no block follows those the
+// program's queue already held.
+TEST_F(ProgramPlugIns, RackdatasCloseBoxDuringATransmissionAsksAndStopsIt) {
+  QTemporaryDir native;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Rackdata"));
+  Application& a = Make(plugIns.Path());
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(kSystemSection);
+  form.MenuControl1Command(1);
+  ASSERT_GE(form.DetailEntries().size(), 4u);
+  QString question;
+  bool stillOpen = true;
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+    QWidget* transmit = d.findChild<QWidget*>(QStringLiteral("CButton0"));
+    ASSERT_NE(transmit, nullptr);
+    QTest::mousePress(transmit, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(transmit, Qt::LeftButton, {}, QPoint(10, 10));
+    testing::WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+      question = box.text();
+      box.button(QMessageBox::Yes)->click();
+    });
+    d.close();
+    stillOpen = d.isVisible();
+  });
+  form.ActivateListItem(4);
+  EXPECT_EQ(question, rackdata::StopAndCancelQuestion(8, {8}));
+  EXPECT_FALSE(stillOpen);
+  // Block 0, and at most the one block handed over before the question; a transmission going on
+  // would have sent a dozen in this time.
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 600) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_GE(bus.SentMessages().size(), 1u);
+  EXPECT_LE(bus.SentMessages().size(), 2u);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
 

@@ -320,18 +320,32 @@ TEST(SysDataTransmit, EachModelWholeOnceAndInTheTablesForm) {
     EXPECT_FALSE(rig.state.engine.WatchdogArmed());
 
     // Every message, placed where the program stores what the unit sends, gives back the buffer.
+    // The blocks go in the table's order, but the one that carries the unit's device id last.
     Landing landing;
     const std::vector<QString> sends = rig.Sends();
     ASSERT_EQ(sends.size(), rig.host.sentData.size());
     size_t n = 0;
-    for (int b = 0; b < s.blocks; ++b)
-      for (const TxMessage& m : TxBlockMessages(s.model, b)) {
+    for (int b = 0; b < s.blocks; ++b) {
+      EXPECT_EQ(TxBlockInOrder(s.model, b), DeviceIdBlock(s.model) < 0 ? b
+                                            : b == s.blocks - 1        ? DeviceIdBlock(s.model)
+                                            : b < DeviceIdBlock(s.model) ? b
+                                                                         : b + 1)
+          << b;
+      for (const TxMessage& m : TxBlockMessages(s.model, TxBlockInOrder(s.model, b))) {
         const LoggedSend sent = ParseSend(sends[n]);
         EXPECT_EQ(sent.model, s.model);
         EXPECT_EQ(sent.address, m.address);
         landing.Land(s.model, sent.address, rig.host.sentData[n], m.first, m.count);
         ++n;
       }
+    }
+    if (DeviceIdByte(s.model) >= 0) {
+      const std::vector<TxMessage> last = TxBlockMessages(s.model, DeviceIdBlock(s.model));
+      ASSERT_EQ(last.size(), 1u);  // the id's message ends the transmission, not one after it
+      EXPECT_EQ(ParseSend(sends.back()).address, last[0].address);
+      EXPECT_GE(DeviceIdByte(s.model), last[0].first);
+      EXPECT_LT(DeviceIdByte(s.model), last[0].first + last[0].count);
+    }
     EXPECT_EQ(landing.problems.join(QLatin1Char('\n')).toStdString(), "");
     int wrong = 0, twice = 0, outside = 0;
     for (int i = 0; i < SystemDataStore::kSize; ++i) {
@@ -405,7 +419,7 @@ TEST(SysDataTransmit, KeepsItsModelWhenTheWindowSwitches) {
   while (rig.state.engine.Running()) rig.Drain();
   ASSERT_EQ(rig.Sends().size(), 604u);
   for (const QString& s : rig.Sends()) ASSERT_EQ(ParseSend(s).model, 8) << s.toStdString();
-  EXPECT_EQ(ParseSend(rig.Sends().back()).address, A(6, 9, 0x52, 0));
+  EXPECT_EQ(ParseSend(rig.Sends().back()).address, A(1, 4, 0, 0));  // the block of its device id
   // The next transmission takes the window's model.
   rig.host.calls.clear();
   rig.commands.TransmitOrStop();
@@ -474,7 +488,8 @@ TEST(SysDataOnTheHost, StopLetsTheQueuedBlockLeaveAndSendsNoMore) {
   rig.commands.FillFromHost();
   rig.commands.TransmitOrStop();
   ASSERT_TRUE(rig.state.engine.Running());
-  while (rig.state.engine.TxBlock() != 108 && rig.clock.NowMs() < 120000) rig.clock.Advance(1);
+  // 107 blocks handed over, the device id's block held back: the last of them is block 107.
+  while (rig.state.engine.TxBlock() != 107 && rig.clock.NowMs() < 120000) rig.clock.Advance(1);
   ASSERT_EQ(rig.host.link.TxQueueCount(), 10);  // block 107: ten messages wait
   const size_t sentBefore = rig.host.bus.SentMessages().size();
   const QString progress = rig.view.progress;
@@ -534,7 +549,9 @@ TEST(SysDataCommands, FillAndExitTouchOnlyTheCopiedBytesInOrder) {
     EXPECT_EQ(rig.host.sysData[static_cast<size_t>(i)], 0x55);
 }
 
-TEST(SysDataCommands, CancelAsksOnlyWhenTransmittedAndChanged) {
+// Cancel asks whenever this window transmitted, changed copy or not: the unit may hold other data
+// than the program even when the copy does not. The question names every model transmitted to.
+TEST(SysDataCommands, CancelAsksWheneverThisWindowTransmitted) {
   struct Case {
     bool transmit, change;
   };
@@ -545,17 +562,15 @@ TEST(SysDataCommands, CancelAsksOnlyWhenTransmittedAndChanged) {
       rig.commands.TransmitOrStop();
       rig.commands.TransmitOrStop();  // stopped again: Transmitted stays
     }
-    if (c.change) rig.state.buffer[kSysDataBufferSize - 1] ^= 1;  // the last byte: the whole copy is compared
+    if (c.change) rig.state.buffer[kSysDataBufferSize - 1] ^= 1;
     rig.host.calls.clear();
     rig.commands.AskCancelSysData();
-    const bool asks = c.transmit && c.change;
-    EXPECT_EQ(rig.messages.asked.size(), asks ? 1 : 0);
-    EXPECT_EQ(rig.view.closes, asks ? 0 : 1);  // No: the window stays
-    if (asks) {
+    ASSERT_EQ(rig.messages.asked.size(), c.transmit ? 1 : 0);
+    EXPECT_EQ(rig.view.closes, c.transmit ? 0 : 1);  // No: the window stays
+    if (c.transmit) {
       EXPECT_EQ(rig.messages.asked[0].toStdString(),
                 "Rackbench|Are you sure you want to cancel?\r\nThis will discard the changes you made in Tonarium,\r\n"
                 "but you transmitted new data to the GT-8.\r\nClick on 'Yes' to cancel anyway.");
-      EXPECT_NE(rig.state.buffer[kSysDataBufferSize - 1], Seeded(kSysDataBufferSize - 1));  // the edit is kept
       rig.messages.answer = true;
       rig.commands.AskCancelSysData();
       EXPECT_EQ(rig.view.closes, 1);
@@ -563,26 +578,48 @@ TEST(SysDataCommands, CancelAsksOnlyWhenTransmittedAndChanged) {
     EXPECT_TRUE(rig.host.calls.filter(QStringLiteral("LetSysData")).isEmpty());
     EXPECT_EQ(rig.host.sysData[kSysDataBufferSize - 1], Seeded(kSysDataBufferSize - 1));
   }
+  // Transmitted to the GT-8, then to the GT-3, while the GT-10 is shown.
+  FakeRig rig(8);
+  rig.commands.TransmitOrStop();
+  rig.commands.TransmitOrStop();
+  rig.state.currentModel = 3;
+  rig.commands.TransmitOrStop();
+  rig.commands.TransmitOrStop();
+  rig.state.currentModel = 10;
+  rig.commands.AskCancelSysData();
+  ASSERT_EQ(rig.messages.asked.size(), 1);
+  EXPECT_TRUE(rig.messages.asked[0].contains(QStringLiteral("data to the GT-8 and the GT-3.\r\n")));
   EXPECT_TRUE(CancelQuestion(10).contains(QStringLiteral("data to the GT-10.\r\n")));
 }
 
-TEST(SysDataCommands, RestoreTakesTheHostsDataAgainAndRebuildsThePage) {
+// Restore while a transmission runs asks to stop it first: No changes nothing and the blocks go on
+// with the copy as it is; Yes stops it and takes the host's data again.
+TEST(SysDataCommands, RestoreStopsARunningTransmissionFirst) {
   FakeRig rig(5);
   rig.commands.TransmitOrStop();
   rig.state.buffer[5000] = 0x00;
-  rig.state.buffer[0] = 0x7F;
   rig.host.sysData[6000] = 0x01;  // what the host holds now
   rig.commands.ReloadSysData();
+  EXPECT_EQ(rig.messages.asked,
+            QStringList{QStringLiteral("Rackbench|") + StopQuestion(5, QStringLiteral("restore"))});
+  EXPECT_TRUE(rig.state.engine.Running());
+  EXPECT_EQ(rig.state.buffer[5000], 0x00);
+  EXPECT_EQ(rig.view.rebuilds, 0);
+  rig.messages.answer = true;
+  rig.commands.ReloadSysData();
+  EXPECT_FALSE(rig.state.engine.Running());
+  EXPECT_FALSE(rig.view.warning);
   EXPECT_EQ(rig.view.rebuilds, 1);
   EXPECT_EQ(rig.state.buffer[5000], Seeded(5000));
-  EXPECT_EQ(rig.state.buffer[0], Seeded(0));
   EXPECT_EQ(rig.state.buffer[6000], 0x01);
-  EXPECT_TRUE(rig.commands.Transmitted());
-  EXPECT_TRUE(rig.state.engine.Running());  // the rest of the blocks send the restored data
-  // Transmitted, restored: the copy equals the host's data, so Cancel does not ask.
-  rig.commands.AskCancelSysData();
+  const size_t sent = rig.Sends().size();
+  rig.Drain();
+  EXPECT_EQ(rig.Sends().size(), sent);  // no block of the restored copy
+  // Not running: Restore asks nothing.
+  rig.messages.asked.clear();
+  rig.commands.ReloadSysData();
   EXPECT_TRUE(rig.messages.asked.isEmpty());
-  EXPECT_EQ(rig.view.closes, 1);
+  EXPECT_EQ(rig.view.rebuilds, 2);
 }
 
 }  // namespace

@@ -8,13 +8,17 @@
 #include <QTimer>
 #include <QWhatsThis>
 #include <memory>
+#include <stdexcept>
 
 #include "../support/PlugInRig.h"
 #include "../support/ProgramDataFiles.h"
 #include "../support/QtTestSupport.h"
 #include "foundation/ShellPainting.h"
 #include "platform/QtLinkTimers.h"
+#include "GtSim.h"
+#include "plugins/common/FakeHostObject.h"
 #include "plugins/sysdata/RackdataPlugIn.h"
+#include "plugins/sysdata/SysDataCommands.h"
 #include "plugins/sysdata/SysForm.h"
 
 namespace tnr::rackdata {
@@ -298,42 +302,184 @@ TEST_F(RackdataWindow, TransmitShowsItsGreenFacesAndStops) {
   Window().hide();
 }
 
-// Cancel asks only after this window transmitted and the copy differs from the program's data;
-// No keeps the window and the edit. The close box never asks, and neither writes anything back.
-TEST_F(RackdataWindow, CancelAfterATransmissionAndAChangeAsksTheCloseBoxNever) {
-  New().Format(8);
-  QStringList asked;
-  Start([&](SysForm& w) {
-    w.answerQuestion = [&](const QString& text) {
-      asked << text;
-      return false;
-    };
-    w.ShowTab(1);
-    w.RKnob1[0]->Scroll(1);  // an edit
-    Click(w.CButton[2]);
-    EXPECT_FALSE(w.isVisible());  // no transmission yet: closed without a word
-  });
-  EXPECT_TRUE(asked.isEmpty());
+void PressOn(QWidget* w) {
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+}
 
+// The three ways to leave without Exit.
+enum class Leave { kCancel, kCloseBox, kEsc };
+
+void LeaveBy(SysForm& w, Leave way) {
+  switch (way) {
+    case Leave::kCancel:
+      PressOn(w.CButton[2]);
+      break;
+    case Leave::kCloseBox:
+      w.close();
+      break;
+    case Leave::kEsc:
+      QTest::keyClick(&w, Qt::Key_Escape);
+      break;
+  }
+}
+
+// Cancel, the close box and Esc go the same way: without a transmission from this window they
+// close at once, edited or not. After one they ask, even when the copy equals the program's data
+// (the unit may not), naming the model transmitted to rather than the one shown now. No keeps the
+// window; Yes closes it; nothing is written back either way.
+TEST_F(RackdataWindow, CancelTheCloseBoxAndEscAskWheneverThisWindowTransmitted) {
   std::vector<uint8_t> host(kSysDataBufferSize);
   for (int i = 0; i < kSysDataBufferSize; ++i) host[size_t(i)] = rig.systemData.Get(i);
-  Start([&](SysForm& w) {
+  for (const Leave way : {Leave::kCancel, Leave::kCloseBox, Leave::kEsc}) {
+    SCOPED_TRACE(int(way));
+    QStringList asked;
+    bool answer = false;
+    const auto open = [&]() -> SysForm& {
+      New().Format(8);
+      Window().ShowTab(1);
+      Window().show();
+      Window().answerQuestion = [&](const QString& text) {
+        asked << text;
+        return answer;
+      };
+      return Window();
+    };
+    SysForm& edited = open();
+    edited.RKnob1[0]->Scroll(1);
+    LeaveBy(edited, way);
+    EXPECT_FALSE(edited.isVisible());
+    EXPECT_TRUE(asked.isEmpty());
+
+    SysForm& w = open();
+    Click(w.CButton[0]);  // Transmit
+    ASSERT_TRUE(state.engine.Running());
+    Click(w.CButton[0]);  // and Stop, the copy unchanged
+    ASSERT_FALSE(state.engine.Running());
+    Click(w.ModeButton[4]);  // the GT-10 shown now
+    ASSERT_EQ(state.currentModel, 10);
+    LeaveBy(w, way);
+    EXPECT_EQ(asked, QStringList{CancelQuestion(8)});
+    EXPECT_TRUE(w.isVisible());
+    answer = true;
+    LeaveBy(w, way);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_FALSE(w.isVisible());
+  }
+  for (int i = 0; i < kSysDataBufferSize; ++i) ASSERT_EQ(rig.systemData.Get(i), host[size_t(i)]) << i;
+}
+
+// While a transmission runs, Restore, Exit, Cancel, the close box and Esc first ask to stop it,
+// naming the model it sends to. No leaves the transmission, the window and the edit as they were;
+// Yes stops it, so that no further block goes out, and then does the command.
+TEST_F(RackdataWindow, CommandsDuringATransmissionAskToStopItFirst) {
+  struct Case {
+    const char* what;
+    std::function<void(SysForm&)> act;
+    QString question;
+    bool closes, restores, writes;
+  };
+  const QString cancel = StopAndCancelQuestion(8, {8});
+  const Case cases[] = {
+      {"Restore", [](SysForm& w) { Click(w.CButton[1]); }, StopQuestion(8, QStringLiteral("restore")), false, true,
+       false},
+      {"Exit", [](SysForm& w) { Click(w.CButton[3]); }, StopQuestion(8, QStringLiteral("exit")), true, false, true},
+      {"Cancel", [](SysForm& w) { LeaveBy(w, Leave::kCancel); }, cancel, true, false, false},
+      {"close box", [](SysForm& w) { LeaveBy(w, Leave::kCloseBox); }, cancel, true, false, false},
+      {"Esc", [](SysForm& w) { LeaveBy(w, Leave::kEsc); }, cancel, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    New().Format(8);
+    SysForm& w = Window();
+    w.ShowTab(4);
+    w.show();
+    QStringList asked;
+    bool answer = false;
     w.answerQuestion = [&](const QString& text) {
       asked << text;
-      return false;
+      return answer;
     };
+    RKnob* tx = w.RKnob1[1];
+    const int memLoc = tx->MemLoc();
+    const uint8_t stored = rig.systemData.Get(memLoc);
+    tx->Scroll(1);
+    const uint8_t edited = state.buffer[size_t(memLoc)];
+    ASSERT_NE(edited, stored);
     Click(w.CButton[0]);
-    ASSERT_TRUE(w.Commands().Transmitted());
-    w.RKnob1[0]->Scroll(1);
-    Click(w.CButton[2]);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], CancelQuestion(8));
-    EXPECT_TRUE(w.isVisible());  // No keeps the window
-    w.close();
-    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(state.engine.Running());
+    Click(w.ModeButton[4]);  // the GT-10 shown now; the GT-8's data still going out
+    c.act(w);
+    EXPECT_EQ(asked, QStringList{c.question});
+    EXPECT_TRUE(state.engine.Running());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(state.buffer[size_t(memLoc)], edited);
+    answer = true;
+    c.act(w);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_FALSE(state.engine.Running());
+    EXPECT_FALSE(w.TxWarning->isVisible());
+    EXPECT_EQ(w.isVisible(), !c.closes);
+    EXPECT_EQ(state.buffer[size_t(memLoc)], c.restores ? stored : edited);
+    EXPECT_EQ(rig.systemData.Get(memLoc), c.writes ? edited : stored);
+    rig.systemData.Set(memLoc, stored);
+    w.hide();
+  }
+}
+
+// A host whose system data cannot be read, from the start or once the window is open.
+class UnreadableHost : public plugins::FakeHostObject {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE uchar SysData(int i) const {
+    if (failing) throw std::runtime_error("no system data");
+    return FakeHostObject::SysData(i);
+  }
+  bool failing = true;
+};
+
+// A copy that could not be read is not shown: the window says so instead of opening. One that
+// could not be read again by Restore is told, and neither Transmit nor Exit passes on bytes that
+// never came.
+TEST_F(RackdataWindow, AFailedReadOfTheProgramsDataIsToldAndNeverSent) {
+  UnreadableHost host;
+  QStringList told;
+  plugIn = std::make_unique<PlugIn>(state);
+  plugIn->Interface(&host);
+  plugIn->Format(8);
+  Window().showNotice = [&](const QString& text) { told << text; };
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (!state.window || !state.window->isVisible()) return;
+    shown = true;
+    state.window->hide();  // ends the modal loop
   });
-  EXPECT_EQ(asked.size(), 1);
-  for (int i = 0; i < kSysDataBufferSize; ++i) ASSERT_EQ(rig.systemData.Get(i), host[size_t(i)]) << i;
+  plugIn->Start();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(told, QStringList{ReadFailedText()});
+
+  host.failing = false;
+  New();
+  plugIn->Interface(&host);
+  plugIn->Format(8);
+  SysForm& w = Window();
+  w.showNotice = [&](const QString& text) { told << text; };
+  w.ShowTab(1);
+  w.show();
+  ASSERT_TRUE(w.Commands().CopyRead());
+  host.failing = true;
+  told.clear();
+  Click(w.CButton[1]);  // Restore
+  Click(w.CButton[0]);  // Transmit
+  EXPECT_FALSE(state.engine.Running());
+  Click(w.CButton[3]);  // Exit
+  EXPECT_EQ(told, (QStringList{ReadFailedText(), ReadFailedText()}));
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(host.calls.filter(QStringLiteral("MIDISendEx")).isEmpty());
+  EXPECT_TRUE(host.calls.filter(QStringLiteral("LetSysData")).isEmpty());
+  plugIn->Quit();
+  plugIn.reset();
 }
 
 TEST_F(RackdataWindow, RestoreBringsBackTheProgramsDataOnThePageShown) {
@@ -424,5 +570,62 @@ TEST_F(RackdataWindow, PicturesOfEveryPage) {
   Window().hide();
 }
 
+// ---- the device id ----
+
+// A GT-8 or GT-10 transmission over the program's host, its queue and the test's clock, to a unit
+// that takes a new device id at once. Its own id's block goes last, so every block reaches it;
+// when the id changed, the window says that the program's setting must follow.
+TEST(RackdataOnTheHost, TheDeviceIdGoesLastAndTheWindowSaysTheProgramMustFollow) {
+  for (const int32_t model : {8, 10})
+    for (const bool change : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "GT-" << model << (change ? " new id" : " same id"));
+      ManualClock clock;
+      testing::HostRig rig{clock};
+      const SystemDataStore::Area area = SystemDataStore::AreaOf(model);
+      for (int i = area.first; i < area.first + area.size; ++i) rig.systemData.Set(i, uint8_t(i * 7 % 5));
+      rig.systemData.Set(DeviceIdByte(model), 0x10);  // the unit's id, device 17
+      rig.settings.deviceId = 0x10;
+      RackdataState state;
+      PlugIn plugIn(state);
+      plugIn.Interface(&rig.host);
+      const int listener =
+          rig.link.AddQueueEmptyListener([&] { QMetaObject::invokeMethod(&plugIn, "QueueEmpty"); });
+      plugIn.Format(model);
+      SysForm& w = *state.window;
+      QStringList told;
+      w.showNotice = [&](const QString& text) { told << text; };
+      w.ShowTab(4);
+      RKnob* id = nullptr;
+      for (int k = 0; k < kKnobCount; ++k)
+        if (w.RKnob1[size_t(k)]->isVisibleTo(&w) && w.RKnob1[size_t(k)]->MemLoc() == DeviceIdByte(model))
+          id = w.RKnob1[size_t(k)];
+      ASSERT_NE(id, nullptr);
+      if (change) id->Scroll(1);
+      ASSERT_EQ(state.buffer[size_t(DeviceIdByte(model))], change ? 0x11 : 0x10);
+      PressOn(w.CButton[0]);
+      ASSERT_TRUE(state.engine.Running());
+      clock.RunUntilIdle(600000);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(state.engine.Running());
+
+      gtsim::Unit unit(model, 0x10);
+      unit.behaviour.takesDeviceId = true;
+      for (const auto& m : rig.bus.SentMessages()) unit.Receive(m.bytes, 0);
+      EXPECT_EQ(unit.rejected, 0);
+      EXPECT_EQ(unit.DeviceId(), change ? 0x11 : 0x10);
+      int wrong = 0;
+      for (int b = 0; b < TxBlockCountOf(model); ++b)
+        for (const TxMessage& m : TxBlockMessages(model, b))
+          if (!m.nibbles && unit.Read(m.address) != state.buffer[size_t(m.first)] && ++wrong <= 3)
+            ADD_FAILURE() << "block " << b << " not held";
+      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(told, change ? QStringList{TransmitEngine::DeviceIdText(model, QStringLiteral("18"))} : QStringList{});
+      rig.link.RemoveQueueEmptyListener(listener);
+      plugIn.Quit();
+    }
+}
+
 }  // namespace
 }  // namespace tnr::rackdata
+
+#include "RackdataWindowTest.moc"

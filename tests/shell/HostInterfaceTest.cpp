@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlugInTestSupport.h"
+#include "midi/PatchSenders.h"
 #include "model/Ansi.h"
 #include "shell/PlugInContract.h"
 #include "shell/PlugInHost.h"
@@ -183,6 +184,47 @@ TEST(cInterface, SendsGoThroughTheLink) {
   EXPECT_EQ(rig.link.Pending().address, 0x0D000203);
   EXPECT_EQ(rig.link.Pending().value, 42);
   EXPECT_EQ(rig.link.Pending().model, kGT8);
+}
+
+// A plug-in's GT-5 temporary patch, written whole message by message, replaces what its previous
+// one left waiting; nothing else gives way: another party's messages, a plug-in's other blocks,
+// and a write of the temporary patch that does not start a whole one.
+TEST(cInterface, AGT5TemporaryPatchReplacesTheOneStillWaiting) {
+  ManualClock clock;
+  HostRig rig(clock);
+  const auto send = [&](int address, int size) {
+    QMetaObject::invokeMethod(&rig.host, "MIDISendEx", Q_ARG(int, address), Q_ARG(QByteArray, QByteArray(size, '\x01')),
+                              Q_ARG(int, kGT5));
+  };
+  const auto patch = [&] {
+    for (const SendBlock& b : SendBlocksOf(kGT5)) send(kGT5EditTemp + b.offset, b.last - b.first + 1);
+    send(kGT5EditTemp + 0x600, 1);
+  };
+  rig.link.SendSysExMessage(0x01000000, std::vector<uint8_t>{1, 2}, 0, 1, kGT5, MidiLink::kDataSet);  // the program's
+  send(0x01000000, 6);  // a plug-in's system data
+  patch();
+  ASSERT_EQ(rig.link.TxQueueCount(), 2 + 7);
+  send(kGT5EditTemp, 3);  // a part of the temporary patch: no whole patch starts here
+  EXPECT_EQ(rig.link.TxQueueCount(), 2 + 7 + 1);
+  patch();  // the next whole patch makes both wait no longer
+  EXPECT_EQ(rig.link.TxQueueCount(), 2 + 7);
+  clock.RunUntilIdle(10000);
+  ASSERT_EQ(rig.bus.SentMessages().size(), 9u);
+  // The two system-data messages, then the last patch whole (F0 41 dev 00 04 12, the address).
+  const auto high = [&](size_t k) { return rig.bus.SentMessages()[k].bytes[6]; };
+  EXPECT_EQ(high(0), 0x01);
+  EXPECT_EQ(high(1), 0x01);
+  for (size_t k = 2; k < 9; ++k) EXPECT_EQ(high(k), 0x0A) << k;
+  EXPECT_EQ(rig.bus.SentMessages()[2].bytes.size(), 10u + 24u + 2u);
+  // Once the queue has taken the first messages of a patch, the next one replaces only the rest.
+  rig.bus.ClearSent();
+  patch();
+  clock.Advance(150);
+  const size_t gone = rig.bus.SentMessages().size();
+  ASSERT_GE(gone, 1u);
+  patch();
+  clock.RunUntilIdle(10000);
+  EXPECT_EQ(rig.bus.SentMessages().size(), gone + 7);
 }
 
 TEST(cInterface, LinksSwitchOnlyThroughTheirMethods) {

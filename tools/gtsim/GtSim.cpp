@@ -58,6 +58,14 @@ Unit::Unit(int32_t model, uint8_t deviceId) : model_(IsModelCode(model) ? model 
   }
 }
 
+int32_t Unit::DeviceIdAddress(int32_t model) {
+  switch (model) {
+    case kGT8: return 0x01040003;
+    case kGT10: return 0x00020003;
+    default: return -1;
+  }
+}
+
 int Unit::UserPatchCount() const { return static_cast<int>(user_.size()); }
 
 int32_t Unit::UserPatchAddress(int n) const {
@@ -291,8 +299,12 @@ std::vector<Outgoing> Unit::Receive(std::span<const uint8_t> m, double timeMs, d
   const std::span<const uint8_t> data = frame->data;
   if (frame->command == kDT1) {
     int32_t l = ToLinear(address);
-    for (size_t k = 0; k < data.size(); ++k)
+    const int32_t idAddress = behaviour.takesDeviceId ? DeviceIdAddress(model_) : -1;
+    const int32_t idAt = idAddress >= 0 ? ToLinear(idAddress) : -1;
+    for (size_t k = 0; k < data.size(); ++k) {
       if (!Write(FromLinear(l + static_cast<int32_t>(k)), data[k])) ++strayBytes;
+      if (idAt >= 0 && l + static_cast<int32_t>(k) == idAt) deviceId_ = data[k] & 0x7F;
+    }
     ++writesStored;
     return {};
   }

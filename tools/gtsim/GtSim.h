@@ -25,6 +25,9 @@ struct Behaviour {
   bool badChecksums = false;  // answer with a wrong checksum in every message
   double minGapMs = 0;        // flag SysEx messages certainly sent closer together than this
   int cutAfter = -1;          // every dump and answer stops after this many SysEx messages (-1: never)
+  // A write of the unit's own device id into its system data (GT-8 01 04 00 03, GT-10 00 02 00 03)
+  // is taken at once: later messages must carry the new id.
+  bool takesDeviceId = false;
 };
 
 // How a bulk dump goes out.
@@ -55,6 +58,9 @@ class Unit {
   explicit Unit(int32_t model, uint8_t deviceId = 0);
 
   int32_t Model() const { return model_; }
+  uint8_t DeviceId() const { return deviceId_; }
+  // Where the model keeps its own device id in its system data; -1 where it keeps none.
+  static int32_t DeviceIdAddress(int32_t model);
   Behaviour behaviour;
 
   // A whole message arrived at `timeMs` (any clock that only moves forward), having been sent at

@@ -144,7 +144,7 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 
 int Usage() {
   std::cerr << "usage: gtsim --model 3|5|6|8|10 [--device-id N] [--name NAME] [--late MS] [--silent]"
-               " [--bad-checksums] [--min-gap MS]\n";
+               " [--bad-checksums] [--min-gap MS] [--takes-device-id]\n";
   return 2;
 }
 
@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
     else if (a == "--silent") behaviour.silent = true;
     else if (a == "--bad-checksums") behaviour.badChecksums = true;
     else if (a == "--min-gap") behaviour.minGapMs = std::atof(next().c_str());
+    else if (a == "--takes-device-id") behaviour.takesDeviceId = true;
     else return Usage();
   }
   if (!IsModelCode(model) || deviceId < 0 || deviceId > 127 || name.empty()) return Usage();

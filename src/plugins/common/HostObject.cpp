@@ -143,9 +143,12 @@ void HostObject::SetGTEdit(bool on, const QByteArray& patch, int model) const {
 
 bool HostObject::GTEdit() const { return ReadAs<bool>(host_, Property("GTEdit"), false); }
 
-uchar HostObject::SysData(int i) const {
+uchar HostObject::SysData(int i) const { return TrySysData(i).value_or(uchar{255}); }
+
+std::optional<uchar> HostObject::TrySysData(int i) const {
   uchar b = 255;
-  return Invoke(host_, Method("SysData"), Q_RETURN_ARG(uchar, b), Q_ARG(int, i)) ? b : uchar{255};
+  if (!Invoke(host_, Method("SysData"), Q_RETURN_ARG(uchar, b), Q_ARG(int, i))) return std::nullopt;
+  return b;
 }
 
 void HostObject::LetSysData(int i, uchar b) const {

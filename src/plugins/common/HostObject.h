@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 #include "plugins/common/HostFont.h"
 
@@ -49,6 +50,7 @@ class HostObject {
   void SetGTEdit(bool on, const QByteArray& patch, int model) const;
   bool GTEdit() const;
   uchar SysData(int i) const;  // 255 on failure, as outside the store
+  std::optional<uchar> TrySysData(int i) const;  // nothing when the call failed
   void LetSysData(int i, uchar b) const;
   uchar GT3ROM(int i) const;  // 0 on failure, as outside the image
   uchar GT5ROM(int i) const;

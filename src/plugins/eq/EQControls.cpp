@@ -1,6 +1,7 @@
 #include "plugins/eq/EQControls.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,17 +46,38 @@ void PaintGroove(QPainter& g, QPoint a, QPoint b) {
   g.restore();
 }
 
+constexpr int kSliderTextPixels = 10;
+constexpr int kKnobTextPixels = 11;
+constexpr int kSmallestTextPixels = 7;
+
 QLabel* MakeLabel(QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setAlignment(Qt::AlignCenter);
   l->setAttribute(Qt::WA_TranslucentBackground);
   QFont f = l->font();
-  f.setPixelSize(10);
+  f.setPixelSize(kSliderTextPixels);
   l->setFont(f);
   return l;
 }
 
 }  // namespace
+
+void FitValueText(QLabel* label, int pixels, const QStringList& texts) {
+  // A value wider than its box ("+10dB" in a wide program font) takes a smaller size rather than
+  // lose its last letters; every value of the control takes the same one, so that the text keeps
+  // its size while the control moves.
+  QFont f = label->font();
+  f.setPixelSize(pixels);
+  const int room = label->contentsRect().width();
+  const auto widest = [&] {
+    const QFontMetrics m(f);
+    int w = m.horizontalAdvance(label->text());
+    for (const QString& t : texts) w = std::max(w, m.horizontalAdvance(t));
+    return w;
+  };
+  while (pixels > kSmallestTextPixels && widest() > room) f.setPixelSize(--pixels);
+  label->setFont(f);
+}
 
 // ---- geometry ----
 
@@ -149,6 +171,14 @@ void SliderGroup::ShowText(int index) {
     l->setText(QStringLiteral("off"));
   else if (valueText_)
     l->setText(valueText_(values_[size_t(index)], TFormat(index)));
+  FitText(index);
+}
+
+void SliderGroup::FitText(int index) {
+  QStringList texts;
+  if (enabled_ && valueText_)
+    for (int v = 0; v <= Max(index); ++v) texts << valueText_(v, TFormat(index));
+  FitValueText(labels_[size_t(index)], kSliderTextPixels, texts);
 }
 
 void SliderGroup::SetValue(int index, int v) {
@@ -209,6 +239,7 @@ void SliderGroup::SetFont(const plugins::HostFont& font) {
     f.setStrikeOut(font.FontStrikethrough);
     l->setFont(f);
   }
+  for (int i = 0; i < KnobCount(); ++i) FitText(i);
 }
 
 QRect SliderGroup::KnobRect(int index) const {
@@ -389,7 +420,7 @@ RKnob::RKnob(QWidget* parent) : QWidget(parent), label_(new QLabel(this)) {
   p.setColor(QPalette::WindowText, Qt::black);
   label_->setPalette(p);
   QFont f = label_->font();
-  f.setPixelSize(11);
+  f.setPixelSize(kKnobTextPixels);
   label_->setFont(f);
   label_->setText(QStringLiteral("-"));
   label_->installEventFilter(this);
@@ -403,6 +434,17 @@ void RKnob::ShowText() {
     label_->setText(PlainValueText(value_, format_));
   else if (valueText_)
     label_->setText(valueText_(value_, format_));
+  FitText();
+}
+
+void RKnob::FitText() {
+  QStringList texts;
+  for (int v = 0; !off_ && v <= max_; ++v)
+    if (format_ >= 262)
+      texts << PlainValueText(v, format_);
+    else if (valueText_)
+      texts << valueText_(v, format_);
+  FitValueText(label_, kKnobTextPixels, texts);
 }
 
 void RKnob::SetMax(int m) {
@@ -448,6 +490,7 @@ void RKnob::SetFont(const plugins::HostFont& font) {
   f.setUnderline(font.FontUnderline);
   f.setStrikeOut(font.FontStrikethrough);
   label_->setFont(f);
+  FitText();
 }
 
 void RKnob::UserValue(int v) {

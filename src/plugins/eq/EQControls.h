@@ -4,6 +4,7 @@
 // knob. Values are stored as given, never clamped by the put; the user's drags and label clicks
 // stay within 0..Max and raise Change, the window's puts raise nothing.
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -103,6 +104,8 @@ class SliderGroup : public QWidget {
 
  private:
   void ShowText(int index);
+  // The label's size, for the widest value of its knob.
+  void FitText(int index);
 
   std::vector<QLabel*> labels_;
   ValueTextFn valueText_;
@@ -207,6 +210,7 @@ class RKnob : public QWidget {
  private:
   void Step(QPointF at);
   void ShowText();
+  void FitText();
   void UserValue(int v);
 
   QLabel* label_;
@@ -222,6 +226,10 @@ class RKnob : public QWidget {
   int highlight_ = -1;
   QPoint pointer_{14, 33};
 };
+
+// The label's font at `pixels`, or smaller (7 pixels at the least) where its text or one of
+// `texts` (every value its control can show) would not fit its box.
+void FitValueText(QLabel* label, int pixels, const QStringList& texts);
 
 // The value text from 262 up: the plain number.
 QString PlainValueText(int value, int format);

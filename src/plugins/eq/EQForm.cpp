@@ -506,6 +506,24 @@ uint8_t EQForm::AskRestoreMask(uint8_t offered) {
 
 void EQForm::CloseWindow() { accept(); }
 
+void EQForm::reject() {
+  // The unit plays what was sent from here: closing without a word would leave it apart from
+  // the patch.
+  rules_.CloseAsked();
+}
+
+CloseAnswer EQForm::AskKeepChanges(const QString& text) {
+  if (answerClose) return answerClose(text);
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Tonecurve for Tonarium"), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+  box.setDefaultButton(QMessageBox::Yes);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return CloseAnswer::kKeep;
+    case QMessageBox::No: return CloseAnswer::kDiscard;
+    default: return CloseAnswer::kStay;
+  }
+}
+
 void EQForm::HighlightControl(ControlKnob c, bool toggle) {
   SliderGroup* s = nullptr;
   switch (c.control) {

@@ -136,6 +136,11 @@ class EQForm : public QDialog, public EQWindow, public EQView {
   QTimer LEDTimer, PlotUpdateTimer, RemoveLabelTimer;
   // Tests answer the restore dialog here; by default the dialog is shown modally.
   std::function<uint8_t(RestoreDialog&)> runRestoreDialog;
+  // Tests answer the question of the close box and Esc here; by default a message box asks.
+  std::function<CloseAnswer(const QString&)> answerClose;
+
+  // The close box and Esc: as Cancel, or asked when something was sent to the unit.
+  void reject() override;
 
   // The readout of a click on the plot at (x, y) pixels of the plot.
   void PlotClicked(QPoint at);
@@ -154,6 +159,7 @@ class EQForm : public QDialog, public EQWindow, public EQView {
   void ShowSlotInUse(const QString& text) override;
   uint8_t AskRestoreMask(uint8_t offered) override;
   void CloseWindow() override;
+  CloseAnswer AskKeepChanges(const QString& text) override;
   void HighlightControl(ControlKnob c, bool toggle) override;
   void SetLEDTimer(bool on) override;
 

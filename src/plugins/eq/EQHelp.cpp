@@ -33,6 +33,9 @@ opened.</li>
 the window; the patch is not changed.</li>
 <li><b>OK</b> writes the edited EQ and SEQ into the patch and closes the window.</li>
 </ul>
+<p>Closing the window with its close box or Esc after something was sent to the unit asks whether
+to keep the changes in the patch (as OK does) or to send the patch's own values back (as Cancel
+does).</p>
 </body></html>)");
 }
 

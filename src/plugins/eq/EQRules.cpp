@@ -278,6 +278,7 @@ void EQRules::Change(ControlKnob c, int value) {
     SetModelByte(EditSet, *k, v);
     view_.StartPlotTimer();
   }
+  moved_ = true;
   if (state_.ModelCode == kGT5)
     SendWholePatchGT5();
   else
@@ -328,6 +329,7 @@ void EQRules::SelectSet(int index) {
 void EQRules::SendSwitch(int set, int value) {
   const int32_t model = state_.ModelCode;
   const plugins::HostObject& host = state_.host;
+  moved_ = true;
   if (model == kGT5) {
     SendWholePatchGT5();
     return;
@@ -646,6 +648,27 @@ void EQRules::CancelEdit() {
   view_.CloseWindow();
 }
 
+void EQRules::CloseAsked() {
+  // Nothing sent since the window opened: the unit holds the patch's values, as after Cancel.
+  if (!moved_) {
+    view_.CloseWindow();
+    return;
+  }
+  switch (view_.AskKeepChanges(KeepChangesQuestion())) {
+    case CloseAnswer::kKeep: ApplyToPatch(); break;
+    case CloseAnswer::kDiscard: CancelEdit(); break;
+    case CloseAnswer::kStay: break;
+  }
+}
+
+QString EQRules::KeepChangesQuestion() {
+  return QStringLiteral(
+      "The unit is playing the EQ as you changed it here.\r\n"
+      "Keep the changes in the patch?\r\n\r\n"
+      "Yes: write them into the patch, as OK does.\r\n"
+      "No: send the patch's own values back to the unit, as Cancel does.");
+}
+
 void EQRules::WriteBack(int i, int j, uint8_t b) {
   // The patch byte that Data(i, j) reaches on the models that write by block.
   int index = i;
@@ -675,6 +698,9 @@ void EQRules::ApplyToPatch() {
     const int32_t model = state_.ModelCode;
     const auto& cache = state_.PatchCache;
     const int n = ByteCount();
+    // A slot that held the SEQ keeps it: switched off, it keeps the values sent to the unit too,
+    // so that the patch holds what the unit plays when the SEQ goes on again. A slot the window
+    // claimed and left off is not touched.
     const bool slot1WasSEQ = cache[size_t(p->s1Type)] == state_.SEQType;
     const bool slot2WasSEQ = TwoSlots() && cache[size_t(p->s2Type)] == state_.SEQType;
     switch (model) {
@@ -687,6 +713,7 @@ void EQRules::ApplyToPatch() {
           for (int k = 0; k < n; ++k) WriteBack(120 + k, -1, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
           WriteSwitch(77, -1, false, cache[77]);
+          for (int k = 0; k < n; ++k) WriteBack(120 + k, -1, SEQ1Bytes[size_t(k)]);
         }
         break;
       case 5: {
@@ -699,6 +726,7 @@ void EQRules::ApplyToPatch() {
           for (int k = 0; k < n; ++k) WriteBack(115 + k, -1, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
           WriteBack(1, -1, static_cast<uint8_t>(byte1 & 0x7E));
+          for (int k = 0; k < n; ++k) WriteBack(115 + k, -1, SEQ1Bytes[size_t(k)]);
         }
         break;
       }
@@ -711,6 +739,7 @@ void EQRules::ApplyToPatch() {
           for (int k = 0; k < n; ++k) WriteBack(5, 115 + k, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
           WriteSwitch(5, 0, false, cache[93]);
+          for (int k = 0; k < n; ++k) WriteBack(5, 115 + k, SEQ1Bytes[size_t(k)]);
         }
         break;
       case 8:
@@ -722,6 +751,7 @@ void EQRules::ApplyToPatch() {
           for (int k = 0; k < n; ++k) WriteBack(9, 119 + k, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
           WriteSwitch(9, 0, false, cache[210]);
+          for (int k = 0; k < n; ++k) WriteBack(9, 119 + k, SEQ1Bytes[size_t(k)]);
         }
         if (SetOn[2]) {
           WriteBack(0, 0, 1);
@@ -729,6 +759,7 @@ void EQRules::ApplyToPatch() {
           for (int k = 0; k < n; ++k) WriteBack(0, 119 + k, SEQ2Bytes[size_t(k)]);
         } else if (slot2WasSEQ) {
           WriteSwitch(0, 0, false, cache[0]);
+          for (int k = 0; k < n; ++k) WriteBack(0, 119 + k, SEQ2Bytes[size_t(k)]);
         }
         break;
       case 10:
@@ -740,6 +771,7 @@ void EQRules::ApplyToPatch() {
           for (int k = 0; k < n; ++k) WriteBack(0, 814 + k, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
           WriteSwitch(0, 726, false, cache[726]);
+          for (int k = 0; k < n; ++k) WriteBack(0, 814 + k, SEQ1Bytes[size_t(k)]);
         }
         if (SetOn[2]) {
           WriteBack(0, 256, 1);
@@ -747,6 +779,7 @@ void EQRules::ApplyToPatch() {
           for (int k = 0; k < n; ++k) WriteBack(0, 344 + k, SEQ2Bytes[size_t(k)]);
         } else if (slot2WasSEQ) {
           WriteSwitch(0, 256, false, cache[256]);
+          for (int k = 0; k < n; ++k) WriteBack(0, 344 + k, SEQ2Bytes[size_t(k)]);
         }
         break;
       default: break;

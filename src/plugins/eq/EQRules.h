@@ -25,6 +25,13 @@ struct ControlKnob {
   bool operator==(const ControlKnob&) const = default;
 };
 
+// The answers to the question of the close box and Esc after the user changed something.
+enum class CloseAnswer {
+  kKeep,     // write the changes into the patch (OK)
+  kDiscard,  // send the patch's own values back (Cancel)
+  kStay,     // the window stays open
+};
+
 // What the rules ask of the window.
 class EQView {
  public:
@@ -41,6 +48,8 @@ class EQView {
   // 0 when it was cancelled.
   virtual uint8_t AskRestoreMask(uint8_t offered) = 0;
   virtual void CloseWindow() = 0;
+  // The question of the close box and Esc, with the buttons Yes, No and Cancel.
+  virtual CloseAnswer AskKeepChanges(const QString& text) = 0;
   // Blinks (toggle) or clears the highlight of a control's value.
   virtual void HighlightControl(ControlKnob c, bool toggle) = 0;
   virtual void SetLEDTimer(bool on) = 0;
@@ -126,6 +135,10 @@ class EQRules {
   void ResendOpeningValues(bool show, bool asStored);
   void CancelEdit();
   void ApplyToPatch();
+  // The close box or Esc: closes when nothing was sent to the unit since the window opened, else
+  // the user chooses between OK, Cancel and going on.
+  void CloseAsked();
+  static QString KeepChangesQuestion();
   void SendWholePatchGT5(bool asStored = false);
 
  private:
@@ -139,6 +152,7 @@ class EQRules {
 
   CurvexState& state_;
   EQView& view_;
+  bool moved_ = false;  // a value or a switch went to the unit since the window opened
 };
 
 // addr + n in Roland addresses: each of the four address bytes holds seven bits, so an offset that

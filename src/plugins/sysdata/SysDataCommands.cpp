@@ -1,16 +1,54 @@
 #include "plugins/sysdata/SysDataCommands.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace tnr::rackdata {
 
-QString CancelQuestion(int32_t model) {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Unit(int32_t model) { return QStringLiteral("GT-") + QString::number(model); }
+
+// "GT-8", "GT-8 and the GT-10", "GT-3, the GT-8 and the GT-10".
+QString Units(const std::vector<int32_t>& models) {
+  QString out;
+  for (size_t i = 0; i < models.size(); ++i) {
+    if (i > 0) out += i + 1 == models.size() ? QStringLiteral(" and the ") : QStringLiteral(", the ");
+    out += Unit(models[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+QString CancelQuestion(int32_t model) { return CancelQuestion(std::vector<int32_t>{model}); }
+
+QString CancelQuestion(const std::vector<int32_t>& models) {
   return QStringList{QStringLiteral("Are you sure you want to cancel?"),
                      QStringLiteral("This will discard the changes you made in Tonarium,"),
-                     QStringLiteral("but you transmitted new data to the GT-") + QString::number(model) +
-                         QLatin1Char('.'),
+                     QStringLiteral("but you transmitted new data to the ") + Units(models) + QLatin1Char('.'),
                      QStringLiteral("Click on 'Yes' to cancel anyway.")}
-      .join(QStringLiteral("\r\n"));
+      .join(kCrLf);
+}
+
+QString StopQuestion(int32_t model, const QString& command) {
+  return QStringList{QStringLiteral("The transmission to the ") + Unit(model) + QStringLiteral(" has not finished."),
+                     QStringLiteral("If it stops now, the unit keeps only part of the new data."),
+                     QStringLiteral("Stop the transmission and ") + command + QLatin1Char('?')}
+      .join(kCrLf);
+}
+
+QString StopAndCancelQuestion(int32_t model, const std::vector<int32_t>& models) {
+  return QStringLiteral("The transmission to the ") + Unit(model) +
+         QStringLiteral(" has not finished: Cancel stops it, and the unit keeps only part of the new data.") + kCrLf +
+         CancelQuestion(models);
+}
+
+QString ReadFailedText() {
+  return QStringLiteral("The system data could not be read from Tonarium.") + kCrLf +
+         QStringLiteral("Nothing can be transmitted to the unit or written back from here.");
 }
 
 SysDataCommands::SysDataCommands(RackdataState& state, SysDataView& view, SysDataMessages& messages)
@@ -24,9 +62,17 @@ SysDataCommands::~SysDataCommands() {
   state_.engine.SetMessages(nullptr);
 }
 
-void SysDataCommands::FillFromHost() {
+bool SysDataCommands::FillFromHost() {
   state_.buffer.assign(kSysDataBufferSize, 0);
-  for (int i = 0; i < kSysDataBufferSize; ++i) state_.buffer[static_cast<size_t>(i)] = state_.host.SysData(i);
+  copyRead_ = false;
+  for (int i = 0; i < kSysDataBufferSize; ++i) {
+    const std::optional<uchar> b = state_.host.TrySysData(i);
+    // A byte that did not come is not the unit's: the copy holds nothing to send or keep.
+    if (!b) return false;
+    state_.buffer[static_cast<size_t>(i)] = *b;
+  }
+  copyRead_ = true;
+  return true;
 }
 
 void SysDataCommands::TransmitOrStop() {
@@ -35,28 +81,48 @@ void SysDataCommands::TransmitOrStop() {
     engine.Stop();
     return;
   }
+  if (!copyRead_) {
+    messages_.Tell(RackbenchTitle(), ReadFailedText());
+    return;
+  }
   if (!engine.StartTransmit(state_.currentModel)) return;
   view_.SetTransmitFace(TransmitFace::kTransmitting);
   view_.ShowTxWarning(true);
   view_.ShowTxProgress(true);
-  transmitted_ = true;
+  if (std::find(transmittedTo_.begin(), transmittedTo_.end(), engine.TxModel()) == transmittedTo_.end())
+    transmittedTo_.push_back(engine.TxModel());
+}
+
+bool SysDataCommands::StopFirst(const QString& command) {
+  TransmitEngine& engine = state_.engine;
+  if (!engine.Running()) return true;
+  if (!messages_.AskYesNo(RackbenchTitle(), StopQuestion(engine.TxModel(), command))) return false;
+  engine.Stop();
+  return true;
 }
 
 void SysDataCommands::ReloadSysData() {
-  FillFromHost();
+  // The remaining blocks would send the restored values: the unit would end with a mix.
+  if (!StopFirst(QStringLiteral("restore"))) return;
+  if (!FillFromHost()) messages_.Tell(RackbenchTitle(), ReadFailedText());
   view_.RebuildPage();
 }
 
 void SysDataCommands::AskCancelSysData() {
-  bool changed = false;
-  for (int i = 0; i < kSysDataBufferSize && !changed; ++i)
-    changed = state_.host.SysData(i) != state_.buffer[static_cast<size_t>(i)];
-  if (transmitted_ && changed && !messages_.AskYesNo(RackbenchTitle(), CancelQuestion(state_.currentModel))) return;
+  TransmitEngine& engine = state_.engine;
+  if (engine.Running()) {
+    if (!messages_.AskYesNo(RackbenchTitle(), StopAndCancelQuestion(engine.TxModel(), transmittedTo_))) return;
+    engine.Stop();
+  } else if (Transmitted() && !messages_.AskYesNo(RackbenchTitle(), CancelQuestion(transmittedTo_))) {
+    return;
+  }
   view_.CloseWindow();
 }
 
 void SysDataCommands::WriteBackSysData() {
-  for (int i = 0; i < kSysDataBufferSize; ++i) state_.host.LetSysData(i, state_.buffer[static_cast<size_t>(i)]);
+  if (!StopFirst(QStringLiteral("exit"))) return;
+  if (copyRead_)
+    for (int i = 0; i < kSysDataBufferSize; ++i) state_.host.LetSysData(i, state_.buffer[static_cast<size_t>(i)]);
   view_.CloseWindow();
 }
 

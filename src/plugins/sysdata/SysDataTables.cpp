@@ -233,6 +233,30 @@ std::vector<TxMessage> TxBlockMessages(int32_t model, int block) {
   return out;
 }
 
+int DeviceIdByte(int32_t model) {
+  switch (model) {
+    case 8: return 10431;
+    case 10: return 19772;
+    default: return -1;
+  }
+}
+
+int DeviceIdBlock(int32_t model) {
+  const int id = DeviceIdByte(model);
+  if (id < 0) return -1;
+  for (int b = 0; b < TxBlockCountOf(model); ++b)
+    for (const TxMessage& m : TxBlockMessages(model, b))
+      if (id >= m.first && id < m.first + m.count) return b;
+  return -1;
+}
+
+int TxBlockInOrder(int32_t model, int n) {
+  const int count = TxBlockCountOf(model);
+  const int id = DeviceIdBlock(model);
+  if (id < 0 || n < id || n >= count) return n;
+  return n == count - 1 ? id : n + 1;
+}
+
 int32_t AddAddress7(int32_t address, int32_t count, int32_t size) {
   const auto byte = [address](int shift) { return (address >> shift) & 0xFF; };
   int32_t l = byte(24) * (1 << 21) + byte(16) * (1 << 14) + byte(8) * (1 << 7) + byte(0);

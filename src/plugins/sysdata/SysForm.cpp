@@ -748,10 +748,27 @@ bool SysForm::AskYesNo(const QString& title, const QString& text) {
          QMessageBox::Yes;
 }
 
-void SysForm::Tell(const QString& title, const QString& text) { QMessageBox::information(this, title, text); }
+void SysForm::Tell(const QString& title, const QString& text) {
+  if (showNotice) {
+    showNotice(text);
+    return;
+  }
+  QMessageBox::information(this, title, text);
+}
+
+void SysForm::ShowModal() {
+  // A window over bytes that never came would show them as settings and could send them.
+  if (!commands_.CopyRead()) {
+    Tell(RackbenchTitle(), ReadFailedText());
+    return;
+  }
+  exec();
+}
+
+void SysForm::reject() { commands_.AskCancelSysData(); }
 
 void SysForm::done(int result) {
-  // Every close, by a command or the close box, remembers the page for this model.
+  // Every close, by a command, the close box or Esc, remembers the page for this model.
   if (isVisible() && state_.currentModel != 0)
     WriteRegValue(state_.openStore, SettingsScope::kUser, LastPageName(state_.currentModel), pages_.CurrentPage());
   if (state_.hover.Active()) state_.hover.EndHover();

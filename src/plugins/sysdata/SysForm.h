@@ -114,7 +114,8 @@ class SysForm : public QDialog, public SysDataView, public SysDataMessages {
   void SetFormat(int32_t model);
   // Shows page `page` (nothing when it is the page shown).
   void ShowTab(int page);
-  void ShowModal() { exec(); }
+  // Shows the window modally; a copy that could not be read from the host is told instead.
+  void ShowModal();
 
   SysPages& Pages() { return pages_; }
   const SysDataCommands& Commands() const { return commands_; }
@@ -151,6 +152,7 @@ class SysForm : public QDialog, public SysDataView, public SysDataMessages {
   // Tests answer here; empty: the popup and the message boxes are shown.
   std::function<int(QMenu&)> runNoteMenu;            // the chosen action's id, 0 for none
   std::function<bool(const QString&)> answerQuestion;  // Yes
+  std::function<void(const QString&)> showNotice;      // the text of a notice
 
   // A popup of the page model's entries with the window's theme; each action carries its id.
   static void FillNoteMenu(QMenu& menu, const std::vector<NoteMenuEntry>& entries);
@@ -159,6 +161,8 @@ class SysForm : public QDialog, public SysDataView, public SysDataMessages {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void done(int result) override;
+  // The close box and Esc: Cancel, with its questions.
+  void reject() override;
 
  private:
   // SysDataView

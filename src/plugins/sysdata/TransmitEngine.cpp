@@ -9,6 +9,8 @@ namespace tnr::rackdata {
 
 namespace {
 Q_LOGGING_CATEGORY(lcTransmit, "tonarium.rackdata.transmit")
+// The display code of the Device ID knob: the id as the unit shows it, 1 to 32.
+constexpr int kDeviceIdFormat = 5;
 }  // namespace
 
 QString TxProgressText(int txBlock, int txBlockCount) {
@@ -28,6 +30,14 @@ TransmitEngine::TransmitEngine(const plugins::HostObject& host, const SysDataBuf
   QObject::connect(&watchdog_, &QTimer::timeout, [this] { WatchdogExpired(); });
 }
 
+QString TransmitEngine::DeviceIdText(int32_t model, const QString& id) {
+  const QString unit = QStringLiteral("GT-") + QString::number(model);
+  return QStringLiteral("The %1 now answers to device ID %2 only.\r\n").arg(unit, id) +
+         QStringLiteral("Set the Device ID for the %1 under \"Connections\" in Tonarium to %2 as well: until "
+                        "then the unit ignores what Tonarium sends it.")
+             .arg(unit, id);
+}
+
 bool TransmitEngine::StartTransmit(int32_t model) {
   if (txBlock_ != 0) return false;
   const int count = TxBlockCountOf(model);
@@ -40,7 +50,8 @@ bool TransmitEngine::StartTransmit(int32_t model) {
     if (!on) return false;
   }
   txModel_ = model;
-  SendBlock(0);
+  deviceIdSent_ = -1;
+  SendBlock(TxBlockInOrder(model, 0));
   txBlockCount_ = count;
   txBlock_ = 1;
   if (view_) view_->SetTxProgress(TxProgressText(txBlock_, txBlockCount_));
@@ -49,8 +60,9 @@ bool TransmitEngine::StartTransmit(int32_t model) {
 
 void TransmitEngine::SendNextBlock() {
   watchdog_.stop();
+  const bool ended = txBlock_ > 0 && txBlock_ >= txBlockCount_;
   if (txBlock_ > 0 && txBlock_ < txBlockCount_) {
-    SendBlock(txBlock_);
+    SendBlock(TxBlockInOrder(txModel_, txBlock_));
     ++txBlock_;
   } else {
     txBlock_ = 0;
@@ -59,6 +71,21 @@ void TransmitEngine::SendNextBlock() {
     ShowIdle(true);
   else if (view_)
     view_->SetTxProgress(TxProgressText(txBlock_, txBlockCount_));
+  if (ended) TellDeviceId();
+}
+
+void TransmitEngine::TellDeviceId() {
+  const int at = DeviceIdByte(txModel_);
+  if (at < 0 || deviceIdSent_ < 0) return;
+  const std::optional<uchar> held = host_.TrySysData(at);
+  if (held && *held == deviceIdSent_) return;
+  QString id = host_.ValueText(deviceIdSent_, kDeviceIdFormat, txModel_);
+  if (id.isEmpty()) id = QString::number(deviceIdSent_ + 1);
+  const QString text = DeviceIdText(txModel_, id);
+  // Not from inside the host's drained-queue call: a message box there would hold up its queue.
+  QTimer::singleShot(0, &notices_, [this, text] {
+    if (messages_) messages_->Tell(RackbenchTitle(), text);
+  });
 }
 
 void TransmitEngine::QueueEmpty() {
@@ -89,6 +116,9 @@ void TransmitEngine::WatchdogExpired() {
 
 void TransmitEngine::SendBlock(int block) {
   const std::span<const uint8_t> buffer(buffer_);
+  const int id = DeviceIdByte(txModel_);
+  if (block == DeviceIdBlock(txModel_) && id >= 0 && static_cast<size_t>(id) < buffer.size())
+    deviceIdSent_ = buffer[size_t(id)];
   for (const TxMessage& m : TxBlockMessages(txModel_, block)) {
     if (m.first < 0 || m.count <= 0 || static_cast<size_t>(m.first + m.count) > buffer.size()) {
       qCCritical(lcTransmit) << "block" << block << "of the" << QStringLiteral("GT-%1").arg(txModel_)

@@ -27,6 +27,9 @@ class TransmitEngine {
   // when it does not, it took no data (no output port: it drops the messages unsent).
   static constexpr int kWatchdogMs = 2000;
   static QString NoDataText() { return QStringLiteral("Transmission stopped: the MIDI output took no data."); }
+  // After a transmission that gave the unit another device id than Tonarium's data held: the
+  // program's own setting must follow. `id` is the id as the unit shows it ("18").
+  static QString DeviceIdText(int32_t model, const QString& id);
 
   TransmitEngine(const plugins::HostObject& host, const SysDataBuffer& buffer);
   TransmitEngine(const TransmitEngine&) = delete;
@@ -41,7 +44,10 @@ class TransmitEngine {
   // switched on (the host cannot open its MIDI output). The transmission keeps this model to the
   // end, whatever the window selects meanwhile.
   bool StartTransmit(int32_t model);
-  // Hands the next block to the host, or ends the transmission when there is none.
+  // Hands the next block to the host, or ends the transmission when there is none. The block that
+  // carries the unit's device id goes last (TxBlockInOrder); when the transmission has ended
+  // with it and the id differs from the host's data, the user is told that the program's own
+  // device id must follow, once the host's callback has returned.
   void SendNextBlock();
   // The host's transmit queue ran empty.
   void QueueEmpty();
@@ -67,6 +73,7 @@ class TransmitEngine {
  private:
   void SendBlock(int block);
   void ShowIdle(bool progressToo);
+  void TellDeviceId();
 
   const plugins::HostObject& host_;
   const SysDataBuffer& buffer_;
@@ -75,7 +82,9 @@ class TransmitEngine {
   int txBlock_ = 0;
   int txBlockCount_ = 0;
   int32_t txModel_ = 0;
+  int deviceIdSent_ = -1;  // the device id the transmission sent; -1 before it went out
   QTimer watchdog_;
+  QObject notices_;  // the context of the notices posted from the host's callbacks
 };
 
 }  // namespace tnr::rackdata
