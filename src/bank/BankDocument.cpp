@@ -280,6 +280,7 @@ void BankDocument::FillPresetPatch() {
 }
 
 void BankDocument::PlugInExiting() {
+  unitLeftToEditor_ = false;
   if (SaveStatus()) {
     fileChanged_ = true;
     if (cPatch* p = const_cast<cPatch*>(CellPatch(currentBank_, currentPatch_))) {
@@ -287,8 +288,9 @@ void BankDocument::PlugInExiting() {
       Notify([&](BankObserver& o) { o.CurrentPatchChanged(*p); });
     }
   }
-  if (SaveStatus() || detailsStale_) ShowPatchDetails(-1, 0, true);
+  if (SaveStatus() || detailsStale_) ShowPatchDetails(-1, 0, !unitLeftToEditor_);
   detailsStale_ = false;
+  unitLeftToEditor_ = false;
 }
 
 void BankDocument::UndeletePatch(int32_t dIndex) {

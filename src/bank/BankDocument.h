@@ -219,6 +219,9 @@ class BankDocument {
   void SelectPatch();
   // After an outside change of the current patch.
   void PlugInExiting();
+  // Told while PlugInExiting reports the change (CurrentPatchChanged): the editor kept changes of
+  // its own to the patch and has the unit play them, so the window does not send its patch.
+  void LeaveUnitToEditor() { unitLeftToEditor_ = true; }
   void UndeletePatch(int32_t dIndex = -1);
   int32_t patchCount() const;
   int32_t PatchDataPresent(int32_t bank, int32_t patch) const;
@@ -343,6 +346,7 @@ class BankDocument {
   bool isUntitled_ = false;
   bool detailsStale_ = false;
   bool currentUnplayed_ = false;
+  bool unitLeftToEditor_ = false;
   bool saveStatus_ = false;
   bool wasConverted_ = false;
   bool fileChanged_ = false;

@@ -218,11 +218,14 @@ void BankCommands::RenamePatch(int32_t& bank, int32_t& patch) {
   p->SetModified(true);
   doc_.SetFileChanged(true);
   // The editor names the patch it edits as the window does.
-  if (context_.editor.EditedPatch() == p) context_.editor.SetCaption(EditorCaption(doc_, *p));
-  if (bank == doc_.CurrentBank() && patch == doc_.CurrentPatch())
+  const bool edited = context_.editor.EditedPatch() == p;
+  if (edited) context_.editor.SetCaption(EditorCaption(doc_, *p));
+  const bool current = bank == doc_.CurrentBank() && patch == doc_.CurrentPatch();
+  if (current)
     doc_.ShowPatchDetails(-1, 0, true);
   else
     doc_.UpdatePatchBox(bank, patch);
+  if (edited) context_.editor.PatchRenamed(current);
 }
 
 void BankCommands::EditUndelete() {

@@ -108,9 +108,13 @@ class PatchEditorWindow {
   // when nothing was written (a patch gone from its window is told).
   virtual bool KeepEdits() = 0;
   // Before a load would replace the changes the editor holds: asks whether to keep them (Yes
-  // writes them back, No drops them). False for Cancel: the editor stays as it is and nothing is
-  // to be loaded.
+  // writes them back, No drops them). False for Cancel: the editor stays as it is, the unit plays
+  // the editor's patch again, and nothing is to be loaded.
   virtual bool ReleaseEdits() = 0;
+  // The edited patch was renamed in its window, which sent it to the unit when `sent`: the name
+  // entry shows the new name unless the editor changed the name itself (its name is then a change
+  // it holds), and the unit plays the editor's patch again over a send that lacks its changes.
+  virtual void PatchRenamed(bool sent) = 0;
   virtual void SetCaption(const std::string& caption) = 0;
   virtual bool IsMinimized() const = 0;
   virtual void ShowNormal() = 0;

@@ -548,11 +548,15 @@ void SyxForm::CaptionChanged() {
 void SyxForm::DetailsChanged(int32_t, int32_t) { UpdateCommands(); }
 
 // A visible editor that edits this window's patch takes the patch as it is now, on the block it
-// shows; changes it holds are asked about first, and Cancel leaves it as it is.
+// shows; changes it holds are asked about first, and Cancel leaves it as it is, playing on the
+// unit: the window's patch is then not sent over it.
 void SyxForm::CurrentPatchChanged(const cPatch& patch) {
   PatchEditorWindow& editor = services_.commands.editor;
   if (!editor.IsVisible() || !editor.Edits(doc_)) return;
-  if (!editor.ReleaseEdits()) return;
+  if (!editor.ReleaseEdits()) {
+    doc_.LeaveUnitToEditor();
+    return;
+  }
   for (const auto& p : doc_.AllPatches())
     if (p.get() == &patch) editor.SetSource(doc_, *p, -1);
 }

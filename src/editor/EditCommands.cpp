@@ -1,18 +1,20 @@
 #include "editor/EditCommands.h"
 
 #include "bank/BankDocument.h"
+#include "bank/UnitSender.h"
 #include "editor/BlockSelector.h"
 #include "editor/ControllerEditing.h"
 #include "editor/EditorState.h"
 #include "editor/PatchNaming.h"
 #include "midi/MidiLink.h"
+#include "midi/PatchSenders.h"
 #include "model/Patch.h"
 
 namespace tnr {
 
 namespace {
 
-// Told when OK or a kept change finds the edited patch gone from its bank window.
+// Told when OK, a step or a kept change finds the edited patch gone from its bank window.
 constexpr const char* kPatchGoneText =
     "The edited patch is no longer in its bank window: the editor's changes were not written back.";
 
@@ -104,11 +106,40 @@ bool EditCommands::ReleaseEdits() {
   BankDocument* owner = s_.OwnerForm();
   if (!owner || !Edited()) return true;
   switch (owner->Services().messages.AskYesNoCancel(KeepQuestion(s_.SourcePatch()), MessageIcon::kQuestion, 0)) {
-    case MessageAnswer::kCancel: return false;
+    case MessageAnswer::kCancel: PlayBuffer(); return false;
     case MessageAnswer::kYes: KeepEdits(); return true;
     case MessageAnswer::kNo: return true;
   }
   return false;
+}
+
+void EditCommands::FollowRename(bool sent) {
+  if (view_) view_->CommitNameEntries();
+  const cPatch* source = PatchInPlace();
+  const auto name = NameBytesOf(s_.Model);
+  if (!source || !name) return;
+  bool own = false;
+  for (int32_t i = name->first; i <= name->Last(); ++i)
+    own = own || s_.EditBuffer[static_cast<size_t>(i)] != s_.LoadedBytes[static_cast<size_t>(i)];
+  if (!own) {
+    // The window's name is what the editor loaded: no change of the editor's, and none to write back.
+    for (int32_t i = name->first; i <= name->Last(); ++i)
+      s_.EditBuffer[static_cast<size_t>(i)] = s_.LoadedBytes[static_cast<size_t>(i)] = source->Data(i);
+    naming_.ShowNameEntry();
+  }
+  if (sent && Edited()) PlayBuffer();
+}
+
+void EditCommands::PlayBuffer() {
+  BankDocument* owner = s_.OwnerForm();
+  const cPatch* source = s_.SourcePatch();
+  // Only to the temporary patch of the window's model, as the window sends.
+  if (!owner || !source || owner->PatchFormat() != s_.Model || !owner->Services().unit.OutputChosen()) return;
+  // The patch's own number goes with it, for a unit that is stepped to the patch first.
+  cPatch shown = *source;
+  shown.SetPatchFormat(s_.Model);
+  shown.MoveDataFromArray(0, kPatchBytes - 1, s_.EditBuffer, 0);
+  owner->Services().unit.SendPatch(shown, EditTempAddress(s_.Model));
 }
 
 void EditCommands::GTEdit_Click() {
@@ -197,6 +228,9 @@ void EditCommands::Step(bool forwards) {
     found = p && !p->Deleted();
   }
   if (!found) return;
+  // A patch gone from its window takes none of the editor's changes: said as OK says it, and the
+  // step goes on from its place.
+  if (Edited() && !PatchInPlace()) owner->Services().messages.ShowMessage(kPatchGoneText, MessageIcon::kExclamation, 0);
   // The written patch is marked changed when the window leaves it; the file is changed with it,
   // so that closing the window asks to save it. A patch no longer in its window takes nothing.
   // Only this step's write marks: a note left from before marks no patch.

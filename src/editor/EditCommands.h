@@ -63,11 +63,18 @@ class EditCommands {
   // written; a patch no longer in its window is told in one line.
   bool KeepEdits();
   // Before a load replaces the editor's changes: the user is asked whether to keep them (Yes
-  // writes them back, No drops them). False for Cancel: the editor stays as it is and nothing is
+  // writes them back, No drops them). False for Cancel: the editor stays as it is, the unit plays
+  // the edit buffer again (the click before the load had it play another patch) and nothing is
   // to be loaded. True without a question when there are none.
   bool ReleaseEdits();
+  // The patch was renamed in its window, which sent it to the unit when `sent`: the name entry
+  // shows the new name unless the editor changed the name itself, and where the editor holds
+  // changes the unit plays the edit buffer again.
+  void FollowRename(bool sent);
 
  private:
+  // The edit buffer to the unit's temporary patch, as the window sends its patch.
+  void PlayBuffer();
   void Step(bool forwards);
   void Load(BankDocument& owner, cPatch& patch);
   void LinkOffFirst();

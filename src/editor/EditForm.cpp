@@ -733,6 +733,11 @@ bool EditForm::KeepEdits() { return isVisible() && commands_->commands.KeepEdits
 
 bool EditForm::ReleaseEdits() { return !isVisible() || commands_->commands.ReleaseEdits(); }
 
+// A hidden editor takes the name with its next load.
+void EditForm::PatchRenamed(bool sent) {
+  if (isVisible()) commands_->commands.FollowRename(sent);
+}
+
 void EditForm::ShowLoad(const EditorModelRow& row, const std::vector<std::string>& captions, bool presets,
                         bool canStep) {
   GoToPrev->SetEnabled(canStep);

@@ -136,6 +136,7 @@ class EditForm : public QWidget,
   bool HoldsEdits() const override;
   bool KeepEdits() override;
   bool ReleaseEdits() override;
+  void PatchRenamed(bool sent) override;
   void SetCaption(const std::string& caption) override;
   bool IsMinimized() const override { return isMinimized(); }
   void ShowNormal() override { showNormal(); }

@@ -103,6 +103,9 @@ class ProgramBankWindows::EditorForwarder : public PatchEditorWindow {
   bool HoldsEdits() const override { return editor_ && editor_->HoldsEdits(); }
   bool KeepEdits() override { return editor_ && editor_->KeepEdits(); }
   bool ReleaseEdits() override { return !editor_ || editor_->ReleaseEdits(); }
+  void PatchRenamed(bool sent) override {
+    if (editor_) editor_->PatchRenamed(sent);
+  }
   void SetCaption(const std::string& caption) override {
     if (editor_) editor_->SetCaption(caption);
   }

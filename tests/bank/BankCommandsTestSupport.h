@@ -111,6 +111,9 @@ class FakeEditor : public PatchEditorWindow {
   bool HoldsEdits() const override { return forward && forward->HoldsEdits(); }
   bool KeepEdits() override { return forward && forward->KeepEdits(); }
   bool ReleaseEdits() override { return !forward || forward->ReleaseEdits(); }
+  void PatchRenamed(bool sent) override {
+    if (forward) forward->PatchRenamed(sent);
+  }
   void SetCaption(const std::string& c) override {
     if (forward) forward->SetCaption(c);
     caption = c;

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QWheelEvent>
+#include <algorithm>
+#include <map>
 
 #include "../bank/PictureRig.h"
 #include "../files/FilesTestSupport.h"
@@ -14,6 +16,7 @@
 #include "controls/Button.h"
 #include "controls/Heading.h"
 #include "controls/RKnob.h"
+#include "midi/PatchSenders.h"
 
 namespace tnr::testing {
 namespace {
@@ -45,22 +48,80 @@ void RenameSelected(TestForm& f, const QString& name) {
   f.Commands().ExecuteCommand(kCmdRename);
 }
 
+// Roland addresses count in 7-bit bytes.
+int32_t NextAddress(int32_t a) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (((a >> shift) & 0x7F) < 0x7F) return a + (1 << shift);
+    a &= ~(0x7F << shift);
+  }
+  return a;
+}
+
+// The unit's temporary patch as the data sets that left the output have written it; bytes no
+// send writes are not the program's to check.
+class UnitTempPatch {
+ public:
+  explicit UnitTempPatch(int32_t model) : model_(model) {
+    const int32_t base = EditTempAddress(model);
+    for (int i = 0; i < LayoutOf(model)->bytesUsed; ++i) index_[ParamIndexToAddress(i, base, model)] = i;
+  }
+  void Take(const MidiLink& link, const std::vector<LoopbackMidi::Sent>& sent) {
+    // The address follows the model's header: what an empty message holds before its address,
+    // checksum and end.
+    const std::vector<uint8_t> header = link.BuildMessage(0, {}, model_, MidiLink::kDataSet);
+    const size_t at = header.size() - 6;
+    for (const LoopbackMidi::Sent& s : sent) {
+      const std::vector<uint8_t>& b = s.bytes;
+      if (b.size() < at + 6 || !std::equal(header.begin(), header.begin() + static_cast<long>(at), b.begin())) continue;
+      int32_t address = b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+      for (size_t k = at + 4; k + 2 < b.size(); ++k, address = NextAddress(address))
+        if (const auto it = index_.find(address); it != index_.end()) {
+          bytes_[static_cast<size_t>(it->second)] = b[k];
+          written_[static_cast<size_t>(it->second)] = true;
+        }
+    }
+  }
+  // Where the unit plays other bytes than `patch`, as "byte: unit/patch" lines; empty for none.
+  std::string OtherThan(const Buffer& patch) const {
+    std::string out;
+    for (size_t i = 0; i < patch.size(); ++i)
+      if (written_[i] && bytes_[i] != patch[i])
+        out += std::to_string(i) + ": " + std::to_string(bytes_[i]) + "/" + std::to_string(patch[i]) + "\n";
+    return out;
+  }
+
+ private:
+  int32_t model_;
+  std::map<int32_t, int> index_;
+  Buffer bytes_{};
+  std::array<bool, kPatchBytes> written_{};
+};
+
 // A bank window of `model` with the patches at `places`, the first double-clicked into the
-// editor and changed there with a knob.
+// editor and changed there with a knob. What the window sends goes out through the editor's MIDI
+// link, as in the program.
 struct ChangedInEditor {
   EditorRig rig;
+  LinkUnitSender toLink{rig.midi.link};
   TestForm& form;
+  UnitTempPatch unit;
   Buffer held{};    // the patch as its window holds it
   Buffer edited{};  // the editor's buffer after the change
 
-  ChangedInEditor(int32_t model, const std::vector<Place>& places) : form(rig.UserForm(model, places)) {
+  ChangedInEditor(int32_t model, const std::vector<Place>& places) : form(rig.UserForm(model, places)), unit(model) {
+    rig.unit.forward = &toLink;
     rig.Open(form, Doc().BankToSlot(Patch(1).Bank()), Patch(1).num());
     Doc().SetFileChanged(false);
     held = Patch(1).Patch();
     TurnFirstKnob(E());
     edited = E().State().EditBuffer;
+    // The window's send and the live change have reached the unit.
+    EXPECT_EQ(UnitPlaysOtherThan(edited), "");
+    EXPECT_NE(unit.OtherThan(held), "");
     rig.unit.sent.clear();
   }
+  // The windows close with the rig, after the sender.
+  ~ChangedInEditor() { rig.unit.forward = nullptr; }
   EditForm& E() { return rig.editor; }
   BankDocument& Doc() { return form.Document(); }
   cPatch& Patch(int position) { return *Doc().AllPatches()[static_cast<size_t>(position - 1)]; }
@@ -73,8 +134,14 @@ struct ChangedInEditor {
     rig.midi.clock.Advance(MidiLink::kLiveMs);
     rig.midi.clock.RunUntilIdle(60000);
     const size_t n = rig.midi.bus.SentMessages().size();
+    unit.Take(rig.midi.link, rig.midi.bus.SentMessages());
     rig.midi.bus.ClearSent();
     return n;
+  }
+  // Where the unit, once everything waiting has left, plays other bytes than `patch`.
+  std::string UnitPlaysOtherThan(const Buffer& patch) {
+    SentOnLink();
+    return unit.OtherThan(patch);
   }
 };
 
@@ -175,7 +242,8 @@ TEST(KeptEdits, ARenameInTheBankWindowSurvivesOKAndTheCaptionFollowsIt) {
 
 // A double click on another patch, of the same window or another, while the editor holds a
 // change: Yes writes it into its patch and loads the other, No drops it, Cancel leaves the editor
-// as it was. Nothing but the clicked patch reaches the unit.
+// as it was. The click before has the unit play the clicked patch; after Cancel the unit plays
+// the editor's patch again, which is what the editor shows.
 TEST(KeptEdits, ADoubleClickOnAnotherPatchAsksAboutTheChange) {
   for (bool otherWindow : {false, true}) {
     for (MessageAnswer answer : {MessageAnswer::kYes, MessageAnswer::kNo, MessageAnswer::kCancel}) {
@@ -189,7 +257,7 @@ TEST(KeptEdits, ADoubleClickOnAnotherPatchAsksAboutTheChange) {
       ASSERT_EQ(w.rig.messages.asked.size(), 1u) << row;
       EXPECT_EQ(w.rig.messages.asked[0].text, w.KeepQuestion(1)) << row;
       EXPECT_EQ(w.rig.messages.asked[0].icon, MessageIcon::kQuestion);
-      ASSERT_EQ(w.rig.unit.sent.size(), 1u) << row;
+      ASSERT_EQ(w.rig.unit.sent.size(), answer == MessageAnswer::kCancel ? 2u : 1u) << row;
       EXPECT_EQ(w.rig.unit.sent[0].bytes, target.Patch()) << row;
       const bool kept = answer == MessageAnswer::kYes;
       EXPECT_EQ(w.Patch(1).Patch(), kept ? w.edited : w.held) << row;
@@ -199,9 +267,13 @@ TEST(KeptEdits, ADoubleClickOnAnotherPatchAsksAboutTheChange) {
         EXPECT_EQ(w.E().State().SourcePatch(), &w.Patch(1)) << row;
         EXPECT_EQ(w.E().State().EditBuffer, w.edited) << row;
         EXPECT_TRUE(w.E().isVisible());
+        EXPECT_EQ(w.rig.unit.sent[1].bytes, w.edited) << row;
+        EXPECT_EQ(w.rig.unit.sent[1].address, EditTempAddress(kGT8)) << row;
+        EXPECT_EQ(w.UnitPlaysOtherThan(w.edited), "") << row;
       } else {
         EXPECT_EQ(w.E().State().SourcePatch(), &target) << row;
         EXPECT_EQ(w.E().State().EditBuffer, target.Patch()) << row;
+        EXPECT_EQ(w.UnitPlaysOtherThan(target.Patch()), "") << row;
       }
     }
   }
@@ -209,7 +281,8 @@ TEST(KeptEdits, ADoubleClickOnAnotherPatchAsksAboutTheChange) {
 
 // A plug-in or sub-window changed the patch while the editor holds a change of it: the editor
 // asks before it loads the patch again. Yes keeps both changes, No only the plug-in's; Cancel
-// leaves the editor as it was, and its OK then keeps both.
+// leaves the editor as it was, and its OK then keeps both. The unit ends playing what the editor
+// shows.
 TEST(KeptEdits, APlugInsChangeAsksBeforeTheEditorLoadsThePatchAgain) {
   for (MessageAnswer answer : {MessageAnswer::kYes, MessageAnswer::kNo, MessageAnswer::kCancel}) {
     ChangedInEditor w(kGT10, {{0, 0}});
@@ -231,14 +304,17 @@ TEST(KeptEdits, APlugInsChangeAsksBeforeTheEditorLoadsThePatchAgain) {
       case MessageAnswer::kYes:
         EXPECT_EQ(w.Patch(1).Patch(), both);
         EXPECT_EQ(s.EditBuffer, both);
+        EXPECT_EQ(w.UnitPlaysOtherThan(both), "");
         break;
       case MessageAnswer::kNo:
         EXPECT_EQ(w.Patch(1).Patch(), plugInOnly);
         EXPECT_EQ(s.EditBuffer, plugInOnly);
+        EXPECT_EQ(w.UnitPlaysOtherThan(plugInOnly), "");
         break;
       case MessageAnswer::kCancel:
         EXPECT_EQ(w.Patch(1).Patch(), plugInOnly);
         EXPECT_EQ(s.EditBuffer, w.edited);
+        EXPECT_EQ(w.UnitPlaysOtherThan(w.edited), "");
         QTest::mouseClick(w.E().Save, Qt::LeftButton);
         EXPECT_EQ(w.Patch(1).Patch(), both);
         break;
@@ -279,6 +355,80 @@ TEST(KeptEdits, OKAfterTheEditedPatchLeftItsWindowSaysSoAndSendsNothing) {
     EXPECT_EQ(w.SentOnLink(), 0u) << change;
     for (size_t k = 0; k < before.size(); ++k) EXPECT_EQ(w.Doc().AllPatches()[k]->Patch(), before[k]) << change;
     EXPECT_FALSE(w.E().isVisible());
+  }
+}
+
+// >> after the bank window deleted, replaced or converted the edited patch: the same line as OK
+// says the editor's change was not written back, nothing is written into any patch and nothing
+// is sent for the gone patch; the step then goes on from the gone patch's place to the next one,
+// which the unit plays.
+TEST(KeptEdits, AStepFromAPatchGoneFromItsWindowSaysSoAndGoesOn) {
+  for (const char* change : {"deleted", "replaced", "converted"}) {
+    ChangedInEditor w(kGT8, {{0, 0, false, "FIRST"}, {0, 1, false, "SECOND"}, {0, 2, false, "THIRD"}});
+    BankCommands& c = w.form.Commands();
+    const std::string what(change);
+    if (what == "deleted") {
+      c.ExecuteCommand(kCmdDelete);
+    } else if (what == "replaced") {
+      c.ClickPatch(0, 2);
+      c.ExecuteCommand(kCmdCopy);
+      c.ClickPatch(0, 0);
+      c.ExecuteCommand(kCmdPaste);
+    } else {
+      w.Doc().ConvertFileFormat(kGT10);
+    }
+    ASSERT_EQ(w.E().Commands().commands.PatchInPlace(), nullptr) << change;
+    std::vector<Buffer> before;
+    for (const auto& p : w.Doc().AllPatches()) before.push_back(p->Patch());
+    w.rig.unit.sent.clear();
+    w.SentOnLink();
+    QTest::mouseClick(w.E().GoToNext, Qt::LeftButton);
+    ASSERT_EQ(w.rig.messages.shown.size(), 1u) << change;
+    EXPECT_EQ(w.rig.messages.shown[0].text,
+              "The edited patch is no longer in its bank window: the editor's changes were not written back.");
+    EXPECT_EQ(w.rig.messages.shown[0].icon, MessageIcon::kExclamation);
+    EXPECT_TRUE(w.rig.messages.asked.empty()) << change;
+    for (size_t k = 0; k < before.size(); ++k) EXPECT_EQ(w.Doc().AllPatches()[k]->Patch(), before[k]) << change;
+    const cPatch& second = w.Patch(2);
+    ASSERT_EQ(second.Name(), "SECOND");
+    EXPECT_EQ(w.E().State().SourcePatch(), &second) << change;
+    EXPECT_EQ(w.E().State().EditBuffer, second.Patch()) << change;
+    ASSERT_EQ(w.rig.unit.sent.size(), 1u) << change;
+    EXPECT_EQ(w.rig.unit.sent[0].bytes, second.Patch()) << change;
+    EXPECT_TRUE(w.E().isVisible());
+  }
+}
+
+// A rename in the bank window while the editor holds the patch: the name entry shows the new name
+// and the unit, which the window's send gave the patch without the editor's change, plays the
+// editor's patch with the new name. A name the editor gave the patch is the editor's change: it
+// stays in the entry, on the unit, and OK writes it.
+TEST(KeptEdits, TheNameEntryFollowsARenameUnlessTheEditorNamedThePatch) {
+  for (bool namedInEditor : {false, true}) {
+    ChangedInEditor w(kGT10, {{0, 0, false, "OLD NAME"}, {0, 1}});
+    EditForm& e = w.E();
+    if (namedInEditor) {
+      e.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+      e.NameEntry->setFocus();
+      e.NameEntry->selectAll();
+      QTest::keyClicks(e.NameEntry, "MY NAME");
+      QTest::keyClick(e.NameEntry, Qt::Key_Return);
+      ASSERT_EQ(e.NameEntry->text(), "MY NAME");
+    }
+    RenameSelected(w.form, "NEW NAME");
+    const std::string name = namedInEditor ? "MY NAME" : "NEW NAME";
+    EXPECT_EQ(e.NameEntry->text().toStdString(), name) << namedInEditor;
+    Buffer shown = w.edited;
+    cPatch named;
+    named.SetPatchFormat(kGT10);
+    named.MoveDataFromArray(0, kPatchBytes - 1, shown, 0);
+    named.SetName(name);
+    shown = named.Patch();
+    EXPECT_EQ(e.State().EditBuffer, shown) << namedInEditor;
+    EXPECT_EQ(w.UnitPlaysOtherThan(shown), "") << namedInEditor;
+    QTest::mouseClick(e.Save, Qt::LeftButton);
+    EXPECT_EQ(w.Patch(1).Patch(), shown) << namedInEditor;
   }
 }
 
