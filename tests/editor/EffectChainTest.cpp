@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <fstream>
+#include <sstream>
 
 #include "../bank/PictureRig.h"
 #include "EditorRig.h"
+#include "midi/PatchSenders.h"
 
 namespace tnr::testing {
 namespace {
@@ -149,11 +152,6 @@ TEST(EffectChain, GT10DropsSetAndClearTheBranchBitAndKeepThePreampChannelsOnThei
   Chain w(kGT10, kGT10Chain);
   EXPECT_TRUE(w.C().ChainMoveAllowed(5, 7));
   EXPECT_TRUE(w.C().ChainMoveAllowed(3, 4));
-  // A reorder is the edit buffer's only: nothing goes to the unit.
-  w.rig.midi.bus.ClearSent();
-  w.C().FxDropImage_DragDrop(4, 8);
-  w.rig.midi.clock.RunUntilIdle(60000);
-  EXPECT_TRUE(w.rig.midi.bus.SentMessages().empty());
 }
 
 // With nothing on the lower branch, it still begins at the merge: an effect dropped there goes
@@ -168,6 +166,99 @@ TEST(EffectChain, GT10EmptyLowerBranchStillTakesADrop) {
   std::vector<uint8_t> want = chain;
   want[6] = 7 | 64, want[7] = 17, want[8] = 6;
   EXPECT_EQ(w.Order(), want);
+}
+
+// The address of a parameter in the unit's temporary patch, as the published facts of the model
+// give it (-1 when they have no such row).
+int32_t FactAddress(int32_t model, const std::string& block, const std::string& parameter) {
+  std::ifstream in(std::string(TNR_HWFACTS_DIR) + "/gt" + std::to_string(model) + ".tsv");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream row(line);
+    std::string address, b, p;
+    std::getline(row, address, '\t');
+    std::getline(row, b, '\t');
+    std::getline(row, p, '\t');
+    if (b != block || p != parameter) continue;
+    int32_t a = 0;
+    std::istringstream bytes(address);
+    for (std::string x; bytes >> x;) a = a << 8 | std::stoi(x, nullptr, 16);
+    return a;
+  }
+  return -1;
+}
+
+// The messages that left the output since the last call, the queue run empty.
+template <typename Rig>
+std::vector<std::vector<uint8_t>> SentSince(Rig& rig) {
+  rig.midi.clock.Advance(MidiLink::kLiveMs);
+  rig.midi.clock.RunUntilIdle(60000);
+  std::vector<std::vector<uint8_t>> out;
+  for (const auto& m : rig.midi.bus.SentMessages()) out.push_back(m.bytes);
+  rig.midi.bus.ClearSent();
+  return out;
+}
+
+// A drop that changes the order reaches the unit at once, as every other edit does: one data set
+// of the whole chain at the chain's address in the unit's temporary patch, through the queue. A
+// drop that changes nothing sends nothing.
+TEST(EffectChain, ADropSendsTheNewOrderToTheUnit) {
+  {
+    Chain w(kGT10, kGT10Chain);
+    SentSince(w.rig);
+    const int32_t address = FactAddress(kGT10, "CHAIN", "Chain position 1");
+    ASSERT_EQ(address, 0x60000B00);
+    ASSERT_EQ(FactAddress(kGT10, "CHAIN", "Chain position 18"), address + 17);
+    // The mouse drags the EQ onto the lower branch.
+    EditForm& e = w.E();
+    QWidget* box = e.FxBox[4];
+    QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+    const QPoint over = box->mapFrom(e.MasterFrame, e.FxDropImage[6]->geometry().center() + QPoint(0, 8));
+    QTest::mouseMove(box, over);
+    ASSERT_TRUE(w.S().ChainDragging);
+    // Until the release nothing goes.
+    EXPECT_EQ(w.rig.midi.link.TxQueueCount(), 0);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, over);
+    std::vector<uint8_t> order = kGT10Chain;
+    order[4] = 67, order[5] = 4 | 64;
+    ASSERT_EQ(w.Order(), order);
+    EXPECT_EQ(SentSince(w.rig),
+              (std::vector<std::vector<uint8_t>>{w.rig.midi.link.BuildMessage(address, order, kGT10, kDT1)}));
+    // Refused, or onto its own place: nothing.
+    w.C().FxDropImage_DragDrop(6, 3);
+    w.C().FxDropImage_DragDrop(9, 9);
+    EXPECT_EQ(w.Order(), order);
+    EXPECT_EQ(SentSince(w.rig), std::vector<std::vector<uint8_t>>{});
+  }
+  {
+    Chain w(kGT8, Iota(14));
+    SentSince(w.rig);
+    const int32_t address = FactAddress(kGT8, "CHAIN", "Chain position 1");
+    ASSERT_EQ(address, 0x0D001100);
+    ASSERT_EQ(FactAddress(kGT8, "CHAIN", "Chain position 14"), address + 13);
+    w.C().FxDropImage_DragDrop(1, 5);
+    const std::vector<uint8_t> order{0, 5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13};
+    ASSERT_EQ(w.Order(), order);
+    EXPECT_EQ(SentSince(w.rig),
+              (std::vector<std::vector<uint8_t>>{w.rig.midi.link.BuildMessage(address, order, kGT8, kDT1)}));
+  }
+  {
+    // The GT-5 takes its whole temporary patch, as at its other live edits.
+    Chain w(kGT5, Iota(15));
+    SentSince(w.rig);
+    w.C().FxDropImage_DragDrop(0, 3);
+    std::vector<uint8_t> order = Iota(15);
+    std::rotate(order.begin(), order.begin() + 3, order.begin() + 4);
+    ASSERT_EQ(w.Order(), order);
+    LoopLink expected;
+    SendTempPatchGT5(expected.link, w.S().EditBuffer, EditTempAddress(kGT5));
+    EXPECT_TRUE(expected.link.OpenMIDIOutput());
+    expected.clock.RunUntilIdle(60000);
+    std::vector<std::vector<uint8_t>> want;
+    for (const auto& m : expected.bus.SentMessages()) want.push_back(m.bytes);
+    ASSERT_GT(want.size(), 1u);
+    EXPECT_EQ(SentSince(w.rig), want);
+  }
 }
 
 TEST(EffectChain, ADragStartsFortyFiveTwipsAwayAndNotOnAPreset) {
