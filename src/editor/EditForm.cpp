@@ -836,6 +836,9 @@ void EditForm::changeEvent(QEvent* event) {
     state_.Activate();
     // The pedals no longer edit: no control keeps the focus highlight.
     editing_->focus.StopBlink();
+    // The bank window may have deleted or brought back patches meanwhile.
+    GoToPrev->SetEnabled(state_.CanStep());
+    GoToNext->SetEnabled(state_.CanStep());
   }
   QWidget::changeEvent(event);
 }

@@ -257,6 +257,46 @@ TEST(EditCommands, SteppingSkipsDeletedPatchesAndWrapsRound) {
   }
 }
 
+// << and >> are there only while the bank window holds a second patch to step to: a deleted one
+// does not count; a delete or an undelete in the bank window while the patch is edited shows when
+// the user comes back to the editor.
+TEST(EditCommands, TheStepButtonsNeedASecondPatchThatIsNotDeleted) {
+  auto stepping = [](EditForm& e) {
+    EXPECT_EQ(e.GoToPrev->Enabled(), e.GoToNext->Enabled());
+    return e.GoToNext->Enabled();
+  };
+  Editing one(kGT8, {{0, 0}, {0, 1, true}});
+  EXPECT_FALSE(stepping(one.E()));
+  const auto before = one.Doc().onePatch(1)->Patch();
+  QTest::mouseClick(one.E().GoToNext, Qt::LeftButton);
+  EXPECT_EQ(one.S().SourcePatch(), one.Doc().onePatch(1));
+  EXPECT_EQ(one.Doc().onePatch(1)->Patch(), before);
+
+  Editing w(kGT8, {{0, 0}, {0, 1}});
+  EXPECT_TRUE(stepping(w.E()));
+  // The user deletes the other patch in the bank window and comes back.
+  QWidget elsewhere;
+  auto away = [&elsewhere] {
+    elsewhere.show();
+    elsewhere.activateWindow();
+    return QTest::qWaitForWindowActive(&elsewhere);
+  };
+  auto back = [&w] {
+    w.E().activateWindow();
+    return QTest::qWaitForWindowActive(&w.E());
+  };
+  ASSERT_TRUE(away());
+  w.form->Commands().DeletePatchAt(BankCommands::kPatchOfCell, 0, 1, true);
+  ASSERT_TRUE(w.Doc().onePatch(2)->Deleted());
+  ASSERT_TRUE(back());
+  EXPECT_FALSE(stepping(w.E()));
+  // And undeletes it.
+  ASSERT_TRUE(away());
+  w.Doc().onePatch(2)->SetDeleted(false);
+  ASSERT_TRUE(back());
+  EXPECT_TRUE(stepping(w.E()));
+}
+
 // Every patch deleted (also the edited one): the search stops after a round and the editing goes
 // on where it was, nothing written.
 TEST(EditCommands, SteppingWithEveryPatchDeletedStaysWithTheEdit) {
