@@ -229,6 +229,37 @@ TEST(PatchCategory, AUserCategoryRenameGoesToTheSystemDataAndOnceToTheUnit) {
   EXPECT_EQ(w.S().EditBuffer[16], 3);
 }
 
+// A user category whose name the system data holds as zeros (or has not yet received) shows an
+// empty name, the same on every open; the user passing through its entry stores and sends nothing.
+TEST(PatchCategory, AnEmptyUserCategoryNameShowsEmptyOnEveryOpen) {
+  EditorRig rig;
+  TestForm& form = rig.UserForm(kGT10, {{0, 0}, {0, 1}});
+  for (int i : {1, 2}) form.Document().onePatch(i)->SetData(16, 4);
+  EditForm& e = rig.editor;
+  for (int i : {1, 2, 1}) {
+    SCOPED_TRACE(i);
+    rig.Open(form, 0, i - 1);
+    e.show();
+    // The category stands on the chain and noise suppressor page.
+    if (e.State().PageCode != 1080) RunHook(e.Hooks().OnOff2_Click, int16_t{12});
+    ASSERT_EQ(e.State().PageCode, 1080);
+    // The user clicks into the entry and leaves it with Enter.
+    e.Category->setFocus();
+    QTest::keyClick(e.Category, Qt::Key_Return);
+    EXPECT_EQ(e.Category->text(), "");
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(rig.store.Get(19361 + 32 + k), 0) << k;
+    rig.midi.clock.Advance(MidiLink::kLiveMs);
+    rig.midi.clock.RunUntilIdle(60000);
+    EXPECT_TRUE(rig.midi.bus.SentMessages().empty());
+    rig.midi.bus.ClearSent();
+  }
+  // A name that ends early shows what it has.
+  for (int k = 0; k < 3; ++k) rig.store.Set(19361 + 32 + k, static_cast<uint8_t>("Fuz"[k]));
+  rig.Open(form, 0, 1);
+  ASSERT_EQ(e.State().PageCode, 1080);
+  EXPECT_EQ(e.Category->text(), "Fuz");
+}
+
 // ---- the commands ----
 
 // Five patches of a bank window, some deleted; the editor on patch `from` steps once.
