@@ -4,6 +4,7 @@
 
 #include "editor/EditorState.h"
 #include "editor/PageModel.h"
+#include "editor/TypeSelector.h"
 #include "model/DataTables.h"
 
 namespace tnr {
@@ -78,6 +79,16 @@ int TypeCaptionTable(int32_t model) {
   }
 }
 
+// The type choice a selector of `kind` marks for the page of `type`: none when the block's type
+// byte names no type of the list (its first type's page stands in then), so that every choice,
+// the first too, can still be picked.
+int32_t MarkedType(const EditorState& s, int32_t kind, int32_t type) {
+  const TypeSelectorKind* k = TypeSelectorKindOf(kind);
+  if (k && k->typeByte >= 0 && k->typeByte < kPatchBytes && s.EditBuffer[static_cast<size_t>(k->typeByte)] != type)
+    return -1;
+  return type;
+}
+
 }  // namespace
 
 void PageModel::SetPageFrame(int32_t width, int32_t height, const std::string& title) {
@@ -92,7 +103,7 @@ void PageModel::SetPageFrame(int32_t width, int32_t height, const std::string& t
     switch (r->rule) {
       case SelectorRule::kFixed:
         top = build(r->kind);
-        if (s_.SubFxChecks) s_.SubFxChecks->SetSelected(c - r->first);
+        if (s_.SubFxChecks) s_.SubFxChecks->SetSelected(MarkedType(s_, r->kind, c - r->first));
         s_.HeadingPrefix = r->prefix;
         break;
       case SelectorRule::kScrolling: {
@@ -165,7 +176,8 @@ void PageModel::SetTypeSelectorStyle() {
     s_.SubFxChecks->SetTextEx(data_.textTables[static_cast<size_t>(table)], s_.FirstVisibleType);
   }
   const int32_t d = s_.PageCode - base - s_.FirstVisibleType;
-  s_.SubFxChecks->SetSelected(d >= 0 && d <= 10 ? d : -1);
+  const bool marked = MarkedType(s_, s_.TypeSelectorKind, s_.PageCode - base) >= 0;
+  s_.SubFxChecks->SetSelected(marked && d >= 0 && d <= 10 ? d : -1);
 }
 
 }  // namespace tnr

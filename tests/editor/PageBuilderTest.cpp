@@ -1,6 +1,7 @@
 // The one page builder, the page frame and the page refresh on the page model, without a window:
 // codes routed to test layouts, the program's routing table, the rows that do more than place.
 #include "PageRig.h"
+#include "editor/TypeSelector.h"
 
 namespace tnr::testing {
 namespace {
@@ -387,6 +388,13 @@ TEST(PageFrame, TheHeadingTheTypeSelectorAndItsWindowFollowThePage) {
     rig.state.AssignPresetText[5] = " [A]";
     rig.state.AssignPresetText[1] = " [C]";
     rig.state.SubFxChecks->SetStyle(11, 720, 0);
+    // The patch's type byte names the page's type, as it does when the page is shown for it.
+    for (int32_t kind = 0; kind < 20; ++kind) {
+      const TypeSelectorKind* k = TypeSelectorKindOf(kind);
+      const int32_t types = k && k->largestFirst >= 0 ? k->largestFirst + kTypeChoices : k ? k->choices : 0;
+      if (k && k->model == c.model && k->typeByte >= 0 && c.code >= k->firstPage && c.code < k->firstPage + types)
+        rig.state.EditBuffer[static_cast<size_t>(k->typeByte)] = static_cast<uint8_t>(c.code - k->firstPage);
+    }
     rig.calls.clear();
     rig.Show(c.code);
     EXPECT_EQ(rig.state.FirstVisibleType, c.firstAfter);
