@@ -184,6 +184,14 @@ TEST(AssignWindow, PicturesOfTheAssignAndPedalPages) {
     for (const PageBuildStep& s : w.State().page.LastBuild()) EXPECT_FALSE(s.skipped) << s.row << " " << s.why;
     EXPECT_EQ(Shown(w.E().Picture1), p.choice >= 0);
     EXPECT_EQ(w.State().page.rangeBandShown, p.choice >= 0 && w.State().page.ranges[1].max > 0);
+    // The page's vertical line keeps clear of the type selector the page frame meets: it neither
+    // runs into the selector's row nor joins its border.
+    EditForm& e = w.E();
+    ASSERT_TRUE(e.SubFxFrame->isVisibleTo(&e));
+    ASSERT_TRUE(e.Line2[0]->isVisibleTo(&e));
+    const int lineTop = e.Line2[0]->mapTo(&e, QPoint(0, 0)).y();
+    EXPECT_GE(lineTop, e.SubFxFrame->geometry().bottom() + 4);
+    EXPECT_GE(e.Line2[0]->geometry().bottom(), e.FXFrame->height() - 1);
     SavePicture(w.E(), p.name);
   }
 }

@@ -334,6 +334,16 @@ TEST(EffectChainWindow, ADragEndsWhenTheProgramIsDeactivated) {
 }
 
 using ChainPictureRig = WithEditor<WithProgramLook<WithDetailsPanel<FormRig>>>;
+using ChainFontRig = WithEditor<WithProgramFont<WithProgramLook<WithDetailsPanel<FormRig>>>>;
+
+// Where a chain caption's text stands on the chain frame: its widest line, centred.
+QRect CaptionInk(const QLabel* l) {
+  const QFontMetrics m(l->font());
+  int w = 0;
+  for (const QString& line : l->text().split('\n')) w = std::max(w, m.horizontalAdvance(line));
+  const QRect g = l->geometry();
+  return {g.x() + (g.width() - w) / 2, g.y(), w, g.height()};
+}
 
 // The chain frame as the window paints it, on the window's band.
 void SaveChainPicture(EditForm& e, const QString& name) {
@@ -343,6 +353,54 @@ void SaveChainPicture(EditForm& e, const QString& name) {
   RunHook(e.Hooks().ShowPatchCategory);
   QDir().mkpath(TNR_PICTURE_DIR);
   EXPECT_TRUE(e.grab(e.MasterFrame->geometry()).save(QString(TNR_PICTURE_DIR) + "/" + name));
+}
+
+// Long effect names (the GT-10's "HARMONIST" and "PITCH SHIFTER", the GT-8's "Compressor" and
+// "Ring Modulator") next to each other on the same side of the boxes: each caption is whole, set
+// smaller and on two lines where it must, clear of the others and of the frame, and the full name
+// shows on hover over the caption and the box.
+TEST(EffectChainPictures, LongEffectNamesStayWholeAndShowOnHover) {
+  struct Case {
+    int32_t model;
+    std::vector<uint8_t> chain;
+    std::vector<std::pair<int, uint8_t>> types;
+    int first, second;  // the positions of the two effects
+    const char* picture;
+  };
+  const Case cases[] = {
+      {kGT10, {0, 1, 16, 2, 4, 67, 17, 5, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15}, {{65, 0}, {257, 16}, {727, 15}}, 7, 9,
+       "chain-gt10-long-names.png"},
+      {kGT8, {0, 1, 7, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {{2, 0}, {132, 0}, {212, 12}}, 0, 2,
+       "chain-gt8-long-names.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    Chain<ChainFontRig> w(c.model, c.chain, c.types);
+    EditForm& e = w.E();
+    for (int at : {c.first, c.second}) {
+      const std::string full = w.C().ChainBoxCaption(static_cast<uint8_t>(c.chain[static_cast<size_t>(at)] & 63));
+      ASSERT_GT(full.size(), 8u);
+      EXPECT_EQ(e.FxMaster[at]->text().replace('\n', ' ').toStdString(), full);
+      EXPECT_EQ(e.FxMaster[at]->toolTip().toStdString(), full);
+      EXPECT_EQ(e.FxBox[at]->toolTip().toStdString(), full);
+    }
+    std::vector<const QLabel*> shown;
+    for (const QLabel* l : e.FxMaster)
+      if (l->isVisibleTo(&e) && !l->text().isEmpty()) shown.push_back(l);
+    for (const QLabel* l : shown) {
+      const QRect r = CaptionInk(l);
+      EXPECT_LE(QFontMetrics(l->font()).lineSpacing() * (l->text().count('\n') + 1), l->height()) << l->text().toStdString();
+      EXPECT_GE(r.left(), 0) << l->text().toStdString();
+      EXPECT_LT(r.right(), e.MasterFrame->width()) << l->text().toStdString();
+      EXPECT_GE(l->font().pointSizeF(), 6.5) << l->text().toStdString();
+      for (const QLabel* o : shown) {
+        const QRect both = r.adjusted(-1, 0, 1, 0).intersected(CaptionInk(o).adjusted(-1, 0, 1, 0));
+        if (o != l) EXPECT_FALSE(both.width() > 0 && both.height() > 2)
+            << l->text().toStdString() << " runs into " << o->text().toStdString();
+      }
+    }
+    SaveChainPicture(e, c.picture);
+  }
 }
 
 // The chain frames as a user meets them, drawn with the program's own data files: the GT-10's

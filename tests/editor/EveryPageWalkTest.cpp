@@ -36,6 +36,19 @@ struct PageWalk {
       if (step.skipped) problems.push_back(std::to_string(code) + ": row " + std::to_string(step.row) + " " + step.why);
     if (!reached.insert(code).second) return;
     for (std::string& c : CrowdedCaptions(e, code)) problems.push_back(std::move(c));
+    for (std::string& c : NeedlesslySmallNames(e, code)) problems.push_back(std::move(c));
+    // The type selector's captions are whole; where they are short names, the full name shows on
+    // hover.
+    for (size_t i = 0; i < e.SubFxLabel.size(); ++i) {
+      const CheckLabel* l = e.SubFxLabel[i];
+      if (!e.SubFxFrame->isVisible() || l->isHidden()) continue;
+      if (QFontMetrics(l->font()).horizontalAdvance(l->text()) > l->width())
+        problems.push_back(std::to_string(code) + ": type choice \"" + l->text().toStdString() + "\" is cut");
+      if ((model == kGT8 || model == kGT10) && s.TypeSelectorKind >= 0 &&
+          TypeSelectorKindOf(s.TypeSelectorKind)->largestFirst >= 0 &&
+          (l->toolTip().isEmpty() || l->toolTip() != e.SubFxImage[i]->toolTip()))
+        problems.push_back(std::to_string(code) + ": type choice \"" + l->text().toStdString() + "\" has no full name");
+    }
     const QString folder = QString(TNR_PICTURE_DIR) + QString("/every-page/gt%1").arg(model);
     QDir().mkpath(folder);
     QImage shot = e.grab().toImage();

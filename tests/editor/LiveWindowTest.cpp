@@ -204,7 +204,9 @@ TEST(LiveWindow, AHeldArrowScrollsToTheEndAndADoubleClickByThree) {
   EXPECT_EQ(w.S().FirstVisibleType, 23);
   EXPECT_FALSE(w.S().ScrollTimer().IsActive());
   EXPECT_TRUE(ShowsPixmap(e.RightScroll, e.ScrollImages[1]));
-  EXPECT_EQ(e.SubFxLabel[10]->text(), "T112.33");
+  EXPECT_EQ(e.SubFxLabel[10]->text(), "SDD");
+  EXPECT_EQ(e.SubFxLabel[10]->toolTip(), "T112.33");
+  EXPECT_EQ(e.SubFxImage[10]->toolTip(), "T112.33");
   // Scrolling chose nothing.
   EXPECT_EQ(w.S().EditBuffer[257], 2);
   EXPECT_TRUE(w.Sent().empty());
