@@ -25,6 +25,7 @@
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
 #include "editor/EditorArt.h"
+#include "files/HelpTopics.h"
 #include "model/Ansi.h"
 #include "model/ModelFacts.h"
 #include "foundation/ProgramArt.h"
@@ -313,6 +314,7 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
   MakeHover();
   ConnectEditing();
   ConnectCommands();
+  ConnectHelp();
   // A move over the page's background counts as one over the bare window. Qt drops the moves of a
   // widget that does not track the mouse, so it tracks it.
   BackImage->setMouseTracking(true);
@@ -646,6 +648,18 @@ void EditForm::MakeHover() {
   connect(hoverHost_.get(), &HoverHost::HelpRequest, this, [this](int32_t topic) {
     if (services_.showHelp) services_.showHelp(topic);
   });
+}
+
+// A right click on a control shows its help: the editor's, where the control has no topic of its
+// own. The check objects' pictures and the go buttons ask through the hover.
+void EditForm::ConnectHelp() {
+  for (SkinnedControl* c : findChildren<SkinnedControl*>()) {
+    if (c->HelpId() == 0) c->SetHelpId(kHelpEditor);
+    if (qobject_cast<CheckGlyph*>(c) || qobject_cast<ImageButton*>(c)) continue;
+    connect(c, &SkinnedControl::HelpRequest, this, [this](int32_t topic) {
+      if (services_.showHelp) services_.showHelp(topic);
+    });
+  }
 }
 
 double EditForm::TextWidth(const std::string& ansi) const {
@@ -1017,8 +1031,11 @@ void EditForm::closeEvent(QCloseEvent* event) {
   else event->accept();
 }
 
-// Keys reach the window only when no control took them; they do nothing here.
-void EditForm::keyPressEvent(QKeyEvent* event) { event->accept(); }
+// Keys reach the window only when no control took them; only F1 does something: the editor's help.
+void EditForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && services_.showHelp) services_.showHelp(kHelpEditor);
+  event->accept();
+}
 
 void EditForm::paintEvent(QPaintEvent*) {
   QPainter p(this);

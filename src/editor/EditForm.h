@@ -247,6 +247,7 @@ class EditForm : public QWidget,
   void ShowArrows(bool leftActive, bool rightActive) override;
   void ConnectEditing();
   void ConnectCommands();
+  void ConnectHelp();
 
   // NamingView
   void ShowNameText(const std::string& ansi) override;
