@@ -124,6 +124,7 @@ struct FittedCaption {
   bool mayBreak = false;
   QString shown;  // the text as fitted, with a line break when on two lines
   int width = 0;  // its widest line
+  QRect ink;      // where its text stands
 };
 
 // The space kept between two captions' text, pixels: twice a blank, so that two names never read
@@ -176,22 +177,26 @@ QRect CaptionInk(const FittedCaption& c) {
 // two that crowd each other the wider gives way, or the other once the wider cannot, a step of
 // half a point (or a line break) at a time; then each grows back as far as it stays clear.
 void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles, int containerWidth) {
+  auto measure = [](FittedCaption& c) {
+    c.width = LinesWidth(c.font, c.shown);
+    c.ink = CaptionInk(c);
+  };
   std::vector<double> full;
   for (FittedCaption& c : captions) {
     c.shown = c.text;
-    c.width = LinesWidth(c.font, c.shown);
+    measure(c);
     full.push_back(c.font.pointSizeF());
   }
-  auto resize = [](FittedCaption& c, double points) {
+  auto resize = [&measure](FittedCaption& c, double points) {
     c.font.setPointSizeF(points);
-    c.width = LinesWidth(c.font, c.shown);
+    measure(c);
   };
-  auto smaller = [&resize](FittedCaption& c) {
+  auto smaller = [&resize, &measure](FittedCaption& c) {
     if (c.font.pointSizeF() - 0.5 >= kSmallestNamePoints) {
       resize(c, c.font.pointSizeF() - 0.5);
     } else if (c.mayBreak && !c.shown.contains(QLatin1Char('\n')) && OnTwoLines(c.font, c.text) != c.text) {
       c.shown = OnTwoLines(c.font, c.text);
-      c.width = LinesWidth(c.font, c.shown);
+      measure(c);
     } else {
       return false;
     }
@@ -202,9 +207,9 @@ void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>&
     const QRect both = a.adjusted(-kCaptionGap, 0, kCaptionGap, 0).intersected(b);
     return both.width() > 0 && both.height() > 2;
   };
-  auto crowd = [&close](const FittedCaption& a, const FittedCaption& b) { return close(CaptionInk(a), CaptionInk(b)); };
+  auto crowd = [&close](const FittedCaption& a, const FittedCaption& b) { return close(a.ink, b.ink); };
   auto blocked = [&](const FittedCaption& c) {
-    const QRect r = CaptionInk(c);
+    const QRect& r = c.ink;
     if (r.left() < 0 || r.right() >= containerWidth) return true;
     for (const QRect& o : obstacles)
       if (close(r, o)) return true;
@@ -777,13 +782,14 @@ void EditForm::PartChanged(PagePart part, int index) {
     l->setVisible(p.visible);
   };
   switch (part) {
+    // While a page is built its names are fitted once it is all placed (the frame shown).
     case PagePart::kKnob:
       ShowKnob(index);
-      FitPageNames();
+      if (!state_.PageLoading) FitPageNames();
       break;
     case PagePart::kSlider:
       ShowSlider(index);
-      FitPageNames();
+      if (!state_.PageLoading) FitPageNames();
       break;
     case PagePart::kCheck:
       for (size_t i = 0; i < CheckImages[at].size() && i < m.choiceTips[at].size(); ++i)
@@ -845,7 +851,6 @@ void EditForm::PartChanged(PagePart part, int index) {
       BackImage->resize(Px(f.backWidth), Px(f.backHeight));
       Shape1->resize(Px(f.width), Px(f.height));
       FXFrame->setVisible(f.visible);
-      // The page's rows are all placed.
       FitPageNames();
       break;
     }
