@@ -25,6 +25,7 @@
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
 #include "editor/EditorArt.h"
+#include "files/HelpTopics.h"
 #include "model/Ansi.h"
 #include "model/ModelFacts.h"
 #include "foundation/ProgramArt.h"
@@ -91,11 +92,11 @@ constexpr int32_t kButtonHeight = 330;
 // control's, so that these widths centre them on it.
 constexpr int32_t kKnobNameWidth = 885;
 constexpr int32_t kSliderNameWidth = 1290;
-// Knobs stand 840 twips apart, 780 where closest: a name wider than that, less a gap, is set
-// smaller so that it stays clear of its neighbours' (down to a size still easily read; a longer
-// name is shown whole).
-constexpr int32_t kNameRoom = 780 - 60;
+// A name or caption that would run into its neighbour's is set smaller, down to a size still
+// easily read; a chain caption then breaks onto two lines.
 constexpr double kSmallestNamePoints = 6.5;
+// The design place of a chain box's caption, twips.
+constexpr int32_t kChainCaptionWidth = 1005, kChainCaptionHeight = 210;
 
 // The assign range picture stands between the two range faders, its top and bottom level with
 // the middles of the faders' caps at their ends.
@@ -110,6 +111,149 @@ const QColor kRangeEdge(0x10, 0x30, 0x18);
 constexpr const char* kAssignCaptions[12] = {"Trigger source", "Source",    "Target Effect", "Target Parameter",
                                               "Target",         "Min / Max", "Source",        "Min / Max",
                                               "EXP Pedal",      "EXP Pedal Switch", "CTL Pedal", "Amp Control Switch"};
+
+// ---- captions fitted to their neighbours ----
+
+// A caption centred on its design place (pixels of its container), set smaller, and where it may
+// break onto two lines, so that it keeps clear of the captions of its row and of the edges.
+struct FittedCaption {
+  QLabel* label = nullptr;
+  QRect place;  // the design place: its centre and its row
+  QString text;
+  QFont font;
+  bool mayBreak = false;
+  QString shown;  // the text as fitted, with a line break when on two lines
+  int width = 0;  // its widest line
+  QRect ink;      // where its text stands
+};
+
+// The space kept between two captions' text, pixels: twice a blank, so that two names never read
+// as one.
+constexpr int kCaptionGap = 6;
+
+int LinesWidth(const QFont& f, const QString& text) {
+  int w = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, QFontMetrics(f).horizontalAdvance(line));
+  return w;
+}
+
+// The text on two lines at the break (a blank, or after a hyphen or a full stop) that makes the
+// wider line narrowest; the text itself when it has no break.
+QString OnTwoLines(const QFont& f, const QString& text) {
+  QString best = text;
+  int bestWidth = LinesWidth(f, text);
+  for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+    QString two;
+    if (text[i] == QLatin1Char(' ')) two = text.left(i) + QLatin1Char('\n') + text.mid(i + 1);
+    else if (text[i - 1] == QLatin1Char('-') || text[i - 1] == QLatin1Char('.')) two = text.left(i) + QLatin1Char('\n') + text.mid(i);
+    else continue;
+    if (const int w = LinesWidth(f, two); w < bestWidth) {
+      best = two;
+      bestWidth = w;
+    }
+  }
+  return best;
+}
+
+// The label of a fitted caption: its design place, widened both ways for a wider text.
+QRect CaptionLabel(const FittedCaption& c, int height) {
+  const int width = std::max(c.place.width(), c.width + 2);
+  return {c.place.x() - (width - c.place.width()) / 2, c.place.y(), width, height};
+}
+
+// Where a caption's text stands: its widest line centred in its label; one line its ink (so that
+// descenders may touch the text below), two lines their whole place.
+QRect CaptionInk(const FittedCaption& c) {
+  const QFontMetrics m(c.font);
+  const QRect label = CaptionLabel(c, c.place.height());
+  const int left = label.x() + (label.width() - c.width) / 2;
+  if (c.shown.contains(QLatin1Char('\n'))) return {left, c.place.top(), c.width, c.place.height()};
+  const QRect tight = m.tightBoundingRect(c.shown);
+  const int baseline = c.place.top() + (c.place.height() - m.height()) / 2 + m.ascent();
+  return {left, baseline + tight.top(), c.width, tight.height()};
+}
+
+// Fits the captions among themselves and clear of the obstacles (text that stays as it is): of
+// two that crowd each other the wider gives way, or the other once the wider cannot, a step of
+// half a point (or a line break) at a time; then each grows back as far as it stays clear.
+void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles, int containerWidth) {
+  auto measure = [](FittedCaption& c) {
+    c.width = LinesWidth(c.font, c.shown);
+    c.ink = CaptionInk(c);
+  };
+  std::vector<double> full;
+  for (FittedCaption& c : captions) {
+    c.shown = c.text;
+    measure(c);
+    full.push_back(c.font.pointSizeF());
+  }
+  auto resize = [&measure](FittedCaption& c, double points) {
+    c.font.setPointSizeF(points);
+    measure(c);
+  };
+  auto smaller = [&resize, &measure](FittedCaption& c) {
+    if (c.font.pointSizeF() - 0.5 >= kSmallestNamePoints) {
+      resize(c, c.font.pointSizeF() - 0.5);
+    } else if (c.mayBreak && !c.shown.contains(QLatin1Char('\n')) && OnTwoLines(c.font, c.text) != c.text) {
+      c.shown = OnTwoLines(c.font, c.text);
+      measure(c);
+    } else {
+      return false;
+    }
+    return true;
+  };
+  // Too close side by side; descenders may touch the text below.
+  auto close = [](const QRect& a, const QRect& b) {
+    const QRect both = a.adjusted(-kCaptionGap, 0, kCaptionGap, 0).intersected(b);
+    return both.width() > 0 && both.height() > 2;
+  };
+  auto crowd = [&close](const FittedCaption& a, const FittedCaption& b) { return close(a.ink, b.ink); };
+  auto blocked = [&](const FittedCaption& c) {
+    const QRect& r = c.ink;
+    if (r.left() < 0 || r.right() >= containerWidth) return true;
+    for (const QRect& o : obstacles)
+      if (close(r, o)) return true;
+    return false;
+  };
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (FittedCaption& c : captions)
+      if (blocked(c) && smaller(c)) changed = true;
+    for (size_t i = 0; i < captions.size(); ++i)
+      for (size_t k = i + 1; k < captions.size(); ++k) {
+        if (!crowd(captions[i], captions[k])) continue;
+        FittedCaption& wider = captions[i].width >= captions[k].width ? captions[i] : captions[k];
+        FittedCaption& other = &wider == &captions[i] ? captions[k] : captions[i];
+        if (smaller(wider) || smaller(other)) changed = true;
+      }
+  }
+  // A caption that gave way to one that later gave way too may have room again.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t i = 0; i < captions.size(); ++i) {
+      FittedCaption& c = captions[i];
+      const double points = c.font.pointSizeF();
+      if (points + 0.5 > full[i] || c.shown.contains(QLatin1Char('\n'))) continue;
+      resize(c, points + 0.5);
+      bool clear = !blocked(c);
+      for (size_t k = 0; k < captions.size() && clear; ++k) clear = k == i || !crowd(c, captions[k]);
+      if (clear) changed = true;
+      else resize(c, points);
+    }
+  }
+}
+
+// Where the ink of a label's one line of text stands in its container, pixels.
+QRect TextRect(const QLabel* l) {
+  const QFontMetrics m(l->font());
+  const int w = m.horizontalAdvance(l->text());
+  const QRect g = l->geometry();
+  const Qt::Alignment a = l->alignment();
+  const int left = a & Qt::AlignHCenter ? g.x() + (g.width() - w) / 2 : a & Qt::AlignRight ? g.right() + 1 - w : g.x();
+  const int baseline = g.y() + (g.height() - m.height()) / 2 + m.ascent();
+  const QRect ink = m.tightBoundingRect(l->text());
+  return {left, baseline + ink.top(), w, ink.height()};
+}
 
 // The check objects' names, in the order of EditorState::PageChecks.
 constexpr const char* kCheckNames[kPageChecks] = {"1a", "1b", "1c", "1d", "2a", "2b",
@@ -175,6 +319,7 @@ EditForm::EditForm(const EditFormServices& services, QWidget* parent)
   MakeHover();
   ConnectEditing();
   ConnectCommands();
+  ConnectHelp();
   // A move over the page's background counts as one over the bare window. Qt drops the moves of a
   // widget that does not track the mouse, so it tracks it.
   BackImage->setMouseTracking(true);
@@ -510,25 +655,53 @@ void EditForm::MakeHover() {
   });
 }
 
+// A right click on a control shows its help: the editor's, where the control has no topic of its
+// own. The check objects' pictures and the go buttons ask through the hover.
+void EditForm::ConnectHelp() {
+  for (SkinnedControl* c : findChildren<SkinnedControl*>()) {
+    if (c->HelpId() == 0) c->SetHelpId(kHelpEditor);
+    if (qobject_cast<CheckGlyph*>(c) || qobject_cast<ImageButton*>(c)) continue;
+    connect(c, &SkinnedControl::HelpRequest, this, [this](int32_t topic) {
+      if (services_.showHelp) services_.showHelp(topic);
+    });
+  }
+}
+
 double EditForm::TextWidth(const std::string& ansi) const {
   return QFontMetricsF(Label2[0]->font()).horizontalAdvance(QString::fromStdString(AnsiToUtf8(ansi))) *
          kTwipsPerPixel;
 }
 
-// A knob's or fader's name, centred over the control; a name wider than its label widens it
-// both ways rather than lose its ends.
+// A knob's or fader's name, centred over the control at its design place; the names of the page
+// are fitted to one another once it is placed.
 void EditForm::ShowName(QLabel* label, const std::string& name, int32_t left, int32_t top, int32_t width) {
-  const QString text = QString::fromStdString(AnsiToUtf8(name));
-  label->setText(text);
-  QFont f = label->font();
-  f.setPointSizeF(font().pointSizeF());
-  while (QFontMetrics(f).horizontalAdvance(text) > Px(kNameRoom) && f.pointSizeF() - 0.5 >= kSmallestNamePoints)
-    f.setPointSizeF(f.pointSizeF() - 0.5);
-  label->setFont(f);
-  const int design = Px(width);
-  const int needed = QFontMetrics(f).horizontalAdvance(text) + 2;
-  const int shown = std::max(design, needed);
-  label->setGeometry(Px(left) - (shown - design) / 2, Px(top), shown, label->height());
+  label->setText(QString::fromStdString(AnsiToUtf8(name)));
+  label->setProperty("designPlace", QRect(Px(left), Px(top), Px(width), label->height()));
+}
+
+// Each name in the window's font unless it would run into a neighbour's name, another caption of
+// the page or the page's edge: then smaller. A name wider than its label widens it both ways
+// rather than lose its ends.
+void EditForm::FitPageNames() {
+  std::vector<FittedCaption> names;
+  for (QLabel* l : Label1)
+    if (!l->isHidden()) names.push_back({l, l->property("designPlace").toRect(), l->text(), font()});
+  for (QLabel* l : Label3)
+    if (!l->isHidden()) names.push_back({l, l->property("designPlace").toRect(), l->text(), font()});
+  std::vector<QRect> others;
+  auto other = [&others](const QLabel* l) {
+    if (l && !l->isHidden() && !l->text().isEmpty()) others.push_back(TextRect(l));
+  };
+  for (const auto& labels : CheckLabels)
+    for (const CheckLabel* l : labels) other(l);
+  for (const QLabel* l : Label2) other(l);
+  for (const CheckLabel* l : GoLabel) other(l);
+  for (const QLabel* l : AssLabel) other(l);
+  FitCaptions(names, others, FXFrame->width());
+  for (const FittedCaption& n : names) {
+    n.label->setFont(n.font);
+    n.label->setGeometry(CaptionLabel(n, n.place.height()));
+  }
 }
 
 void EditForm::ShowKnob(int i) {
@@ -609,8 +782,15 @@ void EditForm::PartChanged(PagePart part, int index) {
     l->setVisible(p.visible);
   };
   switch (part) {
-    case PagePart::kKnob: ShowKnob(index); break;
-    case PagePart::kSlider: ShowSlider(index); break;
+    // While a page is built its names are fitted once it is all placed (the frame shown).
+    case PagePart::kKnob:
+      ShowKnob(index);
+      if (!state_.PageLoading) FitPageNames();
+      break;
+    case PagePart::kSlider:
+      ShowSlider(index);
+      if (!state_.PageLoading) FitPageNames();
+      break;
     case PagePart::kCheck:
       for (size_t i = 0; i < CheckImages[at].size() && i < m.choiceTips[at].size(); ++i)
         CheckImages[at][i]->setToolTip(text(m.choiceTips[at][i]));
@@ -671,11 +851,18 @@ void EditForm::PartChanged(PagePart part, int index) {
       BackImage->resize(Px(f.backWidth), Px(f.backHeight));
       Shape1->resize(Px(f.width), Px(f.height));
       FXFrame->setVisible(f.visible);
+      FitPageNames();
       break;
     }
     case PagePart::kMasterFrame: MasterFrame->setVisible(m.masterFrameVisible); break;
     case PagePart::kRangePicture: ShowRangePicture(); break;
     case PagePart::kHeading: Heading1->SetText(text(m.heading)); break;
+    case PagePart::kTypeTips:
+      for (size_t i = 0; i < SubFxImage.size() && i < m.typeTips.size(); ++i) {
+        SubFxImage[i]->setToolTip(text(m.typeTips[i]));
+        SubFxLabel[i]->setToolTip(text(m.typeTips[i]));
+      }
+      break;
   }
 }
 
@@ -848,6 +1035,9 @@ void EditForm::changeEvent(QEvent* event) {
     state_.Activate();
     // The pedals no longer edit: no control keeps the focus highlight.
     editing_->focus.StopBlink();
+    // The bank window may have deleted or brought back patches meanwhile.
+    GoToPrev->SetEnabled(state_.CanStep());
+    GoToNext->SetEnabled(state_.CanStep());
   }
   QWidget::changeEvent(event);
 }
@@ -858,8 +1048,11 @@ void EditForm::closeEvent(QCloseEvent* event) {
   else event->accept();
 }
 
-// Keys reach the window only when no control took them; they do nothing here.
-void EditForm::keyPressEvent(QKeyEvent* event) { event->accept(); }
+// Keys reach the window only when no control took them; only F1 does something: the editor's help.
+void EditForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && services_.showHelp) services_.showHelp(kHelpEditor);
+  event->accept();
+}
 
 void EditForm::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -1081,10 +1274,17 @@ void EditForm::ShowChainBox(int i, bool visible, bool on) {
   FxBox[i]->setPixmap(FxBoxImage[on ? 1 : 0]);
   FxBox[i]->setVisible(visible);
   FxMaster[i]->setVisible(visible);
+  FitChainCaptions();
 }
 
 void EditForm::ShowChainCaption(int i, const std::string& ansi) {
-  if (i >= 0 && i < kChainBoxes) FxMaster[i]->setText(QString::fromStdString(AnsiToUtf8(ansi)));
+  if (i < 0 || i >= kChainBoxes) return;
+  // The full name on hover, over the box and over its caption, which may be set smaller.
+  const QString text = QString::fromStdString(AnsiToUtf8(ansi));
+  FxMaster[i]->setProperty("fullText", text);
+  FxMaster[i]->setToolTip(text);
+  FxBox[i]->setToolTip(text);
+  FitChainCaptions();
 }
 
 void EditForm::PlaceChainBox(int i, int32_t left, int32_t top) {
@@ -1092,7 +1292,37 @@ void EditForm::PlaceChainBox(int i, int32_t left, int32_t top) {
 }
 
 void EditForm::PlaceChainCaption(int i, int32_t left, int32_t top) {
-  if (i >= 0 && i < kChainBoxes) FxMaster[i]->move(Px(left), Px(top));
+  if (i < 0 || i >= kChainBoxes) return;
+  FxMaster[i]->move(Px(left), Px(top));
+  FitChainCaptions();
+}
+
+// The captions of the chain boxes: a long effect name is set smaller and then broken onto two
+// lines, which grow away from its box, so that each stays whole and clear of the next caption
+// on its side of the boxes.
+void EditForm::FitChainCaptions() {
+  std::vector<FittedCaption> captions;
+  for (int i = 0; i < kChainBoxes; ++i) {
+    QLabel* l = FxMaster[i];
+    // A caption moved since it was fitted stands at its design place again.
+    if (l->geometry() != l->property("fittedPlace").toRect())
+      l->setProperty("designPlace", QRect(l->pos(), QSize(Px(kChainCaptionWidth), Px(kChainCaptionHeight))));
+    if (l->isHidden()) continue;
+    captions.push_back({l, l->property("designPlace").toRect(), l->property("fullText").toString(), font(), true});
+  }
+  FitCaptions(captions, {}, MasterFrame->width());
+  for (const FittedCaption& c : captions) {
+    c.label->setFont(c.font);
+    c.label->setText(c.shown);
+    const QRect& d = c.place;
+    const int lines = static_cast<int>(c.shown.count(QLatin1Char('\n'))) + 1;
+    QRect fitted = CaptionLabel(c, std::max(d.height(), QFontMetrics(c.font).lineSpacing() * lines));
+    // Two lines grow away from the box: upwards for a caption above it.
+    const int box = static_cast<int>(std::find(FxMaster.begin(), FxMaster.end(), c.label) - FxMaster.begin());
+    if (d.center().y() < FxBox[static_cast<size_t>(box)]->geometry().center().y()) fitted.moveBottom(d.bottom());
+    c.label->setGeometry(fitted);
+    c.label->setProperty("fittedPlace", fitted);
+  }
 }
 
 void EditForm::PlaceDropMarker(int t, int32_t left, int32_t top) {

@@ -252,6 +252,7 @@ class EditForm : public QWidget,
   void ShowArrows(bool leftActive, bool rightActive) override;
   void ConnectEditing();
   void ConnectCommands();
+  void ConnectHelp();
 
   // NamingView
   void ShowNameText(const std::string& ansi) override;
@@ -285,6 +286,8 @@ class EditForm : public QWidget,
   void MakeSelectorAndButtons();
   void MakeHover();
   void ShowName(QLabel* label, const std::string& name, int32_t left, int32_t top, int32_t width);
+  void FitPageNames();
+  void FitChainCaptions();
   void ShowKnob(int i);
   void ShowSlider(int i);
   void ShowList(int i);

@@ -93,12 +93,8 @@ void EditCombo::keyPressEvent(QKeyEvent* event) {
   QComboBox::keyPressEvent(event);
 }
 
-void EditCombo::wheelEvent(QWheelEvent* event) {
-  if (locked_) {
-    event->ignore();
-    return;
-  }
-  QComboBox::wheelEvent(event);
-}
+// A list applies only what the user picked with a click or the keys: the wheel over a closed list
+// is the window's, which turns the knob or fader under the pointer, if any.
+void EditCombo::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 }  // namespace tnr

@@ -71,7 +71,8 @@ class ClickLabel : public QLabel {
   bool doubleClicked_ = false;
 };
 
-// A drop-down list that a preset window locks: its choice then stays as the program set it.
+// A drop-down list that a preset window locks: its choice then stays as the program set it. The
+// mouse wheel never changes its choice.
 class EditCombo : public QComboBox {
   Q_OBJECT
  public:

@@ -60,6 +60,15 @@ cPatch* EditorState::SourcePatch() const {
   return nullptr;
 }
 
+bool EditorState::CanStep() const {
+  if (!owner_) return false;
+  if (owner_->IsPresets()) return owner_->PatchIndexCount() > 1;
+  int live = 0;
+  for (const auto& p : owner_->AllPatches())
+    if (!p->Deleted() && ++live > 1) return true;
+  return false;
+}
+
 void EditorState::OwnerClosed(const BankDocument& owner) {
   if (owner_ != &owner) return;
   owner_ = nullptr;
@@ -73,8 +82,7 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
   owner_ = &theForm;
   patch_ = &thePatch;
   InitialSaveStatus = theForm.SaveStatus();
-  // Stepping needs a second patch (or preset) of the window.
-  const bool canStep = theForm.PatchIndexCount() > 1;
+  const bool canStep = CanStep();
   const bool presets = theForm.IsPresets();
   EditBuffer = thePatch.Patch();
   LoadedBytes = EditBuffer;

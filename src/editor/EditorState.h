@@ -89,6 +89,9 @@ class EditorState {
   // The patch that was loaded, while its window still holds it.
   cPatch* SourcePatch() const;
   bool Edits(const BankDocument& owner) const { return owner_ == &owner; }
+  // << and >> have somewhere to go: the bank window holds a second patch that is not deleted (a
+  // preset window a second preset).
+  bool CanStep() const;
   // The bank window has closed: nothing of it is kept.
   void OwnerClosed(const BankDocument& owner);
 

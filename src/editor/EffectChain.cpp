@@ -6,6 +6,9 @@
 #include "editor/BlockSelector.h"
 #include "editor/EditorState.h"
 #include "editor/PatchNaming.h"
+#include "midi/MidiLink.h"
+#include "midi/PatchSenders.h"
+#include "model/AddressMap.h"
 #include "model/ModelCodes.h"
 #include "model/NameLists.h"
 
@@ -37,8 +40,9 @@ const ChainBytes* ChainBytesOf(int32_t model) {
   return nullptr;
 }
 
-EffectChain::EffectChain(EditorState& state, const ProgramData& data, BlockSelector& blocks, PatchNaming& naming)
-    : s_(state), data_(data), blocks_(blocks), naming_(naming) {}
+EffectChain::EffectChain(EditorState& state, MidiLink& link, const ProgramData& data, BlockSelector& blocks,
+                         PatchNaming& naming)
+    : s_(state), link_(link), data_(data), blocks_(blocks), naming_(naming) {}
 
 void EffectChain::Install() {
   s_.hooks.DrawEffectChain = [this] { DrawEffectChain(); };
@@ -295,6 +299,18 @@ void EffectChain::FxDropImage_DragDrop(int16_t t, int16_t s) {
     at(p) = static_cast<uint8_t>(code);
   }
   DrawEffectChain();
+  SendChain(*chain);
+}
+
+// One data set of every chain byte through the queue; the GT-5 takes its whole temporary patch,
+// as at its other live edits.
+void EffectChain::SendChain(const ChainBytes& chain) {
+  if (s_.Model == kGT5) {
+    SendTempPatchGT5(link_, s_.EditBuffer, s_.PatchBaseAddress);
+    return;
+  }
+  link_.SendSysExMessage(ParamIndexToAddress(chain.first, s_.PatchBaseAddress, s_.Model), s_.EditBuffer, chain.first,
+                         chain.first + chain.positions - 1, s_.Model, MidiLink::kDataSet);
 }
 
 }  // namespace tnr

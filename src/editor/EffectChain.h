@@ -1,9 +1,9 @@
 #pragma once
 // The effect chain of the master pages: one box per chain position in the order the patch holds,
 // captioned with its effect and showing whether it is on, and the drag of a box onto a marker
-// between two boxes, which reorders the chain in the edit buffer (the unit is not sent the new
-// order). The GT-10's chain splits into two branches and merges again; some of its effects are
-// bound to one branch.
+// between two boxes, which reorders the chain in the edit buffer and sends the new order to the
+// unit at once, as every other edit is. The GT-10's chain splits into two branches and merges
+// again; some of its effects are bound to one branch.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +12,7 @@ namespace tnr {
 
 class BlockSelector;
 class EditorState;
+class MidiLink;
 class PatchNaming;
 struct ProgramData;
 
@@ -58,7 +59,8 @@ class EffectChain {
   // The GT-10's drop markers after the last box and at the end of the upper branch.
   static constexpr int kEndMarker = 18, kUpperEndMarker = 19;
 
-  EffectChain(EditorState& state, const ProgramData& data, BlockSelector& blocks, PatchNaming& naming);
+  EffectChain(EditorState& state, MidiLink& link, const ProgramData& data, BlockSelector& blocks,
+              PatchNaming& naming);
   EffectChain(const EffectChain&) = delete;
   EffectChain& operator=(const EffectChain&) = delete;
 
@@ -99,8 +101,11 @@ class EffectChain {
   int32_t ChainByte(int32_t position) const;
   int32_t TargetPosition(int16_t t) const;
   void DrawGT10(const ChainBytes& chain);
+  // The chain as the edit buffer holds it, to the unit's temporary patch.
+  void SendChain(const ChainBytes& chain);
 
   EditorState& s_;
+  MidiLink& link_;
   const ProgramData& data_;
   BlockSelector& blocks_;
   PatchNaming& naming_;

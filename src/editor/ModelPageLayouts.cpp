@@ -647,8 +647,8 @@ constexpr PageRow kGT10Master[] = {
     Slider(0, At(17), 2200, 2220, 4),
     VLine(2, 3540),
     Caption(1, "Loop", 3750, 1980, 2655),
-    Check(kCheck1b, B(0), 3750, 2130),
-    Check(kCheck3a, B(1), 3750, 2460),
+    Check(kCheck1b, B(0), 3630, 2130),
+    Check(kCheck3a, B(1), 3630, 2460),
     Knob(7, B(2), 4920, 2400, 1),
     Knob(8, B(3), 5760, 2400, 1),
 };

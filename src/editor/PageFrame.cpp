@@ -4,6 +4,7 @@
 
 #include "editor/EditorState.h"
 #include "editor/PageModel.h"
+#include "editor/TypeSelector.h"
 #include "model/DataTables.h"
 
 namespace tnr {
@@ -56,6 +57,10 @@ constexpr SelectorRow kSelectors[] = {
 
 constexpr int32_t kMasterPages[] = {328, 525, 634, 865, 1080};
 
+// The space between a type selector (or the chain) and the vertical lines of a page frame that
+// meets it.
+constexpr int32_t kLinesClearance = 90;
+
 const SelectorRow* SelectorOf(int32_t code) {
   for (const SelectorRow& r : kSelectors)
     if (code >= r.first && code <= r.last) return &r;
@@ -78,6 +83,25 @@ int TypeCaptionTable(int32_t model) {
   }
 }
 
+// The models whose type names are too long for a choice's caption: they show the short name that
+// heads the type's page ("HR" of "HR : Harmonist"), the full name on hover.
+bool ShortTypeCaptions(int32_t model) { return model == kGT8 || model == kGT10; }
+
+std::string ShortName(std::string_view title) {
+  const size_t colon = title.find(" : ");
+  return std::string(colon == std::string_view::npos ? title : title.substr(0, colon));
+}
+
+// The type choice a selector of `kind` marks for the page of `type`: none when the block's type
+// byte names no type of the list (its first type's page stands in then), so that every choice,
+// the first too, can still be picked.
+int32_t MarkedType(const EditorState& s, int32_t kind, int32_t type) {
+  const TypeSelectorKind* k = TypeSelectorKindOf(kind);
+  if (k && k->typeByte >= 0 && k->typeByte < kPatchBytes && s.EditBuffer[static_cast<size_t>(k->typeByte)] != type)
+    return -1;
+  return type;
+}
+
 }  // namespace
 
 void PageModel::SetPageFrame(int32_t width, int32_t height, const std::string& title) {
@@ -88,11 +112,14 @@ void PageModel::SetPageFrame(int32_t width, int32_t height, const std::string& t
     return s_.hooks.BuildTypeSelector ? s_.hooks.BuildTypeSelector(kind) : int32_t{0};
   };
   int32_t top = 0;
+  // Only the scrolling selectors of long type names show full names on hover.
+  typeTips = {};
+  Changed(PagePart::kTypeTips, 0);
   if (const SelectorRow* r = SelectorOf(c)) {
     switch (r->rule) {
       case SelectorRule::kFixed:
         top = build(r->kind);
-        if (s_.SubFxChecks) s_.SubFxChecks->SetSelected(c - r->first);
+        if (s_.SubFxChecks) s_.SubFxChecks->SetSelected(MarkedType(s_, r->kind, c - r->first));
         s_.HeadingPrefix = r->prefix;
         break;
       case SelectorRule::kScrolling: {
@@ -143,8 +170,10 @@ void PageModel::SetPageFrame(int32_t width, int32_t height, const std::string& t
   frame.backHeight = height - 120;
   frame.width = width;
   frame.height = height - 90;
+  const bool above = top != 0;  // a type selector or the chain stands above the frame
   if (top == 0) top = geometry.subFxFrameTop;
   frame.top = (top + geometry.fxLineY - height) / 2 + 45;
+  frame.linesTop = above && frame.top <= top ? kLinesClearance : 0;
   frame.left = (geometry.innerWidth - width) / 2;
   Changed(PagePart::kPageFrame, 0);
 }
@@ -160,12 +189,28 @@ void PageModel::SetTypeSelectorStyle() {
     default: return;
   }
   if (!s_.SubFxChecks) return;
+  typeTips = {};
   if (const int table = TypeCaptionTable(s_.Model)) {
     static_assert(ProgramData::kTextTableCount >= 112);
-    s_.SubFxChecks->SetTextEx(data_.textTables[static_cast<size_t>(table)], s_.FirstVisibleType);
+    const std::vector<std::string>& names = data_.textTables[static_cast<size_t>(table)];
+    if (ShortTypeCaptions(s_.Model)) {
+      std::vector<std::string> captions;
+      for (int32_t i = 0; i < static_cast<int32_t>(typeTips.size()); ++i) {
+        const int32_t type = s_.FirstVisibleType + i;
+        const PageRoute* route = FindPageRoute(routes_, base + type);
+        const std::string full = type >= 0 && type < static_cast<int32_t>(names.size()) ? names[static_cast<size_t>(type)] : "";
+        captions.push_back(route && !route->title.empty() ? ShortName(route->title) : full);
+        typeTips[static_cast<size_t>(i)] = full;
+      }
+      s_.SubFxChecks->SetText(captions);
+    } else {
+      s_.SubFxChecks->SetTextEx(names, s_.FirstVisibleType);
+    }
   }
+  Changed(PagePart::kTypeTips, 0);
   const int32_t d = s_.PageCode - base - s_.FirstVisibleType;
-  s_.SubFxChecks->SetSelected(d >= 0 && d <= 10 ? d : -1);
+  const bool marked = MarkedType(s_, s_.TypeSelectorKind, s_.PageCode - base) >= 0;
+  s_.SubFxChecks->SetSelected(marked && d >= 0 && d <= 10 ? d : -1);
 }
 
 }  // namespace tnr

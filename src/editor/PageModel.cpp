@@ -293,7 +293,7 @@ bool PageModel::AddVLine(int32_t index, int32_t x) {
   if (index < 0 || index >= kLines2) return false;
   LinePart& l = lines2[static_cast<size_t>(index)];
   // Lines 0 and 1 stand above the divider, 2 and 3 below it.
-  if (index < 2) l = {true, x, 0, x, line3.visible ? line3.y1 : frame.height};
+  if (index < 2) l = {true, x, frame.linesTop, x, line3.visible ? line3.y1 : frame.height};
   else l = {true, x, line3.visible ? line3.y1 : 1905, x, frame.height};
   Changed(PagePart::kLine2, index);
   return true;

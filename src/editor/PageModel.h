@@ -89,6 +89,9 @@ struct FramePart {
   bool visible = false;
   int32_t left = 0, top = 0, width = 0, height = 0;
   int32_t backWidth = 0, backHeight = 0;  // the background picture inside it
+  // Where the vertical lines of the upper row begin: below the top of a frame that meets the type
+  // selector (or the chain) above it, so that they do not join its border.
+  int32_t linesTop = 0;
 };
 
 // Where the window's parts stand that the page frame centres the page between (twips).
@@ -102,7 +105,7 @@ struct PageGeometry {
 
 enum class PagePart : uint8_t {
   kKnob, kSlider, kCheck, kCaption, kRuleLine, kLine2, kLine3, kGoButton, kGoLabel, kAssignLabel,
-  kAssignList, kRangeSlider, kPageFrame, kMasterFrame, kRangePicture, kHeading,
+  kAssignList, kRangeSlider, kPageFrame, kMasterFrame, kRangePicture, kHeading, kTypeTips,
 };
 
 class PageView {
@@ -174,7 +177,9 @@ class PageModel {
 
   // The frame around the page: heading, type selector, scroll window and the frame's place.
   void SetPageFrame(int32_t width, int32_t height, const std::string& title);
-  // The scrolling type selector's captions from FirstVisibleType and its selected choice.
+  // The scrolling type selector's captions from FirstVisibleType and its selected choice. Where
+  // the model's type names are long (GT-8, GT-10) a choice is captioned with the short name of its
+  // page and shows the full name on hover.
   void SetTypeSelectorStyle();
 
   // The pre-amp page's channel controls bound to the channel its switch byte selects (the
@@ -239,6 +244,8 @@ class PageModel {
   // no width).
   bool rangeBandShown = false;
   std::string heading;  // Heading1
+  // The full names of the type selector's choices, shown on hover (empty: none).
+  std::array<std::string, 11> typeTips{};
 
  private:
   void Changed(PagePart part, int index);

@@ -17,6 +17,14 @@ std::string WithoutTrailingBlanks(std::string s) {
   return s;
 }
 
+// A user category's name as the system data holds it may be zeros (the unit's empty name, or no
+// system data received yet): those characters show as nothing, never as "?".
+std::string ShownName(std::string name) {
+  for (char& c : name)
+    if (static_cast<uint8_t>(c) < 32) c = ' ';
+  return WithoutTrailingBlanks(name);
+}
+
 }  // namespace
 
 std::optional<NameBytes> NameBytesOf(int32_t model) {
@@ -100,9 +108,7 @@ void PatchNaming::CategorySelect_Change(int32_t value) {
   if (category < 0 || category > kCategoryMax) return;
   NameUpdating = true;
   s_.EditBuffer[kCategoryByte] = static_cast<uint8_t>(category);
-  if (view_)
-    view_->ShowCategoryText(names_.FormatValueText(category, kGT10, kCategoryDisplayCode),
-                            category >= kFirstFixedCategory);
+  if (view_) view_->ShowCategoryText(CategoryText(category), category >= kFirstFixedCategory);
   link_.SendLiveParameter(kCategoryByte, s_.PatchBaseAddress, category, kGT10);
   NameUpdating = false;
 }
@@ -125,30 +131,31 @@ void PatchNaming::Category_LostFocus(const std::string& ansi) {
   if (NameUpdating || s_.Model != kGT10) return;
   const int32_t category = s_.EditBuffer[kCategoryByte];
   if (category >= kFirstFixedCategory) return;
+  // Left as it was shown: nothing to store, nothing for the unit.
+  if (WithoutTrailingBlanks(ansi) == CategoryText(category)) return;
   if (!StoreUserCategoryName(store_, category, ansi, SendThroughLink(link_)) || !view_) return;
   // The entry shows the name as stored ("?" for what a name cannot hold).
   NameUpdating = true;
-  view_->ShowCategoryText(names_.FormatValueText(category, kGT10, kCategoryDisplayCode), false);
+  view_->ShowCategoryText(CategoryText(category), false);
   NameUpdating = false;
+}
+
+std::string PatchNaming::CategoryText(int32_t category) const {
+  const std::string name = names_.FormatValueText(category, kGT10, kCategoryDisplayCode);
+  return category < kFirstFixedCategory ? ShownName(name) : name;
 }
 
 void PatchNaming::ShowPatchCategory() {
   if (s_.Model != kGT10 || !view_) return;
   const int32_t category = s_.EditBuffer[kCategoryByte];
-  // A category the unit does not have (from a file) puts the selector at its nearest end without
-  // running its choice: the selector would write and send the category it stands at.
-  if (category > kCategoryMax) {
-    categoryShowing_ = true;
-    view_->SetCategorySelectValue(0);
-    categoryShowing_ = false;
-  } else if (const int32_t value = kCategoryMax - category; view_->CategorySelectValue() != value) {
-    view_->SetCategorySelectValue(value);
-    return;
-  }
-  // Where the selector stands already it raises nothing; the entry still shows the patch's category.
+  // Showing is no edit: the selector moves without running its choice, which would write and
+  // send the category it stands at. A category the unit does not have (from a file) puts it at
+  // its nearest end.
+  categoryShowing_ = true;
+  view_->SetCategorySelectValue(category > kCategoryMax ? 0 : kCategoryMax - category);
+  categoryShowing_ = false;
   NameUpdating = true;
-  view_->ShowCategoryText(names_.FormatValueText(category, kGT10, kCategoryDisplayCode),
-                          category >= kFirstFixedCategory);
+  view_->ShowCategoryText(CategoryText(category), category >= kFirstFixedCategory);
   NameUpdating = false;
 }
 

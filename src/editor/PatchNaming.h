@@ -82,9 +82,11 @@ class PatchNaming {
   bool Category_KeyPress(int keyAscii);
   // The category entry lost the focus: a user category takes the text as its name.
   void Category_LostFocus(const std::string& ansi);
-  // The selector set to the patch's category (a value that moves it runs the choice). A byte
-  // above the categories puts it at its end and runs nothing: the byte is neither written nor sent.
+  // The selector and the entry show the patch's category; nothing is written or sent. A byte
+  // above the categories puts the selector at its end.
   void ShowPatchCategory();
+  // The name the category entry shows: a user category's without the zeros of an empty name.
+  std::string CategoryText(int32_t category) const;
 
  private:
   EditorState& s_;
@@ -92,7 +94,7 @@ class PatchNaming {
   SystemDataStore& store_;
   ValueFormatter names_;
   NamingView* view_ = nullptr;
-  bool categoryShowing_ = false;  // the selector is moved to show a byte it cannot stand for
+  bool categoryShowing_ = false;  // the selector is moved to show the patch's category
 };
 
 }  // namespace tnr

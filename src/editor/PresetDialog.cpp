@@ -40,7 +40,8 @@ AddUserPreset::AddUserPreset(PagePresets* editor, const ProgramFont& font, const
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   labels_[2] = PlacePresetControl(new QLabel(QStringLiteral("New preset name :"), this), 60, 2550, 1335, 225);
   text_ = PlacePresetControl(new QLineEdit(this), 60, 2790, 2910, 315);
-  labels_[1] = PlacePresetControl(new QLabel(this), 480, 3210, 2070, 465);
+  // The hint takes three lines between the name box and the buttons.
+  labels_[1] = PlacePresetControl(new QLabel(this), 60, 3135, 2910, 540);
   labels_[1]->setWordWrap(true);
   ok_ = PlacePresetControl(new Button(this), 900, 3780, 975, 375);
   ok_->SetButtonText(QStringLiteral("OK"));
@@ -61,17 +62,23 @@ AddUserPreset::AddUserPreset(PagePresets* editor, const ProgramFont& font, const
   text_->installEventFilter(this);
   list_->installEventFilter(this);
   SetFormFont(this, font);
+  // The hint in a smaller size, as the editor's other hints.
+  QFont hint = labels_[1]->font();
+  hint.setPointSizeF(7);
+  labels_[1]->setFont(hint);
   // The captions keep their places; a wider program font than the design's widens them rather
-  // than cutting their words off, and the hint may use the width to the right edge.
+  // than cutting their words off.
   for (QLabel* l : {labels_[0], labels_[2]}) l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
-  labels_[1]->resize(Px(kClientWidth - 480 - 60), labels_[1]->height());
 }
 
 void AddUserPreset::SetParameters(int32_t& pType, int32_t& nPre, int32_t& maxLen) {
   for (int32_t n = 1; n <= nPre; ++n) list_->addItem(PresetText(editor_ ? editor_->UserPresetName(n - 1) : std::string()));
   if (list_->count() > 0) list_->setCurrentRow(0);
   text_->setMaxLength(maxLen);
-  labels_[1]->setText(QStringLiteral("Use the Rackbench to send the data to the GT-") + QString::number(pType));
+  // The presets live in the system data: the hint names the program's system data editor and
+  // where the main window offers it.
+  labels_[1]->setText(QStringLiteral("Use Rackdata to send the data to the GT-") + QString::number(pType) +
+                      QStringLiteral(" (main window: GT System Data, System Data)"));
 }
 
 void AddUserPreset::OkClick() {

@@ -5,6 +5,8 @@
 // byte, sends it and shows the type's page; a controller choice shows its page.
 #include <cstdint>
 
+#include "files/HelpTopics.h"
+
 namespace tnr {
 
 class EditingView;
@@ -24,8 +26,8 @@ struct TypeSelectorKind {
 };
 const TypeSelectorKind* TypeSelectorKindOf(int32_t kind);
 inline constexpr int32_t kTypeChoices = 11;
-inline constexpr int32_t kTypeHelp = 1805;
-inline constexpr int32_t kAssignHelp = 1806;
+inline constexpr int32_t kTypeHelp = kHelpEditorTypes;
+inline constexpr int32_t kAssignHelp = kHelpEditorAssigns;
 
 class TypeSelector {
  public:

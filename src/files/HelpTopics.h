@@ -1,6 +1,7 @@
 #pragma once
 // The help topics the program raises: the Help buttons of its messages and the right-click help
-// of the bank windows' controls. Each has its page "<topic>.html" in the help folder.
+// of the bank windows' and the editor's controls. Each has its page "<topic>.html" in the help
+// folder.
 
 namespace tnr {
 
@@ -47,6 +48,12 @@ constexpr int kHelpNsThreshold = 1774;
 constexpr int kHelpGlobalLevels = 1775;
 constexpr int kHelpHarmonyValues = 1790;
 
+// The patch editor: the window (F1 and every control without a topic of its own), the type
+// selector and the assign selector above the page.
+constexpr int kHelpEditor = 1800;
+constexpr int kHelpEditorTypes = 1805;
+constexpr int kHelpEditorAssigns = 1806;
+
 // Every topic above.
 inline constexpr int kHelpTopics[] = {
     kHelpTextSavePrompt,  kHelpInitialisationError, kHelpConversionErrors,  kHelpUnzipError,
@@ -60,6 +67,7 @@ inline constexpr int kHelpTopics[] = {
     kHelpLastSavedBy,     kHelpOtherInfo,           kHelpAutoRiffValues,    kHelpOutputSelect,
     kHelpGlobalEq,        kHelpGlobalHighEq,        kHelpOutputSettings,    kHelpNsThreshold,
     kHelpGlobalLevels,    kHelpHarmonyValues,
+    kHelpEditor,          kHelpEditorTypes,         kHelpEditorAssigns,
 };
 
 }  // namespace tnr

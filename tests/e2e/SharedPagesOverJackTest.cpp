@@ -362,10 +362,10 @@ std::vector<uint8_t> WithCategories(const std::vector<uint8_t>& one, const std::
   return out;
 }
 
-// The noise suppressor page sets the category selector to the patch's category: a selector that
-// stood at another category sends byte 16 once; the page built again sends nothing; a category
-// the selector cannot stand for (a file's 25) is neither written nor sent.
-TEST(ModelPagesOverJack, TheNoiseSuppressorPageSendsTheCategoryOnlyWhenTheSelectorMoves) {
+// The noise suppressor page sets the category selector to the patch's category and sends nothing:
+// the unit has the category with the patch, on every open, also a category the selector cannot
+// stand for (a file's 25).
+TEST(ModelPagesOverJack, TheNoiseSuppressorPageShowsTheCategoryAndSendsNothing) {
   if (!e2e::OnJack()) GTEST_SKIP() << "run through scripts/with-jack";
   PagesSession p(kGT10);
   const char* fixture = "gt10/patch-2045-1.syx";
@@ -378,18 +378,17 @@ TEST(ModelPagesOverJack, TheNoiseSuppressorPageSendsTheCategoryOnlyWhenTheSelect
   p.SentTo(kCategory, 0);
   QTest::mouseClick(e.OnOff2[kBlock], Qt::LeftButton);
   ASSERT_EQ(p.S().PageCode, 1080);
-  EXPECT_EQ(p.SentTo(kCategory, 1500), 1);
+  EXPECT_EQ(e.CategorySelect->value(), 14);
+  EXPECT_EQ(p.SentTo(kCategory, 1500), 0);
   EXPECT_EQ(tempCategory(), "05");
-  // Again: the selector stands where it should.
   QTest::mouseClick(e.OnOff2[0], Qt::LeftButton);
-  p.SentTo(kCategory, 1500);
   QTest::mouseClick(e.OnOff2[kBlock], Qt::LeftButton);
   EXPECT_EQ(p.SentTo(kCategory, 1500), 0);
-  // The next patch opens on the same page: the selector moves and sends its category once.
+  // The next patch opens on the same page: the selector moves and sends nothing.
   p.Open(1);
   if (HasFatalFailure()) return;
   ASSERT_EQ(p.S().PageCode, 1080);
-  EXPECT_EQ(p.SentTo(kCategory, 1500), 1);
+  EXPECT_EQ(p.SentTo(kCategory, 1500), 0);
   EXPECT_EQ(tempCategory(), "03");
   EXPECT_EQ(e.CategorySelect->value(), 16);
   // A patch of category 25: the unit has it with the patch, and the page sends nothing of it.

@@ -2,6 +2,7 @@
 // fills, a pick and a drag of the user reach the patch, and pictures of the pages of each model,
 // drawn with the program's data files and font.
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include "../bank/PictureRig.h"
 #include "EditorRig.h"
@@ -106,6 +107,56 @@ TEST(AssignWindow, TheListsShowTheAssignAndTheUsersPicksReachThePatch) {
   EXPECT_EQ(w.Byte(529) * 128 + w.Byte(530), d->MaxValue());
 }
 
+// A wheel notch over a closed list (the page presets, the assign page's lists) picks nothing: a
+// list applies only what the user chose with a click or the keys. The wheel is the knob's or
+// fader's under the pointer; over a list without one it does nothing.
+TEST(AssignWindow, AWheelNotchOverAClosedListChangesAndSendsNothing) {
+  AssignWindow w(kGT8);
+  EditForm& e = w.E();
+  e.show();
+  auto notch = [](QWidget* over, int delta) {
+    const QPointF at(over->width() / 2.0, over->height() / 2.0);
+    QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &wheel);
+  };
+  auto sent = [&w] {
+    w.rig.midi.clock.Advance(MidiLink::kLiveMs);
+    w.rig.midi.clock.RunUntilIdle(60000);
+    const size_t n = w.rig.midi.bus.SentMessages().size();
+    w.rig.midi.bus.ClearSent();
+    return n;
+  };
+  // The pre-amp page's presets: the next entry would copy the other channel, the one after that
+  // apply an empty user slot.
+  RunHook(w.State().hooks.OnOff2_Click, int16_t{5});
+  ASSERT_EQ(w.State().PageCode, 827);
+  ASSERT_GT(e.PresetSelection->count(), 3);
+  ASSERT_TRUE(e.PresetSelection->isEnabled());
+  sent();
+  const std::array<uint8_t, kPatchBytes> buffer = w.State().EditBuffer;
+  const std::string heading = e.Heading1->Text().toStdString();
+  for (int delta : {-120, -120, 120}) notch(e.PresetSelection, delta);
+  EXPECT_EQ(e.PresetSelection->currentIndex(), 0);
+  EXPECT_EQ(w.State().EditBuffer, buffer);
+  EXPECT_EQ(e.Heading1->Text().toStdString(), heading);
+  EXPECT_EQ(sent(), 0u);
+
+  // The assign page's target, parameter and source lists.
+  w.Show(867, 0);
+  sent();
+  for (EditCombo* list : {e.Combo1, e.Combo3, e.Combo4}) {
+    ASSERT_TRUE(Shown(list) && list->isEnabled()) << list->objectName().toStdString();
+    const int index = list->currentIndex();
+    notch(list, -120);
+    notch(list, 120);
+    notch(list, 120);
+    EXPECT_EQ(list->currentIndex(), index) << list->objectName().toStdString();
+  }
+  EXPECT_EQ(w.State().EditBuffer, buffer);
+  EXPECT_EQ(sent(), 0u);
+}
+
 // The pages as a user sees them: each assign page with a band between its ranges, each pedal page
 // with its target; saved for a person to look at.
 TEST(AssignWindow, PicturesOfTheAssignAndPedalPages) {
@@ -133,6 +184,14 @@ TEST(AssignWindow, PicturesOfTheAssignAndPedalPages) {
     for (const PageBuildStep& s : w.State().page.LastBuild()) EXPECT_FALSE(s.skipped) << s.row << " " << s.why;
     EXPECT_EQ(Shown(w.E().Picture1), p.choice >= 0);
     EXPECT_EQ(w.State().page.rangeBandShown, p.choice >= 0 && w.State().page.ranges[1].max > 0);
+    // The page's vertical line keeps clear of the type selector the page frame meets: it neither
+    // runs into the selector's row nor joins its border.
+    EditForm& e = w.E();
+    ASSERT_TRUE(e.SubFxFrame->isVisibleTo(&e));
+    ASSERT_TRUE(e.Line2[0]->isVisibleTo(&e));
+    const int lineTop = e.Line2[0]->mapTo(&e, QPoint(0, 0)).y();
+    EXPECT_GE(lineTop, e.SubFxFrame->geometry().bottom() + 4);
+    EXPECT_GE(e.Line2[0]->geometry().bottom(), e.FXFrame->height() - 1);
     SavePicture(w.E(), p.name);
   }
 }

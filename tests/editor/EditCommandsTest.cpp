@@ -229,6 +229,37 @@ TEST(PatchCategory, AUserCategoryRenameGoesToTheSystemDataAndOnceToTheUnit) {
   EXPECT_EQ(w.S().EditBuffer[16], 3);
 }
 
+// A user category whose name the system data holds as zeros (or has not yet received) shows an
+// empty name, the same on every open; the user passing through its entry stores and sends nothing.
+TEST(PatchCategory, AnEmptyUserCategoryNameShowsEmptyOnEveryOpen) {
+  EditorRig rig;
+  TestForm& form = rig.UserForm(kGT10, {{0, 0}, {0, 1}});
+  for (int i : {1, 2}) form.Document().onePatch(i)->SetData(16, 4);
+  EditForm& e = rig.editor;
+  for (int i : {1, 2, 1}) {
+    SCOPED_TRACE(i);
+    rig.Open(form, 0, i - 1);
+    e.show();
+    // The category stands on the chain and noise suppressor page.
+    if (e.State().PageCode != 1080) RunHook(e.Hooks().OnOff2_Click, int16_t{12});
+    ASSERT_EQ(e.State().PageCode, 1080);
+    // The user clicks into the entry and leaves it with Enter.
+    e.Category->setFocus();
+    QTest::keyClick(e.Category, Qt::Key_Return);
+    EXPECT_EQ(e.Category->text(), "");
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(rig.store.Get(19361 + 32 + k), 0) << k;
+    rig.midi.clock.Advance(MidiLink::kLiveMs);
+    rig.midi.clock.RunUntilIdle(60000);
+    EXPECT_TRUE(rig.midi.bus.SentMessages().empty());
+    rig.midi.bus.ClearSent();
+  }
+  // A name that ends early shows what it has.
+  for (int k = 0; k < 3; ++k) rig.store.Set(19361 + 32 + k, static_cast<uint8_t>("Fuz"[k]));
+  rig.Open(form, 0, 1);
+  ASSERT_EQ(e.State().PageCode, 1080);
+  EXPECT_EQ(e.Category->text(), "Fuz");
+}
+
 // ---- the commands ----
 
 // Five patches of a bank window, some deleted; the editor on patch `from` steps once.
@@ -255,6 +286,46 @@ TEST(EditCommands, SteppingSkipsDeletedPatchesAndWrapsRound) {
     EXPECT_EQ(w.E().windowTitle().toStdString(),
               "  " + w.Doc().Caption() + "  :  Patch " + p.Number() + "  :  " + p.Name()) << r.from;
   }
+}
+
+// << and >> are there only while the bank window holds a second patch to step to: a deleted one
+// does not count; a delete or an undelete in the bank window while the patch is edited shows when
+// the user comes back to the editor.
+TEST(EditCommands, TheStepButtonsNeedASecondPatchThatIsNotDeleted) {
+  auto stepping = [](EditForm& e) {
+    EXPECT_EQ(e.GoToPrev->Enabled(), e.GoToNext->Enabled());
+    return e.GoToNext->Enabled();
+  };
+  Editing one(kGT8, {{0, 0}, {0, 1, true}});
+  EXPECT_FALSE(stepping(one.E()));
+  const auto before = one.Doc().onePatch(1)->Patch();
+  QTest::mouseClick(one.E().GoToNext, Qt::LeftButton);
+  EXPECT_EQ(one.S().SourcePatch(), one.Doc().onePatch(1));
+  EXPECT_EQ(one.Doc().onePatch(1)->Patch(), before);
+
+  Editing w(kGT8, {{0, 0}, {0, 1}});
+  EXPECT_TRUE(stepping(w.E()));
+  // The user deletes the other patch in the bank window and comes back.
+  QWidget elsewhere;
+  auto away = [&elsewhere] {
+    elsewhere.show();
+    elsewhere.activateWindow();
+    return QTest::qWaitForWindowActive(&elsewhere);
+  };
+  auto back = [&w] {
+    w.E().activateWindow();
+    return QTest::qWaitForWindowActive(&w.E());
+  };
+  ASSERT_TRUE(away());
+  w.form->Commands().DeletePatchAt(BankCommands::kPatchOfCell, 0, 1, true);
+  ASSERT_TRUE(w.Doc().onePatch(2)->Deleted());
+  ASSERT_TRUE(back());
+  EXPECT_FALSE(stepping(w.E()));
+  // And undeletes it.
+  ASSERT_TRUE(away());
+  w.Doc().onePatch(2)->SetDeleted(false);
+  ASSERT_TRUE(back());
+  EXPECT_TRUE(stepping(w.E()));
 }
 
 // Every patch deleted (also the edited one): the search stops after a round and the editing goes

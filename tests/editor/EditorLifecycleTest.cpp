@@ -2,11 +2,14 @@
 // painting, the close box, the bank windows it edits for (reloads, closing), and the unload.
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <algorithm>
+#include <set>
 
 #include "EditorRig.h"
 #include "controls/Button.h"
 #include "controls/CheckGlyph.h"
 #include "controls/RKnob.h"
+#include "files/HelpTopics.h"
 #include "midi/PatchSenders.h"
 #include "foundation/ShellPainting.h"
 
@@ -152,7 +155,7 @@ TEST(EditorLifecycle, AVisibleEditorTakesTheFocusFromABankWindow) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
-TEST(EditorLifecycle, KeysOnTheWindowDoNothing) {
+TEST(EditorLifecycle, KeysOnTheWindowDoNothingButF1ShowsItsHelp) {
   EditorRig rig;
   auto& w = rig.UserForm(kGT3, {{0, 0}});
   rig.Open(w, 0, 0);
@@ -164,6 +167,43 @@ TEST(EditorLifecycle, KeysOnTheWindowDoNothing) {
   EXPECT_TRUE(rig.calls.empty());
   EXPECT_EQ(rig.editor.State().EditBuffer, buffer);
   EXPECT_TRUE(rig.host.keys.empty());
+  EXPECT_EQ(rig.helps, std::vector<int32_t>{kHelpEditor});
+  // Also while the name entry has the focus.
+  rig.editor.show();
+  rig.editor.NameEntry->setFocus();
+  QTest::keyClick(rig.editor.NameEntry, Qt::Key_F1);
+  EXPECT_EQ(rig.helps, (std::vector<int32_t>{kHelpEditor, kHelpEditor}));
+}
+
+// The help a right click asks for: the type selector's and the assign selector's own topics,
+// the editor's on every other control; each a topic of the program (which has its page).
+TEST(EditorLifecycle, ARightClickShowsTheHelpOfTheControl) {
+  EditorRig rig;
+  auto& w = rig.UserForm(kGT8, {{0, 0}});
+  rig.Open(w, 0, 0);
+  EditForm& e = rig.editor;
+  e.show();
+  auto rightClick = [&rig](QWidget* c) {
+    rig.helps.clear();
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(c, &move);
+    QTest::mouseClick(c, Qt::RightButton, {}, QPoint(5, 5));
+    return rig.helps;
+  };
+  // An FX-1 page: the type selector above it.
+  ASSERT_EQ(e.State().TypeSelectorKind, 14);
+  EXPECT_EQ(rightClick(e.SubFxImage[1]), std::vector<int32_t>{kHelpEditorTypes});
+  EXPECT_EQ(rightClick(e.Save), std::vector<int32_t>{kHelpEditor});
+  ASSERT_TRUE(e.RKnob1[0]->isVisible());
+  EXPECT_EQ(rightClick(e.RKnob1[0]), std::vector<int32_t>{kHelpEditor});
+  QTest::mouseClick(e.OnOff2[12], Qt::LeftButton);
+  ASSERT_EQ(e.State().TypeSelectorKind, 12);
+  EXPECT_EQ(rightClick(e.SubFxImage[2]), std::vector<int32_t>{kHelpEditorAssigns});
+  std::set<int32_t> topics;
+  for (const SkinnedControl* c : e.findChildren<SkinnedControl*>()) topics.insert(c->HelpId());
+  for (int32_t topic : topics)
+    EXPECT_NE(std::find(std::begin(kHelpTopics), std::end(kHelpTopics), topic), std::end(kHelpTopics)) << topic;
 }
 
 TEST(EditorLifecycle, TheCloseBoxIsTheCancelButtonAndTheWindowStaysLoaded) {

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <fstream>
+#include <sstream>
 
 #include "../bank/PictureRig.h"
 #include "EditorRig.h"
+#include "midi/PatchSenders.h"
 
 namespace tnr::testing {
 namespace {
@@ -149,11 +152,6 @@ TEST(EffectChain, GT10DropsSetAndClearTheBranchBitAndKeepThePreampChannelsOnThei
   Chain w(kGT10, kGT10Chain);
   EXPECT_TRUE(w.C().ChainMoveAllowed(5, 7));
   EXPECT_TRUE(w.C().ChainMoveAllowed(3, 4));
-  // A reorder is the edit buffer's only: nothing goes to the unit.
-  w.rig.midi.bus.ClearSent();
-  w.C().FxDropImage_DragDrop(4, 8);
-  w.rig.midi.clock.RunUntilIdle(60000);
-  EXPECT_TRUE(w.rig.midi.bus.SentMessages().empty());
 }
 
 // With nothing on the lower branch, it still begins at the merge: an effect dropped there goes
@@ -168,6 +166,99 @@ TEST(EffectChain, GT10EmptyLowerBranchStillTakesADrop) {
   std::vector<uint8_t> want = chain;
   want[6] = 7 | 64, want[7] = 17, want[8] = 6;
   EXPECT_EQ(w.Order(), want);
+}
+
+// The address of a parameter in the unit's temporary patch, as the published facts of the model
+// give it (-1 when they have no such row).
+int32_t FactAddress(int32_t model, const std::string& block, const std::string& parameter) {
+  std::ifstream in(std::string(TNR_HWFACTS_DIR) + "/gt" + std::to_string(model) + ".tsv");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream row(line);
+    std::string address, b, p;
+    std::getline(row, address, '\t');
+    std::getline(row, b, '\t');
+    std::getline(row, p, '\t');
+    if (b != block || p != parameter) continue;
+    int32_t a = 0;
+    std::istringstream bytes(address);
+    for (std::string x; bytes >> x;) a = a << 8 | std::stoi(x, nullptr, 16);
+    return a;
+  }
+  return -1;
+}
+
+// The messages that left the output since the last call, the queue run empty.
+template <typename Rig>
+std::vector<std::vector<uint8_t>> SentSince(Rig& rig) {
+  rig.midi.clock.Advance(MidiLink::kLiveMs);
+  rig.midi.clock.RunUntilIdle(60000);
+  std::vector<std::vector<uint8_t>> out;
+  for (const auto& m : rig.midi.bus.SentMessages()) out.push_back(m.bytes);
+  rig.midi.bus.ClearSent();
+  return out;
+}
+
+// A drop that changes the order reaches the unit at once, as every other edit does: one data set
+// of the whole chain at the chain's address in the unit's temporary patch, through the queue. A
+// drop that changes nothing sends nothing.
+TEST(EffectChain, ADropSendsTheNewOrderToTheUnit) {
+  {
+    Chain w(kGT10, kGT10Chain);
+    SentSince(w.rig);
+    const int32_t address = FactAddress(kGT10, "CHAIN", "Chain position 1");
+    ASSERT_EQ(address, 0x60000B00);
+    ASSERT_EQ(FactAddress(kGT10, "CHAIN", "Chain position 18"), address + 17);
+    // The mouse drags the EQ onto the lower branch.
+    EditForm& e = w.E();
+    QWidget* box = e.FxBox[4];
+    QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+    const QPoint over = box->mapFrom(e.MasterFrame, e.FxDropImage[6]->geometry().center() + QPoint(0, 8));
+    QTest::mouseMove(box, over);
+    ASSERT_TRUE(w.S().ChainDragging);
+    // Until the release nothing goes.
+    EXPECT_EQ(w.rig.midi.link.TxQueueCount(), 0);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, over);
+    std::vector<uint8_t> order = kGT10Chain;
+    order[4] = 67, order[5] = 4 | 64;
+    ASSERT_EQ(w.Order(), order);
+    EXPECT_EQ(SentSince(w.rig),
+              (std::vector<std::vector<uint8_t>>{w.rig.midi.link.BuildMessage(address, order, kGT10, kDT1)}));
+    // Refused, or onto its own place: nothing.
+    w.C().FxDropImage_DragDrop(6, 3);
+    w.C().FxDropImage_DragDrop(9, 9);
+    EXPECT_EQ(w.Order(), order);
+    EXPECT_EQ(SentSince(w.rig), std::vector<std::vector<uint8_t>>{});
+  }
+  {
+    Chain w(kGT8, Iota(14));
+    SentSince(w.rig);
+    const int32_t address = FactAddress(kGT8, "CHAIN", "Chain position 1");
+    ASSERT_EQ(address, 0x0D001100);
+    ASSERT_EQ(FactAddress(kGT8, "CHAIN", "Chain position 14"), address + 13);
+    w.C().FxDropImage_DragDrop(1, 5);
+    const std::vector<uint8_t> order{0, 5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13};
+    ASSERT_EQ(w.Order(), order);
+    EXPECT_EQ(SentSince(w.rig),
+              (std::vector<std::vector<uint8_t>>{w.rig.midi.link.BuildMessage(address, order, kGT8, kDT1)}));
+  }
+  {
+    // The GT-5 takes its whole temporary patch, as at its other live edits.
+    Chain w(kGT5, Iota(15));
+    SentSince(w.rig);
+    w.C().FxDropImage_DragDrop(0, 3);
+    std::vector<uint8_t> order = Iota(15);
+    std::rotate(order.begin(), order.begin() + 3, order.begin() + 4);
+    ASSERT_EQ(w.Order(), order);
+    LoopLink expected;
+    SendTempPatchGT5(expected.link, w.S().EditBuffer, EditTempAddress(kGT5));
+    EXPECT_TRUE(expected.link.OpenMIDIOutput());
+    expected.clock.RunUntilIdle(60000);
+    std::vector<std::vector<uint8_t>> want;
+    for (const auto& m : expected.bus.SentMessages()) want.push_back(m.bytes);
+    ASSERT_GT(want.size(), 1u);
+    EXPECT_EQ(SentSince(w.rig), want);
+  }
 }
 
 TEST(EffectChain, ADragStartsFortyFiveTwipsAwayAndNotOnAPreset) {
@@ -243,6 +334,16 @@ TEST(EffectChainWindow, ADragEndsWhenTheProgramIsDeactivated) {
 }
 
 using ChainPictureRig = WithEditor<WithProgramLook<WithDetailsPanel<FormRig>>>;
+using ChainFontRig = WithEditor<WithProgramFont<WithProgramLook<WithDetailsPanel<FormRig>>>>;
+
+// Where a chain caption's text stands on the chain frame: its widest line, centred.
+QRect CaptionInk(const QLabel* l) {
+  const QFontMetrics m(l->font());
+  int w = 0;
+  for (const QString& line : l->text().split('\n')) w = std::max(w, m.horizontalAdvance(line));
+  const QRect g = l->geometry();
+  return {g.x() + (g.width() - w) / 2, g.y(), w, g.height()};
+}
 
 // The chain frame as the window paints it, on the window's band.
 void SaveChainPicture(EditForm& e, const QString& name) {
@@ -252,6 +353,54 @@ void SaveChainPicture(EditForm& e, const QString& name) {
   RunHook(e.Hooks().ShowPatchCategory);
   QDir().mkpath(TNR_PICTURE_DIR);
   EXPECT_TRUE(e.grab(e.MasterFrame->geometry()).save(QString(TNR_PICTURE_DIR) + "/" + name));
+}
+
+// Long effect names (the GT-10's "HARMONIST" and "PITCH SHIFTER", the GT-8's "Compressor" and
+// "Ring Modulator") next to each other on the same side of the boxes: each caption is whole, set
+// smaller and on two lines where it must, clear of the others and of the frame, and the full name
+// shows on hover over the caption and the box.
+TEST(EffectChainPictures, LongEffectNamesStayWholeAndShowOnHover) {
+  struct Case {
+    int32_t model;
+    std::vector<uint8_t> chain;
+    std::vector<std::pair<int, uint8_t>> types;
+    int first, second;  // the positions of the two effects
+    const char* picture;
+  };
+  const Case cases[] = {
+      {kGT10, {0, 1, 16, 2, 4, 67, 17, 5, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15}, {{65, 0}, {257, 16}, {727, 15}}, 7, 9,
+       "chain-gt10-long-names.png"},
+      {kGT8, {0, 1, 7, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13}, {{2, 0}, {132, 0}, {212, 12}}, 0, 2,
+       "chain-gt8-long-names.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    Chain<ChainFontRig> w(c.model, c.chain, c.types);
+    EditForm& e = w.E();
+    for (int at : {c.first, c.second}) {
+      const std::string full = w.C().ChainBoxCaption(static_cast<uint8_t>(c.chain[static_cast<size_t>(at)] & 63));
+      ASSERT_GT(full.size(), 8u);
+      EXPECT_EQ(e.FxMaster[at]->text().replace('\n', ' ').toStdString(), full);
+      EXPECT_EQ(e.FxMaster[at]->toolTip().toStdString(), full);
+      EXPECT_EQ(e.FxBox[at]->toolTip().toStdString(), full);
+    }
+    std::vector<const QLabel*> shown;
+    for (const QLabel* l : e.FxMaster)
+      if (l->isVisibleTo(&e) && !l->text().isEmpty()) shown.push_back(l);
+    for (const QLabel* l : shown) {
+      const QRect r = CaptionInk(l);
+      EXPECT_LE(QFontMetrics(l->font()).lineSpacing() * (l->text().count('\n') + 1), l->height()) << l->text().toStdString();
+      EXPECT_GE(r.left(), 0) << l->text().toStdString();
+      EXPECT_LT(r.right(), e.MasterFrame->width()) << l->text().toStdString();
+      EXPECT_GE(l->font().pointSizeF(), 6.5) << l->text().toStdString();
+      for (const QLabel* o : shown) {
+        const QRect both = r.adjusted(-1, 0, 1, 0).intersected(CaptionInk(o).adjusted(-1, 0, 1, 0));
+        if (o != l) EXPECT_FALSE(both.width() > 0 && both.height() > 2)
+            << l->text().toStdString() << " runs into " << o->text().toStdString();
+      }
+    }
+    SaveChainPicture(e, c.picture);
+  }
 }
 
 // The chain frames as a user meets them, drawn with the program's own data files: the GT-10's

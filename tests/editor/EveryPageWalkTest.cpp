@@ -36,6 +36,19 @@ struct PageWalk {
       if (step.skipped) problems.push_back(std::to_string(code) + ": row " + std::to_string(step.row) + " " + step.why);
     if (!reached.insert(code).second) return;
     for (std::string& c : CrowdedCaptions(e, code)) problems.push_back(std::move(c));
+    for (std::string& c : NeedlesslySmallNames(e, code)) problems.push_back(std::move(c));
+    // The type selector's captions are whole; where they are short names, the full name shows on
+    // hover.
+    for (size_t i = 0; i < e.SubFxLabel.size(); ++i) {
+      const CheckLabel* l = e.SubFxLabel[i];
+      if (!e.SubFxFrame->isVisible() || l->isHidden()) continue;
+      if (QFontMetrics(l->font()).horizontalAdvance(l->text()) > l->width())
+        problems.push_back(std::to_string(code) + ": type choice \"" + l->text().toStdString() + "\" is cut");
+      if ((model == kGT8 || model == kGT10) && s.TypeSelectorKind >= 0 &&
+          TypeSelectorKindOf(s.TypeSelectorKind)->largestFirst >= 0 &&
+          (l->toolTip().isEmpty() || l->toolTip() != e.SubFxImage[i]->toolTip()))
+        problems.push_back(std::to_string(code) + ": type choice \"" + l->text().toStdString() + "\" has no full name");
+    }
     const QString folder = QString(TNR_PICTURE_DIR) + QString("/every-page/gt%1").arg(model);
     QDir().mkpath(folder);
     QImage shot = e.grab().toImage();
@@ -110,6 +123,47 @@ TEST(EveryPage, TheWalkReachesEveryCodeOfTheRoutingTable) {
   for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
+// Looking sends nothing: every block's page, every pedal and assign page and both pre-amp pages
+// of the GT-10 shown, for two patches of each model one after the other, and not one message
+// leaves for the unit (the first click of the double click plays the patch through the bank
+// window, not through the editor's output).
+TEST(EveryPage, LookingAtThePagesSendsNothing) {
+  EditorRig rig;
+  EditForm& e = rig.editor;
+  for (int32_t model : kAllModels) {
+    SCOPED_TRACE(model);
+    auto& f = rig.UserForm(model, {});
+    for (int k = 0; k < 2; ++k) {
+      cPatch p = FixturePatch(FixtureOf(model), 0, k);
+      // GT-10 patches of two user categories, on neither of which the category selector stands.
+      if (model == kGT10) p.SetData(16, static_cast<uint8_t>(k == 0 ? 5 : 3));
+      f.Document().AppendPatch(std::make_unique<cPatch>(p));
+    }
+    f.Document().RebuildPatchMap();
+    for (int k = 0; k < 2; ++k) {
+      rig.Open(f, 0, k);
+      e.show();
+      rig.midi.clock.Advance(EditorState::kLockOutMs);
+      EditorState& s = e.State();
+      for (size_t b = 0; b < e.OnOff2.size(); ++b) {
+        if (!e.OnOff2[b] || e.OnOff2[b]->isHidden()) continue;
+        if (s.SelectedBlock != static_cast<int32_t>(b)) QTest::mouseClick(e.OnOff2[b], Qt::LeftButton);
+        // The pedal and assign choices only show their pages; a type choice would be an edit.
+        const TypeSelectorKind* kind = TypeSelectorKindOf(s.TypeSelectorKind);
+        if (kind && kind->typeByte < 0)
+          for (int32_t t = 0; t < TypeChoiceCount(e); ++t) EXPECT_EQ(ClickTypeChoice(e, t), "");
+        if (s.PageCode == 1003)
+          for (int go : {0, 1, 0}) QTest::mouseClick(e.GoButton[static_cast<size_t>(go)], Qt::LeftButton);
+      }
+      rig.midi.clock.Advance(MidiLink::kLiveMs);
+      rig.midi.clock.RunUntilIdle(60000);
+      EXPECT_EQ(rig.midi.bus.SentMessages().size(), 0u) << "patch " << k;
+      rig.midi.bus.ClearSent();
+    }
+    e.hide();
+  }
+}
+
 // ---- the GT-10 category on the noise suppressor page ----
 
 struct CategoryPages {
@@ -151,25 +205,28 @@ struct CategoryPages {
 
 constexpr int kNoiseSuppressorBlock = 12;
 
-TEST(NoiseSuppressorPage, ShowsThePatchsCategoryAndSendsItOnlyWhenTheSelectorMoves) {
+TEST(NoiseSuppressorPage, ShowsThePatchsCategoryAndSendsItOnlyWhenTheUserMovesTheSelector) {
   CategoryPages w({5, 3});
   w.Open(0);
   w.CategorySends();
   w.Click(kNoiseSuppressorBlock);
   ASSERT_EQ(w.E().State().PageCode, 1080);
+  // The selector stood elsewhere: it shows the category, and showing sends nothing.
   EXPECT_EQ(w.E().CategorySelect->value(), 14);
-  // The selector stood elsewhere: its change stores the category again and the unit gets it once.
-  EXPECT_EQ(w.CategorySends(), (std::vector<std::vector<uint8_t>>{w.CategorySet(5)}));
-  // Built again over the same category: the selector stays, nothing is sent.
+  EXPECT_EQ(w.CategorySends(), std::vector<std::vector<uint8_t>>{});
   w.Click(0);
   w.Click(kNoiseSuppressorBlock);
   EXPECT_EQ(w.CategorySends(), std::vector<std::vector<uint8_t>>{});
-  // The next patch opens on the same page: category 3 stands at 16 and is sent once.
+  // The next patch opens on the same page: category 3 stands at 16, nothing sent.
   w.Open(1);
   ASSERT_EQ(w.E().State().PageCode, 1080);
   EXPECT_EQ(w.E().CategorySelect->value(), 16);
   EXPECT_EQ(w.E().State().EditBuffer[16], 3);
-  EXPECT_EQ(w.CategorySends(), (std::vector<std::vector<uint8_t>>{w.CategorySet(3)}));
+  EXPECT_EQ(w.CategorySends(), std::vector<std::vector<uint8_t>>{});
+  // The user moves it: the category is stored and sent once.
+  QTest::mouseClick(w.E().CategorySelect, Qt::LeftButton, {}, QPoint(w.E().CategorySelect->width() / 2, 3));
+  EXPECT_EQ(w.E().State().EditBuffer[16], 4);
+  EXPECT_EQ(w.CategorySends(), (std::vector<std::vector<uint8_t>>{w.CategorySet(4)}));
 }
 
 // A category byte the unit does not have (a file's 25) puts the selector at its end without

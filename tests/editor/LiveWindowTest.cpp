@@ -204,7 +204,9 @@ TEST(LiveWindow, AHeldArrowScrollsToTheEndAndADoubleClickByThree) {
   EXPECT_EQ(w.S().FirstVisibleType, 23);
   EXPECT_FALSE(w.S().ScrollTimer().IsActive());
   EXPECT_TRUE(ShowsPixmap(e.RightScroll, e.ScrollImages[1]));
-  EXPECT_EQ(e.SubFxLabel[10]->text(), "T112.33");
+  EXPECT_EQ(e.SubFxLabel[10]->text(), "SDD");
+  EXPECT_EQ(e.SubFxLabel[10]->toolTip(), "T112.33");
+  EXPECT_EQ(e.SubFxImage[10]->toolTip(), "T112.33");
   // Scrolling chose nothing.
   EXPECT_EQ(w.S().EditBuffer[257], 2);
   EXPECT_TRUE(w.Sent().empty());
@@ -224,6 +226,34 @@ TEST(LiveWindow, ATypeChosenOnTheWindowShowsItsPage) {
   EXPECT_EQ(w.S().PageCode, 852);
   EXPECT_EQ(w.S().EditBuffer[212], 23);
   EXPECT_EQ(w.Sent(), std::vector<std::vector<uint8_t>>{w.DT1(212, {23})});
+}
+
+// A type byte outside its block's list (a field file's GT-6 FX-1 type 50) shows the block's first
+// page with no choice marked, so that every choice can be picked, the first one too.
+TEST(LiveWindow, ATypeOutsideTheListMarksNoChoice) {
+  struct Row {
+    int32_t model;
+    int block, typeByte;
+    uint8_t type;
+    int32_t firstPage;
+  } rows[] = {{kGT6, 0, 2, 50, 600}, {kGT8, 0, 2, 30, 800}, {kGT10, 5, 727, 60, 1040}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.model);
+    LiveWindow w(r.model, {{r.typeByte, r.type}});
+    EditForm& e = w.E();
+    // A click on the block selected would switch it.
+    if (w.S().SelectedBlock != r.block) QTest::mouseClick(e.OnOff2[static_cast<size_t>(r.block)], Qt::LeftButton);
+    ASSERT_EQ(w.S().PageCode, r.firstPage);
+    EXPECT_EQ(w.S().SubFxChecks->Selected(), -1);
+    EXPECT_TRUE(w.Sent().empty());
+    w.rig.midi.clock.Advance(EditorState::kLockOutMs);
+    MoveOver(e.SubFxImage[0], QPoint(5, 5));
+    QTest::mouseClick(e.SubFxImage[0], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w.S().SubFxChecks->Selected(), 0);
+    EXPECT_EQ(w.S().PageCode, r.firstPage);
+    EXPECT_EQ(w.S().EditBuffer[static_cast<size_t>(r.typeByte)], 0);
+    EXPECT_EQ(w.Sent(), std::vector<std::vector<uint8_t>>{w.DT1(r.typeByte, {0})});
+  }
 }
 
 // The MIDI input of the program over the rig's loopback link, its pedals driving the editor while

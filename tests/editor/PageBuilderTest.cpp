@@ -1,6 +1,7 @@
 // The one page builder, the page frame and the page refresh on the page model, without a window:
 // codes routed to test layouts, the program's routing table, the rows that do more than place.
 #include "PageRig.h"
+#include "editor/TypeSelector.h"
 
 namespace tnr::testing {
 namespace {
@@ -387,6 +388,13 @@ TEST(PageFrame, TheHeadingTheTypeSelectorAndItsWindowFollowThePage) {
     rig.state.AssignPresetText[5] = " [A]";
     rig.state.AssignPresetText[1] = " [C]";
     rig.state.SubFxChecks->SetStyle(11, 720, 0);
+    // The patch's type byte names the page's type, as it does when the page is shown for it.
+    for (int32_t kind = 0; kind < 20; ++kind) {
+      const TypeSelectorKind* k = TypeSelectorKindOf(kind);
+      const int32_t types = k && k->largestFirst >= 0 ? k->largestFirst + kTypeChoices : k ? k->choices : 0;
+      if (k && k->model == c.model && k->typeByte >= 0 && c.code >= k->firstPage && c.code < k->firstPage + types)
+        rig.state.EditBuffer[static_cast<size_t>(k->typeByte)] = static_cast<uint8_t>(c.code - k->firstPage);
+    }
     rig.calls.clear();
     rig.Show(c.code);
     EXPECT_EQ(rig.state.FirstVisibleType, c.firstAfter);
@@ -404,14 +412,30 @@ TEST(PageFrame, AScrollingSelectorIsCaptionedFromItsWindow) {
   rig.Edit(kGT8);
   rig.state.SubFxChecks->SetStyle(11, 720, 0);
   rig.Show(845);
-  EXPECT_EQ(rig.typeLabels[0].text, "T19.6");
-  EXPECT_EQ(rig.typeLabels[10].text, "T19.16");
+  // The GT-8's long type names: each choice shows the short name heading its type's page, the
+  // full name on hover.
+  EXPECT_EQ(rig.typeLabels[0].text, "TR");
+  EXPECT_EQ(rig.typeLabels[10].text, "FB");
+  EXPECT_EQ(rig.state.page.typeTips[0], "T19.6");
+  EXPECT_EQ(rig.state.page.typeTips[10], "T19.16");
   // Moved by the arrows: the page's type leaves the window and no choice shows selected.
   rig.state.FirstVisibleType = 17;
   rig.state.page.SetTypeSelectorStyle();
-  EXPECT_EQ(rig.typeLabels[0].text, "T19.17");
+  EXPECT_EQ(rig.typeLabels[0].text, "AFB");
+  EXPECT_EQ(rig.state.page.typeTips[0], "T19.17");
   EXPECT_EQ(rig.state.SubFxChecks->Selected(), -1);
   EXPECT_EQ(rig.state.PageCode, 845);
+  // A fixed selector has no full names to show.
+  rig.Show(822);
+  EXPECT_EQ(rig.state.page.typeTips[0], "");
+
+  // The GT-3's short names are the captions themselves.
+  PageRig gt3;
+  gt3.Edit(kGT3);
+  gt3.state.SubFxChecks->SetStyle(11, 720, 0);
+  gt3.Show(324);
+  EXPECT_EQ(gt3.typeLabels[0].text, "T16.1");
+  EXPECT_EQ(gt3.state.page.typeTips[0], "");
 }
 
 struct PlaceCase {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,44 @@ inline std::vector<std::string> CrowdedCaptions(EditForm& e, int32_t code) {
           both.width() > 0 && both.height() > 2)
         out.push_back(std::to_string(code) + ": \"" + texts[i].label->text().toStdString() + "\" runs into \"" +
                       texts[j].label->text().toStdString() + "\"");
+  return out;
+}
+
+// The knob and fader names of the page shown that are set smaller than the window's font though,
+// in that font, they would keep clear of every other caption of the page (the window's six
+// pixels and one for rounding) and of its edges.
+inline std::vector<std::string> NeedlesslySmallNames(EditForm& e, int32_t code) {
+  std::vector<const QLabel*> all;
+  auto add = [&](const QLabel* l) {
+    if (l && !l->isHidden() && !l->text().isEmpty()) all.push_back(l);
+  };
+  for (QLabel* l : e.Label1) add(l);
+  for (QLabel* l : e.Label3) add(l);
+  for (QLabel* l : e.Label2) add(l);
+  for (const auto& labels : e.CheckLabels)
+    for (CheckLabel* l : labels) add(l);
+  for (CheckLabel* l : e.GoLabel) add(l);
+  for (QLabel* l : e.AssLabel) add(l);
+  std::vector<std::string> out;
+  const size_t names = std::count_if(e.Label1.begin(), e.Label1.end(), [](QLabel* l) { return !l->isHidden(); }) +
+                       std::count_if(e.Label3.begin(), e.Label3.end(), [](QLabel* l) { return !l->isHidden(); });
+  for (size_t i = 0; i < names && i < all.size(); ++i) {
+    const QLabel* l = all[i];
+    if (l->font().pointSizeF() >= e.font().pointSizeF()) continue;
+    QFont full = l->font();
+    full.setPointSizeF(e.font().pointSizeF());
+    const QFontMetrics m(full);
+    const int w = m.horizontalAdvance(l->text());
+    const QRect r(l->geometry().center().x() - w / 2, l->geometry().y() + (l->height() - m.height()) / 2, w, m.height());
+    bool crowded = r.left() < 0 || r.right() >= e.FXFrame->width();
+    for (const QLabel* o : all) {
+      if (o == l) continue;
+      const QRect both = r.adjusted(-7, 0, 7, 0).intersected(PageTextRect(*o));
+      crowded = crowded || (both.width() > 0 && both.height() > 2);
+    }
+    if (!crowded)
+      out.push_back(std::to_string(code) + ": \"" + l->text().toStdString() + "\" is set smaller than it needs");
+  }
   return out;
 }
 

@@ -109,7 +109,14 @@ TEST(PresetWindow, TheDialogListsTheSlotsAndStoresOnEnter) {
     EXPECT_EQ(d.List1()->currentRow(), 0);
     EXPECT_EQ(d.Text1()->text().toStdString(), "Old Name    ");
     EXPECT_EQ(d.Text1()->maxLength(), 12);
-    EXPECT_EQ(d.Label1(1)->text().toStdString(), "Use the Rackbench to send the data to the GT-8");
+    // The hint names the program's own system data editor and where the main window offers it,
+    // all of it in view.
+    EXPECT_EQ(d.Label1(1)->text().toStdString(),
+              "Use Rackdata to send the data to the GT-8 (main window: GT System Data, System Data)");
+    const QLabel* hint = d.Label1(1);
+    EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
+    EXPECT_LE(hint->geometry().right(), d.width());
+    EXPECT_LT(hint->geometry().bottom(), d.OkButton()->y());
     EXPECT_EQ(d.Label1(0)->text().toStdString(), "Select preset to replace :");
     EXPECT_EQ(d.Label1(2)->text().toStdString(), "New preset name :");
     SavePicture(d, "preset-dialog-gt8.png");

@@ -103,8 +103,11 @@ TEST(TypeSelector, ATypeChoiceWritesSendsAndShowsItsPage) {
   ASSERT_EQ(rig.state.PageCode, 859);
   EXPECT_EQ(rig.state.FirstVisibleType, 20);
   EXPECT_EQ(rig.state.SubFxChecks->Selected(), 10);
-  EXPECT_EQ(rig.typeLabels[0].text, "T19.20");
-  EXPECT_EQ(rig.typeLabels[10].text, "T19.30");
+  // Each choice captioned with the short name its page is headed with; the full name on hover.
+  EXPECT_EQ(rig.typeLabels[0].text, "WSY");
+  EXPECT_EQ(rig.typeLabels[10].text, "AC");
+  EXPECT_EQ(rig.state.page.typeTips[0], "T19.20");
+  EXPECT_EQ(rig.state.page.typeTips[10], "T19.30");
   EXPECT_TRUE(rig.shown.leftActive);
   EXPECT_TRUE(rig.shown.rightActive);
   rig.calls.clear();
@@ -157,7 +160,8 @@ TEST(TypeSelector, AHeldArrowScrollsToTheEndAndStops) {
   // The page's type is out of the window: no choice is selected, the page stays.
   EXPECT_EQ(rig.state.SubFxChecks->Selected(), -1);
   EXPECT_EQ(rig.state.PageCode, 1008);
-  EXPECT_EQ(rig.typeLabels[10].text, "T112.33");
+  EXPECT_EQ(rig.typeLabels[10].text, "SDD");
+  EXPECT_EQ(rig.state.page.typeTips[10], "T112.33");
   rig.parts.types.Scroll_MouseUp();
   rig.parts.types.RightScroll_Click();
   EXPECT_EQ(rig.state.FirstVisibleType, 23);

@@ -1557,6 +1557,9 @@ TEST(HelpViewerTest, TheProgramsPagesArePictured) {
   help.ShowHelp(kHelpBlockStates);
   testing::SavePicture(*help.Window(), "help-1709.png");
   EXPECT_TRUE(help.Window()->toPlainText().contains(QStringLiteral("Effect blocks")));
+  help.ShowHelp(kHelpEditor);
+  testing::SavePicture(*help.Window(), "help-1800.png");
+  EXPECT_TRUE(help.Window()->toPlainText().contains(QStringLiteral("GT edit")));
 }
 
 // Every topic the program raises has a page of its own, and every link of the pages leads to a
