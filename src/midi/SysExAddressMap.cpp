@@ -352,6 +352,11 @@ SysExTarget LookUpSysExAddress(int32_t model, bool fromUnit, uint8_t a1, uint8_t
 
 bool IsUnknownInAFile(int32_t model, uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) {
   if (model == kGT10 && IsQuickSettings(a1)) return true;
+  // Below the patches lies the unit's system area: bytes of it that no table names are the unit's
+  // own settings, never a patch, and real system dumps carry some; saying so at every open of such
+  // a dump would only teach the user to skip the message.
+  const ModelFacts* f = FactsOf(model);
+  if (f && a1 < f->userFirstByte) return false;
   const SysExTarget fromUnit = LookUpSysExAddress(model, true, a1, a2, a3, a4);
   return fromUnit.kind != K::kStore;
 }

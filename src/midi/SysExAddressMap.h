@@ -36,8 +36,8 @@ SysExTarget LookUpSysExAddress(int32_t model, bool fromUnit, uint8_t a1, uint8_t
 
 // Whether a data set that lands nowhere from a file is at an address the program does not know:
 // one the unit's own data does not fill in the store either, or the GT-10's Quick Settings, whose
-// bytes the program keeps from the unit without knowing what they hold. The unit's system data
-// that a file carries and the window does not keep is known.
+// bytes the program keeps from the unit without knowing what they hold. The unit's system area
+// that a file carries (kept or not, named by a table or not) is known.
 bool IsUnknownInAFile(int32_t model, uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4);
 
 // The patch at the first two address bytes: bank and number, or bank -1 (number untouched) when

@@ -254,7 +254,7 @@ TEST(SysExAddressMapTest, FirstDataByteLandsInPatchStoreOrImage) {
 
 // The walk counts the messages it placed and names the first one whose address it does not know
 // for its model; a known address whose message is too short to store anything is still known, and
-// so is the unit's system data that a file carries and only the store keeps from the unit. The
+// so is the unit's system area that a file carries, even bytes no table names. The
 // GT-10's Quick Settings are kept from the unit but not known in a file.
 TEST(SysExAddressMapTest, TheWalkNamesTheFirstAddressItDoesNotKnow) {
   enum Outcome { kPlaced, kKnown, kUnknown };
@@ -269,7 +269,7 @@ TEST(SysExAddressMapTest, TheWalkNamesTheFirstAddressItDoesNotKnow) {
       {kGT10, false, {0x31, 0x02, 0x40, 0x00}, kUnknown}, {kGT10, false, {0x00, 0x00, 0x00, 0x00}, kPlaced},
       {kGT10, false, {0x60, 0x00, 0x00, 0x00}, kPlaced},  {kGT5, false, {0x07, 0x00, 0x06, 0x00}, kUnknown},
       {kGT3, false, {0x02, 0x00, 0x00, 0x00}, kKnown},    {kGT3, true, {0x02, 0x00, 0x00, 0x00}, kPlaced},
-      {kGT10, false, {0x00, 0x01, 0x00, 0x00}, kKnown},   {kGT10, false, {0x00, 0x00, 0x03, 0x00}, kUnknown},
+      {kGT10, false, {0x00, 0x01, 0x00, 0x00}, kKnown},   {kGT10, false, {0x00, 0x00, 0x03, 0x00}, kKnown},
       {kGT10, true, {0x00, 0x00, 0x03, 0x00}, kUnknown},
   };
   for (const Case& c : cases) {
