@@ -19,7 +19,8 @@ constexpr const char* kNotLoadedText = "Some patches have not been loaded";
 constexpr const char* kOtherPlaceText =
     "The unit sent no patch for the place asked for. The cell was left as it was.";
 
-std::string UnknownAddressesText(const ParseResult& parsed) {
+// "GT-10 data at addresses the program does not know (the first is 30 00 00 00)"
+std::string UnknownAddressesData(const ParseResult& parsed) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string address;
   for (uint8_t b : *parsed.firstUnknownAddress) {
@@ -27,9 +28,18 @@ std::string UnknownAddressesText(const ParseResult& parsed) {
     address += kHex[b >> 4];
     address += kHex[b & 0x0F];
   }
-  return "This file holds GT-" + std::to_string(parsed.unknownAddressModel) +
-         " data at addresses the program does not know (the first is " + address +
-         "), so nothing was opened.";
+  return "GT-" + std::to_string(parsed.unknownAddressModel) +
+         " data at addresses the program does not know (the first is " + address + ")";
+}
+
+std::string UnknownAddressesText(const ParseResult& parsed) {
+  return "This file holds " + UnknownAddressesData(parsed) + ", so nothing was opened.";
+}
+
+// A file that also held data the load could place opens with it, and says what it left out.
+void TellLeftOut(const ParseResult& parsed, std::string& told) {
+  if (!parsed.firstUnknownAddress || parsed.placedMessages == 0) return;
+  told += (told.empty() ? "" : "\r\n") + UnknownAddressesData(parsed) + " was left out.";
 }
 
 }  // namespace
@@ -99,11 +109,15 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   }
 
   ConvertLoadedPatches(result);
+  std::string told;
+  if (result.refusedPatches > 0) told = kNotLoadedText;
+  if (!request.SetCreator) TellLeftOut(result.parsed, told);
 
   convertedFromFormat_ = patchFormat_;
   currentBank_ = currentPatch_ = selectedBank_ = selectedPatch_ = -1;
   currentPatchIndex_ = 0;
   SetUpAfterLoad();
+  if (!told.empty()) services_.messages.ShowMessage(told, MessageIcon::kExclamation, 0);
   result.loaded = true;
   return result;
 }
@@ -130,8 +144,6 @@ void BankDocument::ConvertLoadedPatches(BankLoadResult& result) {
     numbers.push_back(std::move(number));
     ++it;
   }
-  if (result.refusedPatches > 0)
-    services_.messages.ShowMessage(kNotLoadedText, MessageIcon::kExclamation, 0);
   result.moved = PlaceStrayPatches(numbers);
 }
 
@@ -190,6 +202,7 @@ BankLoadResult BankDocument::AddToSet(const SyxLoadRequest& request) {
     services_.messages.ShowMessage(UnknownAddressesText(result.parsed), MessageIcon::kExclamation, 0);
     return result;
   }
+  if (!request.SetCreator) TellLeftOut(result.parsed, told);
   // System data is the window's only when it is of the window's model.
   const bool ownSystemData = result.parsed.model == patchFormat_;
   if (got.empty() && (patches_.empty() || !ownSystemData)) {

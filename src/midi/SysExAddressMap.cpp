@@ -242,6 +242,10 @@ SysExTarget ImageGT8(uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) {
   }
 }
 
+// The GT-10's Quick Settings: ten slots at 30 nn, each a patch's image and a text, also read at
+// first byte 31.
+bool IsQuickSettings(uint8_t a1) { return a1 == 0x30 || a1 == 0x31; }
+
 SysExTarget StoreGT10(uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) {
   if (a1 == 0x00) {
     const int n = 128 * a3 + a4;
@@ -252,7 +256,7 @@ SysExTarget StoreGT10(uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) {
     if (a2 == 0x02) return Area(K::kStore, 19769 + n, 20920);
     return kNothing;
   }
-  // Quick settings: ten items of 2293 bytes.
+  // Quick Settings: ten items of 2293 bytes.
   if (a2 > 9) return kNothing;
   const int b = 20922 + 2293 * a2;
   if (a3 <= 5) return Area(K::kStore, b + 128 * a3 + a4, b + 725);
@@ -336,13 +340,25 @@ SysExTarget LookUpSysExAddress(int32_t model, bool fromUnit, uint8_t a1, uint8_t
     case kGT6: t = fromUnit ? StoreGT6(a1, a2, a3, a4) : ImageGT6(a1, a2, a3, a4); break;
     case kGT8: t = fromUnit ? StoreGT8(a1, a2, a3, a4) : ImageGT8(a1, a2, a3, a4); break;
     case kGT10:
-      // The user slots at first bytes 30 and 31 are taken from the unit only: files from the field
-      // hold whole patches there, which would silently replace the user's slots.
-      if (fromUnit && (a1 == 0x00 || a1 == 0x30 || a1 == 0x31)) t = StoreGT10(a1, a2, a3, a4);
+      // The Quick Settings at first bytes 30 and 31 are taken from the unit only: files from the
+      // field hold whole patches there, which would silently replace the unit's Quick Settings
+      // kept in the store.
+      if (fromUnit && (a1 == 0x00 || IsQuickSettings(a1))) t = StoreGT10(a1, a2, a3, a4);
       else if (a1 == 0x00) t = ImageGT10(a2, a3, a4);
       break;
   }
   return Contain(t, model);
+}
+
+bool IsUnknownInAFile(int32_t model, uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) {
+  if (model == kGT10 && IsQuickSettings(a1)) return true;
+  // Below the patches lies the unit's system area: bytes of it that no table names are the unit's
+  // own settings, never a patch, and real system dumps carry some; saying so at every open of such
+  // a dump would only teach the user to skip the message.
+  const ModelFacts* f = FactsOf(model);
+  if (f && a1 < f->userFirstByte) return false;
+  const SysExTarget fromUnit = LookUpSysExAddress(model, true, a1, a2, a3, a4);
+  return fromUnit.kind != K::kStore;
 }
 
 void PatchFromAddress(uint8_t a1, uint8_t a2, int32_t& bank, int32_t& number, int32_t model) {

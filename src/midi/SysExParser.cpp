@@ -312,7 +312,7 @@ bool Walk::RolandMessage(size_t q, size_t e) {
   const bool placed = t.kind != SysExTargetKind::kNothing && (t.kind != SysExTargetKind::kPatch || IsPatchPart(facts, a3));
   if (placed) {
     ++result_.placedMessages;
-  } else if (!result_.firstUnknownAddress) {
+  } else if (!result_.firstUnknownAddress && (options_.FromUnit || IsUnknownInAFile(model, a1, a2, a3, a4))) {
     result_.firstUnknownAddress = std::array<uint8_t, 4>{a1, a2, a3, a4};
     result_.unknownAddressModel = model;
   }

@@ -68,7 +68,8 @@ struct ParseResult {
   // Whole data messages of the five units that landed in a patch, the store or the image.
   int placedMessages = 0;
   // The address (a1 a2 a3 a4) and model of the first whole data message of the five units that
-  // landed nowhere: an address the program does not know for that model.
+  // landed nowhere at an address the program does not know for that model (from a file, the
+  // unit's system data that only the store keeps is known).
   std::optional<std::array<uint8_t, 4>> firstUnknownAddress;
   int32_t unknownAddressModel = 0;
 

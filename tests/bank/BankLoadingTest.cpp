@@ -167,6 +167,9 @@ TEST(BankLoading, SystemDataFilesKeepTheirModelAndData) {
     EXPECT_EQ(d.SysDataImage(), alone.image);
     EXPECT_EQ(d.Caption(), "New " + FileNameOfPath(c.file));
     EXPECT_FALSE(d.FileChanged());
+    // Bytes of the unit's system area that no table names (the GT-10 dump's 00 00 03 00) are the
+    // unit's own: opening a real dump raises no word about them.
+    EXPECT_TRUE(rig.messages.shown.empty()) << rig.messages.shown[0].text;
   }
 }
 

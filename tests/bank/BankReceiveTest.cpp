@@ -256,6 +256,22 @@ TEST(BankReceive, DataAtUnknownAddressesLeavesTheWindowAsItWas) {
   EXPECT_EQ(w.doc.FileName(), "mine.syx");
   EXPECT_FALSE(w.doc.FileChanged());
   EXPECT_TRUE(std::equal(store.begin(), store.end(), rig.store.Bytes().begin()));
+
+  // Beside a patch it can place, the load takes the patch and says what it left out in the same
+  // words as the conversion; the store stays as it was.
+  Bytes mixed = DumpOf(Own(kGT3, {{0, 1, false, "Three 1-2"}}));
+  mixed.insert(mixed.end(), file.begin(), file.end());
+  r.name = "mixed.syx";
+  r.bytes = mixed;
+  rig.messages.shown.clear();
+  ASSERT_TRUE(w.doc.LoadSyxFile(r));
+  EXPECT_EQ(NameAt(w.doc, 0, 1), "Three 1-2");
+  EXPECT_EQ(NameAt(w.doc, 0, 0), "Own 1-1");
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text,
+            "1 patch was converted to the GT-10 of this window\r\n"
+            "GT-10 data at addresses the program does not know (the first is 30 00 00 00) was left out.");
+  EXPECT_TRUE(std::equal(store.begin(), store.end(), rig.store.Bytes().begin()));
 }
 
 TEST(BankReceive, ARefusedChecksumLeavesTheWindowAsItWas) {

@@ -305,14 +305,28 @@ TEST(SyxFormOpening, AFileWithoutAGTPatchOpensNothing) {
   }
 
   // GT-10 data at addresses the program does not know (the shape of field files that hold a patch
-  // at 30 00 00 00) opens nothing either: the word names the first address, and the user slots of
-  // the store, which that area would reach from the unit, stay as they were.
+  // at 30 00 00 00, the unit's Quick Settings) opens nothing either: the word names the first
+  // address, and the Quick Settings in the store, which that area would reach from the unit, stay
+  // as they were.
   const std::vector<uint8_t> storeBefore(rig.store.Bytes().begin(), rig.store.Bytes().end());
   EXPECT_EQ(open("JC-120.syx", ReadFixture("gt10/unknown-area-2045-1.syx")), nullptr);
   ASSERT_EQ(rig.messages.shown.size(), 1u);
   EXPECT_EQ(rig.messages.shown[0].text,
             "This file holds GT-10 data at addresses the program does not know (the first is 30 00 00 00), "
             "so nothing was opened.");
+  EXPECT_TRUE(std::equal(storeBefore.begin(), storeBefore.end(), rig.store.Bytes().begin()));
+  // Beside a patch the program knows, such data does not go unsaid: the patch opens, one line says
+  // what was left out, and the store stays as it was.
+  Bytes mixed = PatchFileOf(kGT10, {{1, 2, false, "LEAD"}});
+  const Bytes quick = ReadFixture("gt10/unknown-area-2045-1.syx");
+  mixed.insert(mixed.end(), quick.begin(), quick.end());
+  auto* lead = dynamic_cast<TestForm*>(open("lead-and-quick.syx", mixed));
+  ASSERT_NE(lead, nullptr);
+  ASSERT_EQ(lead->Document().patchCount(), 1);
+  EXPECT_EQ(lead->Document().AllPatches()[0]->Name(), "LEAD");
+  ASSERT_EQ(rig.messages.shown.size(), 1u);
+  EXPECT_EQ(rig.messages.shown[0].text,
+            "GT-10 data at addresses the program does not know (the first is 30 00 00 00) was left out.");
   EXPECT_TRUE(std::equal(storeBefore.begin(), storeBefore.end(), rig.store.Bytes().begin()));
 
   // The unit's system data alone, and patches, open as before.

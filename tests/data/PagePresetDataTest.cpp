@@ -84,24 +84,30 @@ std::vector<Read> ReadsOf(const ProgramData& d, const PagePresetRow& row, int32_
   return reads;
 }
 
+// The name of record k of the row, as long as the model's names are (mkdata refuses a longer one).
+std::string PresetName(const ModelTables& t, const PagePresetRow& row, int32_t k) {
+  const int32_t len = PresetNameLength(row.model);
+  std::string name;
+  for (int32_t j = 0; j < len; ++j) {
+    const int32_t at = row.model == kGT10
+                           ? (k - 1) + kGT10PresetRows * (kGT10NameColumn + 12 * row.info.FactoryNameOffset + j)
+                           : row.info.FactoryNameOffset + (k - 1) * len + j;
+    name += static_cast<char>(t.romBlock.at(static_cast<size_t>(at)));
+  }
+  return name;
+}
+
 TEST(PagePresetData, EveryFactoryPresetIsNamedTypedAndInRange) {
   const ProgramData d = BuiltData();
   int records = 0;
   for (const PagePresetRow& row : PagePresetRows()) {
     if (!row.HasPresets()) continue;
     const ModelTables& t = *d.Tables(row.model);
-    const int32_t len = PresetNameLength(row.model);
     const TypedPresetBlock* typed = TypedPresetBlockOf(row.model, row.block);
     for (int32_t k = 1; k <= row.info.FactoryCount; ++k) {
       const std::string what = std::to_string(row.model) + "/" + std::to_string(row.firstCode) + " P" + std::to_string(k);
       // The name: printable, not blank.
-      std::string name;
-      for (int32_t j = 0; j < len; ++j) {
-        const int32_t at = row.model == kGT10
-                               ? (k - 1) + kGT10PresetRows * (kGT10NameColumn + 12 * row.info.FactoryNameOffset + j)
-                               : row.info.FactoryNameOffset + (k - 1) * len + j;
-        name += static_cast<char>(t.romBlock.at(static_cast<size_t>(at)));
-      }
+      const std::string name = PresetName(t, row, k);
       EXPECT_NE(name.find_first_not_of(' '), std::string::npos) << what;
       for (char c : name) EXPECT_TRUE(c >= 32 && c < 126) << what << " \"" << name << "\"";
 
@@ -126,6 +132,31 @@ TEST(PagePresetData, EveryFactoryPresetIsNamedTypedAndInRange) {
     }
   }
   EXPECT_GT(records, 1000);
+}
+
+// The names a page lists tell its presets apart and are written alike: two names that differ only
+// in their numbers ("Tone -41", "Tone -5") put their spaces in the same places, so that no name is
+// squeezed to fit where its neighbours are not.
+TEST(PagePresetData, ThePresetNamesOfAPageDifferAndAreWrittenAlike) {
+  const ProgramData d = BuiltData();
+  static const std::regex kNumber(R"([+-]?[0-9][0-9.]*k?)");
+  for (const PagePresetRow& row : PagePresetRows()) {
+    if (!row.HasPresets()) continue;
+    SCOPED_TRACE("GT-" + std::to_string(row.model) + " page " + std::to_string(row.firstCode));
+    std::map<std::string, int32_t> names;
+    std::map<std::string, std::pair<std::string, std::string>> shapes;  // letters -> shape, name
+    for (int32_t k = 1; k <= row.info.FactoryCount; ++k) {
+      std::string name = PresetName(*d.Tables(row.model), row, k);
+      name.erase(name.find_last_not_of(' ') + 1);
+      const auto [at, fresh] = names.emplace(name, k);
+      EXPECT_TRUE(fresh) << "P" << k << " and P" << at->second << " are both named \"" << name << "\"";
+      const std::string shape = std::regex_replace(name, kNumber, "#");
+      std::string letters = shape;
+      letters.erase(std::remove(letters.begin(), letters.end(), ' '), letters.end());
+      const auto [same, first] = shapes.emplace(letters, std::make_pair(shape, name));
+      EXPECT_EQ(same->second.first, shape) << "\"" << name << "\" is spaced unlike \"" << same->second.second << "\"";
+    }
+  }
 }
 
 // A level byte: its name (the part after an effect's prefix) ends in "Level", "Effect" or

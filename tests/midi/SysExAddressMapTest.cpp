@@ -135,7 +135,7 @@ TEST(SysExAddressMapTest, AreasAndPatchesOfEveryMap) {
       {kGT10, F, 0x00, 0x00, 0x00, 0x53, N, 0, 0},
       {kGT10, F, 0x00, 0x01, 0x00, 0x40, N, 0, 0},
       {kGT10, U, 0x30, 0x03, 0x00, 0x00, S, 27801, 28526},
-      {kGT10, F, 0x30, 0x03, 0x00, 0x00, N, 0, 0},  // the user slots are the unit's alone
+      {kGT10, F, 0x30, 0x03, 0x00, 0x00, N, 0, 0},  // the Quick Settings are the unit's alone
       {kGT10, F, 0x31, 0x09, 0x40, 0x10, N, 0, 0},
       {kGT10, U, 0x31, 0x09, 0x40, 0x10, S, 43268, 43851},
       {kGT10, U, 0x30, 0x0A, 0x00, 0x00, N, 0, 0},
@@ -253,19 +253,24 @@ TEST(SysExAddressMapTest, FirstDataByteLandsInPatchStoreOrImage) {
 }
 
 // The walk counts the messages it placed and names the first one whose address it does not know
-// for its model; a known address whose message is too short to store anything is still known.
+// for its model; a known address whose message is too short to store anything is still known, and
+// so is the unit's system area that a file carries, even bytes no table names. The
+// GT-10's Quick Settings are kept from the unit but not known in a file.
 TEST(SysExAddressMapTest, TheWalkNamesTheFirstAddressItDoesNotKnow) {
+  enum Outcome { kPlaced, kKnown, kUnknown };
   struct Case {
     int32_t model;
     bool fromUnit;
     std::array<uint8_t, 4> address;
-    bool known;
+    Outcome outcome;
   };
   const Case cases[] = {
-      {kGT10, false, {0x30, 0x00, 0x00, 0x00}, false}, {kGT10, true, {0x30, 0x00, 0x00, 0x00}, true},
-      {kGT10, false, {0x31, 0x02, 0x40, 0x00}, false}, {kGT10, false, {0x00, 0x00, 0x00, 0x00}, true},
-      {kGT10, false, {0x60, 0x00, 0x00, 0x00}, true},  {kGT5, false, {0x07, 0x00, 0x06, 0x00}, false},
-      {kGT3, false, {0x02, 0x00, 0x00, 0x00}, false},  {kGT3, true, {0x02, 0x00, 0x00, 0x00}, true},
+      {kGT10, false, {0x30, 0x00, 0x00, 0x00}, kUnknown}, {kGT10, true, {0x30, 0x00, 0x00, 0x00}, kPlaced},
+      {kGT10, false, {0x31, 0x02, 0x40, 0x00}, kUnknown}, {kGT10, false, {0x00, 0x00, 0x00, 0x00}, kPlaced},
+      {kGT10, false, {0x60, 0x00, 0x00, 0x00}, kPlaced},  {kGT5, false, {0x07, 0x00, 0x06, 0x00}, kUnknown},
+      {kGT3, false, {0x02, 0x00, 0x00, 0x00}, kKnown},    {kGT3, true, {0x02, 0x00, 0x00, 0x00}, kPlaced},
+      {kGT10, false, {0x00, 0x01, 0x00, 0x00}, kKnown},   {kGT10, false, {0x00, 0x00, 0x03, 0x00}, kKnown},
+      {kGT10, true, {0x00, 0x00, 0x03, 0x00}, kUnknown},
   };
   for (const Case& c : cases) {
     const auto& a = c.address;
@@ -278,8 +283,8 @@ TEST(SysExAddressMapTest, TheWalkNamesTheFirstAddressItDoesNotKnow) {
     CountingQuestion q;
     ASSERT_TRUE(t.Parse(msg, q, c.fromUnit));
     EXPECT_EQ(t.result.model, c.model);
-    EXPECT_EQ(t.result.placedMessages, c.known ? 1 : 0);
-    if (c.known) {
+    EXPECT_EQ(t.result.placedMessages, c.outcome == kPlaced ? 1 : 0);
+    if (c.outcome != kUnknown) {
       EXPECT_FALSE(t.result.firstUnknownAddress);
     } else {
       EXPECT_EQ(t.result.firstUnknownAddress, a);

@@ -217,6 +217,54 @@ std::string NameDifference(const std::string& target, const testing::FactsRow& b
   return out;
 }
 
+// Short names of blocks and effects that do not begin the name they stand for ("PDL" is each of
+// the pedal blocks, "PRE" the pre-amp's speaker too, the feedbacker's vibrato has rows of its
+// own), in the words Words() leaves.
+const std::multimap<std::string, std::string> kBlockNames = {
+    {"ce", "chorus"},  {"rv", "reverb"},    {"cs", "comp"},      {"mst", "master"}, {"bpm", "master"},
+    {"key", "master"}, {"spkr", "speaker"}, {"pre", "speaker"},  {"lp", "loop"},    {"sr", "return"},
+    {"pedal", "foot"}, {"auto", "aw"},      {"limit", "lm"},     {"harm", "hr"},    {"hu", "hmn"},
+    {"ar", "asl"},     {"feedback", "vib"},
+};
+
+// The number or letter that tells a block from its twin ("FX1", "NS 2", "PRE_A", "SPEAKER B"),
+// empty for a block that has none.
+std::string BlockMark(const std::vector<std::string>& words) {
+  if (words.size() < 2) return "";
+  const std::string& w = words.back();
+  return IsNumber(w) || w == "a" || w == "b" ? w : "";
+}
+
+// What the block a target names (before its first colon: "FX2", "NS2", "PRE_A", "PDL", or on the
+// older units the effect, "AR", "HARM") does not share with its byte's block, empty when they
+// agree: the block's number or letter is the byte block's own, and each word names the byte's
+// block or the effect its name begins with. The GT-8 tells its pre-amp channels in the parameter
+// ("PRE:Ch A Gain").
+std::string BlockDifference(const std::string& target, const testing::FactsRow& byte) {
+  const size_t colon = target.find(':');
+  if (colon == std::string::npos) return "";
+  std::vector<std::string> head = Words(target.substr(0, colon));
+  const std::vector<std::string> block = Words(byte.block);
+  std::string mark = BlockMark(head);
+  if (!mark.empty()) head.pop_back();
+  static const std::regex kChannel(R"(\bCh ([AB])\b)");
+  std::smatch ch;
+  if (mark.empty() && std::regex_search(target, ch, kChannel)) mark = ch[1].str() == "A" ? "a" : "b";
+  std::string out;
+  if (mark != BlockMark(block)) out += " block " + (mark.empty() ? "-" : mark) + " of " + byte.block;
+  std::vector<std::string> names = block;
+  const size_t effect = byte.param.find(':');
+  if (effect != std::string::npos)
+    for (const std::string& w : Words(byte.param.substr(0, effect))) names.push_back(w);
+  for (const std::string& w : head) {
+    bool named = Among(w, names);
+    const auto [from, to] = kBlockNames.equal_range(w);
+    for (auto it = from; it != to && !named; ++it) named = Among(it->second, names);
+    if (!named) out += " block " + w + " for " + byte.block;
+  }
+  return out;
+}
+
 struct TargetFacts {
   int32_t model;
   int32_t firstFunction;  // targets from here on are the unit's functions, without a byte of their own
@@ -239,9 +287,9 @@ std::map<int32_t, std::string> FactsTargetNames(const std::map<int, testing::Fac
   return out;
 }
 
-// Each target reaches the byte whose facts carry its name, or is listed in the facts' exceptions
-// with the reason (the facts name one byte twice over); a listed target that matches is listed
-// for nothing.
+// Each target reaches the byte whose facts carry its name, in the block it names, or is listed in
+// the facts' exceptions with the reason (the facts name one byte twice over); a listed target that
+// matches is listed for nothing.
 TEST(RemapTest, EveryTargetReachesTheByteTheFactsNameIt) {
   for (const TargetFacts& m : kTargetFacts) {
     SCOPED_TRACE(m.model);
@@ -261,7 +309,7 @@ TEST(RemapTest, EveryTargetReachesTheByteTheFactsNameIt) {
       if (m.model == kGT5 && (i == kNoParamByte || i == kGT5SpecialTarget)) continue;  // switch bits
       const auto row = rows.find(i);
       ASSERT_NE(row, rows.end()) << "target " << n << " (" << name << ") reaches byte " << i << ", which has no facts";
-      const std::string difference = NameDifference(name, row->second);
+      const std::string difference = NameDifference(name, row->second) + BlockDifference(name, row->second);
       ++compared;
       if (listed.count(n)) {
         EXPECT_NE(difference, "") << "target " << n << " (" << name << ") matches its byte but is listed";
