@@ -85,8 +85,16 @@ bool QtSettingsStore::CreateSection(const std::string& section) {
 bool QtSettingsStore::Flush() {
   settings_->sync();
   if (settings_->status() == QSettings::NoError) return true;
-  if (writeFailed) writeFailed(ToAnsi(QDir::toNativeSeparators(FileName())));
+  if (writeFailed) writeFailed(ToAnsi(QDir::toNativeSeparators(FileName())), InRegistry());
   return false;
+}
+
+bool QtSettingsStore::InRegistry() const {
+#if defined(Q_OS_WIN)
+  return settings_->format() == QSettings::NativeFormat;
+#else
+  return false;
+#endif
 }
 
 QVariant QtSettingsStore::Read(const std::string& section, const std::string& name) const {

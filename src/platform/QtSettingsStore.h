@@ -30,7 +30,10 @@ class QtSettingsStore : public SettingsStore {
   bool SetBinary(const std::string& section, const std::string& name, const std::string& bytes) override;
   bool RemoveValue(const std::string& section, const std::string& name) override;
 
+  // The settings file's path; where the settings are kept in the registry (Windows' native
+  // format), the registry key.
   QString FileName() const { return settings_->fileName(); }
+  bool InRegistry() const;
 
  private:
   bool Write(const std::string& section, const std::string& name, const QVariant& value);
