@@ -50,6 +50,11 @@ QtSettingsStore::QtSettingsStore(QSettings::Scope scope, QSettings::Format forma
   settings_->setFallbacksEnabled(false);
 }
 
+QtSettingsStore::QtSettingsStore(const QString& fileName, QSettings::Format format)
+    : settings_(std::make_unique<QSettings>(fileName, format)) {
+  settings_->setFallbacksEnabled(false);
+}
+
 bool QtSettingsStore::SectionExists(const std::string& section) const {
   QString group = GroupOf(section);
   if (group.isEmpty()) return false;

@@ -19,6 +19,8 @@ namespace tnr {
 class QtSettingsStore : public SettingsStore {
  public:
   explicit QtSettingsStore(QSettings::Scope scope, QSettings::Format format = QSettings::NativeFormat);
+  // The settings in one named file of that format.
+  QtSettingsStore(const QString& fileName, QSettings::Format format);
 
   bool SectionExists(const std::string& section) const override;
   bool CreateSection(const std::string& section) override;
