@@ -858,7 +858,9 @@ TEST(CurvexWindow, AfterRestoreTheCloseBoxAsksOnlyForWhatTheUnitStillPlaysAsEdit
     ClickPicture(w.form->CtrlButton[1]);
     ASSERT_EQ(offered, 1);
     ASSERT_EQ(w.form->LevelSlider->Value(1), 20);  // the EQ's low-mid gain as stored
-    if (c.moveAfter) ASSERT_NE(DragGain(*w.form, 1, 40), 20);
+    if (c.moveAfter) {
+      ASSERT_NE(DragGain(*w.form, 1, 40), 20);
+    }
     w.host.calls.clear();
     int asked = 0;
     w.form->answerClose = [&](const QString&) {
