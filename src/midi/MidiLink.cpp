@@ -376,9 +376,11 @@ void MidiLink::DropQueued(int tag) {
   RemoveQueued([tag](const Queued& q) { return q.tag == tag; });
 }
 
+uint8_t MidiLink::DeviceIdFor(int32_t model) const { return DeviceIdForModel(model, settings_.deviceId, systemData_); }
+
 std::vector<uint8_t> MidiLink::BuildMessage(int32_t address, std::span<const uint8_t> data, int32_t model,
                                             uint8_t command) const {
-  return BuildSysExMessage(address, data, model, command, DeviceIdForModel(model, settings_.deviceId, systemData_));
+  return BuildSysExMessage(address, data, model, command, DeviceIdFor(model));
 }
 
 void MidiLink::SendSysExMessage(int32_t address, std::span<const uint8_t> data, int first, int last, int32_t model,

@@ -88,8 +88,9 @@ class MidiLink {
   void MIDIOutTick();
   // Parties told, in the order they registered, each time the queue runs empty after a send, on
   // the next tick after a removal left it empty, and on the tick that finds the output gone with
-  // messages waiting (they are dropped, counted lost). A listener that throws skips the ones after
-  // it on that tick; what it threw goes to the MIDI log.
+  // messages waiting (they are dropped, counted lost: a party with a tag of its own tells that
+  // tick from a drained queue by its lost count). A listener that throws skips the ones after it
+  // on that tick; what it threw goes to the MIDI log.
   int AddQueueEmptyListener(std::function<void()> listener);
   void RemoveQueueEmptyListener(int id);
 
@@ -124,6 +125,9 @@ class MidiLink {
   // Removes the waiting messages of one tag.
   void DropQueued(int tag);
 
+  // The device id a model's messages go with: its own where the system data give it one, else the
+  // program's (Connections).
+  uint8_t DeviceIdFor(int32_t model) const;
   // One Roland message of a model with that model's device id; empty for an unknown model or a
   // negative address.
   std::vector<uint8_t> BuildMessage(int32_t address, std::span<const uint8_t> data, int32_t model,

@@ -50,6 +50,11 @@ QtSettingsStore::QtSettingsStore(QSettings::Scope scope, QSettings::Format forma
   settings_->setFallbacksEnabled(false);
 }
 
+QtSettingsStore::QtSettingsStore(const QString& fileName, QSettings::Format format)
+    : settings_(std::make_unique<QSettings>(fileName, format)) {
+  settings_->setFallbacksEnabled(false);
+}
+
 bool QtSettingsStore::SectionExists(const std::string& section) const {
   QString group = GroupOf(section);
   if (group.isEmpty()) return false;
@@ -85,8 +90,16 @@ bool QtSettingsStore::CreateSection(const std::string& section) {
 bool QtSettingsStore::Flush() {
   settings_->sync();
   if (settings_->status() == QSettings::NoError) return true;
-  if (writeFailed) writeFailed(ToAnsi(QDir::toNativeSeparators(FileName())));
+  if (writeFailed) writeFailed(ToAnsi(QDir::toNativeSeparators(FileName())), InRegistry());
   return false;
+}
+
+bool QtSettingsStore::InRegistry() const {
+#if defined(Q_OS_WIN)
+  return settings_->format() == QSettings::NativeFormat;
+#else
+  return false;
+#endif
 }
 
 QVariant QtSettingsStore::Read(const std::string& section, const std::string& name) const {

@@ -19,6 +19,8 @@ namespace tnr {
 class QtSettingsStore : public SettingsStore {
  public:
   explicit QtSettingsStore(QSettings::Scope scope, QSettings::Format format = QSettings::NativeFormat);
+  // The settings in one named file of that format.
+  QtSettingsStore(const QString& fileName, QSettings::Format format);
 
   bool SectionExists(const std::string& section) const override;
   bool CreateSection(const std::string& section) override;
@@ -30,7 +32,10 @@ class QtSettingsStore : public SettingsStore {
   bool SetBinary(const std::string& section, const std::string& name, const std::string& bytes) override;
   bool RemoveValue(const std::string& section, const std::string& name) override;
 
+  // The settings file's path; where the settings are kept in the registry (Windows' native
+  // format), the registry key.
   QString FileName() const { return settings_->fileName(); }
+  bool InRegistry() const;
 
  private:
   bool Write(const std::string& section, const std::string& name, const QVariant& value);

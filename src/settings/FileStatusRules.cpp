@@ -88,7 +88,13 @@ FileStatusRules::FileStatusRules(Registry& registry, UpdateCheckServices service
   // The address is the program's own. Only the machine-wide settings may name another, and only
   // an https one: whoever names it chooses what an administrator's update installs.
   std::string address;
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
   registry_.GetRegValue(RegRoot::LocalMachine, "Multi", kUpdateAddressValue, address);
+#else
+  // Qt's machine-wide settings follow $XDG_CONFIG_DIRS here, which any program running as the
+  // user can point at a file of its own.
+  address = AdminSettingsText(services_.adminSettingsFile, "Multi", kUpdateAddressValue).value_or("");
+#endif
   const QUrl machine(QString::fromUtf8(AnsiToUtf8(address)), QUrl::StrictMode);
   if (!address.empty() && UpdateDownload::AddressAllowed(machine, false)) {
     address_ = machine;

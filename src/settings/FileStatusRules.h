@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AdminRights.h"
 #include "settings/SettingsPanelRules.h"
 #include "settings/UpdateDownload.h"
 #include "settings/UpdateStatus.h"
@@ -40,6 +41,9 @@ struct UpdateCheckServices {
   // only an administrator writes) name another https one. Tests put their server's address here;
   // only an address given here may be plain http, and only to this computer's loopback.
   QUrl defaultStatusAddress;
+  // Where those machine-wide settings are on systems other than Windows and macOS: this one file,
+  // and only while no one but root can have written it (AdminSettingsText). Tests name their own.
+  QString adminSettingsFile = QString::fromLatin1(kAdminSettingsFile);
   // Shuts the program down and starts the installer; false when it did not (a window refused).
   // Empty where no installer can run: then no update is offered, only the versions are shown.
   std::function<bool(const UpdatePackage&)> startUpdate;

@@ -198,12 +198,14 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
   bankState_.BankWindowHeights.fill(kDefaultWindowHeight);
   // A settings file that cannot be written would look saved until the next start: the user hears
   // of it once a run, from the event loop (a write may come in the middle of anything).
-  userStore_.writeFailed = [this](const std::string& where) {
+  userStore_.writeFailed = [this](const std::string& where, bool registryKey) {
     if (settingsNotSavedTold_) return;
     settingsNotSavedTold_ = true;
-    QTimer::singleShot(0, &notices_, [this, where] {
-      messages_.ShowMessage("Your settings cannot be saved: the settings file\r\n" + where +
-                                "\r\nis read-only or damaged. Changes to the settings are lost when Tonarium closes.",
+    const std::string place = registryKey ? "the settings (registry key\r\n" + where + ")\r\nare"
+                                          : "the settings file\r\n" + where + "\r\nis";
+    QTimer::singleShot(0, &notices_, [this, place] {
+      messages_.ShowMessage("Your settings cannot be saved: " + place +
+                                " read-only or damaged. Changes to the settings are lost when Tonarium closes.",
                             MessageIcon::kExclamation, 0);
     });
   };

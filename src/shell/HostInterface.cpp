@@ -1,5 +1,7 @@
 #include "shell/HostInterface.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -50,9 +52,13 @@ cInterface::cInterface(HostServices services, int32_t version, QObject* parent)
       services_(services),
       version_(version),
       tempPatchTag_(services.link.NewQueueTag()),
+      plugInTag_(services.link.NewQueueTag()),
       favourites_(services.favourites, this) {}
 
-cInterface::~cInterface() { services_.link.ForgetQueueTag(tempPatchTag_); }
+cInterface::~cInterface() {
+  services_.link.ForgetQueueTag(tempPatchTag_);
+  services_.link.ForgetQueueTag(plugInTag_);
+}
 
 QString cInterface::ValueText(int Value, int TFormat, int model) const {
   int32_t code = TFormat;
@@ -68,13 +74,19 @@ void cInterface::MIDISendEx(int addr, const QByteArray& Data, int model) {
     link.SendSysExMessage(addr, BytesOf(Data), 0, static_cast<int>(Data.size()) - 1, model, MidiLink::kDataSet);
   };
   if (!WritesTempPatchGT5(addr, model)) {
+    // Tagged, so that a plug-in can learn of messages that never left (MIDILost).
+    const MidiLink::QueueTagScope scope(link, plugInTag_);
     send();
     return;
   }
   // A GT-5 unit gets a plug-in's edits as whole temporary patches, seven messages at its slow
   // pace: a newer patch replaces what the one before it left waiting, as a patch sent for the
   // unit to play does, so that a drag does not queue seconds of patches the next one overwrites.
-  if (StartsTempPatchGT5(addr, static_cast<size_t>(Data.size()), model)) link.DropQueued(tempPatchTag_);
+  if (StartsTempPatchGT5(addr, static_cast<size_t>(Data.size()), model)) {
+    const int64_t before = link.CountOf(tempPatchTag_).lost;
+    link.DropQueued(tempPatchTag_);
+    replaced_ += link.CountOf(tempPatchTag_).lost - before;
+  }
   const MidiLink::QueueTagScope scope(link, tempPatchTag_);
   send();
 }
@@ -104,6 +116,17 @@ uchar cInterface::RomByte(int32_t model, int i) const {
 uchar cInterface::GT3ROM(int i) const { return RomByte(kGT3, i); }
 uchar cInterface::GT5ROM(int i) const { return RomByte(kGT5, i); }
 uchar cInterface::GT6ROM(int i) const { return RomByte(kGT6, i); }
+
+int cInterface::DeviceID(int model) const {
+  if (!IsModelCode(model)) return -1;
+  return services_.link.DeviceIdFor(model);
+}
+
+int cInterface::MIDILost() const {
+  const MidiLink& link = services_.link;
+  const int64_t lost = link.CountOf(plugInTag_).lost + link.CountOf(tempPatchTag_).lost - replaced_;
+  return static_cast<int>(std::min<int64_t>(lost, INT32_MAX));
+}
 
 bool cInterface::GTUpdate() const { return services_.link.updateLink; }
 bool cInterface::GTEdit() const { return services_.link.editLink; }

@@ -65,6 +65,7 @@ class cInterface : public QObject {
   Q_PROPERTY(bool FontItalic READ FontItalic)
   Q_PROPERTY(bool FontUnderline READ FontUnderline)
   Q_PROPERTY(bool FontStrikethrough READ FontStrikethrough)
+  Q_PROPERTY(int MIDILost READ MIDILost)
 
  public:
   // version: the program's, as PackVersion makes it.
@@ -92,6 +93,10 @@ class cInterface : public QObject {
   Q_INVOKABLE uchar GT3ROM(int i) const;
   Q_INVOKABLE uchar GT5ROM(int i) const;
   Q_INVOKABLE uchar GT6ROM(int i) const;
+  // The device id (0 to 31; the unit shows 1 to 32) that the messages to the model go with: the
+  // model's own id where the settings give it one, else the program's; -1 for a model code the
+  // units do not have.
+  Q_INVOKABLE int DeviceID(int model) const;
 
   bool GTUpdate() const;
   void LetGTUpdate(bool) {}  // only SetGTUpdate switches the link
@@ -109,14 +114,20 @@ class cInterface : public QObject {
   bool FontItalic() const;
   bool FontUnderline() const;
   bool FontStrikethrough() const;
+  // How many messages handed to MIDISendEx never left: refused because the MIDI output would not
+  // open, or dropped from the queue when it was lost. A GT-5 temporary patch that a newer one
+  // replaced is not counted.
+  int MIDILost() const;
 
  private:
   uchar RomByte(int32_t model, int i) const;
 
   HostServices services_;
   int32_t version_;
-  // The plug-ins' GT-5 temporary patches in the transmit queue.
+  // The plug-ins' messages in the transmit queue: GT-5 temporary patches, and all others.
   int tempPatchTag_;
+  int plugInTag_;
+  int64_t replaced_ = 0;  // temporary patches dropped for a newer one
   FavouritesCollection favourites_;
 };
 

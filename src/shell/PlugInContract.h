@@ -101,7 +101,7 @@ inline constexpr std::array<ContractMember, 15> kPlugInMembers{{
 
 // The members of the host object `cInterface`, in slot order. Indexed get/let pairs are a getter
 // method and a "Let" method; plain get/let pairs are properties whose write does nothing.
-inline constexpr std::array<ContractMember, 26> kHostMembers{{
+inline constexpr std::array<ContractMember, 28> kHostMembers{{
     {"ValueText", MemberKind::kMethod, "ValueText(int,int,int)", "QString"},  // model may be left out: GT-3
     {"MIDISend", MemberKind::kMethod, "MIDISend(int,int,int)", "void"},
     {"MIDISendEx", MemberKind::kMethod, "MIDISendEx(int,QByteArray,int)", "void"},
@@ -128,6 +128,8 @@ inline constexpr std::array<ContractMember, 26> kHostMembers{{
     {"FontItalic", MemberKind::kRead, "", "bool"},
     {"FontUnderline", MemberKind::kRead, "", "bool"},
     {"FontStrikethrough", MemberKind::kRead, "", "bool"},
+    {"DeviceID", MemberKind::kMethod, "DeviceID(int)", "int"},  // the id the messages to a model go with
+    {"MIDILost", MemberKind::kRead, "", "int"},  // messages of MIDISendEx that never left
 }};
 
 // The members of the host's `Favourites` collection (records of `cWebFav`, read and written by the

@@ -108,6 +108,9 @@ TEST_P(RackdataOverJack, TheUnitHoldsTheTablesBytes) {
       x = x * 1664525u + 1013904223u;
       systemData.Set(i, static_cast<uint8_t>(x >> 25));
     }
+    // The unit's own id in its data is the one the program reaches it with: the transmission
+    // leaves the unit where the program finds it (another id is told, as the window tests show).
+    if (const int id = rackdata::DeviceIdByte(run.model); id >= 0) systemData.Set(id, link.DeviceIdFor(run.model));
   }
 
   // The plug-in as the host runs it: the drained queue reaches it by member name.

@@ -76,7 +76,7 @@ TEST_P(RackdataWindowOverJack, TransmitPressedInTheWindowSendsTheEditedCopy) {
     systemData.Set(i, static_cast<uint8_t>(x >> 28));  // small values: the knob can go up
   }
   // The unit's id as the program's data hold it: the one the unit and the link use.
-  if (run.newDeviceId) systemData.Set(rackdata::DeviceIdByte(run.model), 0);
+  systemData.Set(rackdata::DeviceIdByte(run.model), link.DeviceIdFor(run.model));
 
   // The plug-in as the host runs it; the drained queue reaches it by member name.
   rackdata::RackdataState state;

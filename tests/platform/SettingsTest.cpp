@@ -129,7 +129,10 @@ TEST_F(SettingsTest, WritesNeedAnExistingKey) {
 // section is not such a failure.
 TEST_F(SettingsTest, AWriteThatDoesNotReachTheDiskIsTold) {
   std::vector<std::string> told;
-  user_->writeFailed = [&told](const std::string& where) { told.push_back(where); };
+  user_->writeFailed = [&told](const std::string& where, bool registryKey) {
+    EXPECT_FALSE(registryKey);  // a file here
+    told.push_back(where);
+  };
   EXPECT_FALSE(user_->SetNumber("Startup", "X", 1));
   ASSERT_TRUE(user_->CreateSection("Multi"));
   ASSERT_TRUE(user_->SetNumber("Multi", "X", 1));
@@ -145,7 +148,10 @@ TEST_F(SettingsTest, AWriteThatDoesNotReachTheDiskIsTold) {
     damaged.write("[Multi\n\x01\xff\n");
   }
   user_ = std::make_unique<QtSettingsStore>(QSettings::UserScope, QSettings::IniFormat);
-  user_->writeFailed = [&told](const std::string& where) { told.push_back(where); };
+  user_->writeFailed = [&told](const std::string& where, bool registryKey) {
+    EXPECT_FALSE(registryKey);  // a file here
+    told.push_back(where);
+  };
   EXPECT_FALSE(user_->SetNumber("Multi", "X", 2));
   EXPECT_FALSE(user_->CreateSection("Window"));
   EXPECT_FALSE(user_->RemoveValue("Multi", "X"));

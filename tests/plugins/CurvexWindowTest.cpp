@@ -821,6 +821,61 @@ TEST(CurvexWindow, TheCloseBoxAndEscAskOnceSomethingWentToTheUnit) {
   }
 }
 
+// Restore sends the patch's own values back: once every set that was moved went back, the close
+// box closes without asking, and a move after Restore makes it ask again. A set Restore left out
+// still plays as edited, so the close box asks.
+TEST(CurvexWindow, AfterRestoreTheCloseBoxAsksOnlyForWhatTheUnitStillPlaysAsEdited) {
+  const auto fill = [](Patch& p) { GT8Patch(p, 1, 21, 0, 0); };  // FX2 holds the SEQ
+  struct Case {
+    const char* what;
+    bool seqMoved;     // the SEQ's gain was moved as well as the EQ's
+    uint8_t restored;  // the sets ticked in the restore dialog
+    bool moveAfter;    // the EQ's gain moved again after Restore
+    bool asks;
+  };
+  const Case cases[] = {
+      {"EQ moved, EQ restored", false, 1, false, false},
+      {"both moved, both restored", true, 3, false, false},
+      {"EQ moved, EQ restored, moved again", false, 1, true, true},
+      {"both moved, only the EQ restored", true, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowRig w(8, fill);
+    w.form->show();
+    ASSERT_NE(DragGain(*w.form, 1, 40), 20);
+    if (c.seqMoved) {
+      ClickPicture(w.form->EQSEQSel[1]);
+      ASSERT_EQ(w.form->Rules().EditSet, 1);
+      ASSERT_NE(DragGain(*w.form, 1, 30), 3);
+      ClickPicture(w.form->EQSEQSel[0]);
+    }
+    int offered = 0;
+    w.form->runRestoreDialog = [&](curvex::RestoreDialog&) {
+      ++offered;
+      return c.restored;
+    };
+    ClickPicture(w.form->CtrlButton[1]);
+    ASSERT_EQ(offered, 1);
+    ASSERT_EQ(w.form->LevelSlider->Value(1), 20);  // the EQ's low-mid gain as stored
+    if (c.moveAfter) {
+      ASSERT_NE(DragGain(*w.form, 1, 40), 20);
+    }
+    w.host.calls.clear();
+    int asked = 0;
+    w.form->answerClose = [&](const QString&) {
+      ++asked;
+      return curvex::CloseAnswer::kStay;
+    };
+    w.form->close();
+    EXPECT_EQ(asked, c.asks ? 1 : 0);
+    EXPECT_EQ(w.form->isVisible(), c.asks);
+    EXPECT_TRUE(w.host.calls.isEmpty());
+    EXPECT_TRUE(w.owner.writes.isEmpty());
+    w.form->hide();
+  }
+}
+
 // OK on a slot that held the SEQ and was switched off here writes its switch and also the SEQ
 // values edited and sent to the unit before: the patch plays as the unit did when the SEQ goes on.
 TEST(CurvexWindow, OKOnASEQSwitchedOffKeepsItsEditedValues) {

@@ -52,6 +52,11 @@ TEST(HostObject, CallsTheHostByMemberName) {
             "LetSysData 12 127; SetGTUpdate 1 8; SetGTUpdate 1 8; MIDISendEx 201329920 [2 bytes] 3");
   EXPECT_EQ(host.ShadingColourPanelEnd(), 0xFCFBFA);
   EXPECT_EQ(host.Version(), 0x20701);
+  fake.deviceId = 0x11;
+  EXPECT_EQ(host.DeviceID(8), 0x11);
+  EXPECT_EQ(host.DeviceID(7), std::nullopt);  // no model of the units
+  fake.lost = 3;
+  EXPECT_EQ(host.MIDILost(), 3);
 
   // The favourites: Count, Item (1-based), Add, Remove.
   FavouritesList list = host.Favourites();
@@ -73,6 +78,8 @@ TEST(HostObject, AMissingOrFailingMemberIsSkippedWithItsFallback) {
   EXPECT_EQ(host.GT5ROM(3), 0);
   EXPECT_FALSE(host.SetGTUpdate(true, 8));
   EXPECT_TRUE(host.ValueText(1, 2, 3).isEmpty());
+  EXPECT_EQ(host.DeviceID(8), std::nullopt);
+  EXPECT_EQ(host.MIDILost(), 0);
   host.LetSysData(1, 2);
   host.MIDISend(1, 2, 3);
   EXPECT_EQ(host.Favourites().Count(), 0);

@@ -572,57 +572,137 @@ TEST_F(RackdataWindow, PicturesOfEveryPage) {
 
 // ---- the device id ----
 
-// A GT-8 or GT-10 transmission over the program's host, its queue and the test's clock, to a unit
-// that takes a new device id at once. Its own id's block goes last, so every block reaches it;
-// when the id changed, the window says that the program's setting must follow.
-TEST(RackdataOnTheHost, TheDeviceIdGoesLastAndTheWindowSaysTheProgramMustFollow) {
-  for (const int32_t model : {8, 10})
-    for (const bool change : {true, false}) {
-      SCOPED_TRACE(::testing::Message() << "GT-" << model << (change ? " new id" : " same id"));
-      ManualClock clock;
-      testing::HostRig rig{clock};
-      const SystemDataStore::Area area = SystemDataStore::AreaOf(model);
-      for (int i = area.first; i < area.first + area.size; ++i) rig.systemData.Set(i, uint8_t(i * 7 % 5));
-      rig.systemData.Set(DeviceIdByte(model), 0x10);  // the unit's id, device 17
-      rig.settings.deviceId = 0x10;
-      RackdataState state;
-      PlugIn plugIn(state);
-      plugIn.Interface(&rig.host);
-      const int listener =
-          rig.link.AddQueueEmptyListener([&] { QMetaObject::invokeMethod(&plugIn, "QueueEmpty"); });
-      plugIn.Format(model);
-      SysForm& w = *state.window;
-      QStringList told;
-      w.showNotice = [&](const QString& text) { told << text; };
-      w.ShowTab(4);
-      RKnob* id = nullptr;
-      for (int k = 0; k < kKnobCount; ++k)
-        if (w.RKnob1[size_t(k)]->isVisibleTo(&w) && w.RKnob1[size_t(k)]->MemLoc() == DeviceIdByte(model))
-          id = w.RKnob1[size_t(k)];
-      ASSERT_NE(id, nullptr);
-      if (change) id->Scroll(1);
-      ASSERT_EQ(state.buffer[size_t(DeviceIdByte(model))], change ? 0x11 : 0x10);
-      PressOn(w.CButton[0]);
-      ASSERT_TRUE(state.engine.Running());
-      clock.RunUntilIdle(600000);
-      QCoreApplication::processEvents();
-      EXPECT_FALSE(state.engine.Running());
+// A GT-8 or GT-10 window on the program's host, its queue and the test's clock, the model's system
+// data seeded and the unit's id in them (`stored`); Tonarium reaches the unit with `programId`.
+struct HostTransmission {
+  HostTransmission(int32_t model, uint8_t stored, uint8_t programId, std::optional<uint8_t> ownId = std::nullopt)
+      : model(model) {
+    const SystemDataStore::Area area = SystemDataStore::AreaOf(model);
+    for (int i = area.first; i < area.first + area.size; ++i) rig.systemData.Set(i, uint8_t(i * 7 % 5));
+    rig.systemData.Set(DeviceIdByte(model), stored);
+    rig.settings.deviceId = programId;
+    if (ownId) {
+      // The model's own id in the program's settings, used in place of the program's.
+      rig.systemData.Set(SystemDataStore::DeviceIdIndex(model), *ownId);
+      rig.systemData.Set(SystemDataStore::UseOwnIdIndex(model), 1);
+    }
+    plugIn.Interface(&rig.host);
+    listener = rig.link.AddQueueEmptyListener([this] { QMetaObject::invokeMethod(&plugIn, "QueueEmpty"); });
+    plugIn.Format(model);
+    w().showNotice = [this](const QString& text) { told << text; };
+    w().ShowTab(4);
+  }
+  ~HostTransmission() {
+    rig.link.RemoveQueueEmptyListener(listener);
+    plugIn.Quit();
+  }
+  SysForm& w() { return *state.window; }
+  RKnob* IdKnob() {
+    for (int k = 0; k < kKnobCount; ++k)
+      if (w().RKnob1[size_t(k)]->isVisibleTo(&w()) && w().RKnob1[size_t(k)]->MemLoc() == DeviceIdByte(model))
+        return w().RKnob1[size_t(k)];
+    return nullptr;
+  }
+  // A unit at device `id` that takes a new id at once, given everything the program sent.
+  std::unique_ptr<gtsim::Unit> Unit(uint8_t id) {
+    auto unit = std::make_unique<gtsim::Unit>(model, id);
+    unit->behaviour.takesDeviceId = true;
+    for (const auto& m : rig.bus.SentMessages()) unit->Receive(m.bytes, 0);
+    return unit;
+  }
 
-      gtsim::Unit unit(model, 0x10);
-      unit.behaviour.takesDeviceId = true;
-      for (const auto& m : rig.bus.SentMessages()) unit.Receive(m.bytes, 0);
-      EXPECT_EQ(unit.rejected, 0);
-      EXPECT_EQ(unit.DeviceId(), change ? 0x11 : 0x10);
+  int32_t model;
+  ManualClock clock;
+  testing::HostRig rig{clock};
+  RackdataState state;
+  PlugIn plugIn{state};
+  int listener = 0;
+  QStringList told;
+};
+
+// The unit's id goes last, so every block reaches it; when the id sent differs from the one the
+// program's messages go with (its Connections setting, or the model's own id), the window says
+// that the program's setting must follow, and only then.
+TEST(RackdataOnTheHost, TheDeviceIdGoesLastAndTheWindowSaysTheProgramMustFollow) {
+  struct Case {
+    const char* what;
+    uint8_t stored, program;
+    std::optional<uint8_t> own;  // the model's own id in the program's settings
+    int steps;                   // of the Device ID knob
+    const char* told;            // the id the word names; none
+  };
+  const Case cases[] = {
+      {"all at 17, the knob to 18", 0x10, 0x10, std::nullopt, 1, "18"},
+      {"all at 17, the knob untouched", 0x10, 0x10, std::nullopt, 0, nullptr},
+      {"the program at 18, the copy at 17, the knob untouched", 0x10, 0x11, std::nullopt, 0, "17"},
+      {"the program at 18, the copy at 17, the knob to 18", 0x10, 0x11, std::nullopt, 1, nullptr},
+      {"the model's own id 18, the copy at 17, the knob untouched", 0x10, 0x10, 0x11, 0, "17"},
+  };
+  for (const int32_t model : {8, 10})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "GT-" << model << ", " << c.what);
+      HostTransmission t(model, c.stored, c.program, c.own);
+      const uint8_t used = c.own.value_or(c.program);
+      RKnob* id = t.IdKnob();
+      ASSERT_NE(id, nullptr);
+      if (c.steps) id->Scroll(c.steps);
+      const uint8_t sent = t.state.buffer[size_t(DeviceIdByte(model))];
+      ASSERT_EQ(sent, c.stored + c.steps);
+      PressOn(t.w().CButton[0]);
+      ASSERT_TRUE(t.state.engine.Running());
+      t.clock.RunUntilIdle(600000);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(t.state.engine.Running());
+
+      const auto unit = t.Unit(used);
+      EXPECT_EQ(unit->rejected, 0);
+      EXPECT_EQ(unit->DeviceId(), sent);
       int wrong = 0;
       for (int b = 0; b < TxBlockCountOf(model); ++b)
         for (const TxMessage& m : TxBlockMessages(model, b))
-          if (!m.nibbles && unit.Read(m.address) != state.buffer[size_t(m.first)] && ++wrong <= 3)
+          if (!m.nibbles && unit->Read(m.address) != t.state.buffer[size_t(m.first)] && ++wrong <= 3)
             ADD_FAILURE() << "block " << b << " not held";
       EXPECT_EQ(wrong, 0);
-      EXPECT_EQ(told, change ? QStringList{TransmitEngine::DeviceIdText(model, QStringLiteral("18"))} : QStringList{});
-      rig.link.RemoveQueueEmptyListener(listener);
-      plugIn.Quit();
+      EXPECT_EQ(t.told, c.told ? QStringList{TransmitEngine::DeviceIdText(model, QLatin1String(c.told))} : QStringList{});
     }
+}
+
+// The MIDI output goes (its device unplugged) while blocks wait in the program's queue: the
+// transmission ends at once and says which blocks did not reach the unit. A device id whose block
+// never left is no id the unit took: no word that the program must follow it.
+TEST(RackdataOnTheHost, AnOutputLostUnderABlockEndsTheTransmissionAndNamesWhatDidNotArrive) {
+  for (const int32_t model : {8, 10})
+    for (const bool last : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "GT-" << model << (last ? ", under the last block" : ", halfway"));
+      HostTransmission t(model, 0x10, 0x10);
+      ASSERT_NE(t.IdKnob(), nullptr);
+      t.IdKnob()->Scroll(1);  // to 18
+      PressOn(t.w().CButton[0]);
+      ASSERT_TRUE(t.state.engine.Running());
+      const int count = TxBlockCountOf(model);
+      const int at = last ? count : count / 2;
+      while (t.state.engine.TxBlock() != at && t.clock.NowMs() < 600000) t.clock.Advance(1);
+      ASSERT_EQ(t.state.engine.TxBlock(), at);
+      ASSERT_GT(t.rig.link.TxQueueCount(), 0);
+      t.rig.bus.SetOutputDevices({});
+      t.rig.link.CloseMIDIOutput();
+      t.clock.RunUntilIdle(10000);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(t.state.engine.Running());
+      EXPECT_FALSE(t.state.engine.WatchdogArmed());
+      EXPECT_TRUE(t.w().TxWarning->isHidden());
+      EXPECT_TRUE(t.w().TxProgress->isHidden());
+      EXPECT_EQ(t.told, QStringList{TransmitEngine::OutputLostText(model, at, count)});
+      const auto unit = t.Unit(0x10);
+      EXPECT_EQ(unit->DeviceId(), 0x10);  // it never got the new id
+      EXPECT_EQ(unit->rejected, 0);
+    }
+  EXPECT_EQ(TransmitEngine::OutputLostText(10, 109, 109),
+            QStringLiteral("Transmission stopped: the MIDI output was lost.\r\nBlock 109 of 109 did not reach the "
+                           "GT-10. Transmit again once the output is back."));
+  EXPECT_EQ(TransmitEngine::OutputLostText(8, 80, 160),
+            QStringLiteral("Transmission stopped: the MIDI output was lost.\r\nBlocks 80 to 160 of 160 did not reach "
+                           "the GT-8. Transmit again once the output is back."));
 }
 
 }  // namespace

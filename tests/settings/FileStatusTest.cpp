@@ -101,6 +101,9 @@ struct UpdateRig {
   QObject hostObject;
   PlugInHost plugInHost{hostObject, messages};
   QStringList statuses;
+  // The machine-wide settings file only an administrator writes (none unless a test makes it).
+  TempFolder adminFolder;
+  std::string adminFile = adminFolder / "Sonvault.conf";
 
   UpdateRig() { r.reg().CreateRegKey(RegRoot::LocalMachine, "Multi"); }
 
@@ -120,6 +123,7 @@ struct UpdateRig {
     s.hasAdminRights = [this] { return admin; };
     // The test's server in place of the program's own address.
     s.defaultStatusAddress = server.Url("/tnr/status.txt");
+    s.adminSettingsFile = QString::fromStdString(adminFile);
     s.statusLimits = statusLimits;
     s.packageLimits = {1 << 20, 3000, 10000};
     if (launcherHere)
@@ -232,20 +236,37 @@ TEST(FileStatusControl, ListsInstalledAndPublishedVersionsSideBySide) {
 }
 
 // The address is the program's own: a user's setting never moves it (any program running as the
-// user could write one), nor does a machine-wide one that is not https.
+// user could write one), nor does a machine-wide one that is not https. Where Qt's machine-wide
+// settings follow $XDG_CONFIG_DIRS, only the administrator's own file may name it, and only while
+// nobody but root can write that file or its folder.
 TEST(FileStatusControl, TheStatusFileComesOnlyFromTheProgramsOwnOrAMachineWideHttpsAddress) {
+  enum class Where { kUser, kMachineScope, kAdminFile };
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+  constexpr bool kMachineScopeIsAdmins = true;
+#else
+  constexpr bool kMachineScopeIsAdmins = false;
+#endif
+  const auto perms = [](int bits) { return static_cast<fs::perms>(bits); };
   struct Row {
     const char* what;
-    RegRoot root;
+    Where where;
     bool elsewhere;     // the setting names the other server on this computer
     const char* named;  // else this address
-    bool taken;
+    fs::perms file = fs::perms::none, folder = fs::perms::none;  // of the administrator's file
+    bool taken = false;
   };
+  const char* https = "https://mirror.invalid/tnr/status.txt";
   const Row rows[] = {
-      {"the user's setting, another server", RegRoot::CurrentUser, true, nullptr, false},
-      {"the user's setting, https", RegRoot::CurrentUser, false, "https://mirror.invalid/tnr/status.txt", false},
-      {"machine-wide, plain http", RegRoot::LocalMachine, true, nullptr, false},
-      {"machine-wide, https", RegRoot::LocalMachine, false, "https://mirror.invalid/tnr/status.txt", true},
+      {"the user's setting, another server", Where::kUser, true, nullptr},
+      {"the user's setting, https", Where::kUser, false, https},
+      {"Qt's machine-wide scope, plain http", Where::kMachineScope, true, nullptr},
+      {"Qt's machine-wide scope, https", Where::kMachineScope, false, https, {}, {}, kMachineScopeIsAdmins},
+      {"the administrator's file, plain http", Where::kAdminFile, true, nullptr, perms(0644), perms(0755)},
+      {"the administrator's file, https", Where::kAdminFile, false, https, perms(0644), perms(0755),
+       !kMachineScopeIsAdmins},
+      {"the administrator's file, others may write it", Where::kAdminFile, false, https, perms(0666), perms(0755)},
+      {"the administrator's file, its group may write the folder", Where::kAdminFile, false, https, perms(0644),
+       perms(0775)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -254,12 +275,22 @@ TEST(FileStatusControl, TheStatusFileComesOnlyFromTheProgramsOwnOrAMachineWideHt
     other.Serve("/tnr/status.txt", Answer(200, "OK", "ATonarium.exe%9.0%2031-01-01\r\n"));
     rig.Publish("ATonarium.exe%0.2%2009-03-07\r\n");
     const std::string named = row.elsewhere ? other.Url("/tnr/status.txt").toString().toStdString() : row.named;
-    rig.r.reg().CreateRegKey(row.root, "Multi");
-    ASSERT_TRUE(rig.r.reg().SetRegValue(row.root, "Multi", kUpdateAddressValue, named, false));
+    bool taken = row.taken;
+    if (row.where == Where::kAdminFile) {
+      testing::WriteAll(rig.adminFile, std::string("[Multi]\n") + kUpdateAddressValue + "=" + named + "\n");
+      fs::permissions(rig.adminFile, row.file);
+      fs::permissions(rig.adminFolder.path(), row.folder);
+      // The test's file is the test's user's: it counts only when that is root.
+      taken = taken && QFileInfo(QString::fromStdString(rig.adminFile)).ownerId() == 0;
+    } else {
+      const RegRoot root = row.where == Where::kUser ? RegRoot::CurrentUser : RegRoot::LocalMachine;
+      rig.r.reg().CreateRegKey(root, "Multi");
+      ASSERT_TRUE(rig.r.reg().SetRegValue(root, "Multi", kUpdateAddressValue, named, false));
+    }
     auto& panel = rig.Open();
     EXPECT_EQ(panel.Rules().StatusAddress().toString().toStdString(),
-              row.taken ? named : rig.server.Url("/tnr/status.txt").toString().toStdString());
-    if (row.taken) {
+              taken ? named : rig.server.Url("/tnr/status.txt").toString().toStdString());
+    if (taken || row.where == Where::kAdminFile) {
       panel.Abort();
       continue;
     }

@@ -1614,10 +1614,28 @@ TEST_F(ApplicationTest, SettingsThatCannotBeSavedAreToldOnceWithTheirPlace) {
   const std::string& message = *std::find_if(messages.shown.begin(), messages.shown.end(), [](const std::string& m) {
     return m.rfind("Your settings cannot be saved", 0) == 0;
   });
-  EXPECT_NE(message.find(QDir::toNativeSeparators(file).toStdString()), std::string::npos) << message;
+  EXPECT_EQ(message, "Your settings cannot be saved: the settings file\r\n" + QDir::toNativeSeparators(file).toStdString() +
+                         "\r\nis read-only or damaged. Changes to the settings are lost when Tonarium closes.");
   ASSERT_TRUE(a.ShutDown());
   QTest::qWait(20);
   EXPECT_EQ(told(), 1);
+
+  // Where the settings are a registry key (Windows), the key is named as such, not as a file.
+  app.reset();
+  QFile::remove(file);
+  settings.Reopen();
+  messages.shown.clear();
+  Application& r = Make();
+  ASSERT_EQ(r.Start(""), 0);
+  const std::string key = "\\HKEY_CURRENT_USER\\Software\\Kelvarin\\Sonvault";
+  ASSERT_TRUE(settings.user().writeFailed);
+  settings.user().writeFailed(key, true);  // as the registry store tells a write that failed
+  QTest::qWait(20);
+  ASSERT_EQ(told(), 1);
+  EXPECT_EQ(messages.shown.back(), "Your settings cannot be saved: the settings (registry key\r\n" + key +
+                                       ")\r\nare read-only or damaged. Changes to the settings are lost when Tonarium "
+                                       "closes.");
+  ASSERT_TRUE(r.ShutDown());
 
   // A healthy file is not spoken of.
   app.reset();

@@ -227,6 +227,68 @@ TEST(cInterface, AGT5TemporaryPatchReplacesTheOneStillWaiting) {
   EXPECT_EQ(rig.bus.SentMessages().size(), gone + 7);
 }
 
+// The device id a model's messages go with: the program's (Connections), or the model's own where
+// the settings give it one; -1 for no model of the units. Each id is the one the messages carry.
+TEST(cInterface, DeviceIDIsTheOneTheMessagesGoWith) {
+  ManualClock clock;
+  HostRig rig(clock);
+  rig.settings.deviceId = 0x11;
+  rig.systemData.Set(SystemDataStore::DeviceIdIndex(kGT10), 0x05);
+  rig.systemData.Set(SystemDataStore::UseOwnIdIndex(kGT10), 1);
+  rig.systemData.Set(SystemDataStore::DeviceIdIndex(kGT8), 0x06);  // its own id, not in use
+  for (const auto& [model, id] : {std::pair{kGT8, 0x11}, {kGT10, 0x05}, {kGT3, 0x11}, {7, -1}, {0, -1}}) {
+    SCOPED_TRACE(model);
+    EXPECT_EQ(CallByName<int>(rig.host, "DeviceID", int{model}), id);
+    if (id < 0) continue;
+    QMetaObject::invokeMethod(&rig.host, "MIDISendEx", Q_ARG(int, 0), Q_ARG(QByteArray, QByteArray(1, '\0')),
+                              Q_ARG(int, model));
+    clock.RunUntilIdle(1000);
+    ASSERT_FALSE(rig.bus.SentMessages().empty());
+    EXPECT_EQ(rig.bus.SentMessages().back().bytes[2], id);
+  }
+}
+
+// MIDILost counts a plug-in's messages that never left: refused while no output opens, and
+// dropped when the output is lost with them waiting. A GT-5 temporary patch that a newer one
+// replaced, and the program's own messages, are not counted.
+TEST(cInterface, MIDILostCountsThePlugInsMessagesThatNeverLeft) {
+  ManualClock clock;
+  HostRig rig(clock);
+  const auto lost = [&] { return rig.host.property("MIDILost").toInt(); };
+  const auto send = [&](int address, int size, int model) {
+    QMetaObject::invokeMethod(&rig.host, "MIDISendEx", Q_ARG(int, address), Q_ARG(QByteArray, QByteArray(size, '\x01')),
+                              Q_ARG(int, model));
+  };
+  const auto patch = [&] {
+    for (const SendBlock& b : SendBlocksOf(kGT5)) send(kGT5EditTemp + b.offset, b.last - b.first + 1, kGT5);
+    send(kGT5EditTemp + 0x600, 1, kGT5);
+  };
+  patch();
+  patch();  // replaces the first
+  send(0x01000000, 2, kGT8);
+  clock.RunUntilIdle(10000);
+  EXPECT_EQ(rig.bus.SentMessages().size(), 8u);
+  EXPECT_EQ(lost(), 0);
+
+  // Three wait when the output's device goes: all three are lost, and the program's own too.
+  send(0x01000000, 2, kGT8);
+  send(0x01000100, 2, kGT8);
+  send(kGT5EditTemp, 3, kGT5);
+  rig.link.SendSysExMessage(0x01000000, std::vector<uint8_t>{1, 2}, 0, 1, kGT8, MidiLink::kDataSet);
+  int emptied = 0;
+  const int listener = rig.link.AddQueueEmptyListener([&] { ++emptied; });
+  rig.bus.SetOutputDevices({});
+  rig.link.CloseMIDIOutput();
+  clock.RunUntilIdle(10000);
+  EXPECT_EQ(emptied, 1);
+  EXPECT_EQ(rig.link.TxQueueCount(), 0);
+  EXPECT_EQ(lost(), 3);
+  // One refused: no output opens.
+  send(0x01000000, 2, kGT8);
+  EXPECT_EQ(lost(), 4);
+  rig.link.RemoveQueueEmptyListener(listener);
+}
+
 TEST(cInterface, LinksSwitchOnlyThroughTheirMethods) {
   ManualClock clock;
   HostRig rig(clock);

@@ -74,4 +74,8 @@ uchar FakeHostObject::GT6ROM(int i) const {
   return i >= 0 && static_cast<size_t>(i) < rom[2].size() ? rom[2][static_cast<size_t>(i)] : uchar{0};
 }
 
+int FakeHostObject::DeviceID(int model) const {
+  return model == 3 || model == 5 || model == 6 || model == 8 || model == 10 ? deviceId : -1;
+}
+
 }  // namespace tnr::plugins

@@ -51,6 +51,7 @@ class FakeHostObject : public QObject {
   Q_PROPERTY(bool FontItalic READ FontItalic)
   Q_PROPERTY(bool FontUnderline READ FontUnderline)
   Q_PROPERTY(bool FontStrikethrough READ FontStrikethrough)
+  Q_PROPERTY(int MIDILost READ MIDILost)
 
  public:
   static constexpr int kSysDataSize = 43862;
@@ -69,6 +70,8 @@ class FakeHostObject : public QObject {
   Q_INVOKABLE uchar GT3ROM(int i) const;
   Q_INVOKABLE uchar GT5ROM(int i) const;
   Q_INVOKABLE uchar GT6ROM(int i) const;
+  // `deviceId` for a model code of the units, else -1.
+  Q_INVOKABLE int DeviceID(int model) const;
 
   bool GTUpdate() const { return gtUpdate; }
   void LetGTUpdate(bool) {}
@@ -86,6 +89,7 @@ class FakeHostObject : public QObject {
   bool FontItalic() const { return fontItalic; }
   bool FontUnderline() const { return fontUnderline; }
   bool FontStrikethrough() const { return fontStrikethrough; }
+  int MIDILost() const { return lost; }
 
   // What a test sets.
   bool outputOpens = true;
@@ -98,6 +102,8 @@ class FakeHostObject : public QObject {
   float fontSize = 9;
   bool fontBold = false, fontItalic = false, fontUnderline = false, fontStrikethrough = false;
   std::vector<uchar> sysData = std::vector<uchar>(kSysDataSize, 0);
+  int deviceId = 0x10;  // device 17, for every model
+  int lost = 0;         // messages of MIDISendEx that never left
   std::vector<uchar> rom[3];  // GT-3, GT-5, GT-6
   FakeFavourites favourites;
 

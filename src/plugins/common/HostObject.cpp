@@ -180,6 +180,14 @@ int HostObject::ShadingColourMenuStart() const { return ReadAs<int>(host_, Prope
 int HostObject::ShadingColourMenuEnd() const { return ReadAs<int>(host_, Property("ShadingColourMenuEnd"), 0); }
 int HostObject::ShadingColourPanelEnd() const { return ReadAs<int>(host_, Property("ShadingColourPanelEnd"), 0); }
 
+std::optional<int> HostObject::DeviceID(int model) const {
+  int id = -1;
+  if (!Invoke(host_, Method("DeviceID"), Q_RETURN_ARG(int, id), Q_ARG(int, model)) || id < 0) return std::nullopt;
+  return id;
+}
+
+int HostObject::MIDILost() const { return ReadAs<int>(host_, Property("MIDILost"), 0); }
+
 void HostObject::ReadFont(HostFont& font) const {
   ReadInto(host_, Property("FontFamily"), font.FontFamily);
   ReadInto(host_, Property("FontName"), font.FontName);

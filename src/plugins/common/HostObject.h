@@ -60,6 +60,11 @@ class HostObject {
   int ShadingColourMenuStart() const;  // 0x00BBGGRR; 0 on failure
   int ShadingColourMenuEnd() const;
   int ShadingColourPanelEnd() const;
+  // The device id (0 to 31) the host's messages to `model` go with; nothing when it cannot tell.
+  std::optional<int> DeviceID(int model) const;
+  // How many messages handed to MIDISendEx never left (the MIDI output would not take them, or
+  // was lost with them waiting); 0 when the host cannot tell.
+  int MIDILost() const;
   // The program font into `font`, read in the order FontFamily, FontName, FontItalic, FontBold,
   // FontSize, FontUnderline, FontStrikethrough; a value that cannot be read keeps its old one.
   void ReadFont(HostFont& font) const;

@@ -278,7 +278,7 @@ void EQRules::Change(ControlKnob c, int value) {
     SetModelByte(EditSet, *k, v);
     view_.StartPlotTimer();
   }
-  moved_ = true;
+  moved_ |= SetBit(EditSet);
   if (state_.ModelCode == kGT5)
     SendWholePatchGT5();
   else
@@ -329,7 +329,7 @@ void EQRules::SelectSet(int index) {
 void EQRules::SendSwitch(int set, int value) {
   const int32_t model = state_.ModelCode;
   const plugins::HostObject& host = state_.host;
-  moved_ = true;
+  moved_ |= SetBit(set);
   if (model == kGT5) {
     SendWholePatchGT5();
     return;
@@ -562,6 +562,9 @@ void EQRules::AskRestore() {
   if (mask != 1) mask = view_.AskRestoreMask(mask);
   state_.RestoreMask = mask;
   ResendOpeningValues(true, false);
+  // The sets put back hold the patch's values on the unit again; a GT-5 gets its whole patch, the
+  // other sets as they stand, so a set left out keeps its mark.
+  moved_ &= static_cast<uint8_t>(~mask);
 }
 
 void EQRules::SendWholePatchGT5(bool asStored) {
@@ -650,7 +653,7 @@ void EQRules::CancelEdit() {
 
 void EQRules::CloseAsked() {
   // Nothing sent since the window opened: the unit holds the patch's values, as after Cancel.
-  if (!moved_) {
+  if (moved_ == 0) {
     view_.CloseWindow();
     return;
   }

@@ -135,8 +135,9 @@ class EQRules {
   void ResendOpeningValues(bool show, bool asStored);
   void CancelEdit();
   void ApplyToPatch();
-  // The close box or Esc: closes when nothing was sent to the unit since the window opened, else
-  // the user chooses between OK, Cancel and going on.
+  // The close box or Esc: closes when the unit holds the patch's own values (nothing was sent
+  // since the window opened, or Restore sent back every set that was), else the user chooses
+  // between OK, Cancel and going on.
   void CloseAsked();
   static QString KeepChangesQuestion();
   void SendWholePatchGT5(bool asStored = false);
@@ -152,7 +153,11 @@ class EQRules {
 
   CurvexState& state_;
   EQView& view_;
-  bool moved_ = false;  // a value or a switch went to the unit since the window opened
+  static constexpr uint8_t SetBit(int set) { return static_cast<uint8_t>(1u << set); }
+
+  // The sets (bit 1 EQ, 2 SEQ 1, 4 SEQ 2, as the restore mask) of which a value or a switch went
+  // to the unit since the window opened or Restore sent them back as stored.
+  uint8_t moved_ = 0;
 };
 
 // addr + n in Roland addresses: each of the four address bytes holds seven bits, so an offset that

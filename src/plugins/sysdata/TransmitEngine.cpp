@@ -38,6 +38,14 @@ QString TransmitEngine::DeviceIdText(int32_t model, const QString& id) {
              .arg(unit, id);
 }
 
+QString TransmitEngine::OutputLostText(int32_t model, int first, int count) {
+  const QString unit = QStringLiteral("GT-") + QString::number(model);
+  const QString blocks = first == count ? QStringLiteral("Block %1 of %2").arg(first).arg(count)
+                                        : QStringLiteral("Blocks %1 to %2 of %3").arg(first).arg(count).arg(count);
+  return QStringLiteral("Transmission stopped: the MIDI output was lost.\r\n") + blocks +
+         QStringLiteral(" did not reach the %1. Transmit again once the output is back.").arg(unit);
+}
+
 bool TransmitEngine::StartTransmit(int32_t model) {
   if (txBlock_ != 0) return false;
   const int count = TxBlockCountOf(model);
@@ -50,7 +58,7 @@ bool TransmitEngine::StartTransmit(int32_t model) {
     if (!on) return false;
   }
   txModel_ = model;
-  deviceIdSent_ = -1;
+  deviceIdHanded_ = -1;
   SendBlock(TxBlockInOrder(model, 0));
   txBlockCount_ = count;
   txBlock_ = 1;
@@ -60,6 +68,15 @@ bool TransmitEngine::StartTransmit(int32_t model) {
 
 void TransmitEngine::SendNextBlock() {
   watchdog_.stop();
+  if (txBlock_ > 0 && host_.MIDILost() != lostBefore_) {
+    // The queue ran empty because the host dropped what waited: the block handed over last and
+    // every one after it never reached the unit, the device id's among them.
+    const int first = txBlock_;
+    txBlock_ = 0;
+    ShowIdle(true);
+    Tell(OutputLostText(txModel_, first, txBlockCount_));
+    return;
+  }
   const bool ended = txBlock_ > 0 && txBlock_ >= txBlockCount_;
   if (txBlock_ > 0 && txBlock_ < txBlockCount_) {
     SendBlock(TxBlockInOrder(txModel_, txBlock_));
@@ -75,13 +92,18 @@ void TransmitEngine::SendNextBlock() {
 }
 
 void TransmitEngine::TellDeviceId() {
-  const int at = DeviceIdByte(txModel_);
-  if (at < 0 || deviceIdSent_ < 0) return;
-  const std::optional<uchar> held = host_.TrySysData(at);
-  if (held && *held == deviceIdSent_) return;
-  QString id = host_.ValueText(deviceIdSent_, kDeviceIdFormat, txModel_);
-  if (id.isEmpty()) id = QString::number(deviceIdSent_ + 1);
-  const QString text = DeviceIdText(txModel_, id);
+  // Its block went last and has left whole: the unit now answers to this id only.
+  const int sent = deviceIdHanded_;
+  if (DeviceIdByte(txModel_) < 0 || sent < 0) return;
+  // A host that cannot tell the id it uses gets the word all the same.
+  const std::optional<int> used = host_.DeviceID(txModel_);
+  if (used && *used == sent) return;
+  QString id = host_.ValueText(sent, kDeviceIdFormat, txModel_);
+  if (id.isEmpty()) id = QString::number(sent + 1);
+  Tell(DeviceIdText(txModel_, id));
+}
+
+void TransmitEngine::Tell(const QString& text) {
   // Not from inside the host's drained-queue call: a message box there would hold up its queue.
   QTimer::singleShot(0, &notices_, [this, text] {
     if (messages_) messages_->Tell(RackbenchTitle(), text);
@@ -118,7 +140,8 @@ void TransmitEngine::SendBlock(int block) {
   const std::span<const uint8_t> buffer(buffer_);
   const int id = DeviceIdByte(txModel_);
   if (block == DeviceIdBlock(txModel_) && id >= 0 && static_cast<size_t>(id) < buffer.size())
-    deviceIdSent_ = buffer[size_t(id)];
+    deviceIdHanded_ = buffer[size_t(id)];
+  lostBefore_ = host_.MIDILost();
   for (const TxMessage& m : TxBlockMessages(txModel_, block)) {
     if (m.first < 0 || m.count <= 0 || static_cast<size_t>(m.first + m.count) > buffer.size()) {
       qCCritical(lcTransmit) << "block" << block << "of the" << QStringLiteral("GT-%1").arg(txModel_)

@@ -27,8 +27,11 @@ class TransmitEngine {
   // when it does not, it took no data (no output port: it drops the messages unsent).
   static constexpr int kWatchdogMs = 2000;
   static QString NoDataText() { return QStringLiteral("Transmission stopped: the MIDI output took no data."); }
-  // After a transmission that gave the unit another device id than Tonarium's data held: the
-  // program's own setting must follow. `id` is the id as the unit shows it ("18").
+  // The host lost its MIDI output with messages of the transmission waiting: blocks `first` to
+  // `count` (counted from 1 in the order they go out) did not reach the unit.
+  static QString OutputLostText(int32_t model, int first, int count);
+  // After a transmission that gave the unit another device id than the one Tonarium's messages go
+  // with: the program's own setting must follow. `id` is the id as the unit shows it ("18").
   static QString DeviceIdText(int32_t model, const QString& id);
 
   TransmitEngine(const plugins::HostObject& host, const SysDataBuffer& buffer);
@@ -45,9 +48,12 @@ class TransmitEngine {
   // end, whatever the window selects meanwhile.
   bool StartTransmit(int32_t model);
   // Hands the next block to the host, or ends the transmission when there is none. The block that
-  // carries the unit's device id goes last (TxBlockInOrder); when the transmission has ended
-  // with it and the id differs from the host's data, the user is told that the program's own
-  // device id must follow, once the host's callback has returned.
+  // carries the unit's device id goes last (TxBlockInOrder); when its messages have left and the
+  // id differs from the one the host's messages go with (or the host cannot tell that one), the
+  // user is told that the program's own device id must follow. When messages of the block
+  // handed over never left (the host lost its MIDI output), the transmission ends and the user
+  // is told which blocks did not reach the unit. Both are told once the host's callback has
+  // returned.
   void SendNextBlock();
   // The host's transmit queue ran empty.
   void QueueEmpty();
@@ -74,6 +80,7 @@ class TransmitEngine {
   void SendBlock(int block);
   void ShowIdle(bool progressToo);
   void TellDeviceId();
+  void Tell(const QString& text);
 
   const plugins::HostObject& host_;
   const SysDataBuffer& buffer_;
@@ -82,7 +89,8 @@ class TransmitEngine {
   int txBlock_ = 0;
   int txBlockCount_ = 0;
   int32_t txModel_ = 0;
-  int deviceIdSent_ = -1;  // the device id the transmission sent; -1 before it went out
+  int deviceIdHanded_ = -1;  // the device id handed to the host; -1 before its block was
+  int lostBefore_ = 0;       // the host's count of messages that never left, before this block
   QTimer watchdog_;
   QObject notices_;  // the context of the notices posted from the host's callbacks
 };
