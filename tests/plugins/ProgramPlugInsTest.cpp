@@ -105,7 +105,7 @@ TEST_F(ProgramPlugIns, TheBuildsOwnFolderHoldsTheThreeLibraries) {
   EXPECT_EQ(listing.rows[0].text, QStringLiteral("Tonecurve"));
   EXPECT_EQ(listing.rows[1].text, QStringLiteral("Linkboard"));
   EXPECT_EQ(listing.rows[1].version, QStringLiteral("   1.1.0   "));
-  EXPECT_EQ(listing.rows[2].text, QStringLiteral("Rackbench Add-in"));
+  EXPECT_EQ(listing.rows[2].text, QStringLiteral("Rackdata Add-in"));
   EXPECT_EQ(listing.rows[2].version, QStringLiteral("   4.2.0   "));
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
@@ -493,7 +493,7 @@ TEST_F(ProgramPlugIns, RackdataFromTheAddInsListOpensForTheGT10) {
   form.MenuControl1Command(1);
   ASSERT_EQ(form.CurrentCommand(), kCmdAddIns);
   ASSERT_EQ(form.DetailEntries().size(), 1u);
-  EXPECT_EQ(form.DetailEntries()[0].text, "Rackbench Add-in");
+  EXPECT_EQ(form.DetailEntries()[0].text, "Rackdata Add-in");
   bool shown = false;
   testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
     shown = true;

@@ -454,7 +454,7 @@ TEST(SysDataTransmit, TheWatchdogEndsATransmissionTheOutputNeverTook) {
   EXPECT_TRUE(rig.state.engine.WatchdogArmed());
   EXPECT_EQ(rig.state.engine.TxBlock(), 2);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.state.engine.Running(); }, 4000));
-  EXPECT_EQ(rig.messages.told, QStringList{"Rackbench|Transmission stopped: the MIDI output took no data."});
+  EXPECT_EQ(rig.messages.told, QStringList{"Rackdata|Transmission stopped: the MIDI output took no data."});
   EXPECT_FALSE(rig.view.warning);
   EXPECT_FALSE(rig.view.progressShown);
   EXPECT_EQ(rig.view.face, TransmitFace::kIdle);
@@ -569,7 +569,7 @@ TEST(SysDataCommands, CancelAsksWheneverThisWindowTransmitted) {
     EXPECT_EQ(rig.view.closes, c.transmit ? 0 : 1);  // No: the window stays
     if (c.transmit) {
       EXPECT_EQ(rig.messages.asked[0].toStdString(),
-                "Rackbench|Are you sure you want to cancel?\r\nThis will discard the changes you made in Tonarium,\r\n"
+                "Rackdata|Are you sure you want to cancel?\r\nThis will discard the changes you made in Tonarium,\r\n"
                 "but you transmitted new data to the GT-8.\r\nClick on 'Yes' to cancel anyway.");
       rig.messages.answer = true;
       rig.commands.AskCancelSysData();
@@ -601,7 +601,7 @@ TEST(SysDataCommands, RestoreStopsARunningTransmissionFirst) {
   rig.host.sysData[6000] = 0x01;  // what the host holds now
   rig.commands.ReloadSysData();
   EXPECT_EQ(rig.messages.asked,
-            QStringList{QStringLiteral("Rackbench|") + StopQuestion(5, QStringLiteral("restore"))});
+            QStringList{QStringLiteral("Rackdata|") + StopQuestion(5, QStringLiteral("restore"))});
   EXPECT_TRUE(rig.state.engine.Running());
   EXPECT_EQ(rig.state.buffer[5000], 0x00);
   EXPECT_EQ(rig.view.rebuilds, 0);

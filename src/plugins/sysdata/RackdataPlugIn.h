@@ -35,8 +35,8 @@ class PlugIn : public QObject {
 
   int Version() const;
   int Compatibility() const { return 0x4000000; }  // level 4 in byte 3: the system-data editor
-  QString About() const { return QStringLiteral("Rackbench Add-in"); }
-  QString MenuEntry() const { return QStringLiteral("Rackbench"); }
+  QString About() const { return QStringLiteral("Rackdata Add-in"); }
+  QString MenuEntry() const { return QStringLiteral("Rackdata"); }
 
   // The unit's pedals play no part here.
   Q_INVOKABLE void EditForwards() {}

@@ -82,7 +82,7 @@ void SysDataCommands::TransmitOrStop() {
     return;
   }
   if (!copyRead_) {
-    messages_.Tell(RackbenchTitle(), ReadFailedText());
+    messages_.Tell(RackdataTitle(), ReadFailedText());
     return;
   }
   if (!engine.StartTransmit(state_.currentModel)) return;
@@ -96,7 +96,7 @@ void SysDataCommands::TransmitOrStop() {
 bool SysDataCommands::StopFirst(const QString& command) {
   TransmitEngine& engine = state_.engine;
   if (!engine.Running()) return true;
-  if (!messages_.AskYesNo(RackbenchTitle(), StopQuestion(engine.TxModel(), command))) return false;
+  if (!messages_.AskYesNo(RackdataTitle(), StopQuestion(engine.TxModel(), command))) return false;
   engine.Stop();
   return true;
 }
@@ -104,16 +104,16 @@ bool SysDataCommands::StopFirst(const QString& command) {
 void SysDataCommands::ReloadSysData() {
   // The remaining blocks would send the restored values: the unit would end with a mix.
   if (!StopFirst(QStringLiteral("restore"))) return;
-  if (!FillFromHost()) messages_.Tell(RackbenchTitle(), ReadFailedText());
+  if (!FillFromHost()) messages_.Tell(RackdataTitle(), ReadFailedText());
   view_.RebuildPage();
 }
 
 void SysDataCommands::AskCancelSysData() {
   TransmitEngine& engine = state_.engine;
   if (engine.Running()) {
-    if (!messages_.AskYesNo(RackbenchTitle(), StopAndCancelQuestion(engine.TxModel(), transmittedTo_))) return;
+    if (!messages_.AskYesNo(RackdataTitle(), StopAndCancelQuestion(engine.TxModel(), transmittedTo_))) return;
     engine.Stop();
-  } else if (Transmitted() && !messages_.AskYesNo(RackbenchTitle(), CancelQuestion(transmittedTo_))) {
+  } else if (Transmitted() && !messages_.AskYesNo(RackdataTitle(), CancelQuestion(transmittedTo_))) {
     return;
   }
   view_.CloseWindow();

@@ -37,6 +37,6 @@ class SysDataMessages {
 };
 
 // The plug-in's application title, the caption of its message boxes.
-inline QString RackbenchTitle() { return QStringLiteral("Rackbench"); }
+inline QString RackdataTitle() { return QStringLiteral("Rackdata"); }
 
 }  // namespace tnr::rackdata

@@ -759,7 +759,7 @@ void SysForm::Tell(const QString& title, const QString& text) {
 void SysForm::ShowModal() {
   // A window over bytes that never came would show them as settings and could send them.
   if (!commands_.CopyRead()) {
-    Tell(RackbenchTitle(), ReadFailedText());
+    Tell(RackdataTitle(), ReadFailedText());
     return;
   }
   exec();

@@ -106,7 +106,7 @@ void TransmitEngine::TellDeviceId() {
 void TransmitEngine::Tell(const QString& text) {
   // Not from inside the host's drained-queue call: a message box there would hold up its queue.
   QTimer::singleShot(0, &notices_, [this, text] {
-    if (messages_) messages_->Tell(RackbenchTitle(), text);
+    if (messages_) messages_->Tell(RackdataTitle(), text);
   });
 }
 
@@ -133,7 +133,7 @@ void TransmitEngine::WatchdogExpired() {
                         << "of the" << QStringLiteral("GT-%1").arg(txModel_);
   txBlock_ = 0;
   ShowIdle(true);
-  if (messages_) messages_->Tell(RackbenchTitle(), NoDataText());
+  if (messages_) messages_->Tell(RackdataTitle(), NoDataText());
 }
 
 void TransmitEngine::SendBlock(int block) {
