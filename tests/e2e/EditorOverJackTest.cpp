@@ -148,7 +148,8 @@ TEST_P(EditorOverJack, ADroppedChainBoxLandsInTheUnitsTemporaryPatch) {
   SyxLoadRequest request;
   request.path = std::string(TNR_FIXTURES_DIR) + "/" + e2e::FixtureOf(model);
   request.name = request.path;
-  request.bytes = testing::ReadFixture(e2e::FixtureOf(model));
+  const std::vector<uint8_t> fileBytes = testing::ReadFixture(e2e::FixtureOf(model));
+  request.bytes = fileBytes;
   request.newWindowFormat = model;
   ASSERT_TRUE(file.LoadSyxFile(request));
   cPatch& patch = *file.Document().AllPatches().front();
