@@ -66,6 +66,18 @@ int DblVSlider::TextAt(TwipsPoint at) const {
   return -1;
 }
 
+std::vector<QRect> DblVSlider::DrawnParts() const {
+  // The caps run the groove's length.
+  QRect groove = TwipsToPixelRect(DblVSliderModel::kGroove);
+  for (int end : {0, 1}) {
+    const QRect cap = TwipsToPixelRect(model_.Cap(end));
+    groove = groove.united(QRect(cap.x(), groove.y(), cap.width(), groove.height()));
+  }
+  std::vector<QRect> parts{groove, TwipsToPixelRect(model_.Label(0)), TwipsToPixelRect(model_.Label(1))};
+  if (model_.VLine() != -1) parts.emplace_back(TwipsToPixelPoint({model_.VLine(), 0}).x(), 0, 1, height());
+  return parts;
+}
+
 void DblVSlider::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(TwipsToPixelRect(DblVSliderModel::kGroove).topLeft(), groove_);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <vector>
 
 #include "controls/DblVSliderModel.h"
 #include "controls/SkinnedControl.h"
@@ -41,6 +43,9 @@ class DblVSlider : public SkinnedControl {
   // The text of end 0 (lower) or 1 (upper) as shown.
   QString Text(int end) const;
   const DblVSliderModel& Model() const { return model_; }
+  // Where it draws, in its own pixels (the rest of its place stays clear): captions beside it
+  // keep clear of these.
+  std::vector<QRect> DrawnParts() const;
 
  signals:
   void Change();

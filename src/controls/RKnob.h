@@ -1,6 +1,8 @@
 #pragma once
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <vector>
 
 #include "controls/RKnobModel.h"
 #include "controls/SkinnedControl.h"
@@ -47,6 +49,9 @@ class RKnob : public SkinnedControl {
   // The value text as shown.
   QString Text() const;
   const RKnobModel& Model() const { return model_; }
+  // Where it draws, in its own pixels (the rest of its place stays clear): captions beside it
+  // keep clear of these.
+  std::vector<QRect> DrawnParts() const;
 
  signals:
   void Change(int32_t v);

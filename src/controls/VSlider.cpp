@@ -65,6 +65,13 @@ void VSlider::RestoreColour() {
 
 QString VSlider::Text() const { return QString::fromUtf8(AnsiToUtf8(model_.Text())); }
 
+std::vector<QRect> VSlider::DrawnParts() const {
+  // The cap runs the groove's length.
+  const QRect groove = TwipsToPixelRect(VSliderModel::kGroove);
+  const QRect cap = TwipsToPixelRect(model_.Cap());
+  return {groove.united(QRect(cap.x(), groove.y(), cap.width(), groove.height())), TwipsToPixelRect(model_.Label())};
+}
+
 void VSlider::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(TwipsToPixelRect(VSliderModel::kGroove).topLeft(), groove_);

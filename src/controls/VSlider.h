@@ -1,6 +1,8 @@
 #pragma once
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <vector>
 
 #include "controls/SkinnedControl.h"
 #include "controls/VSliderModel.h"
@@ -43,6 +45,9 @@ class VSlider : public SkinnedControl {
   // The value text as shown.
   QString Text() const;
   const VSliderModel& Model() const { return model_; }
+  // Where it draws, in its own pixels (the rest of its place stays clear): captions beside it
+  // keep clear of these.
+  std::vector<QRect> DrawnParts() const;
 
  signals:
   void Change(int32_t v);

@@ -13,7 +13,7 @@ struct CommandParts {
   CommandParts(EditorState& state, MidiLink& link, const ProgramData& data, SystemDataStore& store,
                EditingParts& editing)
       : naming(state, link, data, store), commands(state, link, editing.focus, naming),
-        chain(state, link, data, editing.blocks, naming), presets(state, link, data, store) {}
+        chain(state, link, data, editing.blocks, naming, editing.live), presets(state, link, data, store) {}
 
   void Install(NamingView* namingView, CommandView* commandView, ChainView* chainView) {
     naming.SetView(namingView);

@@ -95,6 +95,8 @@ constexpr int32_t kSliderNameWidth = 1290;
 // A name or caption that would run into its neighbour's is set smaller, down to a size still
 // easily read; a chain caption then breaks onto two lines.
 constexpr double kSmallestNamePoints = 6.5;
+// The design place of a check box's or group's caption, beside its box, twips.
+constexpr int32_t kCheckCaptionWidth = 1200, kCheckCaptionHeight = 210;
 // The design place of a chain box's caption, twips.
 constexpr int32_t kChainCaptionWidth = 1005, kChainCaptionHeight = 210;
 
@@ -114,14 +116,16 @@ constexpr const char* kAssignCaptions[12] = {"Trigger source", "Source",    "Tar
 
 // ---- captions fitted to their neighbours ----
 
-// A caption centred on its design place (pixels of its container), set smaller, and where it may
-// break onto two lines, so that it keeps clear of the captions of its row and of the edges.
+// A caption centred on its design place (pixels of its container), or starting at its left edge,
+// set smaller, and where it may break onto two lines, so that it keeps clear of the captions of its
+// row, of what the page draws and of the edges.
 struct FittedCaption {
   QLabel* label = nullptr;
-  QRect place;  // the design place: its centre and its row
+  QRect place;  // the design place: its centre (or its left edge) and its row
   QString text;
   QFont font;
   bool mayBreak = false;
+  bool fromLeft = false;
   QString shown;  // the text as fitted, with a line break when on two lines
   int width = 0;  // its widest line
   QRect ink;      // where its text stands
@@ -130,6 +134,8 @@ struct FittedCaption {
 // The space kept between two captions' text, pixels: twice a blank, so that two names never read
 // as one.
 constexpr int kCaptionGap = 6;
+// The space kept between a caption's text and a line or control of the page or its edge, pixels.
+constexpr int kDrawnGap = 2;
 
 int LinesWidth(const QFont& f, const QString& text) {
   int w = 0;
@@ -155,10 +161,11 @@ QString OnTwoLines(const QFont& f, const QString& text) {
   return best;
 }
 
-// The label of a fitted caption: its design place, widened both ways for a wider text.
+// The label of a fitted caption: its design place, widened both ways for a wider text (to the
+// right for one that starts at its left edge).
 QRect CaptionLabel(const FittedCaption& c, int height) {
   const int width = std::max(c.place.width(), c.width + 2);
-  return {c.place.x() - (width - c.place.width()) / 2, c.place.y(), width, height};
+  return {c.fromLeft ? c.place.x() : c.place.x() - (width - c.place.width()) / 2, c.place.y(), width, height};
 }
 
 // Where a caption's text stands: its widest line centred in its label; one line its ink (so that
@@ -166,17 +173,19 @@ QRect CaptionLabel(const FittedCaption& c, int height) {
 QRect CaptionInk(const FittedCaption& c) {
   const QFontMetrics m(c.font);
   const QRect label = CaptionLabel(c, c.place.height());
-  const int left = label.x() + (label.width() - c.width) / 2;
+  const int left = c.fromLeft ? label.x() : label.x() + (label.width() - c.width) / 2;
   if (c.shown.contains(QLatin1Char('\n'))) return {left, c.place.top(), c.width, c.place.height()};
   const QRect tight = m.tightBoundingRect(c.shown);
   const int baseline = c.place.top() + (c.place.height() - m.height()) / 2 + m.ascent();
   return {left, baseline + tight.top(), c.width, tight.height()};
 }
 
-// Fits the captions among themselves and clear of the obstacles (text that stays as it is): of
-// two that crowd each other the wider gives way, or the other once the wider cannot, a step of
-// half a point (or a line break) at a time; then each grows back as far as it stays clear.
-void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles, int containerWidth) {
+// Fits the captions among themselves and clear of the obstacles (text that stays as it is) and
+// of what the page draws there (lines, knobs, faders): of two that crowd each other the wider
+// gives way, or the other once the wider cannot, a step of half a point (or a line break) at a
+// time; then each grows back as far as it stays clear.
+void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles,
+                 const std::vector<QRect>& drawn, int containerWidth) {
   auto measure = [](FittedCaption& c) {
     c.width = LinesWidth(c.font, c.shown);
     c.ink = CaptionInk(c);
@@ -213,6 +222,9 @@ void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>&
     if (r.left() < 0 || r.right() >= containerWidth) return true;
     for (const QRect& o : obstacles)
       if (close(r, o)) return true;
+    // A line is a pixel thin: any row of the text it crosses counts.
+    for (const QRect& d : drawn)
+      if (r.adjusted(-kDrawnGap, 0, kDrawnGap, 0).intersects(d)) return true;
     return false;
   };
   for (bool changed = true; changed;) {
@@ -456,7 +468,7 @@ void EditForm::MakePage() {
     for (int i = 0; i < n; ++i) CheckImages[k].push_back(Named(new CheckGlyph(f), image.constData(), i));
     for (int i = 0; i < captions; ++i) {
       auto* l = Named(new CheckLabel(f), label.constData(), i);
-      l->resize(Px(1200), Px(210));
+      l->resize(Px(kCheckCaptionWidth), Px(kCheckCaptionHeight));
       CheckLabels[k].push_back(l);
     }
     for (QWidget* w : CheckImages[k]) hidden(w);
@@ -679,25 +691,52 @@ void EditForm::ShowName(QLabel* label, const std::string& name, int32_t left, in
   label->setProperty("designPlace", QRect(Px(left), Px(top), Px(width), label->height()));
 }
 
-// Each name in the window's font unless it would run into a neighbour's name, another caption of
-// the page or the page's edge: then smaller. A name wider than its label widens it both ways
-// rather than lose its ends.
+// Each name, and each caption of a check box or group, in the window's font unless it would run
+// into a neighbour's, another caption of the page, a line, knob or fader of the page or the page's
+// edge: then smaller. A name wider than its label widens it both ways rather than lose its ends; a
+// check caption, which starts beside its box, to the right.
 void EditForm::FitPageNames() {
   std::vector<FittedCaption> names;
   for (QLabel* l : Label1)
     if (!l->isHidden()) names.push_back({l, l->property("designPlace").toRect(), l->text(), font()});
   for (QLabel* l : Label3)
     if (!l->isHidden()) names.push_back({l, l->property("designPlace").toRect(), l->text(), font()});
+  for (const auto& labels : CheckLabels)
+    for (CheckLabel* l : labels)
+      if (!l->isHidden() && !l->text().isEmpty())
+        names.push_back({.label = l,
+                         .place = QRect(l->pos(), QSize(Px(kCheckCaptionWidth), Px(kCheckCaptionHeight))),
+                         .text = l->text(),
+                         .font = font(),
+                         .fromLeft = true});
   std::vector<QRect> others;
   auto other = [&others](const QLabel* l) {
     if (l && !l->isHidden() && !l->text().isEmpty()) others.push_back(TextRect(l));
   };
-  for (const auto& labels : CheckLabels)
-    for (const CheckLabel* l : labels) other(l);
   for (const QLabel* l : Label2) other(l);
   for (const CheckLabel* l : GoLabel) other(l);
   for (const QLabel* l : AssLabel) other(l);
-  FitCaptions(names, others, FXFrame->width());
+  std::vector<QRect> drawn;
+  auto parts = [&drawn](const QWidget* w, const std::vector<QRect>& own) {
+    if (w->isHidden()) return;
+    for (const QRect& r : own) drawn.push_back(r.translated(w->pos()));
+  };
+  for (const RKnob* k : RKnob1) parts(k, k->DrawnParts());
+  for (const VSlider* v : VSlider1) parts(v, v->DrawnParts());
+  for (const DblVSlider* d : {DblVSlider1, DblVSlider2}) parts(d, d->DrawnParts());
+  for (const LineShape* l : Line1)
+    if (l) parts(l, {l->rect()});
+  for (const LineShape* l : Line2) parts(l, {l->rect()});
+  parts(Line3, {Line3->rect()});
+  for (const BoxShape* b : Image1) {
+    const QRect r = b->rect();
+    parts(b, {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
+              QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())});
+  }
+  // The page's edges, which its frame draws on some pages and the window's ground meets on others.
+  drawn.emplace_back(0, 0, 1, FXFrame->height());
+  drawn.emplace_back(FXFrame->width() - 1, 0, 1, FXFrame->height());
+  FitCaptions(names, others, drawn, FXFrame->width());
   for (const FittedCaption& n : names) {
     n.label->setFont(n.font);
     n.label->setGeometry(CaptionLabel(n, n.place.height()));
@@ -1310,7 +1349,7 @@ void EditForm::FitChainCaptions() {
     if (l->isHidden()) continue;
     captions.push_back({l, l->property("designPlace").toRect(), l->property("fullText").toString(), font(), true});
   }
-  FitCaptions(captions, {}, MasterFrame->width());
+  FitCaptions(captions, {}, {}, MasterFrame->width());
   for (const FittedCaption& c : captions) {
     c.label->setFont(c.font);
     c.label->setText(c.shown);

@@ -5,9 +5,9 @@
 #include "bank/BankDocument.h"
 #include "editor/BlockSelector.h"
 #include "editor/EditorState.h"
+#include "editor/LiveEditing.h"
 #include "editor/PatchNaming.h"
 #include "midi/MidiLink.h"
-#include "midi/PatchSenders.h"
 #include "model/AddressMap.h"
 #include "model/ModelCodes.h"
 #include "model/NameLists.h"
@@ -41,8 +41,8 @@ const ChainBytes* ChainBytesOf(int32_t model) {
 }
 
 EffectChain::EffectChain(EditorState& state, MidiLink& link, const ProgramData& data, BlockSelector& blocks,
-                         PatchNaming& naming)
-    : s_(state), link_(link), data_(data), blocks_(blocks), naming_(naming) {}
+                         PatchNaming& naming, LiveEditing& live)
+    : s_(state), link_(link), data_(data), blocks_(blocks), naming_(naming), live_(live) {}
 
 void EffectChain::Install() {
   s_.hooks.DrawEffectChain = [this] { DrawEffectChain(); };
@@ -306,7 +306,7 @@ void EffectChain::FxDropImage_DragDrop(int16_t t, int16_t s) {
 // as at its other live edits.
 void EffectChain::SendChain(const ChainBytes& chain) {
   if (s_.Model == kGT5) {
-    SendTempPatchGT5(link_, s_.EditBuffer, s_.PatchBaseAddress);
+    live_.SendGT5Patch();
     return;
   }
   link_.SendSysExMessage(ParamIndexToAddress(chain.first, s_.PatchBaseAddress, s_.Model), s_.EditBuffer, chain.first,

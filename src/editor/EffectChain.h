@@ -12,6 +12,7 @@ namespace tnr {
 
 class BlockSelector;
 class EditorState;
+class LiveEditing;
 class MidiLink;
 class PatchNaming;
 struct ProgramData;
@@ -60,7 +61,7 @@ class EffectChain {
   static constexpr int kEndMarker = 18, kUpperEndMarker = 19;
 
   EffectChain(EditorState& state, MidiLink& link, const ProgramData& data, BlockSelector& blocks,
-              PatchNaming& naming);
+              PatchNaming& naming, LiveEditing& live);
   EffectChain(const EffectChain&) = delete;
   EffectChain& operator=(const EffectChain&) = delete;
 
@@ -109,6 +110,7 @@ class EffectChain {
   const ProgramData& data_;
   BlockSelector& blocks_;
   PatchNaming& naming_;
+  LiveEditing& live_;
   ChainView* view_ = nullptr;
 };
 

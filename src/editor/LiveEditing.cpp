@@ -45,7 +45,7 @@ const AssignLayout* AssignLayoutOf(int32_t model) {
 }
 
 LiveEditing::LiveEditing(EditorState& state, MidiLink& link, ValueFormatter* formatter)
-    : s_(state), link_(link), formatter_(formatter) {
+    : s_(state), link_(link), formatter_(formatter), gt5Patches_(link) {
   link_.sendGT5Patch = [this] { SendGT5Patch(); };
 }
 
@@ -191,7 +191,7 @@ void LiveEditing::Scroll(int32_t amnt) {
 void LiveEditing::SendGT5Patch() {
   // A change still waiting when another model's patch was loaded is not this buffer's.
   if (s_.Model != kGT5) return;
-  SendTempPatchGT5(link_, s_.EditBuffer, EditTempAddress(kGT5));
+  gt5Patches_.Send(s_.EditBuffer, EditTempAddress(kGT5));
 }
 
 }  // namespace tnr

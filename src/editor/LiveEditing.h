@@ -8,6 +8,7 @@
 #include "editor/AssignEditor.h"
 #include "editor/PageLayout.h"
 #include "editor/PageModel.h"
+#include "midi/PatchSenders.h"
 
 namespace tnr {
 
@@ -59,7 +60,9 @@ class LiveEditing {
   void PointerOver(PageControlRef control);
   // The wheel turned by whole notches: the wheel target steps, when there is one.
   void Scroll(int32_t amnt);
-  // The whole GT-5 patch to the unit's temporary patch: the link's send of a GT-5 live change.
+  // The whole GT-5 patch to the unit's temporary patch: the link's send of a GT-5 live change,
+  // and of every other edit the editor sends at once. It replaces the editor's patch still
+  // waiting whole in the queue.
   void SendGT5Patch();
 
  private:
@@ -72,6 +75,7 @@ class LiveEditing {
   MidiLink& link_;
   ValueFormatter* formatter_;
   EditingView* view_ = nullptr;
+  TempPatchQueueGT5 gt5Patches_;
 };
 
 }  // namespace tnr

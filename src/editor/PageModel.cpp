@@ -271,8 +271,10 @@ bool PageModel::AddCaption(int32_t index, int32_t x, int32_t width, int32_t y, c
   c.visible = true;
   Changed(PagePart::kCaption, index);
   if (!noLines) {
-    ruleLines[static_cast<size_t>(index)] = {true, x, y - 90, c.left - 60, y - 90};
-    ruleLines[static_cast<size_t>(index) + 10] = {true, c.left + c.width + 60, y - 90, x + width, y - 90};
+    // A caption wider than its place leaves no room for its lines: drawn, they would cross it.
+    const bool room = c.left - 60 > x;
+    ruleLines[static_cast<size_t>(index)] = {room, x, y - 90, c.left - 60, y - 90};
+    ruleLines[static_cast<size_t>(index) + 10] = {room, c.left + c.width + 60, y - 90, x + width, y - 90};
     Changed(PagePart::kRuleLine, index);
     Changed(PagePart::kRuleLine, index + 10);
   }

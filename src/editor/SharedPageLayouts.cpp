@@ -140,22 +140,23 @@ constexpr PageRow kAutoRiff[] = {
 };
 
 // The vertical lines are placed before the divider: they run the frame's height.
+// The crossover fader stands alone left of the lines, wide enough for its name.
 constexpr PageRow kStereoChorus[] = {
     Frame(), Base(), Offset(),
-    VLine(0, 1200),
-    VLine(3, 1200),
-    HLine(1200, 1800, 0),
-    Caption(0, "High", 1380, 300, 3135),
-    Caption(1, "Low", 1380, 1980, 3135),
-    Slider(0, B(0), 150, 1320, 1),
-    Knob(0, B(1), 1290, 2340, 0, 1),
-    Knob(1, B(2), 2130, 2340, 3),
-    Knob(2, B(3), 2970, 2340, 0),
-    Knob(3, B(4), 3810, 2340, 1),
-    Knob(4, B(5), 1290, 660, 0, 1),
-    Knob(5, B(6), 2130, 660, 3),
-    Knob(6, B(7), 2970, 660, 0),
-    Knob(7, B(8), 3810, 660, 1),
+    VLine(0, 1650),
+    VLine(3, 1650),
+    HLine(1650, 1800, 0),
+    Caption(0, "High", 1830, 300, 3135),
+    Caption(1, "Low", 1830, 1980, 3135),
+    Slider(0, B(0), 195, 1320, 1),
+    Knob(0, B(1), 1740, 2340, 0, 1),
+    Knob(1, B(2), 2580, 2340, 3),
+    Knob(2, B(3), 3420, 2340, 0),
+    Knob(3, B(4), 4260, 2340, 1),
+    Knob(4, B(5), 1740, 660, 0, 1),
+    Knob(5, B(6), 2580, 660, 3),
+    Knob(6, B(7), 3420, 660, 0),
+    Knob(7, B(8), 4260, 660, 1),
 };
 
 // Byte B+1 has no control on any model.
@@ -511,16 +512,15 @@ constexpr PageRow kToneModify[] = {
 };
 
 // The GT-10 keeps the last two bytes the other way round.
+// Both units keep the body before the level, which the "Effect" caption heads.
 constexpr PageRow kGuitarSim[] = {
     Frame(), Offset(), Base(),
     Caption(0, "Effect", 4140, 300, 615, kNoLines),
     Slider(0, B(0), 270, 480, 3),
     Knob(0, B(1), 1530, 660, 2),
     Knob(1, B(2), 2370, 660, 3),
-    Only(GT8, Knob(2, B(3), 3210, 660, 4)),
-    Only(GT10, Knob(2, B(4), 3210, 660, 4)),
-    Only(GT8, Knob(3, B(4), 4050, 660, 1)),
-    Only(GT10, Knob(3, B(3), 4050, 660, 1)),
+    Knob(2, B(3), 3210, 660, 4),
+    Knob(3, B(4), 4050, 660, 1),
 };
 
 constexpr PageRow kSitarSim[] = {

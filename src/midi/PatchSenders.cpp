@@ -82,6 +82,23 @@ void SendTempPatchGT5(MidiLink& link, std::span<const uint8_t> image, int32_t ad
   TakeTempPatch(link, address, kGT5);
 }
 
+TempPatchQueueGT5::~TempPatchQueueGT5() {
+  if (tag_ != MidiLink::kNoTag) link_.ForgetQueueTag(tag_);
+}
+
+void TempPatchQueueGT5::Send(std::span<const uint8_t> image, int32_t address) {
+  if (address < 0 || image.size() < static_cast<size_t>(LastByteOf(kGT5) + 1)) return;
+  // A change still waiting may queue a patch of its own first; this one replaces it.
+  link_.ForgetLiveValue();
+  if (tag_ != MidiLink::kNoTag) {
+    if (link_.CountOf(tag_).sent == 0) link_.DropQueued(tag_);
+    link_.ForgetQueueTag(tag_);
+  }
+  tag_ = link_.NewQueueTag();
+  const MidiLink::QueueTagScope scope(link_, tag_);
+  SendTempPatchGT5(link_, image, address);
+}
+
 bool WritesTempPatchGT5(int32_t address, int32_t model) {
   const int32_t temp = EditTempAddress(kGT5);
   return model == kGT5 && address >= temp && address <= temp + FactsFor(kGT5).takeOffset;

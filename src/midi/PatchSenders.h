@@ -38,6 +38,25 @@ void SendPatch(MidiLink& link, const cPatch& patch, int32_t address);
 // without emptying the queue. Nothing when the image is too short.
 void SendTempPatchGT5(MidiLink& link, std::span<const uint8_t> image, int32_t address);
 
+// One party's whole GT-5 temporary patches (the editor's live edits): each replaces the one this
+// party queued before while that one still waits whole, its take byte with it. A patch that has
+// begun to leave goes out to its end, and nothing another party queued gives way.
+class TempPatchQueueGT5 {
+ public:
+  explicit TempPatchQueueGT5(MidiLink& link) : link_(link) {}
+  ~TempPatchQueueGT5();
+  TempPatchQueueGT5(const TempPatchQueueGT5&) = delete;
+  TempPatchQueueGT5& operator=(const TempPatchQueueGT5&) = delete;
+  // As SendTempPatchGT5.
+  void Send(std::span<const uint8_t> image, int32_t address);
+
+ private:
+  MidiLink& link_;
+  // The tag of the last patch queued; each patch takes a new one, so that one that is leaving
+  // is told apart from one that only waits.
+  int tag_ = MidiLink::kNoTag;
+};
+
 // A party that writes the GT-5 temporary patch message by message (a plug-in through the host
 // object) writes it whole, as SendTempPatchGT5 does: the blocks from the temporary patch's address
 // on, then the byte that makes the unit take it. True for any message of such a write, and for

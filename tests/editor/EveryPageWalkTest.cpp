@@ -3,11 +3,14 @@
 // every pedal and assign choice and both go buttons of the GT-10 pre-amp page reaches exactly the
 // page codes of the routing table, each built without a skipped row; a picture of each page, a
 // folder per model, with the program's font, and no caption cut or written over another. And the
-// GT-10 noise suppressor page showing the patch's category: what it sends.
+// GT-10 noise suppressor page showing the patch's category: what it sends. A caption that heads a
+// single knob ("Effect", "Direct") says whose level the knob sets, as the units' facts name it.
 #include <QLineEdit>
 #include <QScrollBar>
+#include <map>
 #include <set>
 
+#include "../support/HwFacts.h"
 #include "PageNavigation.h"
 #include "PagePictures.h"
 #include "controls/Button.h"
@@ -16,6 +19,50 @@
 
 namespace tnr::testing {
 namespace {
+
+// The caption "Effect" or "Direct" over one knob heads it: the two read as one name ("Effect" over
+// "Level"). The knob sets a level, the heading's ("Effect", "Direct Level") or the block's (the
+// GT-10 guitar simulator's "Level"), as the facts name its byte, and its name does not say the
+// heading again. Checked on the models whose names follow the facts.
+std::vector<std::string> HeadingProblems(EditForm& e, const PageRoute& route) {
+  std::vector<std::string> out;
+  if (route.model != kGT8 && route.model != kGT10) return out;
+  static const std::map<int32_t, std::map<int, FactsRow>> facts{{kGT8, ReadFactsRows(kGT8)},
+                                                                 {kGT10, ReadFactsRows(kGT10)}};
+  const std::map<int, FactsRow>& rows = facts.at(route.model);
+  const std::string code = std::to_string(route.code) + ": ";
+  for (const PageRow& row : PageRowsOf(route)) {
+    if (row.kind != RowKind::kCaption || !row.noLines || !(row.models & MaskOf(route.model))) continue;
+    if (row.text != "Effect" && row.text != "Direct") continue;
+    const QLabel* heading = e.Label2[static_cast<size_t>(row.element)];
+    if (heading->isHidden()) continue;
+    // The knob name right under it.
+    const QLabel* name = nullptr;
+    size_t knob = 0;
+    for (size_t k = 0; k < e.Label1.size(); ++k) {
+      const QLabel* l = e.Label1[k];
+      const QRect g = l->geometry();
+      if (l->isHidden() || g.right() < heading->x() || g.left() > heading->geometry().right()) continue;
+      if (g.top() < heading->geometry().bottom() - 4 || g.top() > heading->geometry().bottom() + 16) continue;
+      name = l;
+      knob = k;
+    }
+    const std::string caption = heading->text().toStdString();
+    if (!name) {
+      out.push_back(code + "\"" + caption + "\" heads no knob");
+      continue;
+    }
+    const std::string shown = name->text().toStdString();
+    if (shown.rfind(caption, 0) == 0) out.push_back(code + "\"" + caption + "\" heads \"" + shown + "\"");
+    const auto fact = rows.find(e.RKnob1[knob]->TFormat());
+    std::string param = fact == rows.end() ? "" : fact->second.param;
+    param = param.substr(param.find(':') + 1);
+    const bool level = param == caption || param == caption + " Level" || (caption == "Effect" && param == "Level");
+    if (!level)
+      out.push_back(code + "\"" + caption + "\" heads \"" + shown + "\", which sets \"" + param + "\"");
+  }
+  return out;
+}
 
 struct PageWalk {
   EditForm& e;
@@ -36,6 +83,8 @@ struct PageWalk {
       if (step.skipped) problems.push_back(std::to_string(code) + ": row " + std::to_string(step.row) + " " + step.why);
     if (!reached.insert(code).second) return;
     for (std::string& c : CrowdedCaptions(e, code)) problems.push_back(std::move(c));
+    for (std::string& c : CaptionsOverControls(e, code)) problems.push_back(std::move(c));
+    for (std::string& c : HeadingProblems(e, *r)) problems.push_back(std::move(c));
     for (std::string& c : NeedlesslySmallNames(e, code)) problems.push_back(std::move(c));
     // The type selector's captions are whole; where they are short names, the full name shows on
     // hover.

@@ -4,6 +4,7 @@
 // the output as the unit takes it. The unit's pedals edit the page only while the window is
 // shown. Pictures of a scrolled type selector and of a lit assign selector.
 #include <QApplication>
+#include <cmath>
 #include <QLineEdit>
 #include <QWheelEvent>
 
@@ -16,6 +17,7 @@
 #include "controls/VSlider.h"
 #include "files/FileBuffer.h"
 #include "midi/MidiInput.h"
+#include "midi/PatchSenders.h"
 #include "model/AddressMap.h"
 #include "foundation/SystemFont.h"
 
@@ -117,6 +119,80 @@ TEST(LiveWindow, TheWheelTurnsTheKnobUnderThePointerAndNothingAfterTheBackground
   EXPECT_EQ(e.RKnob1[1]->Value(), 2);
   EXPECT_EQ(w.S().EditBuffer, before);
   EXPECT_TRUE(w.Sent().empty());
+}
+
+// A GT-5 takes every live edit as its whole temporary patch, seven messages at its 100 ms pace,
+// one patch each time the live timer ticks. A long drag keeps at most one whole patch of the
+// editor waiting: a newer one replaces it, a patch that has begun to leave goes out to its end with
+// its take byte, and what other parties queued before stays. The unit ends with the last value.
+TEST(LiveWindow, AGT5DragKeepsOneWholePatchWaiting) {
+  LiveWindow w(kGT5);
+  EditForm& e = w.E();
+  MidiLink& link = w.rig.midi.link;
+  RKnob* knob = nullptr;
+  for (RKnob* k : e.RKnob1)
+    if (k->isVisible() && k->TFormat() >= 0 && k->Max() - k->Min() >= 40) {
+      knob = k;
+      break;
+    }
+  ASSERT_NE(knob, nullptr);
+  // Another party's message and a tagged block of a bulk send, waiting before the drag.
+  const std::vector<uint8_t> system{1, 2};
+  link.SendSysExMessage(0x01000000, system, 0, 1, kGT5, MidiLink::kDataSet);
+  const int bulk = link.NewQueueTag();
+  {
+    const MidiLink::QueueTagScope scope(link, bulk);
+    link.SendSysExMessage(0x01000100, system, 0, 1, kGT5, MidiLink::kDataSet);
+  }
+  const std::vector<uint8_t> firstOther = link.BuildMessage(0x01000000, system, kGT5, MidiLink::kDataSet);
+  const std::vector<uint8_t> secondOther = link.BuildMessage(0x01000100, system, kGT5, MidiLink::kDataSet);
+  ASSERT_EQ(link.TxQueueCount(), 2);
+
+  // Round over the top from Min to Max, a step each 60 ms: about five seconds of dragging.
+  const QPoint centre(RKnobModel::kCentre / 15, RKnobModel::kCentre / 15);
+  const auto at = [&](double degrees) {
+    const double r = degrees * 3.14159265358979 / 180;
+    return centre + QPoint(int(std::lround(18 * std::cos(r))), int(std::lround(-18 * std::sin(r))));
+  };
+  QTest::mousePress(knob, Qt::LeftButton, {}, at(235));
+  int changes = 0, last = knob->Value();
+  for (double a = 235; a >= -55; a -= 4) {
+    QTest::mouseMove(knob, at(a));
+    w.rig.midi.clock.Advance(60);
+    if (knob->Value() != last) ++changes;
+    last = knob->Value();
+  }
+  QTest::mouseRelease(knob, Qt::LeftButton, {}, at(-55));
+  ASSERT_GE(changes, 30);
+  // The last change's tick.
+  w.rig.midi.clock.Advance(MidiLink::kLiveMs);
+  const size_t patch = SendBlocksOf(kGT5).size() + 1;
+  // At most the rest of the patch that is leaving and one whole patch.
+  EXPECT_LE(link.TxQueueCount(), static_cast<int>(2 * patch - 1));
+  w.rig.midi.clock.RunUntilIdle(60000);
+  std::vector<std::vector<uint8_t>> sent;
+  for (const auto& m : w.rig.midi.bus.SentMessages()) sent.push_back(m.bytes);
+  // The other parties' messages, once each and first.
+  ASSERT_GE(sent.size(), 2 + patch);
+  EXPECT_EQ(sent[0], firstOther);
+  EXPECT_EQ(sent[1], secondOther);
+  // Whole patches only, each with its take byte: the same seven addresses in turn.
+  const auto address = [](const std::vector<uint8_t>& m) {
+    return std::vector<uint8_t>(m.begin() + 6, m.begin() + 10);
+  };
+  EXPECT_EQ((sent.size() - 2) % patch, 0u);
+  for (size_t k = 2; k < sent.size(); ++k) ASSERT_EQ(address(sent[k]), address(sent[2 + (k - 2) % patch])) << k;
+  // The last of them is the buffer with the final value.
+  EXPECT_EQ(w.S().EditBuffer[static_cast<size_t>(knob->TFormat())], last);
+  LoopLink expected;
+  ASSERT_TRUE(expected.link.OpenMIDIOutput());
+  SendTempPatchGT5(expected.link, w.S().EditBuffer, EditTempAddress(kGT5));
+  expected.clock.RunUntilIdle(60000);
+  std::vector<std::vector<uint8_t>> want;
+  for (const auto& m : expected.bus.SentMessages()) want.push_back(m.bytes);
+  ASSERT_EQ(want.size(), patch);
+  EXPECT_EQ(std::vector<std::vector<uint8_t>>(sent.end() - static_cast<long>(patch), sent.end()), want);
+  link.ForgetQueueTag(bulk);
 }
 
 // A click on a choice's caption, taken by the window from the hover, writes the choice; the name

@@ -168,15 +168,17 @@ struct CaptionCase {
   int32_t x, width;
   double textWidth;
   int32_t left;
+  bool lines;  // room for the lines beside it: drawn, they would cross a caption wider than that
 };
 
 TEST(PageControls, ACaptionIsCentredInStepsOf15WithItsRuleLines) {
   const std::vector<CaptionCase> cases = {
-      {"600 twips over 1200", 100, 1200, 600, 385},
-      {"a half rounds to the even 30 before the division", 0, 1000, 955.5, 15},
-      {"a half rounds to the even 28", 0, 1000, 956.5, 0},
-      {"wider than its span: a half rounds to the even -30", 0, 100, 114.5, -15},
-      {"the division truncates toward zero", 0, 100, 130, -15},
+      {"600 twips over 1200", 100, 1200, 600, 385, true},
+      {"a half rounds to the even 30 before the division", 0, 1000, 955.5, 15, false},
+      {"a half rounds to the even 28", 0, 1000, 956.5, 0, false},
+      {"wider than its span: a half rounds to the even -30", 0, 100, 114.5, -15, false},
+      {"the division truncates toward zero", 0, 100, 130, -15, false},
+      {"room for short lines", 0, 1000, 800, 90, true},
   };
   for (const CaptionCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -192,7 +194,8 @@ TEST(PageControls, ACaptionIsCentredInStepsOf15WithItsRuleLines) {
     const LinePart& after = rig.state.page.ruleLines[11];
     EXPECT_EQ((std::array{before.x1, before.y1, before.x2, before.y2}), (std::array{c.x, 210, c.left - 60, 210}));
     EXPECT_EQ((std::array{after.x1, after.x2}), (std::array{c.left + t.width + 60, c.x + c.width}));
-    EXPECT_TRUE(before.visible && after.visible);
+    EXPECT_EQ(before.visible, c.lines);
+    EXPECT_EQ(after.visible, c.lines);
   }
   PageRig rig;
   rig.Edit(kGT8);

@@ -12,8 +12,11 @@
 #include "../bank/PictureRig.h"
 #include "EditorRig.h"
 #include "controls/CheckGlyph.h"
+#include "controls/DblVSlider.h"
+#include "controls/ImageButton.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
+#include "editor/EditorShapes.h"
 
 namespace tnr::testing {
 
@@ -72,38 +75,107 @@ inline std::vector<std::string> CrowdedCaptions(EditForm& e, int32_t code) {
   return out;
 }
 
-// The knob and fader names of the page shown that are set smaller than the window's font though,
-// in that font, they would keep clear of every other caption of the page (the window's six
-// pixels and one for rounding) and of its edges.
-inline std::vector<std::string> NeedlesslySmallNames(EditForm& e, int32_t code) {
+// What a part of the page draws (a knob, a fader, a list, a button, a check box, a line or box),
+// taken from the part itself drawn alone on a clear ground, so that the clear corners of a knob or
+// a fader do not count.
+struct DrawnPart {
+  std::string what;
+  QRect place;
+  QImage drawn;
+  // True when the part draws anything within `r` (pixels of the page).
+  bool Within(const QRect& r) const {
+    const QRect both = r.intersected(place);
+    for (int y = both.top(); y <= both.bottom(); ++y)
+      for (int x = both.left(); x <= both.right(); ++x)
+        if (qAlpha(drawn.pixel(x - place.x(), y - place.y())) > 0) return true;
+    return false;
+  }
+};
+
+inline std::vector<DrawnPart> DrawnParts(EditForm& e) {
+  std::vector<DrawnPart> parts;
+  auto part = [&](QWidget* w, const std::string& what) {
+    if (!w || w->isHidden()) return;
+    QImage drawn(w->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    w->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    parts.push_back({what, w->geometry(), std::move(drawn)});
+  };
+  for (size_t i = 0; i < e.RKnob1.size(); ++i) part(e.RKnob1[i], "knob " + std::to_string(i));
+  for (size_t i = 0; i < e.VSlider1.size(); ++i) part(e.VSlider1[i], "fader " + std::to_string(i));
+  part(e.DblVSlider1, "the first range fader");
+  part(e.DblVSlider2, "the second range fader");
+  part(e.Picture1, "the range picture");
+  for (QWidget* c : std::initializer_list<QWidget*>{e.Combo1, e.Combo2, e.Combo3, e.Combo4, e.Combo5})
+    part(c, "a list");
+  for (size_t i = 0; i < e.GoButton.size(); ++i) part(e.GoButton[i], "go button " + std::to_string(i));
+  for (const auto& images : e.CheckImages)
+    for (CheckGlyph* g : images) part(g, "a check box");
+  for (LineShape* l : e.Line1) part(l, "a line");
+  for (LineShape* l : e.Line2) part(l, "a line");
+  part(e.Line3, "a line");
+  for (BoxShape* b : e.Image1) part(b, "a box");
+  part(e.Shape1, "the page's frame");
+  return parts;
+}
+
+// The captions of the page: the knob and fader names, the check boxes' and groups' captions, the
+// page's captions, the go buttons' and the assign page's.
+inline std::vector<const QLabel*> PageCaptions(EditForm& e) {
   std::vector<const QLabel*> all;
   auto add = [&](const QLabel* l) {
     if (l && !l->isHidden() && !l->text().isEmpty()) all.push_back(l);
   };
   for (QLabel* l : e.Label1) add(l);
   for (QLabel* l : e.Label3) add(l);
-  for (QLabel* l : e.Label2) add(l);
   for (const auto& labels : e.CheckLabels)
     for (CheckLabel* l : labels) add(l);
+  for (QLabel* l : e.Label2) add(l);
   for (CheckLabel* l : e.GoLabel) add(l);
   for (QLabel* l : e.AssLabel) add(l);
+  return all;
+}
+
+// The captions of the page shown whose text runs into what another part of the page draws, or
+// touches it.
+inline std::vector<std::string> CaptionsOverControls(EditForm& e, int32_t code) {
+  const std::vector<DrawnPart> parts = DrawnParts(e);
   std::vector<std::string> out;
-  const size_t names = std::count_if(e.Label1.begin(), e.Label1.end(), [](QLabel* l) { return !l->isHidden(); }) +
-                       std::count_if(e.Label3.begin(), e.Label3.end(), [](QLabel* l) { return !l->isHidden(); });
-  for (size_t i = 0; i < names && i < all.size(); ++i) {
-    const QLabel* l = all[i];
+  for (const QLabel* l : PageCaptions(e))
+    for (const DrawnPart& p : parts)
+      if (p.Within(PageTextRect(*l)))
+        out.push_back(std::to_string(code) + ": \"" + l->text().toStdString() + "\" runs into " + p.what);
+  return out;
+}
+
+// The knob and fader names and the check captions of the page shown that are set smaller than the
+// window's font though, in that font, they would keep clear of every other caption of the page
+// (the window's six pixels and one for rounding), of what the page draws and of its edges (two
+// pixels and one).
+inline std::vector<std::string> NeedlesslySmallNames(EditForm& e, int32_t code) {
+  const std::vector<const QLabel*> all = PageCaptions(e);
+  const std::vector<DrawnPart> parts = DrawnParts(e);
+  std::vector<std::string> out;
+  for (const QLabel* l : all) {
+    const bool check = qobject_cast<const CheckLabel*>(l) && l->objectName().startsWith("Clabel");
+    if (!check && !l->objectName().startsWith("Label1") && !l->objectName().startsWith("Label3")) continue;
     if (l->font().pointSizeF() >= e.font().pointSizeF()) continue;
     QFont full = l->font();
     full.setPointSizeF(e.font().pointSizeF());
     const QFontMetrics m(full);
     const int w = m.horizontalAdvance(l->text());
-    const QRect r(l->geometry().center().x() - w / 2, l->geometry().y() + (l->height() - m.height()) / 2, w, m.height());
-    bool crowded = r.left() < 0 || r.right() >= e.FXFrame->width();
+    const int left = check ? l->x() : l->geometry().center().x() - w / 2;
+    const QRect r(left, l->geometry().y() + (l->height() - m.height()) / 2, w, m.height());
+    bool crowded = r.left() < 3 || r.right() >= e.FXFrame->width() - 3;
     for (const QLabel* o : all) {
       if (o == l) continue;
       const QRect both = r.adjusted(-7, 0, 7, 0).intersected(PageTextRect(*o));
       crowded = crowded || (both.width() > 0 && both.height() > 2);
     }
+    // The text's own rows only: its line spacing may reach over a line above or below it.
+    const QRect ink(r.left(), r.top() + m.ascent() + m.tightBoundingRect(l->text()).top(), w,
+                    m.tightBoundingRect(l->text()).height());
+    for (const DrawnPart& p : parts) crowded = crowded || p.Within(ink.adjusted(-3, 0, 3, 0));
     if (!crowded)
       out.push_back(std::to_string(code) + ": \"" + l->text().toStdString() + "\" is set smaller than it needs");
   }
