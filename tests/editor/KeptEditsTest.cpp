@@ -138,6 +138,21 @@ struct ChangedInEditor {
     rig.midi.bus.ClearSent();
     return n;
   }
+  // The bank window takes the edited patch away: "deleted", "replaced" by a pasted copy of the
+  // patch at `source`, or "converted" with the whole set to the GT-10.
+  void TakeTheEditedPatchAway(const std::string& how, int source) {
+    BankCommands& c = form.Commands();
+    if (how == "deleted") {
+      c.ExecuteCommand(kCmdDelete);
+    } else if (how == "replaced") {
+      c.ClickPatch(0, source);
+      c.ExecuteCommand(kCmdCopy);
+      c.ClickPatch(0, 0);
+      c.ExecuteCommand(kCmdPaste);
+    } else {
+      Doc().ConvertFileFormat(kGT10);
+    }
+  }
   // Where the unit, once everything waiting has left, plays other bytes than `patch`.
   std::string UnitPlaysOtherThan(const Buffer& patch) {
     SentOnLink();
@@ -328,18 +343,7 @@ TEST(KeptEdits, APlugInsChangeAsksBeforeTheEditorLoadsThePatchAgain) {
 TEST(KeptEdits, OKAfterTheEditedPatchLeftItsWindowSaysSoAndSendsNothing) {
   for (const char* change : {"deleted", "replaced", "converted"}) {
     ChangedInEditor w(kGT8, {{0, 0}, {0, 1}});
-    BankCommands& c = w.form.Commands();
-    const std::string what(change);
-    if (what == "deleted") {
-      c.ExecuteCommand(kCmdDelete);
-    } else if (what == "replaced") {
-      c.ClickPatch(0, 1);
-      c.ExecuteCommand(kCmdCopy);
-      c.ClickPatch(0, 0);
-      c.ExecuteCommand(kCmdPaste);
-    } else {
-      w.Doc().ConvertFileFormat(kGT10);
-    }
+    w.TakeTheEditedPatchAway(change, 1);
     ASSERT_EQ(w.E().Commands().commands.PatchInPlace(), nullptr) << change;
     std::vector<Buffer> before;
     for (const auto& p : w.Doc().AllPatches()) before.push_back(p->Patch());
@@ -365,18 +369,7 @@ TEST(KeptEdits, OKAfterTheEditedPatchLeftItsWindowSaysSoAndSendsNothing) {
 TEST(KeptEdits, AStepFromAPatchGoneFromItsWindowSaysSoAndGoesOn) {
   for (const char* change : {"deleted", "replaced", "converted"}) {
     ChangedInEditor w(kGT8, {{0, 0, false, "FIRST"}, {0, 1, false, "SECOND"}, {0, 2, false, "THIRD"}});
-    BankCommands& c = w.form.Commands();
-    const std::string what(change);
-    if (what == "deleted") {
-      c.ExecuteCommand(kCmdDelete);
-    } else if (what == "replaced") {
-      c.ClickPatch(0, 2);
-      c.ExecuteCommand(kCmdCopy);
-      c.ClickPatch(0, 0);
-      c.ExecuteCommand(kCmdPaste);
-    } else {
-      w.Doc().ConvertFileFormat(kGT10);
-    }
+    w.TakeTheEditedPatchAway(change, 2);
     ASSERT_EQ(w.E().Commands().commands.PatchInPlace(), nullptr) << change;
     std::vector<Buffer> before;
     for (const auto& p : w.Doc().AllPatches()) before.push_back(p->Patch());

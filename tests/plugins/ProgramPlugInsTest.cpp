@@ -80,6 +80,16 @@ class ProgramPlugIns : public ::testing::Test {
     return *app;
   }
 
+  // The GT-8 field file opened as the program's first window: its bank window.
+  SyxForm* OpenGT8File(Application& a) {
+    const std::string file = std::string(TNR_FIXTURES_DIR) + "/gt8/patch-141400-1.syx";
+    if (a.Start("\"" + file + "\"") != 0) return nullptr;
+    SyxForm* w = nullptr;
+    for (OpenDocumentWindow* o : a.Windows().Windows())
+      if (auto* f = dynamic_cast<SyxForm*>(o)) w = f;
+    return w;
+  }
+
   testing::TempSettings settings;
   MemorySettings machine;
   testing::TempFolder program, data;
@@ -170,11 +180,7 @@ TEST_F(ProgramPlugIns, TonecurveWritesADraggedGainIntoThePatch) {
   testing::PlugInsFolder plugIns;
   plugIns.Add(QStringLiteral("Curvex"));
   Application& a = Make(plugIns.Path());
-  const std::string file = std::string(TNR_FIXTURES_DIR) + "/gt8/patch-141400-1.syx";
-  ASSERT_EQ(a.Start("\"" + file + "\""), 0);
-  SyxForm* w = nullptr;
-  for (OpenDocumentWindow* o : a.Windows().Windows())
-    if (auto* f = dynamic_cast<SyxForm*>(o)) w = f;
+  SyxForm* w = OpenGT8File(a);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Document().PatchFormat(), kGT8);
   // A patch whose low-mid gain can go up.
@@ -243,11 +249,7 @@ TEST_F(ProgramPlugIns, TheUpdateCheckLeavesARunningTonecurveAlone) {
   plugIns.Add(QStringLiteral("Curvex"));
   Application& a = Make(plugIns.Path());
   a.SetUpdateStatusAddress(server.Url("/tnr/status.txt"));
-  const std::string file = std::string(TNR_FIXTURES_DIR) + "/gt8/patch-141400-1.syx";
-  ASSERT_EQ(a.Start("\"" + file + "\""), 0);
-  SyxForm* w = nullptr;
-  for (OpenDocumentWindow* o : a.Windows().Windows())
-    if (auto* f = dynamic_cast<SyxForm*>(o)) w = f;
+  SyxForm* w = OpenGT8File(a);
   ASSERT_NE(w, nullptr);
   cPatch* patch = w->Document().AllPatches().front().get();
   w->Document().SetSelectedCell(w->Document().BankToSlot(patch->Bank()), patch->num());
@@ -301,11 +303,7 @@ TEST_F(ProgramPlugIns, TonecurvesCloseBoxAfterADragAsksAndNoPutsTheUnitBack) {
   testing::PlugInsFolder plugIns;
   plugIns.Add(QStringLiteral("Curvex"));
   Application& a = Make(plugIns.Path());
-  const std::string file = std::string(TNR_FIXTURES_DIR) + "/gt8/patch-141400-1.syx";
-  ASSERT_EQ(a.Start("\"" + file + "\""), 0);
-  SyxForm* w = nullptr;
-  for (OpenDocumentWindow* o : a.Windows().Windows())
-    if (auto* f = dynamic_cast<SyxForm*>(o)) w = f;
+  SyxForm* w = OpenGT8File(a);
   ASSERT_NE(w, nullptr);
   cPatch* patch = nullptr;
   for (const auto& p : w->Document().AllPatches())
