@@ -103,7 +103,8 @@ class PatchEditorWindow {
   // The patch being edited, while its window holds it; nullptr for none.
   virtual const cPatch* EditedPatch() const = 0;
   // True while the editor is shown with changes that its patch has not taken.
-  virtual bool HoldsEdits() const = 0;
+  // A name still being typed in the editor counts: it is taken first.
+  virtual bool HoldsEdits() = 0;
   // Writes those changes into their patch, which is marked changed; the editing goes on. False
   // when nothing was written (a patch gone from its window is told).
   virtual bool KeepEdits() = 0;

@@ -80,6 +80,7 @@ bool EditCommands::WriteBack() {
 }
 
 bool EditCommands::KeepEdits() {
+  if (view_) view_->CommitNameEntries();
   BankDocument* owner = s_.OwnerForm();
   if (!owner || !Edited()) return false;
   cPatch* source = PatchInPlace();
@@ -103,6 +104,8 @@ bool EditCommands::KeepEdits() {
 }
 
 bool EditCommands::ReleaseEdits() {
+  // A name still being typed is one of the changes.
+  if (view_) view_->CommitNameEntries();
   BankDocument* owner = s_.OwnerForm();
   if (!owner || !Edited()) return true;
   switch (owner->Services().messages.AskYesNoCancel(KeepQuestion(s_.SourcePatch()), MessageIcon::kQuestion, 0)) {
@@ -254,8 +257,9 @@ void EditCommands::Save_Click() {
   LinkOffFirst();
   if (BankDocument* owner = s_.OwnerForm(); owner && !owner->IsPresets()) {
     if (!PatchInPlace()) {
-      // Its place holds another patch now, or none: nothing is written and nothing sent.
-      owner->Services().messages.ShowMessage(kPatchGoneText, MessageIcon::kExclamation, 0);
+      // Its place holds another patch now, or none: nothing is written and nothing sent; the
+      // user hears of it only when there were changes to lose.
+      if (Edited()) owner->Services().messages.ShowMessage(kPatchGoneText, MessageIcon::kExclamation, 0);
     } else {
       // Only what is written now marks the patch; once it has become the mark the note goes, or
       // a later OK would mark whatever patch is current.

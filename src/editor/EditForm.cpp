@@ -953,7 +953,11 @@ bool EditForm::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t initFx
 }
 
 // A hidden editor holds nothing: OK and Cancel have dealt with its changes.
-bool EditForm::HoldsEdits() const { return isVisible() && commands_->commands.Edited(); }
+bool EditForm::HoldsEdits() {
+  if (!isVisible()) return false;
+  CommitNameEntries();
+  return commands_->commands.Edited();
+}
 
 bool EditForm::KeepEdits() { return isVisible() && commands_->commands.KeepEdits(); }
 

@@ -133,7 +133,7 @@ class EditForm : public QWidget,
   void TakeFocus() override;
   void CancelEditing() override { RunHook(state_.hooks.Cancel_Click); }
   const cPatch* EditedPatch() const override { return state_.SourcePatch(); }
-  bool HoldsEdits() const override;
+  bool HoldsEdits() override;
   bool KeepEdits() override;
   bool ReleaseEdits() override;
   void PatchRenamed(bool sent) override;

@@ -78,7 +78,7 @@ void AddUserPreset::SetParameters(int32_t& pType, int32_t& nPre, int32_t& maxLen
   // The presets live in the system data: the hint names the program's system data editor and
   // where the main window offers it.
   labels_[1]->setText(QStringLiteral("Use Rackdata to send the data to the GT-") + QString::number(pType) +
-                      QStringLiteral(" (main window: GT System Data, System Data)"));
+                      QStringLiteral(" (in the main window: GT System Data, then System Data)"));
 }
 
 void AddUserPreset::OkClick() {

@@ -100,7 +100,7 @@ class ProgramBankWindows::EditorForwarder : public PatchEditorWindow {
     if (editor_) editor_->CancelEditing();
   }
   const cPatch* EditedPatch() const override { return editor_ ? editor_->EditedPatch() : nullptr; }
-  bool HoldsEdits() const override { return editor_ && editor_->HoldsEdits(); }
+  bool HoldsEdits() override { return editor_ && editor_->HoldsEdits(); }
   bool KeepEdits() override { return editor_ && editor_->KeepEdits(); }
   bool ReleaseEdits() override { return !editor_ || editor_->ReleaseEdits(); }
   void PatchRenamed(bool sent) override {

@@ -108,7 +108,7 @@ class FakeEditor : public PatchEditorWindow {
     log_.push_back("editing cancelled");
   }
   const cPatch* EditedPatch() const override { return forward ? forward->EditedPatch() : nullptr; }
-  bool HoldsEdits() const override { return forward && forward->HoldsEdits(); }
+  bool HoldsEdits() override { return forward && forward->HoldsEdits(); }
   bool KeepEdits() override { return forward && forward->KeepEdits(); }
   bool ReleaseEdits() override { return !forward || forward->ReleaseEdits(); }
   void PatchRenamed(bool sent) override {

@@ -257,8 +257,9 @@ TEST(KeptEdits, ARenameInTheBankWindowSurvivesOKAndTheCaptionFollowsIt) {
 
 // A double click on another patch, of the same window or another, while the editor holds a
 // change: Yes writes it into its patch and loads the other, No drops it, Cancel leaves the editor
-// as it was. The click before has the unit play the clicked patch; after Cancel the unit plays
-// the editor's patch again, which is what the editor shows.
+// as it was. The click before has the unit play the clicked patch, and the answer has it play
+// what the editor shows: after Yes or No the loaded patch once more, after Cancel the editor's
+// patch again.
 TEST(KeptEdits, ADoubleClickOnAnotherPatchAsksAboutTheChange) {
   for (bool otherWindow : {false, true}) {
     for (MessageAnswer answer : {MessageAnswer::kYes, MessageAnswer::kNo, MessageAnswer::kCancel}) {
@@ -272,8 +273,9 @@ TEST(KeptEdits, ADoubleClickOnAnotherPatchAsksAboutTheChange) {
       ASSERT_EQ(w.rig.messages.asked.size(), 1u) << row;
       EXPECT_EQ(w.rig.messages.asked[0].text, w.KeepQuestion(1)) << row;
       EXPECT_EQ(w.rig.messages.asked[0].icon, MessageIcon::kQuestion);
-      ASSERT_EQ(w.rig.unit.sent.size(), answer == MessageAnswer::kCancel ? 2u : 1u) << row;
+      ASSERT_EQ(w.rig.unit.sent.size(), 2u) << row;
       EXPECT_EQ(w.rig.unit.sent[0].bytes, target.Patch()) << row;
+      if (answer != MessageAnswer::kCancel) EXPECT_EQ(w.rig.unit.sent[1].bytes, target.Patch()) << row;
       const bool kept = answer == MessageAnswer::kYes;
       EXPECT_EQ(w.Patch(1).Patch(), kept ? w.edited : w.held) << row;
       EXPECT_EQ(w.Patch(1).Modified(), kept) << row;
@@ -339,7 +341,8 @@ TEST(KeptEdits, APlugInsChangeAsksBeforeTheEditorLoadsThePatchAgain) {
 }
 
 // OK after the bank window deleted, replaced or converted the edited patch: one line says so,
-// nothing is written into any patch and nothing is sent.
+// nothing is written into any patch and nothing is sent. With no change left to lose (Restore
+// first), OK says nothing.
 TEST(KeptEdits, OKAfterTheEditedPatchLeftItsWindowSaysSoAndSendsNothing) {
   for (const char* change : {"deleted", "replaced", "converted"}) {
     ChangedInEditor w(kGT8, {{0, 0}, {0, 1}});
@@ -360,6 +363,12 @@ TEST(KeptEdits, OKAfterTheEditedPatchLeftItsWindowSaysSoAndSendsNothing) {
     for (size_t k = 0; k < before.size(); ++k) EXPECT_EQ(w.Doc().AllPatches()[k]->Patch(), before[k]) << change;
     EXPECT_FALSE(w.E().isVisible());
   }
+  ChangedInEditor w(kGT8, {{0, 0}, {0, 1}});
+  QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+  w.TakeTheEditedPatchAway("deleted", 1);
+  QTest::mouseClick(w.E().Save, Qt::LeftButton);
+  EXPECT_TRUE(w.rig.messages.shown.empty());
+  EXPECT_FALSE(w.E().isVisible());
 }
 
 // >> after the bank window deleted, replaced or converted the edited patch: the same line as OK
@@ -422,6 +431,63 @@ TEST(KeptEdits, TheNameEntryFollowsARenameUnlessTheEditorNamedThePatch) {
     EXPECT_EQ(w.UnitPlaysOtherThan(shown), "") << namedInEditor;
     QTest::mouseClick(e.Save, Qt::LeftButton);
     EXPECT_EQ(w.Patch(1).Patch(), shown) << namedInEditor;
+  }
+}
+
+// A double click on the patch the editor holds, while the editor holds a change of it: the cell
+// is already current, so the click sends nothing; the answer still leaves the unit playing what
+// the editor then shows (No: the patch as the window holds it; Yes: with the change written in).
+TEST(KeptEdits, ADoubleClickOnTheEditedPatchLeavesTheUnitPlayingWhatTheEditorShows) {
+  for (MessageAnswer answer : {MessageAnswer::kYes, MessageAnswer::kNo}) {
+    ChangedInEditor w(kGT8, {{0, 0}, {0, 1}});
+    w.rig.messages.answer = answer;
+    w.rig.Open(w.form, 0, 0);
+    ASSERT_EQ(w.rig.messages.asked.size(), 1u);
+    EXPECT_EQ(w.rig.messages.asked[0].text, w.KeepQuestion(1));
+    const Buffer shown = answer == MessageAnswer::kYes ? w.edited : w.held;
+    EXPECT_EQ(w.E().State().EditBuffer, shown);
+    EXPECT_EQ(w.Patch(1).Patch(), shown);
+    EXPECT_EQ(w.UnitPlaysOtherThan(shown), "") << static_cast<int>(answer);
+  }
+}
+
+// A name typed in the editor and not yet taken with Enter is a change like any other: a double
+// click on another patch asks about it, and closing the bank window asks to save it; Yes keeps it.
+TEST(KeptEdits, ANameStillBeingTypedIsAChange) {
+  auto typeName = [](EditForm& e, const char* name) {
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.NameEntry->setFocus();
+    e.NameEntry->selectAll();
+    QTest::keyClicks(e.NameEntry, name);
+  };
+  {
+    ChangedInEditor w(kGT10, {{0, 0, false, "OLD NAME"}, {0, 1}});
+    QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+    typeName(w.E(), "TYPED");
+    const std::string question = w.KeepQuestion(1);
+    w.rig.messages.answer = MessageAnswer::kYes;
+    w.rig.Open(w.form, 0, 1);
+    ASSERT_EQ(w.rig.messages.asked.size(), 1u);
+    EXPECT_EQ(w.rig.messages.asked[0].text, question);
+    EXPECT_EQ(w.Patch(1).Name(), "TYPED");
+  }
+  {
+    ChangedInEditor w(kGT10, {{0, 0, false, "OLD NAME"}, {0, 1}});
+    QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+    typeName(w.E(), "CLOSING");
+    TempFolder folder;
+    w.form.dialog.answerPath = folder / "closed.syx";
+    w.rig.messages.answer = MessageAnswer::kYes;
+    const std::string question = "Save " + w.form.windowTitle().toStdString();
+    EXPECT_TRUE(w.form.close());
+    ASSERT_EQ(w.rig.messages.asked.size(), 1u);
+    EXPECT_EQ(w.rig.messages.asked[0].text, question);
+    Targets file;
+    CountingQuestion yes;
+    ASSERT_TRUE(file.Parse(ReadFile(folder / "closed.syx"), yes));
+    ASSERT_EQ(file.patches.size(), 2u);
+    EXPECT_EQ(file.patches[0]->Name(), "CLOSING");
   }
 }
 

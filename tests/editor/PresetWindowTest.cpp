@@ -112,7 +112,7 @@ TEST(PresetWindow, TheDialogListsTheSlotsAndStoresOnEnter) {
     // The hint names the program's own system data editor and where the main window offers it,
     // all of it in view.
     EXPECT_EQ(d.Label1(1)->text().toStdString(),
-              "Use Rackdata to send the data to the GT-8 (main window: GT System Data, System Data)");
+              "Use Rackdata to send the data to the GT-8 (in the main window: GT System Data, then System Data)");
     const QLabel* hint = d.Label1(1);
     EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
     EXPECT_LE(hint->geometry().right(), d.width());
