@@ -54,7 +54,7 @@ constexpr ModelMask kMaskGT3 = 1, kMaskGT5 = 2, kMaskGT6 = 4, kMaskGT8 = 8, kMas
 constexpr ModelMask kMaskAll = 31;
 constexpr ModelMask MaskOf(int32_t model) {
   const int slot = ModelSlot(model);
-  return slot < 0 ? 0 : static_cast<ModelMask>(1u << slot);
+  return static_cast<ModelMask>(slot < 0 ? 0u : 1u << slot);
 }
 
 // The twelve check objects of the pages, in pool order.
