@@ -131,6 +131,19 @@ struct FittedCaption {
   QRect ink;      // where its text stands
 };
 
+// A caption to fit, in the window's font: its label, design place and full text.
+FittedCaption CaptionToFit(QLabel* label, const QRect& place, const QString& text, const QFont& font,
+                           bool mayBreak = false, bool fromLeft = false) {
+  FittedCaption c;
+  c.label = label;
+  c.place = place;
+  c.text = text;
+  c.font = font;
+  c.mayBreak = mayBreak;
+  c.fromLeft = fromLeft;
+  return c;
+}
+
 // The space kept between two captions' text, pixels: twice a blank, so that two names never read
 // as one.
 constexpr int kCaptionGap = 6;
@@ -698,17 +711,14 @@ void EditForm::ShowName(QLabel* label, const std::string& name, int32_t left, in
 void EditForm::FitPageNames() {
   std::vector<FittedCaption> names;
   for (QLabel* l : Label1)
-    if (!l->isHidden()) names.push_back({l, l->property("designPlace").toRect(), l->text(), font()});
+    if (!l->isHidden()) names.push_back(CaptionToFit(l, l->property("designPlace").toRect(), l->text(), font()));
   for (QLabel* l : Label3)
-    if (!l->isHidden()) names.push_back({l, l->property("designPlace").toRect(), l->text(), font()});
+    if (!l->isHidden()) names.push_back(CaptionToFit(l, l->property("designPlace").toRect(), l->text(), font()));
   for (const auto& labels : CheckLabels)
     for (CheckLabel* l : labels)
       if (!l->isHidden() && !l->text().isEmpty())
-        names.push_back({.label = l,
-                         .place = QRect(l->pos(), QSize(Px(kCheckCaptionWidth), Px(kCheckCaptionHeight))),
-                         .text = l->text(),
-                         .font = font(),
-                         .fromLeft = true});
+        names.push_back(CaptionToFit(l, QRect(l->pos(), QSize(Px(kCheckCaptionWidth), Px(kCheckCaptionHeight))),
+                                     l->text(), font(), false, true));
   std::vector<QRect> others;
   auto other = [&others](const QLabel* l) {
     if (l && !l->isHidden() && !l->text().isEmpty()) others.push_back(TextRect(l));
@@ -1351,7 +1361,8 @@ void EditForm::FitChainCaptions() {
     if (l->geometry() != l->property("fittedPlace").toRect())
       l->setProperty("designPlace", QRect(l->pos(), QSize(Px(kChainCaptionWidth), Px(kChainCaptionHeight))));
     if (l->isHidden()) continue;
-    captions.push_back({l, l->property("designPlace").toRect(), l->property("fullText").toString(), font(), true});
+    captions.push_back(
+        CaptionToFit(l, l->property("designPlace").toRect(), l->property("fullText").toString(), font(), true));
   }
   FitCaptions(captions, {}, {}, MasterFrame->width());
   for (const FittedCaption& c : captions) {

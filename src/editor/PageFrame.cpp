@@ -194,15 +194,15 @@ void PageModel::SetTypeSelectorStyle() {
     static_assert(ProgramData::kTextTableCount >= 112);
     const std::vector<std::string>& names = data_.textTables[static_cast<size_t>(table)];
     if (ShortTypeCaptions(s_.Model)) {
-      std::vector<std::string> captions;
+      std::vector<std::string> shortNames;
       for (int32_t i = 0; i < static_cast<int32_t>(typeTips.size()); ++i) {
         const int32_t type = s_.FirstVisibleType + i;
         const PageRoute* route = FindPageRoute(routes_, base + type);
         const std::string full = type >= 0 && type < static_cast<int32_t>(names.size()) ? names[static_cast<size_t>(type)] : "";
-        captions.push_back(route && !route->title.empty() ? ShortName(route->title) : full);
+        shortNames.push_back(route && !route->title.empty() ? ShortName(route->title) : full);
         typeTips[static_cast<size_t>(i)] = full;
       }
-      s_.SubFxChecks->SetText(captions);
+      s_.SubFxChecks->SetText(shortNames);
     } else {
       s_.SubFxChecks->SetTextEx(names, s_.FirstVisibleType);
     }
