@@ -80,6 +80,25 @@ class ProgramPlugIns : public ::testing::Test {
     return *app;
   }
 
+  // The window's first patch whose low-mid gain can go up, made current; the low-mid knob's top
+  // in the EQ window and the value a drag of 40 pixels up gives.
+  struct LowMidDrag {
+    cPatch* patch = nullptr;
+    int before = 0, top = 0, after = 0;
+  };
+  static LowMidDrag SelectPatchToRaise(SyxForm& w) {
+    LowMidDrag d;
+    for (const auto& p : w.Document().AllPatches())
+      if (!d.patch && p->Data(203) < 30) d.patch = p.get();
+    if (!d.patch) return d;
+    d.before = d.patch->Data(203);
+    d.top = curvex::VSliderKnobTop(d.before, 40);
+    d.after = curvex::VSliderDragValue(float(d.top - 40 - 45), 159, 40);
+    w.Document().SetSelectedCell(w.Document().BankToSlot(d.patch->Bank()), d.patch->num());
+    w.Document().SelectPatch();
+    return d;
+  }
+
   // The GT-8 field file opened as the program's first window: its bank window.
   SyxForm* OpenGT8File(Application& a) {
     const std::string file = std::string(TNR_FIXTURES_DIR) + "/gt8/patch-141400-1.syx";
@@ -184,16 +203,11 @@ TEST_F(ProgramPlugIns, TonecurveWritesADraggedGainIntoThePatch) {
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Document().PatchFormat(), kGT8);
   // A patch whose low-mid gain can go up.
-  cPatch* patch = nullptr;
-  for (const auto& p : w->Document().AllPatches())
-    if (!patch && p->Data(203) < 30) patch = p.get();
+  const LowMidDrag drag = SelectPatchToRaise(*w);
+  cPatch* patch = drag.patch;
   ASSERT_NE(patch, nullptr);
-  const int before = patch->Data(203);
-  const int top = curvex::VSliderKnobTop(before, 40);
-  const int after = curvex::VSliderDragValue(float(top - 40 - 45), 159, 40);
-  ASSERT_NE(after, before);
-  w->Document().SetSelectedCell(w->Document().BankToSlot(patch->Bank()), patch->num());
-  w->Document().SelectPatch();
+  const int top = drag.top, after = drag.after;
+  ASSERT_NE(after, drag.before);
   ASSERT_EQ(w->Document().onePatch(), patch);
   ASSERT_FALSE(patch->Modified());
   QAction* tonecurve = w->Bars().MenuItem(kCmdTools + 1);
@@ -305,15 +319,10 @@ TEST_F(ProgramPlugIns, TonecurvesCloseBoxAfterADragAsksAndNoPutsTheUnitBack) {
   Application& a = Make(plugIns.Path());
   SyxForm* w = OpenGT8File(a);
   ASSERT_NE(w, nullptr);
-  cPatch* patch = nullptr;
-  for (const auto& p : w->Document().AllPatches())
-    if (!patch && p->Data(203) < 30) patch = p.get();
+  const LowMidDrag drag = SelectPatchToRaise(*w);
+  cPatch* patch = drag.patch;
   ASSERT_NE(patch, nullptr);
-  const int before = patch->Data(203);
-  const int top = curvex::VSliderKnobTop(before, 40);
-  const int after = curvex::VSliderDragValue(float(top - 40 - 45), 159, 40);
-  w->Document().SetSelectedCell(w->Document().BankToSlot(patch->Bank()), patch->num());
-  w->Document().SelectPatch();
+  const int before = drag.before, top = drag.top, after = drag.after;
   QAction* tonecurve = w->Bars().MenuItem(kCmdTools + 1);
   ASSERT_NE(tonecurve, nullptr);
 
