@@ -531,6 +531,15 @@ std::vector<SyxForm*> BankWindows(Application& a) {
   return out;
 }
 
+// The first patch of a bank window clicked, then double-clicked into the editor, as the user does.
+const cPatch& OpenFirstPatchInEditor(SyxForm& w) {
+  const cPatch& first = *w.Document().onePatch(1);
+  const int32_t line = w.Document().BankToSlot(first.Bank());
+  w.Commands().ClickPatch(line, first.num());
+  w.Commands().DblClickPatch(line, first.num());
+  return first;
+}
+
 // The program's category window when it is open: a window of its own, no bank window's child.
 CategoryForm* CategoryWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -778,10 +787,7 @@ TEST_F(ApplicationTest, ADoubleClickOpensTheEditorAndTheShutDownUnloadsIt) {
   Application& a = Make(true);
   ASSERT_EQ(a.Start(file), 0);
   SyxForm& w = *BankWindows(a).at(0);
-  const cPatch& first = *w.Document().onePatch(1);
-  const int32_t line = w.Document().BankToSlot(first.Bank());
-  w.Commands().ClickPatch(line, first.num());
-  w.Commands().DblClickPatch(line, first.num());
+  const cPatch& first = OpenFirstPatchInEditor(w);
   EditForm* editor = a.Editor();
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->isVisible());
@@ -808,10 +814,7 @@ TEST_F(ApplicationTest, AnEditorChangeIsAskedForAtShutDownAndCancelKeepsIt) {
   Application& a = Make(true);
   ASSERT_EQ(a.Start(file), 0);
   SyxForm& w = *BankWindows(a).at(0);
-  const cPatch& first = *w.Document().onePatch(1);
-  const int32_t line = w.Document().BankToSlot(first.Bank());
-  w.Commands().ClickPatch(line, first.num());
-  w.Commands().DblClickPatch(line, first.num());
+  const cPatch& first = OpenFirstPatchInEditor(w);
   EditForm* editor = a.Editor();
   ASSERT_TRUE(editor && editor->isVisible());
   ASSERT_FALSE(w.Document().FileChanged());
