@@ -605,7 +605,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
     SCOPED_TRACE(w->windowTitle().toStdString());
     // Framed by the window manager, then given a moment to settle where it ends.
     ASSERT_TRUE(QTest::qWaitFor([w] { return w->isVisible() && w->frameGeometry() != w->geometry(); }, 5000));
-    QTest::qWaitFor([&] { return screen.contains(w->frameGeometry()); }, 2000);
+    (void)QTest::qWaitFor([&] { return screen.contains(w->frameGeometry()); }, 2000);
     QTest::qWait(100);
     const QRect frame = w->frameGeometry();
     EXPECT_GT(w->geometry().top() - frame.top(), 0) << "no title bar";
