@@ -652,8 +652,10 @@ void EQRules::CancelEdit() {
 }
 
 void EQRules::CloseAsked() {
-  // Nothing sent since the window opened: the unit holds the patch's values, as after Cancel.
+  // Nothing sent since the window opened: the unit holds the patch's values, as after Cancel;
+  // the editor link ends as Cancel ends it.
   if (moved_ == 0) {
+    if (state_.host.GTEdit()) GTedit_Click(true);
     view_.CloseWindow();
     return;
   }
