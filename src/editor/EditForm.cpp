@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "controls/Button.h"
 #include "controls/CheckGlyph.h"
@@ -821,6 +822,19 @@ void EditForm::ShowRangePicture() {
   Picture1->setVisible(m.rangePictureVisible);
 }
 
+namespace {
+
+// What the fitting of the page's names reads of a knob or fader and its name.
+using NamePlace = std::tuple<QString, QRect, bool, QPoint, bool, int32_t>;
+
+template <typename Control>
+NamePlace NamePlaceOf(const Control& control, const QLabel& name) {
+  return {name.text(), name.property("designPlace").toRect(), name.isHidden(), control.pos(), control.isHidden(),
+          control.LabelWidth()};
+}
+
+}  // namespace
+
 void EditForm::PartChanged(PagePart part, int index) {
   const PageModel& m = state_.page;
   const size_t at = static_cast<size_t>(index);
@@ -831,15 +845,20 @@ void EditForm::PartChanged(PagePart part, int index) {
     l->setVisible(p.visible);
   };
   switch (part) {
-    // While a page is built its names are fitted once it is all placed (the frame shown).
-    case PagePart::kKnob:
+    // While a page is built its names are fitted once it is all placed (the frame shown); after
+    // that only a change of a name or of where a control stands fits them again, not a new value.
+    case PagePart::kKnob: {
+      const NamePlace before = NamePlaceOf(*RKnob1[at], *Label1[at]);
       ShowKnob(index);
-      if (!state_.PageLoading) FitPageNames();
+      if (!state_.PageLoading && NamePlaceOf(*RKnob1[at], *Label1[at]) != before) FitPageNames();
       break;
-    case PagePart::kSlider:
+    }
+    case PagePart::kSlider: {
+      const NamePlace before = NamePlaceOf(*VSlider1[at], *Label3[at]);
       ShowSlider(index);
-      if (!state_.PageLoading) FitPageNames();
+      if (!state_.PageLoading && NamePlaceOf(*VSlider1[at], *Label3[at]) != before) FitPageNames();
       break;
+    }
     case PagePart::kCheck:
       for (size_t i = 0; i < CheckImages[at].size() && i < m.choiceTips[at].size(); ++i)
         CheckImages[at][i]->setToolTip(text(m.choiceTips[at][i]));
