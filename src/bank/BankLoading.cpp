@@ -10,6 +10,7 @@
 #include "files/FileTypes.h"
 #include "files/LibrarianFile.h"
 #include "files/UserMessages.h"
+#include "midi/MidiLog.h"
 #include "model/ModelCodes.h"
 
 namespace tnr {
@@ -21,13 +22,7 @@ constexpr const char* kOtherPlaceText =
 
 // "GT-10 data at addresses the program does not know (the first is 30 00 00 00)"
 std::string UnknownAddressesData(const ParseResult& parsed) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string address;
-  for (uint8_t b : *parsed.firstUnknownAddress) {
-    if (!address.empty()) address += ' ';
-    address += kHex[b >> 4];
-    address += kHex[b & 0x0F];
-  }
+  const std::string address = HexBytes(std::span<const uint8_t>(*parsed.firstUnknownAddress), 2, " ");
   return "GT-" + std::to_string(parsed.unknownAddressModel) +
          " data at addresses the program does not know (the first is " + address + ")";
 }

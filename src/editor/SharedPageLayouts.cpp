@@ -511,7 +511,6 @@ constexpr PageRow kToneModify[] = {
     Knob(3, B(4), 4050, 660, 1),
 };
 
-// The GT-10 keeps the last two bytes the other way round.
 // Both units keep the body before the level, which the "Effect" caption heads.
 constexpr PageRow kGuitarSim[] = {
     Frame(), Offset(), Base(),
