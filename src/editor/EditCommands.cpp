@@ -55,6 +55,21 @@ cPatch* EditCommands::PatchInPlace() const {
   return source;
 }
 
+// Writes the bytes the editor changed since they were loaded, where the patch holds another
+// value; the patch then holds the editor's buffer. True when any byte took.
+template <typename Read, typename Write>
+bool EditCommands::WriteChangedBytes(Read read, Write write) {
+  bool written = false;
+  for (int i = 0; i < kPatchBytes; ++i) {
+    const uint8_t b = s_.EditBuffer[static_cast<size_t>(i)];
+    if (b == s_.LoadedBytes[static_cast<size_t>(i)] || read(i) == b) continue;
+    write(i, b);
+    written = written || read(i) == b;
+  }
+  s_.LoadedBytes = s_.EditBuffer;
+  return written;
+}
+
 bool EditCommands::WriteBack() {
   BankDocument* owner = s_.OwnerForm();
   cPatch* source = PatchInPlace();
@@ -67,16 +82,8 @@ bool EditCommands::WriteBack() {
       if (all[k].get() == source) owner->SetPatchIndex(static_cast<int32_t>(k) + 1);
     if (owner->onePatch() != source) return false;
   }
-  bool written = false;
-  for (int i = 0; i < kPatchBytes; ++i) {
-    const uint8_t b = s_.EditBuffer[static_cast<size_t>(i)];
-    if (b == s_.LoadedBytes[static_cast<size_t>(i)] || owner->Data(i) == b) continue;
-    owner->SetData(i, b);
-    written = written || owner->Data(i) == b;
-  }
-  // The patch holds the changes now.
-  s_.LoadedBytes = s_.EditBuffer;
-  return written;
+  return WriteChangedBytes([owner](int i) { return owner->Data(i); },
+                           [owner](int i, uint8_t b) { owner->SetData(i, b); });
 }
 
 bool EditCommands::KeepEdits() {
@@ -88,15 +95,9 @@ bool EditCommands::KeepEdits() {
     owner->Services().messages.ShowMessage(kPatchGoneText, MessageIcon::kExclamation, 0);
     return false;
   }
-  bool written = false;
-  for (int i = 0; i < kPatchBytes; ++i) {
-    const uint8_t b = s_.EditBuffer[static_cast<size_t>(i)];
-    if (b == s_.LoadedBytes[static_cast<size_t>(i)] || source->Data(i) == b) continue;
-    source->SetData(i, b);
-    written = true;
-  }
-  s_.LoadedBytes = s_.EditBuffer;
-  if (!written) return false;
+  if (!WriteChangedBytes([source](int i) { return source->Data(i); },
+                         [source](int i, uint8_t b) { source->SetData(i, b); }))
+    return false;
   source->SetModified(true);
   owner->SetFileChanged(true);
   owner->ShowPatchDetails(source->Bank(), source->num(), false);

@@ -51,6 +51,8 @@ class EditCommands {
   // is kept). False when nothing was written: no change, or the patch is no longer its window's
   // (nothing is written then, to no other patch either).
   bool WriteBack();
+  template <typename Read, typename Write>
+  bool WriteChangedBytes(Read read, Write write);
   // Whether the edit buffer differs from the patch as its window holds it.
   bool Changed() const;
   // Whether the editor holds changes of a bank window's patch that it has not written back.
