@@ -429,11 +429,15 @@ TEST(EditCommands, RestoreAndCancelResendThePatchOnlyAfterAnEdit) {
       if (edit) w.S().EditBuffer[70] = static_cast<uint8_t>(held[70] ^ 1);
       QTest::mouseClick(cancel ? w.E().Cancel : w.E().Restore, Qt::LeftButton);
       ASSERT_EQ(w.rig.unit.sent.size(), edit ? 1u : 0u) << cancel << edit;
-      if (edit) EXPECT_EQ(w.rig.unit.sent[0].bytes, held);
+      if (edit) {
+        EXPECT_EQ(w.rig.unit.sent[0].bytes, held);
+      }
       EXPECT_EQ(w.Doc().onePatch(1)->Patch(), held);
       EXPECT_EQ(w.Doc().SaveStatus(), !cancel);
       EXPECT_EQ(w.E().isVisible(), !cancel);
-      if (!cancel) EXPECT_EQ(w.S().EditBuffer, held);
+      if (!cancel) {
+        EXPECT_EQ(w.S().EditBuffer, held);
+      }
       EXPECT_EQ(w.rig.midi.link.updateLink, !cancel);
     }
   }

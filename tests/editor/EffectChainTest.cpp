@@ -395,8 +395,10 @@ TEST(EffectChainPictures, LongEffectNamesStayWholeAndShowOnHover) {
       EXPECT_GE(l->font().pointSizeF(), 6.5) << l->text().toStdString();
       for (const QLabel* o : shown) {
         const QRect both = r.adjusted(-1, 0, 1, 0).intersected(CaptionInk(o).adjusted(-1, 0, 1, 0));
-        if (o != l) EXPECT_FALSE(both.width() > 0 && both.height() > 2)
-            << l->text().toStdString() << " runs into " << o->text().toStdString();
+        if (o != l) {
+          EXPECT_FALSE(both.width() > 0 && both.height() > 2)
+              << l->text().toStdString() << " runs into " << o->text().toStdString();
+        }
       }
     }
     SaveChainPicture(e, c.picture);

@@ -199,8 +199,9 @@ TEST(EveryPage, LookingAtThePagesSendsNothing) {
         if (s.SelectedBlock != static_cast<int32_t>(b)) QTest::mouseClick(e.OnOff2[b], Qt::LeftButton);
         // The pedal and assign choices only show their pages; a type choice would be an edit.
         const TypeSelectorKind* kind = TypeSelectorKindOf(s.TypeSelectorKind);
-        if (kind && kind->typeByte < 0)
+        if (kind && kind->typeByte < 0) {
           for (int32_t t = 0; t < TypeChoiceCount(e); ++t) EXPECT_EQ(ClickTypeChoice(e, t), "");
+        }
         if (s.PageCode == 1003)
           for (int go : {0, 1, 0}) QTest::mouseClick(e.GoButton[static_cast<size_t>(go)], Qt::LeftButton);
       }

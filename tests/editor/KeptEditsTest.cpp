@@ -275,7 +275,9 @@ TEST(KeptEdits, ADoubleClickOnAnotherPatchAsksAboutTheChange) {
       EXPECT_EQ(w.rig.messages.asked[0].icon, MessageIcon::kQuestion);
       ASSERT_EQ(w.rig.unit.sent.size(), 2u) << row;
       EXPECT_EQ(w.rig.unit.sent[0].bytes, target.Patch()) << row;
-      if (answer != MessageAnswer::kCancel) EXPECT_EQ(w.rig.unit.sent[1].bytes, target.Patch()) << row;
+      if (answer != MessageAnswer::kCancel) {
+        EXPECT_EQ(w.rig.unit.sent[1].bytes, target.Patch()) << row;
+      }
       const bool kept = answer == MessageAnswer::kYes;
       EXPECT_EQ(w.Patch(1).Patch(), kept ? w.edited : w.held) << row;
       EXPECT_EQ(w.Patch(1).Modified(), kept) << row;

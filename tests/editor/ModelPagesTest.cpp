@@ -172,11 +172,17 @@ TEST(ModelPages, TheBytesTheirControlsEditAndTheAddressTheyLeave) {
     rig.Show(c.code);
     for (const PageBuildStep& s : rig.state.page.LastBuild()) EXPECT_FALSE(s.skipped) << s.row << " " << s.why;
     const std::vector<std::string> bound = BoundControls(rig);
-    if (!c.bound.empty()) EXPECT_EQ(bound, c.bound);
+    if (!c.bound.empty()) {
+      EXPECT_EQ(bound, c.bound);
+    }
     for (int b : c.unbound)
       for (const std::string& s : bound) EXPECT_EQ(s.find(":" + std::to_string(b)), std::string::npos) << s;
-    if (c.base != kAnything) EXPECT_EQ(rig.state.BlockBaseIndex, c.base);
-    if (c.address != kAnything) EXPECT_EQ(rig.state.BlockAddress, c.address);
+    if (c.base != kAnything) {
+      EXPECT_EQ(rig.state.BlockBaseIndex, c.base);
+    }
+    if (c.address != kAnything) {
+      EXPECT_EQ(rig.state.BlockAddress, c.address);
+    }
   }
 }
 
