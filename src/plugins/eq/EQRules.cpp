@@ -715,11 +715,11 @@ void EQRules::ApplyToPatch() {
         if (SetOn[1]) {
           WriteBack(77, -1, 1);
           WriteBack(78, -1, Slot1Type);
-          for (int k = 0; k < n; ++k) WriteBack(120 + k, -1, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
           WriteSwitch(77, -1, false, cache[77]);
-          for (int k = 0; k < n; ++k) WriteBack(120 + k, -1, SEQ1Bytes[size_t(k)]);
         }
+        if (SetOn[1] || slot1WasSEQ)
+          for (int k = 0; k < n; ++k) WriteBack(120 + k, -1, SEQ1Bytes[size_t(k)]);
         break;
       case 5: {
         for (int k = 0; k < n; ++k) WriteBack(72 + k, -1, EQBytes[size_t(k)]);
@@ -728,11 +728,11 @@ void EQRules::ApplyToPatch() {
         if (SetOn[1]) {
           WriteBack(1, -1, static_cast<uint8_t>(byte1 | kGT5SlotBit));
           WriteBack(81, -1, Slot1Type);
-          for (int k = 0; k < n; ++k) WriteBack(115 + k, -1, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
           WriteBack(1, -1, static_cast<uint8_t>(byte1 & 0x7E));
-          for (int k = 0; k < n; ++k) WriteBack(115 + k, -1, SEQ1Bytes[size_t(k)]);
         }
+        if (SetOn[1] || slot1WasSEQ)
+          for (int k = 0; k < n; ++k) WriteBack(115 + k, -1, SEQ1Bytes[size_t(k)]);
         break;
       }
       case 6:
@@ -741,11 +741,11 @@ void EQRules::ApplyToPatch() {
         if (SetOn[1]) {
           WriteBack(5, 0, 1);
           WriteBack(5, 2, Slot1Type);
-          for (int k = 0; k < n; ++k) WriteBack(5, 115 + k, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
           WriteSwitch(5, 0, false, cache[93]);
-          for (int k = 0; k < n; ++k) WriteBack(5, 115 + k, SEQ1Bytes[size_t(k)]);
         }
+        if (SetOn[1] || slot1WasSEQ)
+          for (int k = 0; k < n; ++k) WriteBack(5, 115 + k, SEQ1Bytes[size_t(k)]);
         break;
       case 8:
         for (int k = 0; k < n; ++k) WriteBack(8, 2 + k, EQBytes[size_t(k)]);
@@ -753,19 +753,19 @@ void EQRules::ApplyToPatch() {
         if (SetOn[1]) {
           WriteBack(9, 0, 1);
           WriteBack(9, 2, Slot1Type);
-          for (int k = 0; k < n; ++k) WriteBack(9, 119 + k, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
           WriteSwitch(9, 0, false, cache[210]);
-          for (int k = 0; k < n; ++k) WriteBack(9, 119 + k, SEQ1Bytes[size_t(k)]);
         }
+        if (SetOn[1] || slot1WasSEQ)
+          for (int k = 0; k < n; ++k) WriteBack(9, 119 + k, SEQ1Bytes[size_t(k)]);
         if (SetOn[2]) {
           WriteBack(0, 0, 1);
           WriteBack(0, 2, Slot2Type);
-          for (int k = 0; k < n; ++k) WriteBack(0, 119 + k, SEQ2Bytes[size_t(k)]);
         } else if (slot2WasSEQ) {
           WriteSwitch(0, 0, false, cache[0]);
-          for (int k = 0; k < n; ++k) WriteBack(0, 119 + k, SEQ2Bytes[size_t(k)]);
         }
+        if (SetOn[2] || slot2WasSEQ)
+          for (int k = 0; k < n; ++k) WriteBack(0, 119 + k, SEQ2Bytes[size_t(k)]);
         break;
       case 10:
         for (int k = 0; k < n; ++k) WriteBack(0, 241 + k, EQBytes[size_t(k)]);
@@ -773,19 +773,19 @@ void EQRules::ApplyToPatch() {
         if (SetOn[1]) {
           WriteBack(0, 726, 1);
           WriteBack(0, 727, Slot1Type);
-          for (int k = 0; k < n; ++k) WriteBack(0, 814 + k, SEQ1Bytes[size_t(k)]);
         } else if (slot1WasSEQ) {
           WriteSwitch(0, 726, false, cache[726]);
-          for (int k = 0; k < n; ++k) WriteBack(0, 814 + k, SEQ1Bytes[size_t(k)]);
         }
+        if (SetOn[1] || slot1WasSEQ)
+          for (int k = 0; k < n; ++k) WriteBack(0, 814 + k, SEQ1Bytes[size_t(k)]);
         if (SetOn[2]) {
           WriteBack(0, 256, 1);
           WriteBack(0, 257, Slot2Type);
-          for (int k = 0; k < n; ++k) WriteBack(0, 344 + k, SEQ2Bytes[size_t(k)]);
         } else if (slot2WasSEQ) {
           WriteSwitch(0, 256, false, cache[256]);
-          for (int k = 0; k < n; ++k) WriteBack(0, 344 + k, SEQ2Bytes[size_t(k)]);
         }
+        if (SetOn[2] || slot2WasSEQ)
+          for (int k = 0; k < n; ++k) WriteBack(0, 344 + k, SEQ2Bytes[size_t(k)]);
         break;
       default: break;
     }
