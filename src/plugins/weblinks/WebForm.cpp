@@ -10,7 +10,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <algorithm>
-#include <string_view>
+#include <string>
 
 #include "controls/Button.h"
 
@@ -77,17 +77,10 @@ void FitHint(QLabel* hint, int windowWidth) {
   hint->resize(width, hint->wordWrap() ? hint->heightForWidth(width) : hint->sizeHint().height());
 }
 
-// The program keeps the names in Windows-1252: Latin-1 but for 80h to 9Fh, which hold these.
+// The program keeps the names in Windows-1252: a character it lacks comes back as "?".
 bool KeptAsTyped(const QString& name) {
-  static constexpr std::u16string_view kWindowsOnly =
-      u"\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D\u2018\u2019"
-      u"\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178";
-  for (const QChar c : name) {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || kWindowsOnly.find(u) != std::u16string_view::npos) continue;
-    return false;
-  }
-  return true;
+  const std::string ansi = plugins::AnsiOf(name);
+  return std::count(ansi.begin(), ansi.end(), '?') == name.count(QLatin1Char('?'));
 }
 
 }  // namespace
