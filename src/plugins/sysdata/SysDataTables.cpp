@@ -1,6 +1,9 @@
 #include "plugins/sysdata/SysDataTables.h"
 
 #include <array>
+#include <string_view>
+
+#include "plugins/sysdata/PageTables.h"
 
 namespace tnr::rackdata {
 namespace {
@@ -233,12 +236,25 @@ std::vector<TxMessage> TxBlockMessages(int32_t model, int block) {
   return out;
 }
 
+namespace {
+
+// The Device ID knob of the model's MIDI page; none for a model whose page has no such knob.
+const PageRow* DeviceIdRow(int32_t model) {
+  for (const PageRow& r : PageRows(model, PageTableId::kMidi))
+    if (r.kind == ControlKind::kKnob && std::string_view(r.caption) == "Device ID") return &r;
+  return nullptr;
+}
+
+}  // namespace
+
 int DeviceIdByte(int32_t model) {
-  switch (model) {
-    case 8: return 10431;
-    case 10: return 19772;
-    default: return -1;
-  }
+  const PageRow* r = DeviceIdRow(model);
+  return r ? r->memLoc : -1;
+}
+
+int DeviceIdFormat(int32_t model) {
+  const PageRow* r = DeviceIdRow(model);
+  return r ? r->format : -1;
 }
 
 int DeviceIdBlock(int32_t model) {

@@ -29,9 +29,11 @@ int TxBlockCountOf(int32_t model);
 // The messages of block `block` in the order they are sent; none for a block the model lacks.
 std::vector<TxMessage> TxBlockMessages(int32_t model, int block);
 
-// The byte of the working copy that holds the unit's own device id (GT-8 10431, GT-10 19772), and
-// the block that sends it; -1 for a model whose system data carry none.
+// The byte of the working copy that holds the unit's own device id (GT-8 10431, GT-10 19772, the
+// MIDI page's Device ID knob), its display code, and the block that sends it; -1 for a model
+// whose system data carry none.
 int DeviceIdByte(int32_t model);
+int DeviceIdFormat(int32_t model);
 int DeviceIdBlock(int32_t model);
 // The block sent n-th (from 0) of a transmission: the table's order, but the device id's block
 // last. A unit takes a new id at once and ignores every later message addressed to the old one.

@@ -9,8 +9,6 @@ namespace tnr::rackdata {
 
 namespace {
 Q_LOGGING_CATEGORY(lcTransmit, "tonarium.rackdata.transmit")
-// The display code of the Device ID knob: the id as the unit shows it, 1 to 32.
-constexpr int kDeviceIdFormat = 5;
 }  // namespace
 
 QString TxProgressText(int txBlock, int txBlockCount) {
@@ -98,7 +96,7 @@ void TransmitEngine::TellDeviceId() {
   // A host that cannot tell the id it uses gets the word all the same.
   const std::optional<int> used = host_.DeviceID(txModel_);
   if (used && *used == sent) return;
-  QString id = host_.ValueText(sent, kDeviceIdFormat, txModel_);
+  QString id = host_.ValueText(sent, DeviceIdFormat(txModel_), txModel_);
   if (id.isEmpty()) id = QString::number(sent + 1);
   Tell(DeviceIdText(txModel_, id));
 }
