@@ -215,13 +215,25 @@ bool IsBareFileName(std::string_view name) {
   return SafeBaseName(name) == name;
 }
 
+namespace {
+
+// The date of an installed file, for a bare file name only.
+std::optional<StatusDate> InstalledDate(const InstalledFiles& installed, StatusFolder folder, const std::string& name) {
+  if (!IsBareFileName(name) || !installed.fileDate) return std::nullopt;
+  return installed.fileDate(folder, name);
+}
+
+// A date cell: the date, or a blank.
+std::string DateCell(const std::optional<StatusDate>& d) { return d ? FormatStatusDate(*d) : std::string(" "); }
+
+}  // namespace
+
 std::vector<StatusRow> BuildStatusRows(const UpdateStatusFile& status, const InstalledFiles& installed) {
   std::vector<StatusRow> rows;
-  const auto dateIn = [&installed](StatusFolder folder, const std::string& name) -> std::optional<StatusDate> {
-    if (!IsBareFileName(name) || !installed.fileDate) return std::nullopt;
-    return installed.fileDate(folder, name);
+  const auto dateIn = [&installed](StatusFolder folder, const std::string& name) {
+    return InstalledDate(installed, folder, name);
   };
-  const auto cell = [](const std::optional<StatusDate>& d) { return d ? FormatStatusDate(*d) : std::string(" "); };
+  const auto cell = DateCell;
   const auto blank = [&rows] { rows.push_back({" ", " ", " ", " ", " "}); };
 
   // The program, then the data files.
@@ -265,11 +277,9 @@ std::vector<StatusRow> BuildStatusRows(const UpdateStatusFile& status, const Ins
 std::vector<StatusRow> BuildInstalledRows(const InstalledFiles& installed) {
   std::vector<StatusRow> rows;
   const auto dateIn = [&installed](StatusFolder folder, const std::string& name) {
-    std::optional<StatusDate> date;
-    if (IsBareFileName(name) && installed.fileDate) date = installed.fileDate(folder, name);
-    return date;
+    return InstalledDate(installed, folder, name);
   };
-  const auto cell = [](const std::optional<StatusDate>& d) { return d ? FormatStatusDate(*d) : std::string(" "); };
+  const auto cell = DateCell;
   rows.push_back({installed.programName, installed.programVersion,
                   cell(dateIn(StatusFolder::kProgram, installed.programName)), "", ""});
   rows.push_back({" ", " ", " ", " ", " "});
