@@ -25,6 +25,7 @@
 #include "controls/ImageButton.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
+#include "editor/CaptionFit.h"
 #include "editor/EditorArt.h"
 #include "files/HelpTopics.h"
 #include "model/Ansi.h"
@@ -93,9 +94,6 @@ constexpr int32_t kButtonHeight = 330;
 // control's, so that these widths centre them on it.
 constexpr int32_t kKnobNameWidth = 885;
 constexpr int32_t kSliderNameWidth = 1290;
-// A name or caption that would run into its neighbour's is set smaller, down to a size still
-// easily read; a chain caption then breaks onto two lines.
-constexpr double kSmallestNamePoints = 6.5;
 // The design place of a check box's or group's caption, beside its box, twips.
 constexpr int32_t kCheckCaptionWidth = 1200, kCheckCaptionHeight = 210;
 // The design place of a chain box's caption, twips.
@@ -114,160 +112,6 @@ const QColor kRangeEdge(0x10, 0x30, 0x18);
 constexpr const char* kAssignCaptions[12] = {"Trigger source", "Source",    "Target Effect", "Target Parameter",
                                               "Target",         "Min / Max", "Source",        "Min / Max",
                                               "EXP Pedal",      "EXP Pedal Switch", "CTL Pedal", "Amp Control Switch"};
-
-// ---- captions fitted to their neighbours ----
-
-// A caption centred on its design place (pixels of its container), or starting at its left edge,
-// set smaller, and where it may break onto two lines, so that it keeps clear of the captions of its
-// row, of what the page draws and of the edges.
-struct FittedCaption {
-  QLabel* label = nullptr;
-  QRect place;  // the design place: its centre (or its left edge) and its row
-  QString text;
-  QFont font;
-  bool mayBreak = false;
-  bool fromLeft = false;
-  QString shown;  // the text as fitted, with a line break when on two lines
-  int width = 0;  // its widest line
-  QRect ink;      // where its text stands
-};
-
-// A caption to fit, in the window's font: its label, design place and full text.
-FittedCaption CaptionToFit(QLabel* label, const QRect& place, const QString& text, const QFont& font,
-                           bool mayBreak = false, bool fromLeft = false) {
-  FittedCaption c;
-  c.label = label;
-  c.place = place;
-  c.text = text;
-  c.font = font;
-  c.mayBreak = mayBreak;
-  c.fromLeft = fromLeft;
-  return c;
-}
-
-// The space kept between two captions' text, pixels: twice a blank, so that two names never read
-// as one.
-constexpr int kCaptionGap = 6;
-// The space kept between a caption's text and a line or control of the page or its edge, pixels.
-constexpr int kDrawnGap = 2;
-
-int LinesWidth(const QFont& f, const QString& text) {
-  int w = 0;
-  for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, QFontMetrics(f).horizontalAdvance(line));
-  return w;
-}
-
-// The text on two lines at the break (a blank, or after a hyphen or a full stop) that makes the
-// wider line narrowest; the text itself when it has no break.
-QString OnTwoLines(const QFont& f, const QString& text) {
-  QString best = text;
-  int bestWidth = LinesWidth(f, text);
-  for (qsizetype i = 1; i + 1 < text.size(); ++i) {
-    QString two;
-    if (text[i] == QLatin1Char(' ')) two = text.left(i) + QLatin1Char('\n') + text.mid(i + 1);
-    else if (text[i - 1] == QLatin1Char('-') || text[i - 1] == QLatin1Char('.')) two = text.left(i) + QLatin1Char('\n') + text.mid(i);
-    else continue;
-    if (const int w = LinesWidth(f, two); w < bestWidth) {
-      best = two;
-      bestWidth = w;
-    }
-  }
-  return best;
-}
-
-// The label of a fitted caption: its design place, widened both ways for a wider text (to the
-// right for one that starts at its left edge).
-QRect CaptionLabel(const FittedCaption& c, int height) {
-  const int width = std::max(c.place.width(), c.width + 2);
-  return {c.fromLeft ? c.place.x() : c.place.x() - (width - c.place.width()) / 2, c.place.y(), width, height};
-}
-
-// Where a caption's text stands: its widest line centred in its label; one line its ink (so that
-// descenders may touch the text below), two lines their whole place.
-QRect CaptionInk(const FittedCaption& c) {
-  const QFontMetrics m(c.font);
-  const QRect label = CaptionLabel(c, c.place.height());
-  const int left = c.fromLeft ? label.x() : label.x() + (label.width() - c.width) / 2;
-  if (c.shown.contains(QLatin1Char('\n'))) return {left, c.place.top(), c.width, c.place.height()};
-  const QRect tight = m.tightBoundingRect(c.shown);
-  const int baseline = c.place.top() + (c.place.height() - m.height()) / 2 + m.ascent();
-  return {left, baseline + tight.top(), c.width, tight.height()};
-}
-
-// Fits the captions among themselves and clear of the obstacles (text that stays as it is) and
-// of what the page draws there (lines, knobs, faders): of two that crowd each other the wider
-// gives way, or the other once the wider cannot, a step of half a point (or a line break) at a
-// time; then each grows back as far as it stays clear.
-void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles,
-                 const std::vector<QRect>& drawn, int containerWidth) {
-  auto measure = [](FittedCaption& c) {
-    c.width = LinesWidth(c.font, c.shown);
-    c.ink = CaptionInk(c);
-  };
-  std::vector<double> full;
-  for (FittedCaption& c : captions) {
-    c.shown = c.text;
-    measure(c);
-    full.push_back(c.font.pointSizeF());
-  }
-  auto resize = [&measure](FittedCaption& c, double points) {
-    c.font.setPointSizeF(points);
-    measure(c);
-  };
-  auto smaller = [&resize, &measure](FittedCaption& c) {
-    if (c.font.pointSizeF() - 0.5 >= kSmallestNamePoints) {
-      resize(c, c.font.pointSizeF() - 0.5);
-    } else if (c.mayBreak && !c.shown.contains(QLatin1Char('\n')) && OnTwoLines(c.font, c.text) != c.text) {
-      c.shown = OnTwoLines(c.font, c.text);
-      measure(c);
-    } else {
-      return false;
-    }
-    return true;
-  };
-  // Too close side by side; descenders may touch the text below.
-  auto close = [](const QRect& a, const QRect& b) {
-    const QRect both = a.adjusted(-kCaptionGap, 0, kCaptionGap, 0).intersected(b);
-    return both.width() > 0 && both.height() > 2;
-  };
-  auto crowd = [&close](const FittedCaption& a, const FittedCaption& b) { return close(a.ink, b.ink); };
-  auto blocked = [&](const FittedCaption& c) {
-    const QRect& r = c.ink;
-    if (r.left() < 0 || r.right() >= containerWidth) return true;
-    for (const QRect& o : obstacles)
-      if (close(r, o)) return true;
-    // A line is a pixel thin: any row of the text it crosses counts.
-    for (const QRect& d : drawn)
-      if (r.adjusted(-kDrawnGap, 0, kDrawnGap, 0).intersects(d)) return true;
-    return false;
-  };
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (FittedCaption& c : captions)
-      if (blocked(c) && smaller(c)) changed = true;
-    for (size_t i = 0; i < captions.size(); ++i)
-      for (size_t k = i + 1; k < captions.size(); ++k) {
-        if (!crowd(captions[i], captions[k])) continue;
-        FittedCaption& wider = captions[i].width >= captions[k].width ? captions[i] : captions[k];
-        FittedCaption& other = &wider == &captions[i] ? captions[k] : captions[i];
-        if (smaller(wider) || smaller(other)) changed = true;
-      }
-  }
-  // A caption that gave way to one that later gave way too may have room again.
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (size_t i = 0; i < captions.size(); ++i) {
-      FittedCaption& c = captions[i];
-      const double points = c.font.pointSizeF();
-      if (points + 0.5 > full[i] || c.shown.contains(QLatin1Char('\n'))) continue;
-      resize(c, points + 0.5);
-      bool clear = !blocked(c);
-      for (size_t k = 0; k < captions.size() && clear; ++k) clear = k == i || !crowd(c, captions[k]);
-      if (clear) changed = true;
-      else resize(c, points);
-    }
-  }
-}
 
 // Where the ink of a label's one line of text stands in its container, pixels.
 QRect TextRect(const QLabel* l) {

@@ -1,0 +1,46 @@
+#pragma once
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+class QLabel;
+
+namespace tnr {
+
+// Captions of a window fitted to their neighbours: set smaller, and where they may, broken onto
+// two lines, so that no two run into each other or into what the window draws there.
+
+// A name or caption that would run into its neighbour's is set smaller, down to a size still
+// easily read; a chain caption then breaks onto two lines.
+constexpr double kSmallestNamePoints = 6.5;
+
+// A caption centred on its design place (pixels of its container), or starting at its left edge,
+// set smaller, and where it may break onto two lines, so that it keeps clear of the captions of its
+// row, of what the page draws and of the edges.
+struct FittedCaption {
+  QLabel* label = nullptr;
+  QRect place;  // the design place: its centre (or its left edge) and its row
+  QString text;
+  QFont font;
+  bool mayBreak = false;
+  bool fromLeft = false;
+  QString shown;  // the text as fitted, with a line break when on two lines
+  int width = 0;  // its widest line
+  QRect ink;      // where its text stands
+};
+
+// A caption to fit: its label, design place (pixels of its container), full text and font.
+FittedCaption CaptionToFit(QLabel* label, const QRect& place, const QString& text, const QFont& font,
+                           bool mayBreak = false, bool fromLeft = false);
+
+// The label of a fitted caption: its design place, widened both ways for a wider text (to the
+// right for one that starts at its left edge), `height` high.
+QRect CaptionLabel(const FittedCaption& c, int height);
+
+// Fits the captions among themselves and clear of the obstacles (text that stays as it is) and
+// of what the window draws there (lines, knobs, faders), within a container `containerWidth` wide.
+void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles,
+                 const std::vector<QRect>& drawn, int containerWidth);
+
+}  // namespace tnr
