@@ -753,50 +753,36 @@ int DragGain(curvex::EQForm& form, int knob, int pixels) {
 // Cancel keeps the window open and sends nothing.
 TEST(CurvexWindow, TheCloseBoxAndEscAskOnceSomethingWentToTheUnit) {
   const auto fill = [](Patch& p) { GT8Patch(p, 1, 21, 0, 0); };
-  for (const bool esc : {false, true}) {
-    SCOPED_TRACE(esc ? "Esc" : "close box");
-    WindowRig w(8, fill);
-    w.form->show();
-    w.host.calls.clear();
-    int asked = 0;
-    w.form->answerClose = [&](const QString&) {
-      ++asked;
-      return curvex::CloseAnswer::kStay;
-    };
-    if (esc)
-      QTest::keyClick(w.form, Qt::Key_Escape);
-    else
-      w.form->close();
-    EXPECT_FALSE(w.form->isVisible());
-    EXPECT_EQ(asked, 0);
-    EXPECT_TRUE(w.host.calls.isEmpty());
-    EXPECT_TRUE(w.owner.writes.isEmpty());
-  }
-  // With the editor link on and nothing moved, the close ends the link as Cancel does: the unit
-  // leaves the link's state and plays the patch again.
-  for (const bool esc : {false, true}) {
-    SCOPED_TRACE(esc ? "Esc, link on" : "close box, link on");
-    WindowRig w(8, fill);
-    w.host.gtUpdate = true;
-    w.form->show();
-    w.form->Rules().GTedit_Click(true);
-    ASSERT_TRUE(w.host.gtEdit);
-    w.host.calls.clear();
-    int asked = 0;
-    w.form->answerClose = [&](const QString&) {
-      ++asked;
-      return curvex::CloseAnswer::kStay;
-    };
-    if (esc)
-      QTest::keyClick(w.form, Qt::Key_Escape);
-    else
-      w.form->close();
-    EXPECT_FALSE(w.form->isVisible());
-    EXPECT_EQ(asked, 0);
-    EXPECT_FALSE(w.host.gtEdit);
-    ASSERT_FALSE(w.host.calls.isEmpty());
-    EXPECT_TRUE(w.host.calls[0].startsWith(QStringLiteral("SetGTEdit 0 ")));
-    EXPECT_TRUE(w.owner.writes.isEmpty());
+  // With the editor link on and nothing moved, the close ends the link as Cancel does.
+  for (const bool linkOn : {false, true}) {
+    for (const bool esc : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (esc ? "Esc" : "close box") << (linkOn ? ", link on" : ""));
+      WindowRig w(8, fill);
+      w.host.gtUpdate = linkOn;
+      w.form->show();
+      if (linkOn) w.form->Rules().GTedit_Click(true);
+      ASSERT_EQ(w.host.gtEdit, linkOn);
+      w.host.calls.clear();
+      int asked = 0;
+      w.form->answerClose = [&](const QString&) {
+        ++asked;
+        return curvex::CloseAnswer::kStay;
+      };
+      if (esc)
+        QTest::keyClick(w.form, Qt::Key_Escape);
+      else
+        w.form->close();
+      EXPECT_FALSE(w.form->isVisible());
+      EXPECT_EQ(asked, 0);
+      EXPECT_FALSE(w.host.gtEdit);
+      if (linkOn) {
+        ASSERT_FALSE(w.host.calls.isEmpty());
+        EXPECT_TRUE(w.host.calls[0].startsWith(QStringLiteral("SetGTEdit 0 ")));
+      } else {
+        EXPECT_TRUE(w.host.calls.isEmpty());
+      }
+      EXPECT_TRUE(w.owner.writes.isEmpty());
+    }
   }
   struct Case {
     bool esc;
