@@ -1,6 +1,5 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -18,34 +17,6 @@
 
 namespace tnr {
 namespace {
-
-// The simulated unit as a separate program on the JACK bus, spoken to line by line.
-class Sim {
- public:
-  Sim(int32_t model, const QString& name) {
-    proc_.start(TNR_GTSIM, {"--model", QString::number(model), "--name", name});
-    ready_ = proc_.waitForStarted(5000) && Line().rfind("ready", 0) == 0;
-  }
-  ~Sim() {
-    proc_.write("quit\n");
-    if (!proc_.waitForFinished(3000)) proc_.kill();
-  }
-  bool Ready() const { return ready_; }
-  std::string Ask(const std::string& command) {
-    proc_.write((command + "\n").c_str());
-    return Line();
-  }
-
- private:
-  std::string Line() {
-    QElapsedTimer t;
-    t.start();
-    while (!proc_.canReadLine() && t.elapsed() < 5000) proc_.waitForReadyRead(100);
-    return proc_.readLine().trimmed().toStdString();
-  }
-  QProcess proc_;
-  bool ready_ = false;
-};
 
 class BulkPanel : public ReceiveListener {
  public:
@@ -91,7 +62,7 @@ TEST(BulkReceiveOverJack, EveryModelsUserMemoryArrivesWholeBetweenPedalAndPatchC
   for (int32_t model : kAllModels) {
     SCOPED_TRACE("GT-" + std::to_string(model));
     const std::string name = "gtsim-rx" + std::to_string(model);
-    Sim sim(model, QString::fromStdString(name));
+    e2e::SimProcess sim(model, QString::fromStdString(name), 0);
     ASSERT_TRUE(sim.Ready());
     const uint32_t seed = 100 + static_cast<uint32_t>(model);
     ASSERT_EQ(sim.Ask("fill " + std::to_string(seed)), "ok");
@@ -124,7 +95,7 @@ TEST(BulkReceiveOverJack, EveryModelsUserMemoryArrivesWholeBetweenPedalAndPatchC
     BulkPanel panel;
     ASSERT_TRUE(link.OpenMIDIInput());
     input.SetBulkReceivePanel(&panel);
-    QThread::msleep(300);  // JACK connects asynchronously
+    ASSERT_TRUE(sim.WaitHeard());
 
     ASSERT_EQ(sim.Ask("dump " + std::to_string(static_cast<int>(kSpeed)) + " " + std::to_string(kMixEvery) + " " +
                       std::to_string(kPedal)),

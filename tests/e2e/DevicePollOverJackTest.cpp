@@ -78,7 +78,7 @@ TEST(DevicePollOverJack, AGt10DumpArrivesWholeWhileThePollRunsAndADeviceJoins) {
   // The program's own input is no device to send to.
   EXPECT_EQ(e2e::FindDevice(midi.Output(), kOwnInputPort), -1);
   input.SetBulkReceivePanel(&panel);
-  QThread::msleep(300);  // JACK connects asynchronously
+  ASSERT_TRUE(unit.WaitHeard());
   ASSERT_EQ(unit.Ask("dump " + std::to_string(wireMs / kDumpMs)), "ok");
   RunEvents(kJoinAfterMs);
   e2e::SimProcess joining(kGT8, "gtsim-joins", 0);

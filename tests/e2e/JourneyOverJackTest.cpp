@@ -361,7 +361,7 @@ TEST_F(Journey, AGuitaristsFirstHour) {
   ASSERT_NE(receive, nullptr);
   // The panel opened the program's input; JACK connects it to the unit's output a little later.
   ASSERT_TRUE(WaitFor([&] { return midi.Input().State() != PortState::kClosed; }, 10000));
-  QThread::msleep(500);
+  ASSERT_TRUE(sim->WaitHeard());
   SaveScreen("02-bulk-receive-waiting");
   ASSERT_EQ(sim->Ask("dump 10 7 11"), "ok");
   ASSERT_TRUE(WaitFor([&] { return !BankWindows(a).empty(); }, 180000));

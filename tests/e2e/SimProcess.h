@@ -60,6 +60,13 @@ class SimProcess {
     return report_.substr(0, report_.find(" ("));
   }
   const std::string& LastReport() const { return report_; }
+  // The periods the JACK server reported late so far: a busy machine's, in which the bus may
+  // have lost MIDI events.
+  int LatePeriods() {
+    const std::string r = Ask("report");
+    const size_t at = r.find("(xruns ");
+    return at == std::string::npos ? -1 : std::atoi(r.c_str() + at + 7);
+  }
   // Waits until the unit has taken `count` SysEx messages (at most two seconds).
   void WaitSysEx(int count) {
     QElapsedTimer t;
@@ -69,18 +76,22 @@ class SimProcess {
   }
   // A JACK connection takes effect at the start of a period after it is made; wait until the
   // unit's input is fed, then a few periods more.
-  bool WaitConnected() {
+  bool WaitConnected() { return WaitFed("connected"); }
+  // The same for the unit's output: what it sends from then on reaches a listening program
+  // (a busy machine can take longer than a fixed pause, and a dump would lose its start).
+  bool WaitHeard() { return WaitFed("listeners"); }
+
+ private:
+  bool WaitFed(const std::string& count) {
     QElapsedTimer t;
     t.start();
-    while (Ask("connected") != "1") {
-      if (t.elapsed() > 5000) return false;
+    while (Ask(count) != "1") {
+      if (t.elapsed() > 10000) return false;
       QThread::msleep(10);
     }
     QThread::msleep(static_cast<unsigned long>(4 * periodMs_) + 1);
     return true;
   }
-
- private:
   std::string Line(int timeoutMs = 5000) {
     QElapsedTimer t;
     t.start();

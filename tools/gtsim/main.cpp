@@ -10,6 +10,8 @@
 //   patch user N | patch temp K   print the model's bytes of a patch as hex
 //   read ADDRESS COUNT     print COUNT bytes from a hex address ("--" where the unit has none)
 //   connected              print how many ports feed the input
+//   listeners              print how many ports the output feeds
+//   pending                print how many messages have yet to go on the wire
 //   report                 print the counters and every pair of messages that came too close
 //   reset                  forget what arrived so far (the counters and the last arrival)
 //   quit
@@ -332,6 +334,11 @@ int main(int argc, char** argv) {
         std::cout << s << std::endl;
       } else if (cmd == "connected") {
         std::cout << jack_port_connected(bus.in) << std::endl;
+      } else if (cmd == "listeners") {
+        std::cout << jack_port_connected(bus.out) << std::endl;
+      } else if (cmd == "pending") {
+        // The ring's messages are counted as one: they all leave within a period or two.
+        std::cout << outbox.size() + (jack_ringbuffer_read_space(bus.outgoing) > 0 ? 1 : 0) << std::endl;
       } else if (cmd == "report") {
         std::cout << "received " << unit.messagesReceived << " sysex " << unit.sysexReceived << " stored "
                   << unit.writesStored << " answered " << unit.requestsAnswered << " rejected " << unit.rejected
