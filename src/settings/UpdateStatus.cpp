@@ -226,20 +226,21 @@ std::optional<StatusDate> InstalledDate(const InstalledFiles& installed, StatusF
 // A date cell: the date, or a blank.
 std::string DateCell(const std::optional<StatusDate>& d) { return d ? FormatStatusDate(*d) : std::string(" "); }
 
+// The date cell of an installed file.
+std::string InstalledDateCell(const InstalledFiles& installed, StatusFolder folder, const std::string& name) {
+  return DateCell(InstalledDate(installed, folder, name));
+}
+
 }  // namespace
 
 std::vector<StatusRow> BuildStatusRows(const UpdateStatusFile& status, const InstalledFiles& installed) {
   std::vector<StatusRow> rows;
-  const auto dateIn = [&installed](StatusFolder folder, const std::string& name) {
-    return InstalledDate(installed, folder, name);
-  };
-  const auto cell = DateCell;
   const auto blank = [&rows] { rows.push_back({" ", " ", " ", " ", " "}); };
 
   // The program, then the data files.
   const StatusFileEntry noEntry;
   const StatusFileEntry& a = status.a ? *status.a : noEntry;
-  rows.push_back({a.name, installed.programVersion, cell(dateIn(StatusFolder::kProgram, a.name)),
+  rows.push_back({a.name, installed.programVersion, InstalledDateCell(installed, StatusFolder::kProgram, a.name),
                   status.a ? VersionText(a) : std::string(), status.a ? FormatStatusDate(a.date) : std::string()});
   blank();
   for (const StatusFileEntry& s : status.s) {
@@ -249,49 +250,48 @@ std::vector<StatusRow> BuildStatusRows(const UpdateStatusFile& status, const Ins
                              : sys ? std::to_string(installed.sysVersion)
                                    : std::string("-");
     const std::string web = ui || sys || s.major != 0 ? std::to_string(s.major) : std::string("-");
-    rows.push_back({s.name, have, cell(dateIn(StatusFolder::kProgram, s.name)), web, FormatStatusDate(s.date)});
+    rows.push_back(
+        {s.name, have, InstalledDateCell(installed, StatusFolder::kProgram, s.name), web, FormatStatusDate(s.date)});
   }
   const StatusFileEntry& h = status.h ? *status.h : noEntry;
-  rows.push_back({h.name, "-", cell(dateIn(StatusFolder::kProgram, h.name)), "-",
+  rows.push_back({h.name, "-", InstalledDateCell(installed, StatusFolder::kProgram, h.name), "-",
                   status.h ? FormatStatusDate(h.date) : std::string()});
 
   if (!status.i.empty()) {
     blank();
     for (const StatusFileEntry& e : status.i)
-      rows.push_back({e.name, "-", cell(dateIn(StatusFolder::kProgram, e.name)), "-", FormatStatusDate(e.date)});
+      rows.push_back(
+          {e.name, "-", InstalledDateCell(installed, StatusFolder::kProgram, e.name), "-", FormatStatusDate(e.date)});
   }
   if (!status.p.empty() || !status.q.empty()) {
     blank();
     for (const StatusFileEntry& p : status.p) {
-      const std::optional<StatusDate> date = dateIn(StatusFolder::kPlugInLibrary, p.name);
+      const std::optional<StatusDate> date = InstalledDate(installed, StatusFolder::kPlugInLibrary, p.name);
       // A plug-in is asked for its version only when its library is there.
       const std::string have = date && installed.plugInVersion ? installed.plugInVersion(p.name) : std::string();
-      rows.push_back({p.name, have, cell(date), VersionText(p), FormatStatusDate(p.date)});
+      rows.push_back({p.name, have, DateCell(date), VersionText(p), FormatStatusDate(p.date)});
     }
     for (const StatusFileEntry& q : status.q)
-      rows.push_back({q.name, "-", cell(dateIn(StatusFolder::kPlugIns, q.name)), "-", FormatStatusDate(q.date)});
+      rows.push_back(
+          {q.name, "-", InstalledDateCell(installed, StatusFolder::kPlugIns, q.name), "-", FormatStatusDate(q.date)});
   }
   return rows;
 }
 
 std::vector<StatusRow> BuildInstalledRows(const InstalledFiles& installed) {
   std::vector<StatusRow> rows;
-  const auto dateIn = [&installed](StatusFolder folder, const std::string& name) {
-    return InstalledDate(installed, folder, name);
-  };
-  const auto cell = DateCell;
   rows.push_back({installed.programName, installed.programVersion,
-                  cell(dateIn(StatusFolder::kProgram, installed.programName)), "", ""});
+                  InstalledDateCell(installed, StatusFolder::kProgram, installed.programName), "", ""});
   rows.push_back({" ", " ", " ", " ", " "});
-  rows.push_back({"GTinit.sys", std::to_string(installed.sysVersion), cell(dateIn(StatusFolder::kProgram, "GTinit.sys")),
-                  "", ""});
-  rows.push_back({"GTinit.ui", std::to_string(installed.uiVersion), cell(dateIn(StatusFolder::kProgram, "GTinit.ui")),
-                  "", ""});
+  rows.push_back({"GTinit.sys", std::to_string(installed.sysVersion),
+                  InstalledDateCell(installed, StatusFolder::kProgram, "GTinit.sys"), "", ""});
+  rows.push_back({"GTinit.ui", std::to_string(installed.uiVersion),
+                  InstalledDateCell(installed, StatusFolder::kProgram, "GTinit.ui"), "", ""});
   if (!installed.plugIns.empty()) rows.push_back({" ", " ", " ", " ", " "});
   for (const std::string& name : installed.plugIns) {
-    const std::optional<StatusDate> date = dateIn(StatusFolder::kPlugInLibrary, name);
+    const std::optional<StatusDate> date = InstalledDate(installed, StatusFolder::kPlugInLibrary, name);
     const std::string have = date && installed.plugInVersion ? installed.plugInVersion(name) : std::string();
-    rows.push_back({name, have, cell(date), "", ""});
+    rows.push_back({name, have, DateCell(date), "", ""});
   }
   return rows;
 }
