@@ -136,13 +136,18 @@ void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QCo
   p.setBrush(Qt::NoBrush);
   p.drawRect(box.adjusted(0, 0, -1, -1));
   // A value text wider than its box is set smaller rather than lose its ends (down to a size
-  // still easily read).
+  // still easily read: 6.5 pt, or 9 pixels for a font sized in pixels).
   const QRect inner = box.adjusted(1, 1, -1, -1);
   const QFont shown = p.font();
   QFont f = shown;
-  constexpr double kSmallestPoints = 6.5;
-  while (f.pointSizeF() - 0.5 >= kSmallestPoints && QFontMetrics(f).horizontalAdvance(text) > inner.width() - 2)
-    f.setPointSizeF(f.pointSizeF() - 0.5);
+  const bool inPixels = f.pointSizeF() <= 0;
+  const auto tooWide = [&] { return QFontMetrics(f).horizontalAdvance(text) > inner.width() - 2; };
+  if (inPixels) {
+    while (f.pixelSize() - 1 >= 9 && tooWide()) f.setPixelSize(f.pixelSize() - 1);
+  } else {
+    constexpr double kSmallestPoints = 6.5;
+    while (f.pointSizeF() - 0.5 >= kSmallestPoints && tooWide()) f.setPointSizeF(f.pointSizeF() - 0.5);
+  }
   p.setFont(f);
   p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
   p.setFont(shown);

@@ -128,8 +128,8 @@ constexpr PageRow kGT3SystemPage[] = {
     Knob(4, "Reverb Level", 6, 9, 100, 7710, 600, 4, 0),
     Knob(5, "LCD Contrast", 7, 5, 15, 120, 2640),
     Group(k2B, "Dial Func!P.Num & Value!Value only", 8, 1260, 3255),
-    Slider(1, "Sub Ctl 1", 9, 150, 2, 2610, 2460, 2),
-    Slider(2, "Sub Ctl 2", 10, 150, 2, 3810, 2460, 2),
+    Slider(1, "Sub Ctl 1", 9, 150, 2, 2610, 2460, 3),
+    Slider(2, "Sub Ctl 2", 10, 150, 2, 3810, 2460, 3),
     Group(k2C, "Patch Change!Switch now!Wait for num", 11, 5265, 3255),
     Knob(6, "Bank extent", 12, 18, 84, 6600, 2640),
     Switch(0, "Assign hold", 13, 7890, 3440),
@@ -151,7 +151,7 @@ constexpr PageRow kGT3MidiPage[] = {
     Knob(3, "CTL out", 19, 154, 94, 1230, 2910, 2, 0),
     Knob(4, "Sub CTL 1", 20, 154, 94, 2340, 2910, 3, 0),
     Knob(5, "Sub CTL 2", 21, 154, 94, 3450, 2910, 3, 0),
-    Group(k2A, "Map Select!Fixed!Progammable", 22, 2715, 600),
+    Group(k2A, "Map Select!Fixed!Programmable", 22, 2715, 600),
 };
 
 // ---- GT-5 ----
@@ -189,7 +189,7 @@ constexpr PageRow kGT5MidiPage[] = {
     Knob(1, "CTL out", 4378, 154, 94, 1230, 600, 2, 0),
     Knob(2, "EXP 1 out", 4379, 154, 94, 2340, 600, 3, 0),
     Knob(3, "EXP 2 out", 4380, 154, 94, 3450, 600, 3, 0),
-    Group(k2A, "Map Select!Fixed!Progammable", 4381, 4680, 600),
+    Group(k2A, "Map Select!Fixed!Programmable", 4381, 4680, 600),
 };
 
 constexpr PageRow kGT5OdDsPage[] = {
@@ -217,23 +217,23 @@ constexpr PageRow kGT5PreampPage[] = {
     Knob(1, "Top", 5513, 166, 7, 2190, 600, 1, 0),
     Knob(2, "Volume type", 5514, 167, 4, 3075, 600, 2, 0),
     Slider(0, "Tone", 5515, 168, 6, 90, 420, 4),
-    Group(k2A, "Clip type!Pre tone!Post tone", 5516, 4305, 330),
+    Group(k2A, "Clip type!Pre tone!Post tone", 5516, 4230, 330),
     Knob(3, "Presence", 5517, 169, 3, 5325, 600, 3, 0),
-    Group(k2B, "Gain!Low!High", 5518, 4305, 1215),
+    Group(k2B, "Gain!Low!High", 5518, 4230, 1215),
     Knob(4, "Low", 5519, 170, 6, 6210, 600),
     Knob(5, "High", 5520, 171, 8, 7095, 600, 1, 0),
-    Group(k2C, "Cabinet!Built-in!Stack", 5521, 8190, 600),
+    Group(k2C, "Cabinet!Built-in!Stack", 5521, 7950, 600),
     Box(1, "Custom Preamp 2", 150, 2130, 8940, 2010),
     Knob(6, "Bottom", 5522, 165, 4, 1305, 2640),
     Knob(7, "Top", 5523, 166, 7, 2190, 2640, 1, 0),
     Knob(8, "Volume type", 5524, 167, 4, 3075, 2640, 2, 0),
     Slider(1, "Tone", 5525, 168, 6, 90, 2460, 4),
-    Group(k2D, "Clip type!Pre tone!Post tone", 5526, 4305, 2370),
+    Group(k2D, "Clip type!Pre tone!Post tone", 5526, 4230, 2370),
     Knob(9, "Presence", 5527, 169, 3, 5325, 2640, 3, 0),
-    Group(k2E, "Gain!Low!High", 5528, 4305, 3255),
+    Group(k2E, "Gain!Low!High", 5528, 4230, 3255),
     Knob(10, "Low", 5529, 170, 6, 6210, 2640),
     Knob(11, "High", 5530, 171, 8, 7095, 2640, 1, 0),
-    Group(k2F, "Cabinet!Built-in!Stack", 5531, 8190, 2640),
+    Group(k2F, "Cabinet!Built-in!Stack", 5531, 7950, 2640),
 };
 
 // ---- GT-6 ----
@@ -258,8 +258,8 @@ constexpr PageRow kGT6SystemPage[] = {
     Group(k2D, "Knob mode!Immediate!Current", 7034, 3845, 2460),
     Switch(1, "Pedal Tuner SW", 7035, 7590, 3450),
     Group(k2E, "Amp sw mode!Amp on/off!Toggle to knobs", 7036, 3840, 3255),
-    Slider(1, "Sub Ctl 1", 7037, 152, 4, 5160, 2460, 2),
-    Slider(2, "Sub Ctl 2", 7038, 152, 4, 6240, 2460, 2),
+    Slider(1, "Sub Ctl 1", 7037, 152, 4, 5160, 2460, 3),
+    Slider(2, "Sub Ctl 2", 7038, 152, 4, 6240, 2460, 3),
     Slider(3, "Pedal 1", 10394, 157, 10, 60, 4500),
     Slider(4, "Pedal 2", 10395, 157, 10, 1050, 4500),
     Slider(5, "Pedal 3", 10396, 157, 10, 2040, 4500),
@@ -280,7 +280,7 @@ constexpr PageRow kGT6MidiPage[] = {
     Knob(4, "CTL out", 7046, 154, 94, 2340, 2910, 3, 0),
     Knob(5, "Sub CTL 1", 7047, 154, 94, 3450, 2910, 4, 0),
     Knob(6, "Sub CTL 2", 7048, 154, 94, 4560, 2910, 4, 0),
-    Group(k2A, "Map Select!Fixed!Progammable", 7049, 2715, 600),
+    Group(k2A, "Map Select!Fixed!Programmable", 7049, 2715, 600),
 };
 
 constexpr PageRow kGT6OdDsPage[] = {
@@ -374,7 +374,7 @@ constexpr PageRow kGT8MidiPage[] = {
     Knob(4, "CTL out", 10436, 154, 94, 2340, 2910, 3, 0),
     Knob(5, "Sub CTL 1", 10437, 154, 94, 3450, 2910, 4, 0),
     Knob(6, "Sub CTL 2", 10438, 154, 94, 4560, 2910, 4, 0),
-    Group(k2A, "Map Select!Fixed!Progammable", 10439, 2715, 600),
+    Group(k2A, "Map Select!Fixed!Programmable", 10439, 2715, 600),
 };
 
 constexpr PageRow kGT8GlobalPage[] = {
@@ -525,7 +525,7 @@ constexpr PageRow kGT10MidiPage[] = {
     Knob(9, "CTL 3 out", 19780, 154, 63, 5670, 2910, 4, 0),
     Knob(8, "CTL 4 out", 19781, 154, 63, 6780, 2910, 4, 0),
     // The last byte of the MIDI settings.
-    Group(k2A, "Map Select!Fixed!Progammable", 19782, 2715, 600),
+    Group(k2A, "Map Select!Fixed!Programmable", 19782, 2715, 600),
 };
 
 constexpr PageRow kGT10PreampPage[] = {
