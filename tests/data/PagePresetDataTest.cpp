@@ -1,26 +1,25 @@
 // The factory presets of the editor's pages as the built GTinit.sys holds them: every record of
 // every row named, of a type its block has, and each value within the largest value of the patch
-// byte it is applied to (a byte pair within the largest value of the pair); every record sounds,
-// and the records of a page differ.
+// byte it is applied to (a byte pair within the largest value of the pair); every record sounds
+// and keeps the initial patch's values where its page steps none, and the records of a page differ.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "UnitFacts.h"
 #include "model/DataFiles.h"
 #include "model/DataTables.h"
 #include "model/ModelCodes.h"
-#include "model/NameLists.h"
 #include "model/PagePresetTables.h"
-#include "model/ParameterUtils.h"
-#include "model/SystemDataStore.h"
-#include "model/ValueFormatter.h"
 
 namespace tnr {
 namespace {
@@ -159,35 +158,10 @@ TEST(PagePresetData, ThePresetNamesOfAPageDifferAndAreWrittenAlike) {
   }
 }
 
-// A level byte: its name (the part after an effect's prefix) ends in "Level", "Effect" or
-// "Volume", and its value 0 is silence (shows "0" or "0%", not a gain in dB); a direct level is
-// left out, as the unit itself starts many of them at 0.
-bool IsLevelByte(const ProgramData& d, int32_t model, int32_t index) {
-  static const SystemDataStore store;
-  const ValueFormatter fmt(d, store);
-  int32_t code = 0;
-  const std::string zero = fmt.FormatValueText(0, index, model, code);
-  if (zero != "0" && zero != "0%") return false;
-  static constexpr int kNameTables[] = {9, 10, 11, 12};  // GT-3, GT-5, GT-6, GT-8
-  std::string name;
-  if (model == kGT10) {
-    name = ParamNameGT10(d, index).value_or("");
-  } else {
-    const int slot = model == kGT3 ? 0 : model == kGT5 ? 1 : model == kGT6 ? 2 : 3;
-    const std::string* t = d.Text(kNameTables[slot], index);
-    name = t ? *t : "";
-  }
-  name = TextBeforeExclamation(name);
-  if (const size_t colon = name.find(':'); colon != std::string::npos) name = name.substr(colon + 1);
-  static const std::regex kLevel(R"((Level|Effect|Volume)( \d)?$)");
-  return name.rfind("Direct", 0) != 0 && std::regex_search(name, kLevel);
-}
-
-// A shipped preset sounds: no level byte of any record is 0, on any page that applies it; and the
-// presets of a page tell apart: no two records write the same values.
-TEST(PagePresetData, EveryPresetSoundsAndThePresetsOfAPageDiffer) {
+// The presets of a page tell apart: no two records write the same values (records of a typed
+// block within their type, whose page they apply to).
+TEST(PagePresetData, ThePresetsOfAPageDiffer) {
   const ProgramData d = BuiltData();
-  int levels = 0;
   for (const PagePresetRow& row : PagePresetRows()) {
     if (!row.HasPresets()) continue;
     std::map<std::pair<int32_t, int32_t>, std::map<std::vector<uint8_t>, int32_t>> seen;  // page, first
@@ -195,25 +169,95 @@ TEST(PagePresetData, EveryPresetSoundsAndThePresetsOfAPageDiffer) {
       int32_t code = 0;
       const std::vector<Read> reads = ReadsOf(d, row, k, code);
       ASSERT_FALSE(reads.empty()) << row.model << "/" << row.firstCode << " P" << k;
-      const auto pairs = PresetPairOffsets(code);
       for (const auto& [first, v] : reads) {
-        const std::string what = "GT-" + std::to_string(row.model) + " page " + std::to_string(row.firstCode) + " P" +
-                                 std::to_string(k);
-        for (size_t j = 0; j < v.size(); ++j) {
-          const bool pair = std::find(pairs.begin(), pairs.end(), static_cast<int32_t>(j)) != pairs.end();
-          const int32_t index = first + static_cast<int32_t>(j);
-          if (!pair && IsLevelByte(d, row.model, index)) {
-            ++levels;
-            EXPECT_NE(v[j], 0) << what << ": level byte " << index << " is 0";
-          }
-          if (pair) ++j;
-        }
-        // Records of a typed block are told apart within their type, whose page they apply to.
         const auto [at, fresh] = seen[{code, first}].emplace(v, k);
-        EXPECT_TRUE(fresh) << what << " writes the same values as P" << at->second;
+        EXPECT_TRUE(fresh) << "GT-" << row.model << " page " << row.firstCode << " P" << k
+                           << " writes the same values as P" << at->second;
       }
     }
   }
+}
+
+// What one record sets in the patch when its page applies it: each patch byte with its value (a
+// byte pair of the record as the patch keeps it, 7 bits a byte).
+struct Applied {
+  int32_t k;
+  std::map<int32_t, int> bytes;
+};
+
+// Every shipped preset sounds as the initial patch does: a value that the records of a page (of a
+// typed block: of one effect type) do not step is the initial patch's own, whatever byte it is; and
+// by the facts' names every level, volume, master and pre-amp gain a record writes is above 0 (a
+// direct level may rest at 0 while a level of its effect sounds), and every tone control it does
+// not step is flat. The initial patch is the one every preset place holds.
+TEST(PagePresetData, EveryPresetKeepsTheInitialPatchWhereItDoesNotStepAndSounds) {
+  const ProgramData d = BuiltData();
+  int stepped = 0, kept = 0, levels = 0;
+  for (const int32_t model : {kGT3, kGT5, kGT6, kGT8, kGT10}) {
+    const ModelTables& t = *d.Tables(model);
+    const std::vector<Fact> facts = ReadFacts(FactsModel(model));
+    std::map<int32_t, const Fact*> factOf;
+    for (const Fact& f : facts) factOf[f.index] = &f;
+    auto initial = [&](int32_t i) { return static_cast<int>(t.PresetByte(t.firstPresetBank, 0, i)); };
+    for (const PagePresetRow& row : PagePresetRows()) {
+      if (row.model != model || !row.HasPresets()) continue;
+      std::map<std::pair<int32_t, int32_t>, std::vector<Applied>> pages;  // page and first byte -> records
+      std::map<int32_t, int32_t> valueStart;                              // second byte of a value -> its first
+      for (const Fact& f : facts)
+        if (f.twoBytes) valueStart[f.index + 1] = f.index;
+      for (int32_t k = 1; k <= row.info.FactoryCount; ++k) {
+        int32_t code = 0;
+        for (const auto& [first, v] : ReadsOf(d, row, k, code)) {
+          const auto pairs = PresetPairOffsets(code);
+          Applied a{k, {}};
+          for (size_t j = 0; j < v.size(); ++j) {
+            const int32_t index = first + static_cast<int32_t>(j);
+            if (std::find(pairs.begin(), pairs.end(), static_cast<int32_t>(j)) == pairs.end()) {
+              a.bytes[index] = v[j];
+              continue;
+            }
+            const int value = v[j] * 256 + v[j + 1];
+            a.bytes[index] = value / 128;
+            a.bytes[index + 1] = value % 128;
+            valueStart[index + 1] = index;
+            ++j;
+          }
+          pages[{code, first}].push_back(std::move(a));
+        }
+      }
+      for (const auto& [page, records] : pages) {
+        const std::string where = "GT-" + std::to_string(model) + " page " + std::to_string(page.first) + "@" +
+                                  std::to_string(page.second);
+        // The values the records step: a byte, or a value of two bytes, that is not alike in all.
+        std::set<int32_t> steps;
+        for (const auto& [index, value] : records.front().bytes)
+          for (const Applied& a : records)
+            if (a.bytes.at(index) != value) steps.insert(valueStart.count(index) ? valueStart[index] : index);
+        for (const Applied& a : records) {
+          for (const auto& [index, value] : a.bytes) {
+            if (steps.count(valueStart.count(index) ? valueStart[index] : index)) {
+              ++stepped;
+              continue;
+            }
+            ++kept;
+            const Fact* f = factOf.count(index) ? factOf[index] : nullptr;
+            EXPECT_EQ(value, initial(index)) << where << " P" << a.k << " byte " << index << " ("
+                                             << (f ? f->block + " " + f->param : "no facts")
+                                             << "), which no preset of the page steps, is not the initial patch's";
+          }
+          for (const auto& [index, value] : a.bytes)
+            if (factOf.count(index) && factOf[index]->role != SoundRole::kOther) ++levels;
+          const auto faults = SoundFaults(
+              facts, [&](int i) { return a.bytes.count(i) ? a.bytes.at(i) : initial(i); },
+              [&](int i) { return a.bytes.count(i) > 0; }, [&](int i) { return !steps.count(i); });
+          for (const std::string& fault : faults) ADD_FAILURE() << where << " P" << a.k << ": " << fault;
+        }
+      }
+    }
+  }
+  std::printf("page presets: %d values stepped, %d kept from the initial patch, %d levels and tone controls\n", stepped,
+              kept, levels);
+  EXPECT_GT(stepped, 1000);
   EXPECT_GT(levels, 1000);
 }
 

@@ -6,18 +6,15 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "model/AddressMap.h"
+#include "UnitFacts.h"
 #include "model/Ansi.h"
 #include "model/DataFiles.h"
 #include "model/DataTables.h"
@@ -30,22 +27,6 @@
 
 namespace tnr {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
-}
 
 // Texts compare without regard to case and spacing.
 std::string Normal(const std::string& s) {
@@ -68,122 +49,6 @@ const ProgramData& Data() {
     return d;
   }();
   return data;
-}
-
-// One published row: the patch byte it names and what the unit shows.
-struct Fact {
-  int index = -1;
-  std::string address, block, param, display;
-  int min = 0, max = 0;
-  bool twoBytes = false;
-  // The texts to compare, by value; empty when the facts give no display the codes could show.
-  std::map<int, std::string> expected;
-};
-
-constexpr const char* kTwoBytes = "2 bytes, high 7 bits first (value=byte1*128+byte2)";
-
-// What a display of the facts means value by value: a list ("0=Off|1=On", runs "0-300=0-300 ms"),
-// a numeric rule ("0-100", "raw-50 (-50 to +50)", "raw*0.5 ms (0.0 to 40.0)": its two ends), or the
-// patch-name characters. Anything else has no value texts to compare.
-void ReadDisplay(Fact& f) {
-  std::string d = f.display;
-  if (d.rfind(kTwoBytes, 0) == 0) {
-    f.twoBytes = true;
-    d = d.substr(std::string(kTwoBytes).size());
-    if (d.rfind(": ", 0) != 0) return;  // follows the target parameter
-    d = d.substr(2);
-  }
-  if (d.rfind("ASCII character 32-12", 0) == 0) {
-    for (int v = 32; v <= 125; ++v) f.expected[v] = std::string(1, static_cast<char>(v));
-    f.expected[126] = "\u2192";
-    f.expected[127] = "\u2190";
-    return;
-  }
-  static const std::regex kPlain(R"(^(\d+)-(\d+)( ?[a-zA-Z]+)?$)");
-  static const std::regex kRule(R"(^raw\S*( [a-zA-Z]+)? \((\S+) to (\S+)\)$)");
-  static const std::regex kItem(R"(^(\d+)(?:-(\d+))?=(.*)$)");
-  static const std::regex kRun(R"(^(-?\d+)-(-?\d+)(.*?)(?: \(.*\))?$)");
-  std::smatch m;
-  if (std::regex_match(d, m, kPlain)) {
-    f.expected[f.min] = std::to_string(f.min) + m[3].str();
-    f.expected[f.max] = std::to_string(f.max) + m[3].str();
-    return;
-  }
-  if (std::regex_match(d, m, kRule)) {
-    f.expected[f.min] = m[2].str() + m[1].str();
-    f.expected[f.max] = m[3].str() + m[1].str();
-    return;
-  }
-  if (!std::regex_match(d.substr(0, d.find('|')), kItem)) return;
-  for (const std::string& item : Split(d, '|')) {
-    if (!std::regex_match(item, m, kItem)) return;
-    int a = std::stoi(m[1].str());
-    if (!m[2].matched) {
-      f.expected[a] = m[3].str();
-      continue;
-    }
-    int b = std::stoi(m[2].str());
-    std::smatch run;
-    std::string text = m[3].str();
-    if (!std::regex_match(text, run, kRun)) return;
-    int c = std::stoi(run[1].str());
-    for (int v = a; v <= b; ++v) f.expected[v] = std::to_string(v - a + c) + run[3].str();
-  }
-}
-
-struct Model {
-  int32_t code;
-  const char* name;
-  const char* file;
-  int32_t base;  // the temporary patch address the facts use
-  int size;
-  int nameTable;  // text table of the parameter names (the GT-10 reads its own lookup)
-  int romSize;    // bytes of the fixed unit block
-  size_t nameChars;  // bytes of the patch name in the facts
-};
-
-void PrintTo(const Model& m, std::ostream* os) { *os << m.name; }
-
-constexpr Model kGT10Facts{kGT10, "GT-10", "gt10", 0x60000000, 1693, 111, 45860, 16};
-constexpr Model kGT8Facts{kGT8, "GT-8", "gt8", 0x0D000000, 660, 12, 4783, 16};
-constexpr Model kGT6Facts{kGT6, "GT-6", "gt6", 0x0B000000, 394, 11, 5288, 16};
-constexpr Model kGT5Facts{kGT5, "GT-5", "gt5", 0x0B000000, 353, 10, 5108, 11};
-constexpr Model kGT3Facts{kGT3, "GT-3", "gt3", 0x0C000000, 374, 9, 5361, 11};
-
-std::vector<Fact> ReadFacts(const Model& model) {
-  std::map<int32_t, int> indexOf;
-  for (int i = 0; i < model.size; ++i) indexOf[ParamIndexToAddress(i, model.base, model.code)] = i;
-  std::istringstream in(ReadAll(std::string(TNR_HWFACTS_DIR) + "/" + model.file + ".tsv"));
-  std::vector<Fact> facts;
-  std::string line;
-  std::getline(in, line);  // the column names
-  while (std::getline(in, line)) {
-    auto cols = Split(line, '\t');
-    if (cols.size() != 6) {
-      ADD_FAILURE() << model.name << ": a facts row without six columns: " << line;
-      continue;
-    }
-    Fact f;
-    f.address = cols[0];
-    f.block = cols[1];
-    f.param = cols[2];
-    f.min = std::stoi(cols[3]);
-    f.max = std::stoi(cols[4]);
-    f.display = cols[5];
-    int32_t address = 0;
-    for (const std::string& b : Split(cols[0], ' ')) address = address * 256 + std::stoi(b, nullptr, 16);
-    // The GT-5 keeps no code, largest value or preset byte for its last name byte.
-    if (model.code == kGT5 && address == ParamIndexToAddress(model.size, model.base, model.code)) continue;
-    auto it = indexOf.find(address);
-    if (it == indexOf.end()) {
-      ADD_FAILURE() << model.name << ": no patch byte at " << f.address;
-      continue;
-    }
-    f.index = it->second;
-    ReadDisplay(f);
-    facts.push_back(std::move(f));
-  }
-  return facts;
 }
 
 // Bytes whose texts cannot be those of the facts, with the reason. A reason that begins with
@@ -384,6 +249,23 @@ TEST_P(UnitData, PresetsAreNeutralInitialPatches) {
   }
   // The fixed block holds the pages' factory presets (PagePresetDataTest checks them).
   EXPECT_EQ(t->romBlock.size(), static_cast<size_t>(model.romSize));
+}
+
+// The initial patch sounds once a block is switched on: by the facts' names, every level, volume,
+// master and pre-amp gain above 0 (a direct level may rest at 0 beside a sounding level of its
+// effect), every tone control and every level in dB flat at the middle of its range.
+TEST_P(UnitData, TheInitialPatchSoundsWithItsToneControlsFlat) {
+  const Model& model = GetParam();
+  const ModelTables* t = Data().Tables(model.code);
+  ASSERT_NE(t, nullptr);
+  const std::vector<Fact> facts = ReadFacts(model);
+  int covered = 0;
+  for (const Fact& f : facts) covered += f.role != SoundRole::kOther;
+  EXPECT_GT(covered, 25) << model.name;
+  const auto faults = SoundFaults(
+      facts, [&](int i) { return t->PresetByte(t->firstPresetBank, 0, i); },
+      [&](int i) { return i < t->presetPatchBytes; }, [](int) { return true; });
+  for (const std::string& fault : faults) ADD_FAILURE() << model.name << " initial patch: " << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, UnitData, ::testing::Values(kGT10Facts, kGT8Facts, kGT6Facts, kGT5Facts, kGT3Facts),
