@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -435,6 +438,44 @@ TEST_F(RackdataWindow, AnUntransmittedPitchIsNotDroppedByEscWithoutAWord) {
     w.ShowTab(1);
     EXPECT_EQ(w.RKnob1[0]->Text(), QStringLiteral("435Hz"));
   });
+}
+
+// Under a window manager (openbox; run by scripts/with-window-manager, skipped offscreen): the
+// question of an untransmitted change is the active window and is seen in front of the Rackdata
+// window, the screen showing at its place what the box itself draws.
+TEST_F(RackdataWindow, UnderAWindowManagerTheCloseQuestionIsSeenInFrontOfTheWindow) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  New().Format(10);
+  bool checked = false;
+  Start([&](SysForm& w) {
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.isVisible() && w.frameGeometry() != w.geometry(); }, 5000));
+    w.ShowTab(1);
+    w.RKnob1[0]->Scroll(1);
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->text(), DiscardQuestion());
+      EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 5000));
+      QTest::qWait(200);  // settled where the window manager puts it
+      const QRect at = box->geometry();
+      EXPECT_TRUE(w.frameGeometry().intersects(box->frameGeometry()));
+      const QImage seen = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
+      const QImage own = box->grab().toImage().convertToFormat(seen.format());
+      ASSERT_EQ(seen.size(), own.size());
+      int same = 0;
+      for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x) same += (seen.pixel(x, y) & 0xFFFFFF) == (own.pixel(x, y) & 0xFFFFFF);
+      EXPECT_GT(same, seen.width() * seen.height() * 95 / 100);
+      QDir().mkpath(TNR_PICTURE_DIR);
+      EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                                        "/rackdata-close-question-on-screen.png"));
+      checked = true;
+      box->button(QMessageBox::Yes)->click();
+    });
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(checked);
 }
 
 // The GT-10's "Knob 4" at 1: its cap's top lies within the pixel row it is painted from, and a
