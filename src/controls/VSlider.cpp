@@ -68,7 +68,7 @@ QString VSlider::Text() const { return QString::fromUtf8(AnsiToUtf8(model_.Text(
 std::vector<QRect> VSlider::DrawnParts() const {
   // The cap runs the groove's length.
   const QRect groove = TwipsToPixelRect(VSliderModel::kGroove);
-  const QRect cap = TwipsToPixelRect(model_.Cap());
+  const QRect cap = TwipsToPixelRect(model_.DrawnCap());
   return {groove.united(QRect(cap.x(), groove.y(), cap.width(), groove.height())), TwipsToPixelRect(model_.Label())};
 }
 
@@ -79,7 +79,7 @@ void VSlider::paintEvent(QPaintEvent*) {
   p.setFont(font());
   PaintValueBox(p, TwipsToPixelRect(model_.Label()), Text(), palette().color(QPalette::Active, QPalette::Base),
                 palette().color(QPalette::Active, QPalette::Text), !model_.Blink().Transparent());
-  p.drawImage(TwipsToPixelRect(model_.Cap()).topLeft(), cap_);
+  p.drawImage(TwipsToPixelRect(model_.DrawnCap()).topLeft(), cap_);
 }
 
 void VSlider::mousePressEvent(QMouseEvent* event) {

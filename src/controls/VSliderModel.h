@@ -58,6 +58,8 @@ class VSliderModel : public ValueModel {
 
   // The cap's top for value v over Min..Max: Max at 0, Min at Travel.
   int32_t CapTopFor(int32_t v) const;
+  // The cap as the screen shows it: on whole pixels, from the pixel its top falls in.
+  TwipsRect DrawnCap() const;
 
   void MouseDown(MouseButton button, int32_t x, int32_t y);
   // True when the move is to be reported as the pointer passing over the fader.
@@ -68,6 +70,7 @@ class VSliderModel : public ValueModel {
   void Place() override { capTop_ = CapTopFor(value_); }
 
   int32_t dragOffset_ = 0;
+  int32_t pixel_;  // twips per pixel
   int32_t travel_;
   bool enabled_ = false;
   int32_t labelWidth_ = -1;

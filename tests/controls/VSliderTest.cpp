@@ -80,7 +80,7 @@ TEST(VSliderModel, StepsStayWithinTheRange) {
     int32_t value;
   } cases[] = {
       {0, 100, 50, kPress, 645, 10, 51},    // above the cap
-      {0, 100, 99, kPress, 645, 0, 100},
+      {0, 100, 98, kPress, 645, 0, 99},     // (99's cap is painted from the first row)
       {0, 100, 50, kPress, 645, 930, 49},   // below it
       {0, 100, 0, kPress, 645, 930, 0},
       {0, 100, 50, kPress, 300, 450, 49},   // beside it, at its height
@@ -243,6 +243,37 @@ TEST(VSlider, PointerDrivesIt) {
   EXPECT_EQ(fader->Value(), 100);
   ASSERT_EQ(helps.count(), 1);
   EXPECT_EQ(helps.at(0).at(0).toInt(), 77);
+}
+
+// Steps of under a pixel (0..64 over the 52-pixel travel, the GT-10's knob functions): a press on
+// any row of the cap as it is painted takes the cap and changes nothing; the row above it steps up
+// and the row below it steps down, whatever pixel the cap's exact top falls in.
+TEST(VSlider, APressOnTheCapAsPaintedTakesItAtEveryValue) {
+  testing::TestWindow window(QSize(120, 120));
+  auto* fader = new VSlider(&window.window());
+  fader->move(10, 10);
+  fader->show();
+  fader->SetMax(64);
+  fader->SetEnabled(true);
+  QSignalSpy changes(fader, &VSlider::Change);
+  for (int value = 0; value <= 64; ++value) {
+    fader->SetValue(value);
+    const int top = BlueRow(Picture(*fader), 43) - 4;  // the cap's first painted row
+    const auto press = [&](int row) {
+      changes.clear();
+      window.Press(QPoint(10 + 43, 10 + row));
+      window.Release(QPoint(10 + 43, 10 + row));
+      const int now = fader->Value();
+      fader->SetValue(value);
+      return now;
+    };
+    for (int row = top; row < top + 9; ++row) {
+      ASSERT_EQ(press(row), value) << "value " << value << ", row " << row - top << " of the cap";
+      ASSERT_EQ(changes.count(), 0);
+    }
+    if (top > 0) EXPECT_EQ(press(top - 1), value + 1) << value;
+    if (value > 0) EXPECT_EQ(press(top + 9), value - 1) << value;
+  }
 }
 
 }  // namespace

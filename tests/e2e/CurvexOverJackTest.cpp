@@ -1,7 +1,7 @@
 // The EQ plug-in over a real MIDI bus: a real patch in its bank window is played on the unit's
 // temporary patch, the built Curvex library is run on it by the program's plug-in host, a drag of
-// the low-mid gain reaches the unit at once (a GT-5 gets its whole patch), and Cancel puts the
-// unit's temporary patch back byte for byte.
+// the low-mid gain reaches the unit at once and alone (a GT-5 gets its whole patch, its effect slot
+// as stored), and Cancel puts the unit's temporary patch back byte for byte.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -122,8 +122,8 @@ TEST_P(CurvexOverJack, ADragReachesTheUnitAndCancelPutsThePatchBack) {
   host.LoadPlugIns(QDir(dir.path()).filePath("Plugins"));
   ASSERT_EQ(host.AddInCount(), 1);
 
-  // What the drag leaves on the unit: the new gain; a GT-5's whole patch also carries the slot
-  // the window took for the SEQ.
+  // What the drag leaves on the unit: the new gain, and nothing else; a GT-5's whole patch leaves
+  // the slot that holds another effect as stored.
   const int before = patch.Data(c.gainByte);
   const int top = 45 + static_cast<int>(std::floor((40 - before) * (159.0 / 40) + 0.5));
   const float p = static_cast<float>(top - 40 - 45);
@@ -131,10 +131,7 @@ TEST_P(CurvexOverJack, ADragReachesTheUnitAndCancelPutsThePatchBack) {
   ASSERT_NE(after, before);
   std::array<uint8_t, kPatchBytes> dragged = patch.Patch();
   dragged[size_t(c.gainByte)] = uint8_t(after);
-  if (model == kGT5 && (dragged[1] & 1) == 0 && dragged[81] != 3) {
-    dragged[81] = 3;
-    for (int k : {0, 3, 6, 7}) dragged[size_t(115 + k)] = 20;
-  }
+  if (model == kGT5) ASSERT_NE(dragged[81], 3);  // the fixture's slot holds another effect
 
   bool shown = false;
   std::string heard = "not run";

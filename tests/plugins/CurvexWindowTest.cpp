@@ -269,18 +269,39 @@ TEST(CurvexRules, AGT5GetsItsWholePatchInSevenMessages) {
   for (int b = 0; b < 6; ++b) whole += r.host.sentData[size_t(b)];
   ASSERT_EQ(whole.size(), 354);
   EXPECT_EQ(r.host.sentData[6], QByteArray(1, '\0'));
-  for (int i = 0; i <= 353; ++i) {
-    int want = r.owner.patch[size_t(i)];
-    if (i == 78) want = 33;        // the edited gain (EQ byte 6)
-    if (i == 81) want = 3;         // the claimed slot's SEQ type
-    if (i == 115 || i == 118 || i == 121 || i == 122) want = 20;  // its flat gains
-    ASSERT_EQ(uint8_t(whole[i]), want) << i;
-  }
+  // The edited gain (EQ byte 6); the slot, claimed but not switched on, as stored.
+  for (int i = 0; i <= 353; ++i) ASSERT_EQ(uint8_t(whole[i]), i == 78 ? 33 : r.owner.patch[size_t(i)]) << i;
   // Switching the EQ on sets its bit in byte 2.
   r.host.sentData.clear();
   r.r().PressEqOn();
   ASSERT_EQ(r.host.sentData.size(), 7u);
   EXPECT_EQ(r.host.sentData[0][2], char(8));
+  // The SEQ switched on in the claimed slot: its bit, its type and its flat gains.
+  r.host.sentData.clear();
+  r.r().PressSeqOn();
+  ASSERT_EQ(r.host.sentData.size(), 7u);
+  whole.clear();
+  for (int b = 0; b < 6; ++b) whole += r.host.sentData[size_t(b)];
+  EXPECT_EQ(whole[1], char(1));
+  EXPECT_EQ(whole[81], char(3));
+  for (int k : {0, 3, 6, 7}) EXPECT_EQ(whole[115 + k], char(20)) << k;
+  // And off again: the slot as stored once more.
+  r.host.sentData.clear();
+  r.r().PressSeqOn();
+  whole.clear();
+  for (int b = 0; b < 6; ++b) whole += r.host.sentData[size_t(b)];
+  for (int i : {1, 81, 115, 118}) EXPECT_EQ(uint8_t(whole[i]), r.owner.patch[size_t(i)]) << i;
+
+  // A slot on with another effect plays on: its switch bit stays in every whole patch.
+  Rig on(5, [](Patch& p) {
+    for (int i = 0; i <= 353; ++i) p[size_t(i)] = uint8_t(i % 100 + 1);
+    p[1] = 1 | 4;
+    p[81] = 9;
+  });
+  on.r().Change({EQControl::Level, 0}, 25);
+  ASSERT_EQ(on.host.sentData.size(), 7u);
+  EXPECT_EQ(on.host.sentData[0][1], char(1 | 4));
+  EXPECT_EQ(on.host.sentData[1][81 - 24], char(9));
 }
 
 // ---- pedals ----
@@ -1011,6 +1032,62 @@ TEST(CurvexOnTheHost, AGT5DragLeavesOneWholePatchWaiting) {
   EXPECT_EQ(w.rig.link.TxQueueCount(), 7);
   held = w.TempPatch();
   for (int i = 0; i <= 353; ++i) ASSERT_EQ(held[size_t(i)], w.owner.patch[size_t(i)]) << i;
+}
+
+// A GT-5 whose effect slot holds another effect, off or on: the whole patches of the live edits
+// leave the slot as stored (its switch, type and values), and Restore of every set, or Cancel,
+// leaves the unit's temporary patch equal to the stored patch byte for byte, so that the close box
+// may close without asking.
+TEST(CurvexOnTheHost, AGT5UnitEndsWithTheStoredPatchAfterRestoreOrCancel) {
+  for (const bool slotOn : {false, true})
+    for (const bool restore : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << (slotOn ? "slot on" : "slot off") << " with another effect, "
+                                        << (restore ? "Restore" : "Cancel"));
+      const auto fill = [slotOn](Patch& p) {
+        for (int i = 0; i <= 353; ++i) p[size_t(i)] = uint8_t(i % 90);
+        p[2] = 8;                   // the EQ on
+        p[1] = slotOn ? 1 | 4 : 4;  // the slot's bit, and another block's
+        p[81] = 9;                  // another effect in the slot
+        for (int k = 0; k < 9; ++k) p[size_t(72 + k)] = 20;
+      };
+      HostWindowRig w(5, fill);
+      const Patch stored = w.owner.patch;
+      w.form->show();
+      ASSERT_NE(DragGain(*w.form, 1, 40), 20);
+      std::vector<uint8_t> held = w.TempPatch();
+      EXPECT_EQ(held[75], w.form->LevelSlider->Value(1));
+      for (int i : {1, 81, 115, 116, 118, 121, 122, 123}) EXPECT_EQ(held[size_t(i)], stored[size_t(i)]) << i;
+      if (!slotOn) {
+        // The SEQ switched on in the free slot is heard, then switched off again.
+        ClickPicture(w.form->SeqOn);
+        ASSERT_TRUE(w.form->Rules().SetOn[1]);
+        ASSERT_NE(DragGain(*w.form, 1, 30), 20);
+        held = w.TempPatch();
+        EXPECT_EQ(held[81], 3);
+        EXPECT_EQ(held[1] & 1, 1);
+        ClickPicture(w.form->SeqOn);
+      }
+      int offered = 0;
+      w.form->runRestoreDialog = [&](curvex::RestoreDialog&) {
+        ++offered;
+        return uint8_t(3);
+      };
+      int asked = 0;
+      w.form->answerClose = [&](const QString&) {
+        ++asked;
+        return curvex::CloseAnswer::kStay;
+      };
+      ClickPicture(w.form->CtrlButton[restore ? 1 : 2]);
+      EXPECT_EQ(offered, restore && !slotOn ? 1 : 0);
+      held = w.TempPatch();
+      for (int i = 0; i <= 353; ++i) ASSERT_EQ(held[size_t(i)], stored[size_t(i)]) << i;
+      if (restore) {
+        w.form->close();
+        EXPECT_EQ(asked, 0);
+      }
+      EXPECT_FALSE(w.form->isVisible());
+      EXPECT_EQ(w.unit.rejected, 0);
+    }
 }
 
 // Every value that a control of the window can show fits its box, at the program font the system

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWhatsThis>
@@ -324,11 +329,12 @@ void LeaveBy(SysForm& w, Leave way) {
   }
 }
 
-// Cancel, the close box and Esc go the same way: without a transmission from this window they
-// close at once, edited or not. After one they ask, even when the copy equals the program's data
-// (the unit may not), naming the model transmitted to rather than the one shown now. No keeps the
-// window; Yes closes it; nothing is written back either way.
-TEST_F(RackdataWindow, CancelTheCloseBoxAndEscAskWheneverThisWindowTransmitted) {
+// Without a transmission from this window, Cancel closes at once, edited or not; the close box and
+// Esc ask first when the copy holds a change (No keeps the window and the edit), and close at once
+// when it holds none, also after an edit put back by hand or by Restore. After a transmission all
+// three ask, even when the copy equals the program's data (the unit may not), naming the model
+// transmitted to rather than the one shown now. Nothing is written back either way.
+TEST_F(RackdataWindow, TheCloseBoxAndEscAskBeforeDroppingChangesAndAllThreeAskAfterATransmission) {
   std::vector<uint8_t> host(kSysDataBufferSize);
   for (int i = 0; i < kSysDataBufferSize; ++i) host[size_t(i)] = rig.systemData.Get(i);
   for (const Leave way : {Leave::kCancel, Leave::kCloseBox, Leave::kEsc}) {
@@ -345,11 +351,35 @@ TEST_F(RackdataWindow, CancelTheCloseBoxAndEscAskWheneverThisWindowTransmitted) 
       };
       return Window();
     };
+    const bool asks = way != Leave::kCancel;
     SysForm& edited = open();
-    edited.RKnob1[0]->Scroll(1);
+    RKnob* knob = edited.RKnob1[0];
+    const int stored = knob->Value();
+    knob->Scroll(1);
     LeaveBy(edited, way);
-    EXPECT_FALSE(edited.isVisible());
-    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(asked, asks ? QStringList{DiscardQuestion()} : QStringList{});
+    EXPECT_EQ(edited.isVisible(), asks);
+    if (asks) {
+      EXPECT_EQ(knob->Value(), stored + 1);  // No: the edit stays
+      answer = true;
+      LeaveBy(edited, way);
+      EXPECT_FALSE(edited.isVisible());
+      answer = false;
+    }
+    asked.clear();
+
+    // Put back by hand, or by Restore: nothing to lose.
+    for (const bool restore : {false, true}) {
+      SysForm& back = open();
+      back.RKnob1[0]->Scroll(1);
+      if (restore)
+        Click(back.CButton[1]);
+      else
+        back.RKnob1[0]->Scroll(-1);
+      LeaveBy(back, way);
+      EXPECT_FALSE(back.isVisible());
+      EXPECT_TRUE(asked.isEmpty());
+    }
 
     SysForm& w = open();
     Click(w.CButton[0]);  // Transmit
@@ -358,6 +388,7 @@ TEST_F(RackdataWindow, CancelTheCloseBoxAndEscAskWheneverThisWindowTransmitted) 
     ASSERT_FALSE(state.engine.Running());
     Click(w.ModeButton[4]);  // the GT-10 shown now
     ASSERT_EQ(state.currentModel, 10);
+    w.RKnob1[0]->Scroll(1);  // a change after the transmission: the one question covers it
     LeaveBy(w, way);
     EXPECT_EQ(asked, QStringList{CancelQuestion(8)});
     EXPECT_TRUE(w.isVisible());
@@ -367,6 +398,105 @@ TEST_F(RackdataWindow, CancelTheCloseBoxAndEscAskWheneverThisWindowTransmitted) 
     EXPECT_FALSE(w.isVisible());
   }
   for (int i = 0; i < kSysDataBufferSize; ++i) ASSERT_EQ(rig.systemData.Get(i), host[size_t(i)]) << i;
+}
+
+// The GT-10's tuner pitch turned up and Esc pressed: the question comes, and only Yes drops the
+// change; the next open shows the program's pitch again. The question is a real message box
+// over the window.
+TEST_F(RackdataWindow, AnUntransmittedPitchIsNotDroppedByEscWithoutAWord) {
+  testing::LoadProgramData(rig.data);
+  rig.systemData.Set(19153, 0);  // 435 Hz
+  New().Format(10);
+  QString asked;
+  bool shownOverTheWindow = false;
+  Start([&](SysForm& w) {
+    w.ShowTab(1);
+    RKnob* pitch = w.RKnob1[0];
+    ASSERT_EQ(w.KnobLabel[0]->text(), QStringLiteral("Pitch"));
+    ASSERT_EQ(pitch->Text(), QStringLiteral("435Hz"));
+    pitch->Scroll(7);
+    ASSERT_EQ(pitch->Text(), QStringLiteral("442Hz"));
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      QTimer::singleShot(0, [&, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        asked = box->text();
+        shownOverTheWindow = box->parentWidget() == &w && box->isVisible();
+        box->button(answer)->click();
+      });
+      QTest::keyClick(&w, Qt::Key_Escape);
+      EXPECT_EQ(asked, DiscardQuestion());
+      EXPECT_TRUE(shownOverTheWindow);
+      EXPECT_EQ(w.isVisible(), answer == QMessageBox::No);
+      EXPECT_EQ(pitch->Text(), QStringLiteral("442Hz"));
+      asked.clear();
+    }
+  });
+  EXPECT_EQ(rig.systemData.Get(19153), 0);
+  New().Format(10);
+  Start([&](SysForm& w) {
+    w.ShowTab(1);
+    EXPECT_EQ(w.RKnob1[0]->Text(), QStringLiteral("435Hz"));
+  });
+}
+
+// Under a window manager (openbox; run by scripts/with-window-manager, skipped offscreen): the
+// question of an untransmitted change is the active window and is seen in front of the Rackdata
+// window, the screen showing at its place what the box itself draws.
+TEST_F(RackdataWindow, UnderAWindowManagerTheCloseQuestionIsSeenInFrontOfTheWindow) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  New().Format(10);
+  bool checked = false;
+  Start([&](SysForm& w) {
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.isVisible() && w.frameGeometry() != w.geometry(); }, 5000));
+    w.ShowTab(1);
+    w.RKnob1[0]->Scroll(1);
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->text(), DiscardQuestion());
+      EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 5000));
+      QTest::qWait(200);  // settled where the window manager puts it
+      const QRect at = box->geometry();
+      EXPECT_TRUE(w.frameGeometry().intersects(box->frameGeometry()));
+      const QImage seen = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
+      const QImage own = box->grab().toImage().convertToFormat(seen.format());
+      ASSERT_EQ(seen.size(), own.size());
+      int same = 0;
+      for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x) same += (seen.pixel(x, y) & 0xFFFFFF) == (own.pixel(x, y) & 0xFFFFFF);
+      EXPECT_GT(same, seen.width() * seen.height() * 95 / 100);
+      QDir().mkpath(TNR_PICTURE_DIR);
+      EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                                        "/rackdata-close-question-on-screen.png"));
+      checked = true;
+      box->button(QMessageBox::Yes)->click();
+    });
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(checked);
+}
+
+// The GT-10's "Knob 4" at 1: its cap's top lies within the pixel row it is painted from, and a
+// press on that row takes the cap: the box goes on saying 1 and the copy holds 1, not 2.
+TEST_F(RackdataWindow, APressOnKnob4sCapLeavesItsValue) {
+  testing::LoadProgramData(rig.data);
+  rig.systemData.Set(19225, 0);
+  rig.systemData.Set(19226, 1);
+  New().Format(10);
+  Window().ShowTab(1);
+  Window().show();
+  VSlider* knob4 = Window().VSlider1[10];
+  ASSERT_EQ(Window().SliderLabel[10]->text(), QStringLiteral("Knob 4"));
+  ASSERT_EQ(knob4->Text(), QStringLiteral("1"));
+  ASSERT_NE(knob4->Model().CapTop() % kTwipsPerPixel, 0);
+  const QPoint top(Px(knob4->Model().DrawnCap().left) + 2, Px(knob4->Model().DrawnCap().top));
+  QTest::mousePress(knob4, Qt::LeftButton, {}, top);
+  QTest::mouseRelease(knob4, Qt::LeftButton, {}, top);
+  EXPECT_EQ(knob4->Text(), QStringLiteral("1"));
+  EXPECT_EQ(ReadParam(state.buffer, 19225, 10), 1);
+  Window().hide();
 }
 
 // While a transmission runs, Restore, Exit, Cancel, the close box and Esc first ask to stop it,
@@ -665,6 +795,43 @@ TEST(RackdataOnTheHost, TheDeviceIdGoesLastAndTheWindowSaysTheProgramMustFollow)
       EXPECT_EQ(wrong, 0);
       EXPECT_EQ(t.told, c.told ? QStringList{TransmitEngine::DeviceIdText(model, QLatin1String(c.told))} : QStringList{});
     }
+}
+
+// A Stop while the device id's block waits in the program's queue (it goes last) cannot take it
+// back: it reaches the unit, so the window says at once, before a Cancel closes it, that the
+// program's id must follow. A Stop before that block was handed over says nothing, and the unit
+// keeps its id.
+TEST(RackdataOnTheHost, AStopAfterTheDeviceIdsBlockWasHandedOverStillSaysTheProgramMustFollow) {
+  enum class How { kStop, kCancel };
+  for (const int32_t model : {8, 10})
+    for (const bool handed : {true, false})
+      for (const How how : {How::kStop, How::kCancel}) {
+        SCOPED_TRACE(::testing::Message() << "GT-" << model << (handed ? ", the id's block handed over" : ", halfway")
+                                          << (how == How::kCancel ? ", by Cancel" : ", by Stop"));
+        HostTransmission t(model, 0x10, 0x10);
+        t.w().answerQuestion = [](const QString&) { return true; };
+        t.w().show();
+        ASSERT_NE(t.IdKnob(), nullptr);
+        t.IdKnob()->Scroll(1);  // to 18
+        PressOn(t.w().CButton[0]);
+        const int count = TxBlockCountOf(model);
+        const int at = handed ? count : count / 2;
+        while (t.state.engine.TxBlock() != at && t.clock.NowMs() < 600000) t.clock.Advance(1);
+        ASSERT_EQ(t.state.engine.TxBlock(), at);
+        ASSERT_GT(t.rig.link.TxQueueCount(), 0);
+        PressOn(t.w().CButton[how == How::kStop ? 0 : 2]);
+        EXPECT_FALSE(t.state.engine.Running());
+        EXPECT_EQ(t.w().isVisible(), how == How::kStop);
+        const QStringList word =
+            handed ? QStringList{TransmitEngine::StoppedDeviceIdText(model, QStringLiteral("18"))} : QStringList{};
+        EXPECT_EQ(t.told, word);
+        t.clock.RunUntilIdle(60000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.told, word);  // once
+        const auto unit = t.Unit(0x10);
+        EXPECT_EQ(unit->DeviceId(), handed ? 0x11 : 0x10);
+        EXPECT_EQ(unit->rejected, 0);
+      }
 }
 
 // The MIDI output goes (its device unplugged) while blocks wait in the program's queue: the

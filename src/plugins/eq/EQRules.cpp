@@ -571,11 +571,14 @@ void EQRules::SendWholePatchGT5(bool asStored) {
   std::array<uint8_t, kPatchCacheSize> patch = state_.PatchCache;
   if (!asStored) {
     patch[2] = SetOn[0] ? patch[2] | kGT5EQBit : patch[2] & 0xF7;
-    patch[1] = SetOn[1] ? patch[1] | kGT5SlotBit : patch[1] & 0x7E;
-    patch[81] = Slot1Type;
-    for (int k = 0; k < 9; ++k) {
-      patch[size_t(72 + k)] = EQBytes[size_t(k)];
-      patch[size_t(115 + k)] = SEQ1Bytes[size_t(k)];
+    for (int k = 0; k < 9; ++k) patch[size_t(72 + k)] = EQBytes[size_t(k)];
+    // The slot is the window's only while its SEQ is on or the patch keeps the SEQ there. One that
+    // holds another effect, on or off, stays as stored: its switch, type and values, as OK leaves
+    // them.
+    if (SetOn[1] || patch[81] == state_.SEQType) {
+      patch[1] = SetOn[1] ? patch[1] | kGT5SlotBit : patch[1] & 0x7E;
+      patch[81] = Slot1Type;
+      for (int k = 0; k < 9; ++k) patch[size_t(115 + k)] = SEQ1Bytes[size_t(k)];
     }
   }
   constexpr std::pair<int, int> kRuns[] = {{0, 23}, {24, 151}, {152, 199}, {200, 327}, {328, 341}, {342, 353}};

@@ -8,6 +8,8 @@ namespace tnr::rackdata {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kAreYouSure = QStringLiteral("Are you sure you want to cancel?");
+const QString kCancelAnyway = QStringLiteral("Click on 'Yes' to cancel anyway.");
 
 QString Unit(int32_t model) { return QStringLiteral("GT-") + QString::number(model); }
 
@@ -26,10 +28,14 @@ QString Units(const std::vector<int32_t>& models) {
 QString CancelQuestion(int32_t model) { return CancelQuestion(std::vector<int32_t>{model}); }
 
 QString CancelQuestion(const std::vector<int32_t>& models) {
-  return QStringList{QStringLiteral("Are you sure you want to cancel?"),
-                     QStringLiteral("This will discard the changes you made in Tonarium,"),
+  return QStringList{kAreYouSure, QStringLiteral("This will discard the changes you made in Tonarium,"),
                      QStringLiteral("but you transmitted new data to the ") + Units(models) + QLatin1Char('.'),
-                     QStringLiteral("Click on 'Yes' to cancel anyway.")}
+                     kCancelAnyway}
+      .join(kCrLf);
+}
+
+QString DiscardQuestion() {
+  return QStringList{kAreYouSure, QStringLiteral("This will discard the changes you made in Tonarium."), kCancelAnyway}
       .join(kCrLf);
 }
 
@@ -71,6 +77,7 @@ bool SysDataCommands::FillFromHost() {
     if (!b) return false;
     state_.buffer[static_cast<size_t>(i)] = *b;
   }
+  asRead_ = state_.buffer;
   copyRead_ = true;
   return true;
 }
@@ -117,6 +124,14 @@ void SysDataCommands::AskCancelSysData() {
     return;
   }
   view_.CloseWindow();
+}
+
+void SysDataCommands::AskCloseSysData() {
+  // A transmission asks its own question, which covers the changes too.
+  if (!state_.engine.Running() && !Transmitted() && Changed() &&
+      !messages_.AskYesNo(RackdataTitle(), DiscardQuestion()))
+    return;
+  AskCancelSysData();
 }
 
 void SysDataCommands::WriteBackSysData() {

@@ -14,6 +14,8 @@ namespace tnr::rackdata {
 // order they were first transmitted to).
 QString CancelQuestion(int32_t model);
 QString CancelQuestion(const std::vector<int32_t>& models);
+// The question of the close box and Esc when the copy holds changes that were never transmitted.
+QString DiscardQuestion();
 // The question of Restore, Exit ("restore", "exit") while a transmission to the GT-`model` runs.
 QString StopQuestion(int32_t model, const QString& command);
 // The question of Cancel while a transmission to the GT-`model` runs; `models` as above.
@@ -44,6 +46,9 @@ class SysDataCommands {
   // to; a running transmission is stopped by the same question. No keeps the window and every
   // edit.
   void AskCancelSysData();
+  // The close box and Esc: as Cancel, but changes made here that were never transmitted are not
+  // dropped without the user's word either. No keeps the window and every edit.
+  void AskCloseSysData();
   // Exit: every byte written back to the host, changed or not, then the window closes. A running
   // transmission is stopped first, when the user agrees; a copy that was not read is not written.
   void WriteBackSysData();
@@ -52,6 +57,8 @@ class SysDataCommands {
   bool Transmitted() const { return !transmittedTo_.empty(); }
   // Every byte of the copy came from the host.
   bool CopyRead() const { return copyRead_; }
+  // The copy differs from the host's data as it was last read (set-up or Restore).
+  bool Changed() const { return copyRead_ && state_.buffer != asRead_; }
 
  private:
   // No transmission runs (any longer): true; one runs and the user would not stop it for
@@ -62,6 +69,7 @@ class SysDataCommands {
   SysDataView& view_;
   SysDataMessages& messages_;
   std::vector<int32_t> transmittedTo_;  // in the order of their first transmission
+  SysDataBuffer asRead_;                // the copy as it came from the host
   bool copyRead_ = false;
 };
 

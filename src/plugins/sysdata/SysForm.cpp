@@ -765,7 +765,7 @@ void SysForm::ShowModal() {
   exec();
 }
 
-void SysForm::reject() { commands_.AskCancelSysData(); }
+void SysForm::reject() { commands_.AskCloseSysData(); }
 
 void SysForm::done(int result) {
   // Every close, by a command, the close box or Esc, remembers the page for this model.

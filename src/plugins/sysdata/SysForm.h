@@ -161,7 +161,7 @@ class SysForm : public QDialog, public SysDataView, public SysDataMessages {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void done(int result) override;
-  // The close box and Esc: Cancel, with its questions.
+  // The close box and Esc: Cancel, with its questions, and one for changes never transmitted.
   void reject() override;
 
  private:

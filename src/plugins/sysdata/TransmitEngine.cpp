@@ -36,6 +36,13 @@ QString TransmitEngine::DeviceIdText(int32_t model, const QString& id) {
              .arg(unit, id);
 }
 
+QString TransmitEngine::StoppedDeviceIdText(int32_t model, const QString& id) {
+  return QStringLiteral("The transmission stopped after the device ID had been handed to the MIDI output: it still "
+                        "reaches the GT-%1.\r\n")
+             .arg(model) +
+         DeviceIdText(model, id);
+}
+
 QString TransmitEngine::OutputLostText(int32_t model, int first, int count) {
   const QString unit = QStringLiteral("GT-") + QString::number(model);
   const QString blocks = first == count ? QStringLiteral("Block %1 of %2").arg(first).arg(count)
@@ -86,19 +93,21 @@ void TransmitEngine::SendNextBlock() {
     ShowIdle(true);
   else if (view_)
     view_->SetTxProgress(TxProgressText(txBlock_, txBlockCount_));
-  if (ended) TellDeviceId();
+  // Its block went last and has left whole: the unit now answers to this id only.
+  if (ended)
+    if (const std::optional<QString> notice = DeviceIdNotice()) Tell(*notice);
 }
 
-void TransmitEngine::TellDeviceId() {
-  // Its block went last and has left whole: the unit now answers to this id only.
+std::optional<QString> TransmitEngine::DeviceIdNotice(bool stopped) {
   const int sent = deviceIdHanded_;
-  if (DeviceIdByte(txModel_) < 0 || sent < 0) return;
+  deviceIdHanded_ = -1;  // told once
+  if (DeviceIdByte(txModel_) < 0 || sent < 0) return std::nullopt;
   // A host that cannot tell the id it uses gets the word all the same.
   const std::optional<int> used = host_.DeviceID(txModel_);
-  if (used && *used == sent) return;
+  if (used && *used == sent) return std::nullopt;
   QString id = host_.ValueText(sent, DeviceIdFormat(txModel_), txModel_);
   if (id.isEmpty()) id = QString::number(sent + 1);
-  Tell(DeviceIdText(txModel_, id));
+  return stopped ? StoppedDeviceIdText(txModel_, id) : DeviceIdText(txModel_, id);
 }
 
 void TransmitEngine::Tell(const QString& text) {
@@ -117,6 +126,10 @@ void TransmitEngine::Stop() {
   watchdog_.stop();
   txBlock_ = 0;
   ShowIdle(false);
+  // The device id's block, once handed to the host, still leaves: the unit takes the id all the
+  // same. Told now, from the user's own command, before the window may close.
+  if (const std::optional<QString> notice = DeviceIdNotice(true); notice && messages_)
+    messages_->Tell(RackdataTitle(), *notice);
 }
 
 void TransmitEngine::Reset() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "plugins/common/HostObject.h"
@@ -33,6 +34,8 @@ class TransmitEngine {
   // After a transmission that gave the unit another device id than the one Tonarium's messages go
   // with: the program's own setting must follow. `id` is the id as the unit shows it ("18").
   static QString DeviceIdText(int32_t model, const QString& id);
+  // The same, when a stop came after the block with the id had been handed to the host.
+  static QString StoppedDeviceIdText(int32_t model, const QString& id);
 
   TransmitEngine(const plugins::HostObject& host, const SysDataBuffer& buffer);
   TransmitEngine(const TransmitEngine&) = delete;
@@ -58,7 +61,8 @@ class TransmitEngine {
   // The host's transmit queue ran empty.
   void QueueEmpty();
   // Sends nothing more; what the host already queued still leaves, and the progress stays until
-  // the queue has drained.
+  // the queue has drained. When the device id's block was already handed over, the user is told
+  // at once that the program's own device id must follow (as at the end of a transmission).
   void Stop();
   // A new plug-in object: no transmission runs.
   void Reset();
@@ -79,7 +83,9 @@ class TransmitEngine {
  private:
   void SendBlock(int block);
   void ShowIdle(bool progressToo);
-  void TellDeviceId();
+  // The word that the program's device id must follow the one handed over, once per handing;
+  // nothing when no id was handed over or the program already uses it.
+  std::optional<QString> DeviceIdNotice(bool stopped = false);
   void Tell(const QString& text);
 
   const plugins::HostObject& host_;
