@@ -188,8 +188,9 @@ struct Applied {
 // Every shipped preset sounds as the initial patch does: a value that the records of a page (of a
 // typed block: of one effect type) do not step is the initial patch's own, whatever byte it is; and
 // by the facts' names every level, volume, master and pre-amp gain a record writes is above 0 (a
-// direct level may rest at 0 while a level of its effect sounds), and every tone control it does
-// not step is flat. The initial patch is the one every preset place holds.
+// direct level may rest at 0 while a level of its effect sounds), every effect's amount (depth,
+// drive, sustain, sensitivity ...) it does not step is above 0 and every tone control it does not
+// step is flat. The initial patch is the one every preset place holds.
 TEST(PagePresetData, EveryPresetKeepsTheInitialPatchWhereItDoesNotStepAndSounds) {
   const ProgramData d = BuiltData();
   int stepped = 0, kept = 0, levels = 0;
@@ -255,8 +256,8 @@ TEST(PagePresetData, EveryPresetKeepsTheInitialPatchWhereItDoesNotStepAndSounds)
       }
     }
   }
-  std::printf("page presets: %d values stepped, %d kept from the initial patch, %d levels and tone controls\n", stepped,
-              kept, levels);
+  std::printf("page presets: %d values stepped, %d kept from the initial patch, %d levels, amounts and tone controls\n",
+              stepped, kept, levels);
   EXPECT_GT(stepped, 1000);
   EXPECT_GT(levels, 1000);
 }

@@ -253,15 +253,20 @@ TEST_P(UnitData, PresetsAreNeutralInitialPatches) {
 
 // The initial patch sounds once a block is switched on: by the facts' names, every level, volume,
 // master and pre-amp gain above 0 (a direct level may rest at 0 beside a sounding level of its
-// effect), every tone control and every level in dB flat at the middle of its range.
+// effect), every effect's amount (depth, drive, sustain, sensitivity ...) above 0, every tone
+// control and every level in dB flat at the middle of its range.
 TEST_P(UnitData, TheInitialPatchSoundsWithItsToneControlsFlat) {
   const Model& model = GetParam();
   const ModelTables* t = Data().Tables(model.code);
   ASSERT_NE(t, nullptr);
   const std::vector<Fact> facts = ReadFacts(model);
-  int covered = 0;
-  for (const Fact& f : facts) covered += f.role != SoundRole::kOther;
+  int covered = 0, amounts = 0;
+  for (const Fact& f : facts) {
+    covered += f.role != SoundRole::kOther;
+    amounts += f.role == SoundRole::kAmount;
+  }
   EXPECT_GT(covered, 25) << model.name;
+  EXPECT_GT(amounts, 12) << model.name;
   const auto faults = SoundFaults(
       facts, [&](int i) { return t->PresetByte(t->firstPresetBank, 0, i); },
       [&](int i) { return i < t->presetPatchBytes; }, [](int) { return true; });

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "model/AddressMap.h"
@@ -134,6 +135,13 @@ std::vector<Fact> ReadFacts(const Model& model) {
     f.role = RoleOf(f);
     facts.push_back(std::move(f));
   }
+  // The GT-3 and GT-5 synth has a Sens, which triggers it, and a Sensitivity, its filter's: the
+  // synth sounds with the latter at 0, as the units' own patches keep it.
+  std::set<std::string> triggered;
+  for (const Fact& f : facts)
+    if (f.Name() == "Sens") triggered.insert(f.Group());
+  for (Fact& f : facts)
+    if (f.Name() == "Sensitivity" && triggered.count(f.Group())) f.role = SoundRole::kOther;
   return facts;
 }
 
@@ -144,12 +152,25 @@ SoundRole RoleOf(const Fact& f) {
       R"((Low |High |Low Mid |High Mid |Master Mid )Gain|Master (Low|High)|\d+K?Hz)$)");
   static const std::regex kLevel(
       R"(^(Effect|Volume|Master|Direct)$|Level( 2| \(\^\))?$|^(Foot Volume|Vol) (Min|Max)$)");
+  // The amount without which an effect is not heard or is thinned: a modulation's or sweep's
+  // depth, a drive, a sustain, a limiter's ratio (1:1 at 0), an acoustic body, the sensitivity that
+  // triggers or sweeps the effect (not the pre-amp's dynamic switch, nor a synth filter's). A
+  // defretter's Depth is left out: the units' own patches keep it at 0 on every model.
+  static const std::set<std::string> kAmounts = {
+      "Depth", "Low Depth", "High Depth", "Depth 1", "Depth 2", "Depth 3", "Manual Depth", "Vib.Depth",
+      "Vibrato Depth", "Mod Depth", "Modulate Depth", "Warp Feedback Depth", "Warp Level Depth",
+      "Drive", "Sustain", "Ratio", "Body",
+      "Sens", "Sense", "Sensitivity", "Trigger Sens", "Trigger Sense", "Trig.Sens", "Spring Sensitivity"};
+  static const std::set<std::string> kUnitsOwnZero = {"DF:Depth", "FRT:Depth"};
+  // Shown around a middle ("raw-50", "raw*2-100"): 0 is no neutral there.
+  const bool signedDisplay = f.display.rfind("raw-", 0) == 0 || f.display.rfind("raw*2-", 0) == 0;
+  if (!f.twoBytes && !signedDisplay && kAmounts.count(f.Name()) && !kUnitsOwnZero.count(f.param))
+    return SoundRole::kAmount;
   if (f.twoBytes || !std::regex_match(f.display, kNumeric)) return SoundRole::kOther;
   const std::string name = f.Name();
-  // A level shown in dB or around a middle ("raw-20 dB") is flat where a tone control is.
-  const bool signedDisplay = f.display.rfind("raw-", 0) == 0;
   if (std::regex_match(name, kTone)) return SoundRole::kToneControl;
   if (std::regex_search(name, kLevel)) {
+    // A level shown in dB or around a middle ("raw-20 dB") is flat where a tone control is.
     if (signedDisplay) return SoundRole::kToneControl;
     const bool mix = name == "Direct" || name == "Direct Level" || name.ends_with(" Min");
     return mix ? SoundRole::kMixLevel : SoundRole::kLevel;
@@ -159,7 +180,8 @@ SoundRole RoleOf(const Fact& f) {
 }
 
 std::vector<std::string> SoundFaults(const std::vector<Fact>& facts, const std::function<int(int)>& byte,
-                                     const std::function<bool(int)>& which, const std::function<bool(int)>& flat) {
+                                     const std::function<bool(int)>& which,
+                                     const std::function<bool(int)>& unstepped) {
   std::map<std::string, int> sounding;  // group -> its levels above 0
   for (const Fact& f : facts)
     if (f.role == SoundRole::kLevel && byte(f.index) != 0) ++sounding[f.Group()];
@@ -171,13 +193,16 @@ std::vector<std::string> SoundFaults(const std::vector<Fact>& facts, const std::
         "byte " + std::to_string(f.index) + " (" + f.block + " " + f.param + ") is " + std::to_string(v);
     switch (f.role) {
       case SoundRole::kToneControl:
-        if (v != Middle(f) && flat(f.index)) faults.push_back(what + ", flat is " + std::to_string(Middle(f)));
+        if (v != Middle(f) && unstepped(f.index)) faults.push_back(what + ", flat is " + std::to_string(Middle(f)));
         break;
       case SoundRole::kLevel:
         if (v == 0) faults.push_back(what + ": silent");
         break;
       case SoundRole::kMixLevel:
         if (v == 0 && !sounding[f.Group()]) faults.push_back(what + " and no other level of " + f.Group() + " sounds");
+        break;
+      case SoundRole::kAmount:
+        if (v == 0 && unstepped(f.index)) faults.push_back(what + ": no effect");
         break;
       case SoundRole::kOther: break;
     }

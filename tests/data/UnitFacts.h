@@ -18,8 +18,10 @@ std::vector<std::string> Split(const std::string& s, char sep);
 // What a byte is to the sound, by the facts' name of it. A tone control (bass, middle, treble,
 // presence, an EQ's gains, a tone knob) and a level shown in dB are flat at the middle of their
 // range; a level, volume, master or a pre-amp's gain is silence, or nearly, at 0; a mix level (a
-// direct level, the heel end of a foot volume) may rest at 0 while another level of its group sounds.
-enum class SoundRole { kOther, kToneControl, kLevel, kMixLevel };
+// direct level, the heel end of a foot volume) may rest at 0 while another level of its group sounds;
+// an amount (an effect's depth, drive, sustain, sensitivity ...) leaves its effect unheard or thin
+// at 0.
+enum class SoundRole { kOther, kToneControl, kLevel, kMixLevel, kAmount };
 
 // One published row: the patch byte it names and what the unit shows.
 struct Fact {
@@ -65,9 +67,11 @@ SoundRole RoleOf(const Fact& f);
 inline int Middle(const Fact& f) { return (f.min + f.max) / 2; }
 
 // What in a patch breaks these rules, among the bytes that `which` selects: a level at 0, a mix
-// level at 0 while no other level of its group sounds, and a tone control away from its middle
-// where `flat` asks for it. `byte` reads the patch.
+// level at 0 while no other level of its group sounds, and, where `unstepped` says the patch keeps
+// the byte as it found it, a tone control away from its middle or an amount at 0. `byte` reads the
+// patch.
 std::vector<std::string> SoundFaults(const std::vector<Fact>& facts, const std::function<int(int)>& byte,
-                                     const std::function<bool(int)>& which, const std::function<bool(int)>& flat);
+                                     const std::function<bool(int)>& which,
+                                     const std::function<bool(int)>& unstepped);
 
 }  // namespace tnr
