@@ -614,14 +614,15 @@ TEST_F(ApplicationTest, TheFilesOpenedAtTheStartAreNamedInTheirMessagesAndAskedA
 }
 
 // Under a window manager that adds the frame once a window shows (openbox; run by
-// scripts/with-window-manager, skipped offscreen, where no frame is ever added): a bank window
-// saved with its top above the screen, and one opened beside the main window, keep their whole
-// frame, title bar included, on the screen.
+// scripts/with-window-manager, skipped offscreen, where no frame is ever added): bank windows
+// saved with their top above the screen and at its foot, and one opened beside the main window,
+// keep their whole frame, title bar included, on the screen.
 TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScreen) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
   const std::string first = Fixture("gt8", "patch-141400-1.syx");
   const std::string second = Fixture("gt8", "patch-1010-1.syx");
-  Entries({"6*1500*-150*10335*5370*0*0*0*False*" + first});
+  const std::string low = Fixture("gt8", "patch-1010-2.syx");
+  Entries({"6*1500*-150*10335*5370*0*0*0*False*" + first, "6*3000*13200*10335*5370*0*0*0*False*" + low});
   settings.reg().CreateRegKey(HKCU, "Window");
   settings.reg().SetRegValue(HKCU, "Window", "Left", 0);
   settings.reg().SetRegValue(HKCU, "Window", "Top", 0);
@@ -629,7 +630,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
   ASSERT_EQ(a.Start(""), 0);
   a.TakeHandedOverPath(second);
   const std::vector<SyxForm*> banks = BankWindows(a);
-  ASSERT_EQ(banks.size(), 2u);
+  ASSERT_EQ(banks.size(), 3u);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   for (SyxForm* w : banks) {
     SCOPED_TRACE(w->windowTitle().toStdString());
