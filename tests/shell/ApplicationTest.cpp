@@ -61,6 +61,7 @@
 #include "shell/PlugInHost.h"
 #include "shell/QtUserMessages.h"
 #include "shell/StartupRules.h"
+#include "shell/StartupStatusForm.h"
 #include "../support/QtTestSupport.h"
 #include "bank/BankCommandState.h"
 #include "bank/CategoryForm.h"
@@ -723,6 +724,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerStartUpQuestionsComeInFrontNamingThei
   struct Asked {
     QString text;
     bool yesFree = false, noFree = false;  // the button is the top window under its middle
+    bool statusBack = false;               // the start-up window shows again once it is answered
   };
   std::vector<Asked> asked;
   QTimer answer;
@@ -740,8 +742,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerStartUpQuestionsComeInFrontNamingThei
     if (yes) a.yesFree = TopWindowAt(*yes, yes->rect().center()) == box;
     if (no) a.noFree = TopWindowAt(*no, no->rect().center()) == box;
     const bool aboutFirst = a.text.startsWith(QString::fromStdString(first));
-    asked.push_back(a);
-    if (asked.size() == 1) {
+    if (asked.empty()) {
       QDir().mkpath(TNR_PICTURE_DIR);
       QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
                                                            "/start-up-question-under-a-window-manager.png");
@@ -750,6 +751,8 @@ TEST_F(ApplicationTest, UnderAWindowManagerStartUpQuestionsComeInFrontNamingThei
     QAbstractButton* click = aboutFirst ? yes : no;
     if (!click) click = box->buttons().value(0);
     click->click();
+    a.statusBack = app->StatusWindow() && app->StatusWindow()->isVisible();
+    asked.push_back(a);
   });
   answer.start();
   ASSERT_EQ(app->Start("\"" + first + "\""), 0);
@@ -761,6 +764,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerStartUpQuestionsComeInFrontNamingThei
     SCOPED_TRACE(a.text.toStdString());
     EXPECT_TRUE(a.yesFree);
     EXPECT_TRUE(a.noFree);
+    EXPECT_TRUE(a.statusBack);
   }
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0].text, QString::fromStdString(first) + question);
