@@ -74,6 +74,17 @@ class WindowCaptions {
   virtual bool CaptionInUse(const std::string& caption, const BankDocument& self) const = 0;
 };
 
+// The SysEx reader's question when data has checksum errors, asked as the program's other
+// questions are (so that it names the file where they do): Yes loads the data anyway.
+class AskedChecksumQuestion : public ChecksumQuestion {
+ public:
+  explicit AskedChecksumQuestion(UserMessages& messages) : messages_(messages) {}
+  bool LoadAnyway() override { return messages_.AskYesNo(kChecksumQuestionText, MessageIcon::kQuestion, 0); }
+
+ private:
+  UserMessages& messages_;
+};
+
 // What a bank window uses of the program: one object each, owned by the application.
 struct BankServices {
   const ProgramData& data;

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QSizeGrip>
 #include <QToolBar>
@@ -706,15 +705,6 @@ void SyxForm::closeEvent(QCloseEvent* event) {
   }
   Unload();
   event->accept();
-}
-
-bool QtChecksumQuestion::LoadAnyway() {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Tonarium"),
-                  QString::fromLatin1(kChecksumQuestionText).replace(QStringLiteral("\r\n"), "\n"),
-                  QMessageBox::Yes | QMessageBox::No, owner_);
-  box.setDefaultButton(QMessageBox::Yes);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace tnr

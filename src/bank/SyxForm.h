@@ -233,15 +233,4 @@ class SyxForm : public QMainWindow,
   bool unloaded_ = false;
 };
 
-// The question of the SysEx reader when data has checksum errors: a message box titled
-// "Tonarium" with Yes (the default) and No.
-class QtChecksumQuestion : public ChecksumQuestion {
- public:
-  explicit QtChecksumQuestion(QWidget* owner = nullptr) : owner_(owner) {}
-  bool LoadAnyway() override;
-
- private:
-  QWidget* owner_;
-};
-
 }  // namespace tnr

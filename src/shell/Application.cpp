@@ -21,6 +21,7 @@
 #include "documents/DocumentServices.h"
 #include "files/FileHelpers.h"
 #include "documents/FileWindows.h"
+#include "documents/OpenRules.h"
 #include "documents/TextForm.h"
 #include "documents/ZipForm.h"
 #include "transfer/MIDIConnectionsControl.h"
@@ -334,20 +335,25 @@ int Application::Start(const std::vector<std::string>& files) {
   SetStatus("Loading previous windows...");
   SetStatus("Ready.");
   status_->HideProgress();
-  RestoreWindows(entries);
+  std::vector<std::string> tried;  // the files opened, or refused, in this start
+  RestoreWindows(entries, tried);
 
   // 32: the main window takes over from the status window.
   status_.reset();
   form_->show();
   started_ = true;
 
-  // 33: the files named on the command line, each opened as a new window and remembered.
+  // 33: the files named on the command line, each opened as a new window and remembered; one
+  // that came back with the last run's windows is only brought forward.
   for (const std::string& path : files) {
     if (path.empty()) continue;
+    if (windows_->IsFileOpen(path)) {
+      windows_->ActivateOpenFile(path);
+      recent_.AddRecentFile(path);
+      continue;
+    }
     windows_->ClearRequestingWindow();
-    std::string name = path, real = path;
-    FileTypeCode type = FileTypeCode::kUnknown;
-    if (OpenFileByType(*files_, name, real, false, type, false)) recent_.AddRecentFile(path);
+    if (OpenAtStart(path, tried)) recent_.AddRecentFile(path);
   }
 
   // 34: a saved MIDI device that has gone: the connections panel and a word to the user.
@@ -520,7 +526,18 @@ void Application::Place(OpenDocumentWindow& window, int32_t left, int32_t top, i
   if (state == 2) w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
 
-void Application::RestoreWindows(const std::vector<std::string>& entries) {
+OpenDocumentWindow* Application::OpenAtStart(const std::string& path, std::vector<std::string>& tried) {
+  // A file is asked about once: a window of it came back already, or the user refused it.
+  for (const std::string& t : tried)
+    if (SameDocumentPath(t, path)) return nullptr;
+  tried.push_back(path);
+  const FileNamedMessages::Scope about(messages_, path);
+  std::string name = path, real = path;
+  FileTypeCode type = FileTypeCode::kUnknown;
+  return dynamic_cast<OpenDocumentWindow*>(OpenFileByType(*files_, name, real, false, type, false));
+}
+
+void Application::RestoreWindows(const std::vector<std::string>& entries, std::vector<std::string>& tried) {
   for (const std::string& text : entries) {
     SavedWindowState e;
     const EntryParse parse = ParseWindowState(text, e);
@@ -536,9 +553,7 @@ void Application::RestoreWindows(const std::vector<std::string>& entries) {
       } else {
         if (!FileExists(e.path)) continue;
         if (e.kind != '2' && e.kind != '3') windows_->ClearRequestingWindow();
-        std::string name = e.path, path = e.path;
-        FileTypeCode type = FileTypeCode::kUnknown;
-        window = dynamic_cast<OpenDocumentWindow*>(OpenFileByType(*files_, name, path, false, type, false));
+        window = OpenAtStart(e.path, tried);
       }
       if (!window) continue;
       Place(*window, e.left, e.top, e.state);

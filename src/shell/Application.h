@@ -30,6 +30,7 @@
 #include "shell/MainWindowHost.h"
 #include "documents/RecentFiles.h"
 #include "shell/ShutdownState.h"
+#include "shell/StartupRules.h"
 #include "foundation/SystemInfo.h"
 #include "shell/SystemOpen.h"
 #include "foundation/Themes.h"
@@ -145,7 +146,10 @@ class Application {
   void ChooseDataFolder();
   void ReadSettings();
   void PlaceMainWindow();
-  void RestoreWindows(const std::vector<std::string>& entries);
+  void RestoreWindows(const std::vector<std::string>& entries, std::vector<std::string>& tried);
+  // Opens a file as the program starts, unless it is open or was tried already in this start;
+  // its messages name it.
+  OpenDocumentWindow* OpenAtStart(const std::string& path, std::vector<std::string>& tried);
   void Place(OpenDocumentWindow& window, int32_t left, int32_t top, int32_t state);
   void PlaceNewWindow(QWidget& window);
   void SaveInitState();
@@ -155,7 +159,8 @@ class Application {
   MidiPorts ports_;
   SettingsStore& userStore_;
   Registry registry_;
-  UserMessages& messages_;
+  // The program's message boxes; those of a file opened as the program starts name the file.
+  FileNamedMessages messages_;
   ProgramFont font_;
   std::unique_ptr<StartupStatusForm> status_;
   ProgramData data_;

@@ -423,6 +423,7 @@ void MenuForm::PlaceDetail() {
     panel->show();
     ApplyWidthRule(panel);
     SetDetailHeaderWidth(panel->width());
+    ComeForward();
   } else {
     ApplyWidthRule(fileList_);
     SetDetailHeaderWidth(fileList_->width());
@@ -505,7 +506,14 @@ DetailPanel* MenuForm::ShowInitiatedPanel(const std::string& name, const QString
   SetDetailTitle(title);
   SetDetailHeaderWidth(panel->width());
   ApplyWidthRule(panel);
+  ComeForward();
   return panel;
+}
+
+// A panel started from another window (a bank window's command or key) would otherwise open
+// behind that window, where the command looks dead.
+void MenuForm::ComeForward() {
+  if (isVisible() && !isActiveWindow()) DocumentWindows::Activate(this, false);
 }
 
 void MenuForm::ShowConnections() {

@@ -239,6 +239,8 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   DetailMetrics Metrics() const;
   int32_t TextWidthTwips(const QString& text) const;
   void SetDetailHeaderWidth(int pixels);
+  // Brings the window to the front once it shows a panel.
+  void ComeForward();
   void MenuTimerTick();
   void MinimiseTogether(bool minimised);
   bool InsidePanel(QObject* watched) const;

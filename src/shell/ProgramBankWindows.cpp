@@ -191,7 +191,7 @@ class ProgramBankWindows::ReceiveHost : public BulkReceiveHost {
 ProgramBankWindows::ProgramBankWindows(const ProgramBankContext& context)
     : context_(context),
       captions_(std::make_unique<Captions>(context.windows)),
-      question_(&context.form),
+      question_(context.messages),
       unit_(context.link),
       bank_{context.data,
             context.store,

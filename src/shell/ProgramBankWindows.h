@@ -87,7 +87,7 @@ class ProgramBankWindows {
 
   ProgramBankContext context_;
   std::unique_ptr<Captions> captions_;
-  QtChecksumQuestion question_;
+  AskedChecksumQuestion question_;
   LinkUnitSender unit_;
   BankServices bank_;
   PatchClipboard clipboard_;

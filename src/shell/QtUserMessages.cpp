@@ -27,6 +27,12 @@ int QtUserMessages::Ask(const std::string& text, MessageIcon icon, int helpConte
   // Texts may carry what a server or a file said: never read as markup.
   box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(QMessageBox::StandardButton(escape));
+  // Enter takes the first answer (Yes, OK or Retry), as on the desktop's own message boxes.
+  for (const QMessageBox::StandardButton first : {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Retry})
+    if ((buttons & first) != 0) {
+      box.setDefaultButton(first);
+      break;
+    }
   QPushButton* help = helpContext != 0 && showHelp ? box.addButton(QMessageBox::Help) : nullptr;
   for (;;) {
     box.exec();

@@ -305,17 +305,45 @@ ScreenRect PlaceNewWindow(int width, int height, ScreenRect mainWindow, const st
   if (r.Right() > s.Right()) r.x = mainWindow.x - r.width >= s.x ? mainWindow.x - r.width : s.Right() - r.width;
   r = Inside(r, s);
   // A window opened after another comes a step down and to the right of it, so that the title of
-  // each shows.
+  // each shows; one that would reach past the screen's foot starts the cascade again at its top
+  // (and at its left edge past the right one), so that every window lies wholly on the screen.
   constexpr int kStep = 28;
+  ScreenRect candidate = r;
   for (size_t k = 0; k <= taken.size(); ++k) {
-    const int step = static_cast<int>(k) * kStep;
-    const ScreenRect candidate = Inside({r.x + step, r.y + step, r.width, r.height}, s);
     const bool shared = std::any_of(taken.begin(), taken.end(), [&candidate](const ScreenRect& t) {
       return std::abs(t.x - candidate.x) < kStep / 2 && std::abs(t.y - candidate.y) < kStep / 2;
     });
     if (!shared) return candidate;
+    candidate.x += kStep;
+    candidate.y += kStep;
+    if (candidate.Bottom() > s.Bottom()) candidate.y = s.y;
+    if (candidate.Right() > s.Right()) candidate.x = s.x;
   }
   return r;
+}
+
+std::string FileNamedMessages::Named(const std::string& text) const {
+  return file_.empty() ? text : file_ + "\r\n\r\n" + text;
+}
+
+void FileNamedMessages::ShowMessage(const std::string& text, MessageIcon icon, int helpContext) {
+  shown_.ShowMessage(Named(text), icon, helpContext);
+}
+
+bool FileNamedMessages::AskRetryCancel(const std::string& text, MessageIcon icon, int helpContext) {
+  return shown_.AskRetryCancel(Named(text), icon, helpContext);
+}
+
+MessageAnswer FileNamedMessages::AskYesNoCancel(const std::string& text, MessageIcon icon, int helpContext) {
+  return shown_.AskYesNoCancel(Named(text), icon, helpContext);
+}
+
+bool FileNamedMessages::AskYesNo(const std::string& text, MessageIcon icon, int helpContext) {
+  return shown_.AskYesNo(Named(text), icon, helpContext);
+}
+
+bool FileNamedMessages::AskOkCancel(const std::string& text, MessageIcon icon, int helpContext) {
+  return shown_.AskOkCancel(Named(text), icon, helpContext);
 }
 
 }  // namespace tnr

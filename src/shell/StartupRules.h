@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/HelpTopics.h"
+#include "files/UserMessages.h"
 #include "model/DataFiles.h"
 #include "platform/HandOver.h"
 
@@ -74,6 +75,40 @@ std::string DataFilesFailureText(DataFilesResult result);
 // The warning for the saved MIDI ports that have gone (-999); "" when none has.
 std::string VanishedPortMessage(const MidiSettings& settings);
 
+// The messages and questions of the files the program opens by itself as it starts (the windows
+// of the last run, the files named on the command line): the user did not just choose the file,
+// so each names it on its first line.
+class FileNamedMessages : public UserMessages {
+ public:
+  explicit FileNamedMessages(UserMessages& shown) : shown_(shown) {}
+  // The file the messages are about while a Scope lives; messages outside one go on as they are.
+  class Scope {
+   public:
+    Scope(FileNamedMessages& messages, std::string path) : messages_(messages), before_(std::move(messages.file_)) {
+      messages_.file_ = std::move(path);
+    }
+    ~Scope() { messages_.file_ = std::move(before_); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    FileNamedMessages& messages_;
+    std::string before_;
+  };
+
+  void ShowMessage(const std::string& text, MessageIcon icon, int helpContext) override;
+  bool AskRetryCancel(const std::string& text, MessageIcon icon, int helpContext) override;
+  MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon, int helpContext) override;
+  bool AskYesNo(const std::string& text, MessageIcon icon, int helpContext) override;
+  bool AskOkCancel(const std::string& text, MessageIcon icon, int helpContext) override;
+
+ private:
+  std::string Named(const std::string& text) const;
+
+  UserMessages& shown_;
+  std::string file_;
+};
+
 // The file named on the command line: the text after a leading double quote up to the next one
 // (to the end when there is none), else the whole text.
 std::string CommandLinePath(const std::string& commandLine);
@@ -96,8 +131,9 @@ ScreenRect PlaceOnScreens(ScreenRect window, const std::vector<ScreenRect>& scre
 ScreenRect KeepWhollyOnScreens(ScreenRect frame, const std::vector<ScreenRect>& screens);
 // The frame of a new window of `width` x `height`: on the main window's screen, level with the
 // main window and beside it (to its right, else to its left, else as far right as the screen
-// allows); a step down and to the right of any window in `taken` whose corner it would share;
-// wholly on the screen.
+// allows); a step down and to the right of any window in `taken` whose corner it would share,
+// starting again at the screen's top where a step would reach past its foot (at its left where
+// it would pass its right edge); wholly on the screen.
 ScreenRect PlaceNewWindow(int width, int height, ScreenRect mainWindow, const std::vector<ScreenRect>& taken,
                           const std::vector<ScreenRect>& screens);
 

@@ -1,5 +1,7 @@
 #include "shell/StartupStatusForm.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPainter>
 
@@ -44,6 +46,28 @@ StartupStatusForm::StartupStatusForm(ProgramFont& programFont, QWidget* parent)
   bar_->SetCaption(QStringLiteral("Initialising"));
 
   SetAlwaysOnTop(this, true);
+  qApp->installEventFilter(this);
+}
+
+bool StartupStatusForm::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Show && type != QEvent::Hide) return false;
+  auto* dialog = qobject_cast<QDialog*>(watched);
+  if (!dialog || !dialog->isWindow()) return false;
+  if (type == QEvent::Hide) {
+    DialogGone(dialog);
+  } else if (!dialogs_.contains(dialog) && (isVisible() || !dialogs_.isEmpty())) {
+    dialogs_.append(dialog);
+    connect(dialog, &QObject::destroyed, this, &StartupStatusForm::DialogGone, Qt::UniqueConnection);
+    hide();
+  }
+  return false;
+}
+
+void StartupStatusForm::DialogGone(QObject* dialog) {
+  const bool aside = !dialogs_.isEmpty();
+  dialogs_.removeIf([dialog](const QPointer<QWidget>& d) { return !d || d.data() == dialog; });
+  if (aside && dialogs_.isEmpty()) show();
 }
 
 void StartupStatusForm::SetStatus(const QString& text) {

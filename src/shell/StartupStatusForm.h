@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include "shell/ProgressCounts.h"
@@ -12,7 +14,8 @@ class ProgressBar;
 
 // The window shown while the program starts: the program's icon and logo, an optional background
 // picture and a progress bar whose caption names the current step. It takes the program font
-// when it loads, before any other window exists, and stays on top.
+// when it loads, before any other window exists, and stays on top; while a message box or other
+// dialog is open it steps aside, so that nothing the user must answer lies under it.
 class StartupStatusForm : public QWidget {
   Q_OBJECT
  public:
@@ -31,14 +34,19 @@ class StartupStatusForm : public QWidget {
   QLabel* BackImage() const { return backImage_; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // A dialog it stepped aside for closed or went; it comes back when none is left.
+  void DialogGone(QObject* dialog);
+
   StartupProgress progress_;
   QLabel* backImage_;
   QLabel* icon_;
   QLabel* logo_;
   ProgressBar* bar_;
+  QList<QPointer<QWidget>> dialogs_;  // the dialogs open while it stepped aside
 };
 
 }  // namespace tnr

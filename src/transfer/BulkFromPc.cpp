@@ -104,6 +104,7 @@ void BulkFromPc::Start() {
   inFlight_ = 0;
   noPlace_.clear();
   notWhole_.clear();
+  view_.endLine.clear();
   view_.notSentLine.clear();
   view_.sendingShown = true;
   view_.patchLabel.clear();
@@ -207,8 +208,11 @@ void BulkFromPc::Complete() {
   view_.patchLabelShown = false;
   view_.progressValue = 100;
   view_.progressShown = false;
-  std::string line;
   const std::string unit = "GT-" + std::to_string(model_);
+  const auto tried = patchesWhole_ + static_cast<int32_t>(notWhole_.size() + noPlace_.size());
+  view_.endLine = "Send complete: " + (tried == patchesWhole_ ? "" : std::to_string(patchesWhole_) + " of ") +
+                  std::to_string(tried) + (tried == 1 ? " patch" : " patches") + " reached the " + unit + ".";
+  std::string line;
   if (!notWhole_.empty() && link_.Settings().outPort == kPortGone)
     line = std::string(kOutputLost) + " Not sent to the " + unit + ": " + NumberList(notWhole_) +
            ". Press Re-send once it is back.";

@@ -29,6 +29,7 @@ struct BulkFromPcView {
   bool okShown = true;
   std::string cancelText = "Cancel";
   bool cancelShown = true;
+  std::string endLine;            // once the send has ended: how many patches reached the unit
   std::string notSentLine;        // what was not sent: patches the unit has no place for or that
                                   // did not reach it whole, all when the output would not open,
                                   // or that the window holds nothing to send

@@ -29,8 +29,8 @@ BulkFromPcControl::BulkFromPcControl(TransferServices& s, TransferWindowRef wind
   arrow_->setPixmap(ArrowPicture());
   sending_ = AddLabel(this, "Label2", BulkFromPc::kSending);
   patch_ = AddLabel(this, "Label3", {});
-  notSent_ = AddLabel(this, "NotSent", {});
-  notSent_->setWordWrap(true);
+  end_ = AddLabel(this, "EndLine", {});
+  end_->setWordWrap(true);
   bar_ = new ProgressBar(this);
   bar_->setObjectName(QStringLiteral("ProgressBar1"));
   ok_ = new Button(this);
@@ -80,9 +80,9 @@ void BulkFromPcControl::LayOut() {
   sending_->move(left, sendingTop);
   patch_->setGeometry(sending_->geometry().right() + 1, sendingTop, right - sending_->geometry().right() - 1,
                       sending_->height());
-  // What was not sent may take a few lines: the room down to the panel's foot, from the top.
-  notSent_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  notSent_->setGeometry(left, sendingTop, right - left, std::max(2 * sending_->height(), height() - Px(60) - sendingTop));
+  end_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  end_->setGeometry(left, sendingTop, right - left, 0);
+  FitEndLine();
   bar_->setGeometry(left, sendingTop + sending_->height() + Px(90), Px(4530) + extra_, Px(285));
 }
 
@@ -96,8 +96,11 @@ void BulkFromPcControl::Refresh() {
   sending_->setVisible(v.sendingShown);
   patch_->setText(QString::fromStdString(v.patchLabel));
   patch_->setVisible(v.patchLabelShown);
-  notSent_->setText(QString::fromStdString(v.notSentLine));
-  notSent_->setVisible(!v.notSentLine.empty());
+  // One paragraph, so that a long list of patches not sent still fits.
+  const std::string end = v.endLine + (v.endLine.empty() || v.notSentLine.empty() ? "" : " ") + v.notSentLine;
+  end_->setText(QString::fromStdString(end));
+  end_->setVisible(!end.empty());
+  FitEndLine();
   ok_->SetButtonText(QString::fromStdString(v.okText));
   ok_->setVisible(v.okShown);
   cancel_->SetButtonText(QString::fromStdString(v.cancelText));
@@ -106,6 +109,20 @@ void BulkFromPcControl::Refresh() {
   bar_->SetValue(v.progressShown ? static_cast<float>(v.progressValue) : 100.0f);
 }
 
-void BulkFromPcControl::paintEvent(QPaintEvent*) { PaintBandedPanel(*this, themes_, extra_, kFrameHeight); }
+// How the send ended and what was not sent may take a few lines: the room down to the panel's
+// foot, and where a large font needs more, a taller panel.
+void BulkFromPcControl::FitEndLine() {
+  const int top = end_->y();
+  const int panelHeight = std::max(Px(kHeight), top + end_->heightForWidth(end_->width()) + Px(60));
+  if (panelHeight != height()) {
+    resize(width(), panelHeight);
+    update();
+  }
+  end_->setGeometry(end_->x(), top, end_->width(), std::max(2 * sending_->height(), panelHeight - Px(60) - top));
+}
+
+void BulkFromPcControl::paintEvent(QPaintEvent*) {
+  PaintBandedPanel(*this, themes_, extra_, kFrameHeight + (height() - Px(kHeight)) * kTwipsPerPixel);
+}
 
 }  // namespace tnr

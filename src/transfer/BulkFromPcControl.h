@@ -31,7 +31,8 @@ class BulkFromPcControl : public DetailPanel {
   QLabel* Line(int index) const;  // the instruction labels by their index, 0 to 5
   QLabel* SendingLabel() const { return sending_; }
   QLabel* PatchLabel() const { return patch_; }
-  QLabel* NotSentLine() const { return notSent_; }
+  // How the send ended (how many patches reached the unit, which did not), or why it did not start.
+  QLabel* EndLine() const { return end_; }
   ProgressBar* ProgressBar1() const { return bar_; }
   Button* OkButton() const { return ok_; }
   Button* CancelButton() const { return cancel_; }
@@ -41,6 +42,7 @@ class BulkFromPcControl : public DetailPanel {
 
  private:
   void LayOut();
+  void FitEndLine();
   void Refresh();
 
   const Themes& themes_;
@@ -50,7 +52,7 @@ class BulkFromPcControl : public DetailPanel {
   QLabel* arrow_;
   QLabel* sending_;
   QLabel* patch_;
-  QLabel* notSent_;
+  QLabel* end_;
   ProgressBar* bar_;
   Button* ok_;
   Button* cancel_;

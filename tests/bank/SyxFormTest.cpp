@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
@@ -685,20 +684,6 @@ TEST(SyxForm, APlugInsWriteAbove127IsIgnored) {
   ASSERT_TRUE(QMetaObject::invokeMethod(&f, "SetData", Q_ARG(int, 20), Q_ARG(int, -1), Q_ARG(int, 127)));
   EXPECT_EQ(f.Document().onePatch()->Data(20), 127);
   EXPECT_TRUE(f.Document().SaveStatus());
-}
-
-TEST(SyxForm, ChecksumQuestionAsksWithYesAndNo) {
-  QtChecksumQuestion question;
-  WhenDialogOpens<QMessageBox>([](QMessageBox& box) {
-    EXPECT_EQ(box.windowTitle(), "Tonarium");
-    EXPECT_EQ(box.text(), "Errors found in data checksum(s).\nThe data may be ok, or may be "
-                          "corrupted.\nLoad the patch data anyway?");
-    EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::Yes));
-    box.button(QMessageBox::No)->click();
-  });
-  EXPECT_FALSE(question.LoadAnyway());
-  WhenDialogOpens<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
-  EXPECT_TRUE(question.LoadAnyway());
 }
 
 }  // namespace

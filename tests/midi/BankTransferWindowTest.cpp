@@ -286,6 +286,7 @@ TEST(BankTransferWindow, PatchesTheOutputRefusesAreNamedAndTheProgressStopsShort
   ASSERT_EQ(s.send.GetState(), BulkFromPc::State::kComplete);
   EXPECT_TRUE(s.UnitHoldsAtItsPlace(s.Patch(0)));
   EXPECT_FALSE(s.UnitHoldsAtItsPlace(s.Patch(1)));
+  EXPECT_EQ(s.send.View().endLine, "Send complete: 1 of 3 patches reached the GT-8.");
   EXPECT_EQ(s.send.View().notSentLine, "Did not reach the GT-8 whole: 2-3, 4-2. Press Re-send to send again.");
   EXPECT_EQ(s.send.View().progressCaption, "33%");
   EXPECT_EQ(s.send.View().okText, "Re-send");

@@ -130,6 +130,8 @@ TEST(BulkFromPc, WritesEveryLivePatchToItsPlaceAndNothingElse) {
     EXPECT_TRUE(v.okShown && v.cancelShown);
     EXPECT_FALSE(v.sendingShown || v.patchLabelShown || v.progressShown);
     EXPECT_EQ(v.progressCaption, "100%");
+    EXPECT_EQ(v.endLine, "Send complete: 3 patches reached the GT-" + std::to_string(c.model) + ".");
+    EXPECT_EQ(v.notSentLine, "");
     EXPECT_EQ(s.send.CurrentIndex(), 5);
     EXPECT_EQ(s.finished, 0);
   }
@@ -194,6 +196,7 @@ TEST(BulkFromPc, ReSendStartsOverFromTheFirstPatch) {
   s.send.Start();
   EXPECT_EQ(s.send.View().cancelText, "Cancel");
   EXPECT_FALSE(s.send.View().okShown);
+  EXPECT_EQ(s.send.View().endLine, "");  // the last send's end is no longer said
   s.RunToEnd();
   EXPECT_EQ(s.send.GetState(), BulkFromPc::State::kComplete);
   EXPECT_EQ(s.r.Sent(kDT1).size(), 4u * 23u);

@@ -114,7 +114,7 @@ TEST(TransferPanels, APortThatWillNotOpenIsSaidInThePanel) {
   panel.show();
   Click(panel.OkButton());
   EXPECT_TRUE(panel.OkButton()->isVisible());
-  const QLabel* said = panel.findChild<QLabel*>(QStringLiteral("NotSent"));
+  const QLabel* said = panel.findChild<QLabel*>(QStringLiteral("EndLine"));
   ASSERT_TRUE(said);
   EXPECT_TRUE(said->isVisible());
   EXPECT_EQ(said->text(), BulkFromPc::kOutputFailed);
@@ -158,6 +158,10 @@ TEST(TransferPanels, BulkSendGuidesTheUserAndShowsEachPatchAndTheEnd) {
     EXPECT_EQ(panel.CancelButton()->ButtonText(), "Done");
     EXPECT_FALSE(panel.ProgressBar1()->isVisible());
     EXPECT_FALSE(panel.SendingLabel()->isVisible());
+    // The end is said in words, in the place of the patch being sent.
+    EXPECT_TRUE(panel.EndLine()->isVisible());
+    EXPECT_EQ(panel.EndLine()->text(), "Send complete: 3 patches reached the GT-" + QString::number(model) + ".");
+    EXPECT_EQ(panel.EndLine()->y(), panel.SendingLabel()->y());
     if (model == kGT8) {
       SavePicture(panel, "bulk-send-gt8-complete.png");
       // Re-send, and the output port is given up while the first patch leaves: the two patches
@@ -167,8 +171,9 @@ TEST(TransferPanels, BulkSendGuidesTheUserAndShowsEachPatchAndTheEnd) {
       t.r.settings.outPort = kNoPortSaved;
       t.r.clock.Advance(10000);
       EXPECT_EQ(panel.OkButton()->ButtonText(), "Re-send");
-      EXPECT_TRUE(panel.NotSentLine()->isVisible());
-      EXPECT_EQ(panel.NotSentLine()->text(), "Did not reach the GT-8 whole: 2-2, 3-2. Press Re-send to send again.");
+      EXPECT_TRUE(panel.EndLine()->isVisible());
+      EXPECT_EQ(panel.EndLine()->text(), "Send complete: 1 of 3 patches reached the GT-8. Did not reach the GT-8 "
+                                         "whole: 2-2, 3-2. Press Re-send to send again.");
       SavePicture(panel, "bulk-send-gt8-not-whole.png");
     }
     Click(panel.CancelButton());
@@ -177,9 +182,11 @@ TEST(TransferPanels, BulkSendGuidesTheUserAndShowsEachPatchAndTheEnd) {
 }
 
 // The unit's MIDI device is unplugged while a bulk send runs: the send ends, naming the patches
-// that did not reach the unit, and once the device is back Re-send sends them all.
+// that did not reach the unit, and once the device is back Re-send sends them all. The font is a
+// quarter larger than the rig's: the panel makes room for the whole of what it says.
 TEST(TransferPanels, ABulkSendWhoseOutputIsLostEndsAndReSendsOnceItIsBack) {
   PanelRig t(kGT8);
+  t.font.FontSize = 10;
   t.r.store.CreateSection("Output");
   t.r.store.SetNumber("Output", "Port ID", 0);
   t.r.store.SetText("Output", "Port Name", "Out");
@@ -204,9 +211,15 @@ TEST(TransferPanels, ABulkSendWhoseOutputIsLostEndsAndReSendsOnceItIsBack) {
   EXPECT_EQ(panel.Transfer().GetState(), BulkFromPc::State::kComplete);
   EXPECT_EQ(panel.OkButton()->ButtonText(), "Re-send");
   EXPECT_FALSE(panel.SendingLabel()->isVisible());
-  ASSERT_TRUE(panel.NotSentLine()->isVisible());
-  const std::string said = panel.NotSentLine()->text().toStdString();
-  EXPECT_EQ(said.rfind("The MIDI output was lost. Not sent to the GT-8: ", 0), 0u) << said;
+  ASSERT_TRUE(panel.EndLine()->isVisible());
+  const std::string said = panel.EndLine()->text().toStdString();
+  EXPECT_EQ(said.rfind("Send complete: 1 of 20 patches reached the GT-8. The MIDI output was lost. Not sent to "
+                       "the GT-8: ",
+                       0),
+            0u)
+      << said;
+  // The whole paragraph has room above the panel's foot.
+  EXPECT_LE(panel.EndLine()->heightForWidth(panel.EndLine()->width()), panel.EndLine()->height());
   EXPECT_NE(said.find(" more. Press Re-send once it is back."), std::string::npos) << said;
   EXPECT_EQ(said.find(" 1-1,"), std::string::npos) << said;
   SavePicture(panel, "bulk-send-gt8-output-lost.png");
@@ -218,7 +231,7 @@ TEST(TransferPanels, ABulkSendWhoseOutputIsLostEndsAndReSendsOnceItIsBack) {
   Click(panel.OkButton());
   t.r.clock.Advance(kPatches * (MessagesPerPatch(kGT8) + 2) * 52);
   EXPECT_EQ(panel.Transfer().GetState(), BulkFromPc::State::kComplete);
-  EXPECT_FALSE(panel.NotSentLine()->isVisible()) << panel.NotSentLine()->text().toStdString();
+  EXPECT_EQ(panel.EndLine()->text(), "Send complete: 20 patches reached the GT-8.");
   EXPECT_EQ(t.r.Sent(kDT1).size(), static_cast<size_t>(kPatches * MessagesPerPatch(kGT8)));
 }
 

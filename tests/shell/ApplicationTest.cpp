@@ -3,6 +3,7 @@
 // hand-over of a second start's file, and the help window.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -57,7 +59,9 @@
 #include "shell/KeyTable.h"
 #include "shell/MenuForm.h"
 #include "shell/PlugInHost.h"
+#include "shell/QtUserMessages.h"
 #include "shell/StartupRules.h"
+#include "shell/StartupStatusForm.h"
 #include "../support/QtTestSupport.h"
 #include "bank/BankCommandState.h"
 #include "bank/CategoryForm.h"
@@ -583,15 +587,43 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
   testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
 }
 
+// The messages of the files the program opens by itself as it starts name the file on their first
+// line, and each file is asked about once, however many windows of it the last run left and
+// though the command line names it again. A file opened later is the one just chosen: its
+// messages are as they are.
+TEST_F(ApplicationTest, TheFilesOpenedAtTheStartAreNamedInTheirMessagesAndAskedAboutOnce) {
+  const std::string bad = Fixture("gt10", "patch-1862-1.syx");
+  const std::string unknown = Fixture("gt10", "unknown-area-2045-1.syx");
+  const std::string at = "6*1500*1500*10335*5370*0*0*0*False*";
+  Entries({at + bad, at + unknown, at + bad});
+  messages.yes = true;
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(bad), 0);
+  const std::string question = std::string("\r\n\r\n") + kChecksumQuestionText;
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0], bad + question);
+  EXPECT_EQ(messages.shown[1].rfind(unknown + "\r\n\r\nThis file holds GT-10 data at addresses", 0), 0u)
+      << messages.shown[1];
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the window that opened nothing
+  ASSERT_EQ(BankWindows(a).size(), 1u);
+  EXPECT_EQ(a.Recent().Entry(1), bad);
+
+  a.TakeHandedOverPath(Fixture("gt10", "patch-1862-2.syx"));
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[2], kChecksumQuestionText);
+  EXPECT_EQ(BankWindows(a).size(), 2u);
+}
+
 // Under a window manager that adds the frame once a window shows (openbox; run by
-// scripts/with-window-manager, skipped offscreen, where no frame is ever added): a bank window
-// saved with its top above the screen, and one opened beside the main window, keep their whole
-// frame, title bar included, on the screen.
+// scripts/with-window-manager, skipped offscreen, where no frame is ever added): bank windows
+// saved with their top above the screen and at its foot, and one opened beside the main window,
+// keep their whole frame, title bar included, on the screen.
 TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScreen) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
   const std::string first = Fixture("gt8", "patch-141400-1.syx");
   const std::string second = Fixture("gt8", "patch-1010-1.syx");
-  Entries({"6*1500*-150*10335*5370*0*0*0*False*" + first});
+  const std::string low = Fixture("gt8", "patch-1010-2.syx");
+  Entries({"6*1500*-150*10335*5370*0*0*0*False*" + first, "6*3000*13200*10335*5370*0*0*0*False*" + low});
   settings.reg().CreateRegKey(HKCU, "Window");
   settings.reg().SetRegValue(HKCU, "Window", "Left", 0);
   settings.reg().SetRegValue(HKCU, "Window", "Top", 0);
@@ -599,7 +631,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
   ASSERT_EQ(a.Start(""), 0);
   a.TakeHandedOverPath(second);
   const std::vector<SyxForm*> banks = BankWindows(a);
-  ASSERT_EQ(banks.size(), 2u);
+  ASSERT_EQ(banks.size(), 3u);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   for (SyxForm* w : banks) {
     SCOPED_TRACE(w->windowTitle().toStdString());
@@ -616,6 +648,133 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
   QDir().mkpath(TNR_PICTURE_DIR);
   EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
                                                                     "/bank-windows-under-a-window-manager.png"));
+}
+
+// Waits until the window manager has framed a window and it has settled where it ends.
+QRect SettledFrame(QWidget& w) {
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isVisible() && w.frameGeometry() != w.geometry(); }, 5000))
+      << w.windowTitle().toStdString();
+  QRect frame = w.frameGeometry();
+  // Settled: the same frame for a while.
+  for (int quiet = 0; quiet < 4; frame = w.frameGeometry()) {
+    QTest::qWait(50);
+    quiet = w.frameGeometry() == frame ? quiet + 1 : 0;
+  }
+  return frame;
+}
+
+// Under a window manager: new bank windows opened one after another come a step down and right
+// of each other; the window that would reach past the screen's foot starts the cascade again at
+// the top, so every frame stays whole on the screen.
+TEST_F(ApplicationTest, UnderAWindowManagerCascadedBankWindowsStayWhollyOnTheScreen) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  settings.reg().CreateRegKey(HKCU, "Window");
+  settings.reg().SetRegValue(HKCU, "Window", "Left", 0);
+  // The main window low on the screen: a few windows reach the foot.
+  settings.reg().SetRegValue(HKCU, "Window", "Top", 300 * 15);
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  std::vector<QRect> frames;
+  // Windows until two past the one that would reach below the foot.
+  for (size_t k = 0, count = 2; k < count; ++k) {
+    a.MainWindow()->HandleKey(vk::kF10, 0);
+    const std::vector<SyxForm*> banks = BankWindows(a);
+    ASSERT_EQ(banks.size(), static_cast<size_t>(k + 1));
+    frames.push_back(SettledFrame(*banks.back()));
+    const QRect& f = frames.back();
+    if (k == 0) count = std::min<size_t>(static_cast<size_t>((screen.bottom() - f.bottom()) / 28 + 3), 20);
+    EXPECT_TRUE(screen.contains(f)) << "window " << k + 1 << ": frame " << f.x() << "," << f.y() << " " << f.width()
+                                    << "x" << f.height() << " on a screen of " << screen.height();
+  }
+  // A cascade: each window below the one before, until one starts again higher up.
+  bool restarted = false;
+  for (size_t k = 1; k < frames.size(); ++k) {
+    if (frames[k].y() > frames[k - 1].y()) continue;
+    restarted = true;
+    EXPECT_LT(frames[k].y(), frames[0].y() + 28) << "window " << k + 1;
+  }
+  EXPECT_TRUE(restarted);
+  QDir().mkpath(TNR_PICTURE_DIR);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                                    "/cascade-under-a-window-manager.png"));
+}
+
+// The window the X server shows at a point of a widget: the top one there, as the user sees it.
+QWidget* TopWindowAt(const QWidget& w, QPoint point) { return QApplication::topLevelAt(w.mapToGlobal(point)); }
+
+// Under a window manager: the question about a file with checksum errors, which the last run left
+// open in three windows and which is named on the command line too, comes once, in front of the
+// start-up window with its buttons free, and names its file; so does the one of another file.
+TEST_F(ApplicationTest, UnderAWindowManagerStartUpQuestionsComeInFrontNamingTheirFileOnce) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  const std::string first = Fixture("gt10", "patch-1862-1.syx"), second = Fixture("gt10", "patch-2045-1.syx");
+  const std::string at = "6*1500*1500*10335*5370*0*0*0*False*";
+  Entries({at + first, at + first, at + second, at + first});
+  // The main window (hidden while the program starts) left in the middle of the screen, where
+  // the start-up window shows too.
+  const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+  settings.reg().CreateRegKey(HKCU, "Window");
+  settings.reg().SetRegValue(HKCU, "Window", "Left", (middle.x() - 150) * 15);
+  settings.reg().SetRegValue(HKCU, "Window", "Top", (middle.y() - 175) * 15);
+  QtUserMessages boxes;
+  folders.programFolder = program.Str();
+  folders.dataFolder = data.Str();
+  app = std::make_unique<Application>(settings.user(), machineStore(), bus.Ports(), folders, boxes);
+  struct Asked {
+    QString text;
+    bool yesFree = false, noFree = false;  // the button is the top window under its middle
+    bool statusBack = false;               // the start-up window shows again once it is answered
+  };
+  std::vector<Asked> asked;
+  QTimer answer;
+  answer.setInterval(50);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || !box->property("seen").isNull()) return;
+    box->setProperty("seen", true);
+    // Mapped, framed and stacked by the window manager.
+    (void)QTest::qWaitFor([box] { return box->frameGeometry() != box->geometry(); }, 3000);
+    QTest::qWait(200);
+    Asked a{box->text()};
+    QAbstractButton* yes = box->button(QMessageBox::Yes);
+    QAbstractButton* no = box->button(QMessageBox::No);
+    if (yes) a.yesFree = TopWindowAt(*yes, yes->rect().center()) == box;
+    if (no) a.noFree = TopWindowAt(*no, no->rect().center()) == box;
+    const bool aboutFirst = a.text.startsWith(QString::fromStdString(first));
+    if (asked.empty()) {
+      QDir().mkpath(TNR_PICTURE_DIR);
+      QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                           "/start-up-question-under-a-window-manager.png");
+    }
+    // The first file is loaded anyway, the second refused.
+    QAbstractButton* click = aboutFirst ? yes : no;
+    if (!click) click = box->buttons().value(0);
+    click->click();
+    a.statusBack = app->StatusWindow() && app->StatusWindow()->isVisible();
+    asked.push_back(a);
+  });
+  answer.start();
+  ASSERT_EQ(app->Start("\"" + first + "\""), 0);
+  answer.stop();
+
+  const QString question =
+      QString::fromLatin1(kChecksumQuestionText).prepend(QStringLiteral("\r\n\r\n"));
+  for (const Asked& a : asked) {
+    SCOPED_TRACE(a.text.toStdString());
+    EXPECT_TRUE(a.yesFree);
+    EXPECT_TRUE(a.noFree);
+    EXPECT_TRUE(a.statusBack);
+  }
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].text, QString::fromStdString(first) + question);
+  EXPECT_EQ(asked[1].text, QString::fromStdString(second) + question);
+  // The first file in one window, the second refused.
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const std::vector<SyxForm*> banks = BankWindows(*app);
+  ASSERT_EQ(banks.size(), 1u);
+  EXPECT_EQ(banks[0]->DiskName(), first);
+  EXPECT_EQ(app->Recent().Entry(1), first);
 }
 
 TEST_F(ApplicationTest, ABankWindowsHeightComesBackAsItWasSavedAtEveryStart) {
@@ -1187,6 +1346,55 @@ TEST_F(ApplicationTest, FilesOpenedWhileLoadOneWaitsOpenInWindowsOfTheirOwn) {
   loadOne->Abort();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(a.Windows().LoadOneWindow(), nullptr);
+}
+
+// Under a window manager: the bank window's "Bulk send to GT-10" and "Load one" from its menus,
+// and its key for the bulk dump (Ctrl+L), open their panel in the main window, which then comes
+// in front of the bank window that lay over it.
+TEST_F(ApplicationTest, UnderAWindowManagerAPanelStartedFromABankWindowComesToTheFront) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  SavePorts(settings.reg());
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(Fixture("gt10", "patch-1784-1.syx")), 0);
+  MenuForm& form = *a.MainWindow();
+  SyxForm& w = *BankWindows(a).at(0);
+  (void)SettledFrame(form);
+  (void)SettledFrame(w);
+  EXPECT_EQ(w.Bars().MenuItem(kCmdBulkSend)->text(), QStringLiteral("Bulk send to GT-10"));
+  struct Case {
+    const char* command;
+    std::function<void()> give;
+    std::function<DetailPanel*()> panel;
+  };
+  auto menuItem = [&w](int id) {
+    QAction* item = w.Bars().MenuItem(id);
+    EXPECT_NE(item, nullptr);
+    return [item] {
+      EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+      item->trigger();
+    };
+  };
+  const Case cases[] = {
+      {"Bulk send to GT-10", menuItem(kCmdBulkSend), [&form] { return form.InitiatedPanel(); }},
+      {"Load one", menuItem(kCmdLoadOne), [&form] { return form.InitiatedPanel(); }},
+      {"Ctrl+L", [&w] { QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier); }, [&form] { return form.MenuPanel(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    // The bank window over the main window's detail area, in front, as after a click on it.
+    w.move(form.frameGeometry().topLeft() + QPoint(form.width() / 2, 40));
+    DocumentWindows::Activate(&w, false);
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 3000));
+    (void)SettledFrame(w);
+    ASSERT_NE(TopWindowAt(form, form.rect().center() + QPoint(form.width() / 4, 0)), &form);
+    c.give();
+    DetailPanel* panel = c.panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == &form; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TopWindowAt(*panel, panel->rect().center()) == &form; }, 3000));
+    panel->Abort();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(ApplicationTest, TheMidiDebugWindowStaysHiddenWhileAPlugInRuns) {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "ShellTestSupport.h"
+#include "bank/BankDocument.h"
 #include "shell/QtUserMessages.h"
 
 namespace tnr {
@@ -55,6 +56,22 @@ TEST(QtUserMessagesTest, HelpShowsTheTopicAndTheQuestionStays) {
     box.button(QMessageBox::Ok)->click();
   });
   messages.ShowMessage("Plain", MessageIcon::kInformation, 0);
+}
+
+TEST(QtUserMessagesTest, TheChecksumQuestionAsksWithYesTheDefaultAndNoTheEscape) {
+  QtUserMessages messages;
+  AskedChecksumQuestion question(messages);
+  WhenDialogOpens<QMessageBox>([](QMessageBox& box) {
+    EXPECT_EQ(box.windowTitle(), "Tonarium");
+    EXPECT_EQ(box.text(), "Errors found in data checksum(s).\r\nThe data may be ok, or may be "
+                          "corrupted.\r\nLoad the patch data anyway?");
+    EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::Yes));
+    EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::No));
+    box.button(QMessageBox::No)->click();
+  });
+  EXPECT_FALSE(question.LoadAnyway());
+  Press(QMessageBox::Yes);
+  EXPECT_TRUE(question.LoadAnyway());
 }
 
 }  // namespace

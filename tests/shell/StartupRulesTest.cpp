@@ -319,6 +319,15 @@ TEST(StartupRulesTest, ANewWindowOpensBesideTheMainWindow) {
   for (int i = 0; i < 4; ++i) taken.push_back(PlaceNewWindow(790, 450, {0, 0, 176, 420}, taken, laptop));
   EXPECT_EQ(taken, (std::vector<ScreenRect>{{176, 0, 790, 450}, {204, 28, 790, 450}, {232, 56, 790, 450},
                                             {260, 84, 790, 450}}));
+  // The step that would reach past the screen's foot starts the cascade again at its top, the
+  // one past its right edge at its left.
+  taken.clear();
+  for (int i = 0; i < 20; ++i) taken.push_back(PlaceNewWindow(790, 450, {0, 0, 176, 420}, taken, laptop));
+  EXPECT_EQ(taken[11], (ScreenRect{484, 308, 790, 450}));
+  EXPECT_EQ(taken[12], (ScreenRect{512, 0, 790, 450}));
+  EXPECT_EQ(taken[14], (ScreenRect{568, 56, 790, 450}));
+  EXPECT_EQ(taken[15], (ScreenRect{0, 84, 790, 450}));
+  for (const ScreenRect& r : taken) EXPECT_EQ(KeepWhollyOnScreens(r, laptop), r) << r.x << "," << r.y;
   // The main window's screen is the one it opens on.
   const std::vector<ScreenRect> two = {{0, 0, 1366, 768}, {1366, 0, 1920, 1080}};
   EXPECT_EQ(PlaceNewWindow(790, 450, {1400, 100, 300, 420}, {}, two), (ScreenRect{1700, 100, 790, 450}));
