@@ -1,7 +1,9 @@
 #include "editor/CaptionFit.h"
 
 #include <QFontMetrics>
+#include <QHashFunctions>
 #include <algorithm>
+#include <utility>
 
 namespace tnr {
 namespace {
@@ -47,6 +49,21 @@ QRect CaptionInk(const FittedCaption& c) {
   const int baseline = c.place.top() + (c.place.height() - m.height()) / 2 + m.ascent();
   return {left, baseline + tight.top(), c.width, tight.height()};
 }
+
+// What a fitting starts from in a caption.
+bool SameStart(const FittedCaption& a, const FittedCaption& b) {
+  return a.place == b.place && a.text == b.text && a.font == b.font && a.mayBreak == b.mayBreak &&
+         a.fromLeft == b.fromLeft;
+}
+
+void Mix(size_t& h, size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); }
+void Mix(size_t& h, const QRect& r) {
+  for (int v : {r.x(), r.y(), r.width(), r.height()}) Mix(h, static_cast<size_t>(v));
+}
+
+// Kept fittings beyond this many are all forgotten: pages visited over a long session, each with
+// a few states while it is built.
+constexpr size_t kKeptFittings = 512;
 
 }  // namespace
 
@@ -142,6 +159,45 @@ void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>&
       else resize(c, points);
     }
   }
+}
+
+void CaptionFitCache::Fit(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles,
+                          const std::vector<QRect>& drawn, int containerWidth) {
+  // Equal fonts may be measured for screens of other resolutions: their line heights tell.
+  std::vector<double> lineHeights;
+  size_t key = captions.size();
+  for (const FittedCaption& c : captions) {
+    lineHeights.push_back(QFontMetricsF(c.font).height());
+    Mix(key, c.place);
+    Mix(key, qHash(c.text));
+    Mix(key, qHash(c.font));
+    Mix(key, qHash(lineHeights.back()));
+    Mix(key, static_cast<size_t>(c.mayBreak) * 2 + static_cast<size_t>(c.fromLeft));
+  }
+  for (const QRect& r : obstacles) Mix(key, r);
+  Mix(key, obstacles.size());
+  for (const QRect& r : drawn) Mix(key, r);
+  Mix(key, static_cast<size_t>(containerWidth));
+  const auto [first, last] = fits_.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    const Fitting& f = it->second;
+    if (f.containerWidth != containerWidth || f.lineHeights != lineHeights || f.obstacles != obstacles ||
+        f.drawn != drawn || !std::equal(captions.begin(), captions.end(), f.given.begin(), f.given.end(), SameStart))
+      continue;
+    for (size_t i = 0; i < captions.size(); ++i) {
+      QLabel* label = captions[i].label;
+      captions[i] = f.fitted[i];
+      captions[i].label = label;
+    }
+    return;
+  }
+  Fitting f{captions, {}, std::move(lineHeights), obstacles, drawn, containerWidth};
+  FitCaptions(captions, obstacles, drawn, containerWidth);
+  f.fitted = captions;
+  for (std::vector<FittedCaption>* kept : {&f.given, &f.fitted})
+    for (FittedCaption& c : *kept) c.label = nullptr;
+  if (fits_.size() >= kKeptFittings) fits_.clear();
+  fits_.emplace(key, std::move(f));
 }
 
 }  // namespace tnr

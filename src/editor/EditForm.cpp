@@ -25,7 +25,6 @@
 #include "controls/ImageButton.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
-#include "editor/CaptionFit.h"
 #include "editor/EditorArt.h"
 #include "files/HelpTopics.h"
 #include "model/Ansi.h"
@@ -591,7 +590,7 @@ void EditForm::FitPageNames() {
   // The page's edges, which its frame draws on some pages and the window's ground meets on others.
   drawn.emplace_back(0, 0, 1, FXFrame->height());
   drawn.emplace_back(FXFrame->width() - 1, 0, 1, FXFrame->height());
-  FitCaptions(names, others, drawn, FXFrame->width());
+  pageNameFits_.Fit(names, others, drawn, FXFrame->width());
   for (const FittedCaption& n : names) {
     n.label->setFont(n.font);
     n.label->setGeometry(CaptionLabel(n, n.place.height()));
@@ -947,6 +946,8 @@ void EditForm::Unload() {
 }
 
 void EditForm::changeEvent(QEvent* event) {
+  // The names fitted in the old font are of no more use.
+  if (event->type() == QEvent::FontChange) pageNameFits_.Clear();
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !state_.Unloaded()) {
     state_.Activate();
     // The pedals no longer edit: no control keeps the focus highlight.

@@ -12,6 +12,7 @@
 #include "bank/BankWindowServices.h"
 #include "controls/HoverCapture.h"
 #include "controls/ValueControl.h"
+#include "editor/CaptionFit.h"
 #include "editor/CommandParts.h"
 #include "editor/EditingParts.h"
 #include "editor/EditingView.h"
@@ -305,6 +306,8 @@ class EditForm : public QWidget,
   // The drop marker a dragged chain box is over, -1 none.
   int dragTarget_ = -1;
   HoverCapture ownHover_;
+  // The page names as fitted on the pages shown so far.
+  CaptionFitCache pageNameFits_;
   // After the check objects, which it refers to; it goes before them at the unload.
   std::unique_ptr<HoverHost> hoverHost_;
   bool listed_ = false;
