@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <utility>
 
 #include "controls/ValueArt.h"
 #include "model/Ansi.h"
@@ -10,26 +9,7 @@
 
 namespace tnr {
 
-namespace {
-
-// The round face row by row, so that a caption may come as near its edge as the round allows.
-std::vector<QRect> FaceRows(const QImage& face) {
-  std::vector<QRect> rows;
-  for (int y = 0; y < face.height(); ++y) {
-    int first = -1, last = -1;
-    for (int x = 0; x < face.width(); ++x)
-      if (qAlpha(face.pixel(x, y)) > 0) {
-        if (first < 0) first = x;
-        last = x;
-      }
-    if (first >= 0) rows.emplace_back(first, y, last - first + 1, 1);
-  }
-  return rows;
-}
-
-}  // namespace
-
-RKnob::RKnob(QWidget* parent) : SkinnedControl(parent), face_(MakeKnobFace(0)), faceRows_(FaceRows(face_)) {
+RKnob::RKnob(QWidget* parent) : SkinnedControl(parent), face_(MakeKnobFace(0)) {
   resize(TwipsToPixels(RKnobModel::kWidth), TwipsToPixels(RKnobModel::kHeight));
   setMouseTracking(true);
   // Taking the focus on a click lets losing it end a drag.
@@ -64,11 +44,7 @@ void RKnob::SetOff(bool off) {
 
 void RKnob::SetColor(int32_t c) {
   model_.SetColor(c);
-  // A page build sets every knob's colour; the faces are drawn once for each colour.
-  if (QImage face = MakeKnobFace(model_.Color()); face.cacheKey() != face_.cacheKey()) {
-    face_ = std::move(face);
-    faceRows_ = FaceRows(face_);
-  }
+  face_ = MakeKnobFace(model_.Color());
   update();
 }
 
@@ -95,7 +71,7 @@ void RKnob::Scroll(int32_t amnt) {
 QString RKnob::Text() const { return QString::fromUtf8(AnsiToUtf8(model_.Text())); }
 
 std::vector<QRect> RKnob::DrawnParts() const {
-  std::vector<QRect> parts = faceRows_;
+  std::vector<QRect> parts = KnobFaceRows(model_.Color());
   parts.push_back(TwipsToPixelRect(model_.Label()));
   return parts;
 }

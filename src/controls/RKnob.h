@@ -68,7 +68,6 @@ class RKnob : public SkinnedControl {
  private:
   RKnobModel model_;
   QImage face_;
-  std::vector<QRect> faceRows_;  // where the face draws, row by row
 };
 
 }  // namespace tnr

@@ -275,6 +275,7 @@ class EditForm : public QWidget,
   void DropMarkersToFront(bool front) override;
   void SetChainLineX(int i, std::optional<int32_t> x1, std::optional<int32_t> x2) override;
   void PlaceChainOut(int32_t left) override;
+  void ChainDrawn() override { FitChainCaptions(); }
   // The name and category entries' keys and focus, and a chain box's press, moves and release.
   bool EntryEvent(QLineEdit* entry, QEvent* event);
   bool ChainBoxEvent(int index, QEvent* event);
