@@ -1,12 +1,14 @@
 // The editor's pages of the running program, offscreen: for each model a real patch opened from
 // its bank window as a double click opens it, then the model's largest page (the most rows its
-// layout placed) built after another page and the window painted. The marks: well within the
-// type selector's 104 ms repeat, which builds a page on every step, and a page switch within one
-// frame at 60 Hz (16 ms).
+// layout placed) built after another page and the window painted: shown for the first time (the
+// names fitted afresh, as on a guitarist's first visit to the page) and shown again. The marks:
+// well within the type selector's 104 ms repeat, which builds a page on every step, and a page
+// switch within one frame at 60 Hz (16 ms).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -158,7 +160,13 @@ Program& TheProgram() {
   return *program;
 }
 
-void BM_LargestPageAfterAnother(benchmark::State& state) {
+// The editor forgets the names it fitted, as when its font changes.
+void ForgetFittedNames(tnr::EditForm& e) {
+  QEvent fontChange(QEvent::FontChange);
+  QApplication::sendEvent(&e, &fontChange);
+}
+
+void LargestPageAfterAnother(benchmark::State& state, bool firstShow) {
   const Fixture& f = kFixtures[state.range(0)];
   Program& p = TheProgram();
   tnr::EditForm* e = p.ok ? p.Edit(f.file, f.model) : nullptr;
@@ -176,6 +184,7 @@ void BM_LargestPageAfterAnother(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Switch(*e, pages.other);
+    if (firstShow) ForgetFittedNames(*e);
     state.ResumeTiming();
     const auto t0 = Clock::now();
     Build(*e, pages.largest);
@@ -194,7 +203,10 @@ void BM_LargestPageAfterAnother(benchmark::State& state) {
   state.counters["repeat_ms"] = kTypeSelectorRepeatMs;
   state.counters["frame_ms"] = kFrameMs;
 }
-BENCHMARK(BM_LargestPageAfterAnother)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+void BM_LargestPageFirstShown(benchmark::State& state) { LargestPageAfterAnother(state, true); }
+void BM_LargestPageShownAgain(benchmark::State& state) { LargestPageAfterAnother(state, false); }
+BENCHMARK(BM_LargestPageFirstShown)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestPageShownAgain)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

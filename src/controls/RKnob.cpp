@@ -71,17 +71,7 @@ void RKnob::Scroll(int32_t amnt) {
 QString RKnob::Text() const { return QString::fromUtf8(AnsiToUtf8(model_.Text())); }
 
 std::vector<QRect> RKnob::DrawnParts() const {
-  // The round face row by row, so that a caption may come as near its edge as the round allows.
-  std::vector<QRect> parts;
-  for (int y = 0; y < face_.height(); ++y) {
-    int first = -1, last = -1;
-    for (int x = 0; x < face_.width(); ++x)
-      if (qAlpha(face_.pixel(x, y)) > 0) {
-        if (first < 0) first = x;
-        last = x;
-      }
-    if (first >= 0) parts.emplace_back(first, y, last - first + 1, 1);
-  }
+  std::vector<QRect> parts = KnobFaceRows(model_.Color());
   parts.push_back(TwipsToPixelRect(model_.Label()));
   return parts;
 }

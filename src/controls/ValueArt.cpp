@@ -84,6 +84,25 @@ QImage MakeKnobFace(int32_t colour) {
   return face;
 }
 
+// Found once for each colour: a page build places a dozen knobs.
+const std::vector<QRect>& KnobFaceRows(int32_t colour) {
+  static std::vector<QRect> found[5];
+  const int32_t c = (colour >= 0 && colour <= 4) ? colour : 0;
+  std::vector<QRect>& rows = found[c];
+  if (!rows.empty()) return rows;
+  const QImage face = MakeKnobFace(c);
+  for (int y = 0; y < face.height(); ++y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < face.width(); ++x)
+      if (qAlpha(face.pixel(x, y)) > 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    if (first >= 0) rows.emplace_back(first, y, last - first + 1, 1);
+  }
+  return rows;
+}
+
 QImage MakeFaderGroove() { return Groove(20, 61, kGrooveGrey, QRectF(8.5, 3, 3, 55), true); }
 
 QImage MakeRangeGroove() { return Groove(22, 165, kGrooveGreen, QRectF(9.5, 3, 3, 159), true); }

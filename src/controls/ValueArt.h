@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "controls/Twips.h"
 
@@ -19,6 +20,9 @@ class ValueBlink;
 QColor KnobFaceColour(int32_t colour);
 // A knob face: 51 x 48 pixels, round, on a see-through ground; its pixels average the colour.
 QImage MakeKnobFace(int32_t colour);
+// Where knob face `colour` draws, row by row, so that a caption may come as near its edge as the
+// round allows.
+const std::vector<QRect>& KnobFaceRows(int32_t colour);
 
 // The fader's grey groove, 20 x 61 pixels, with its slot down the middle.
 QImage MakeFaderGroove();

@@ -1,7 +1,9 @@
 #include "editor/CaptionFit.h"
 
 #include <QFontMetrics>
+#include <QHashFunctions>
 #include <algorithm>
+#include <utility>
 
 namespace tnr {
 namespace {
@@ -48,6 +50,33 @@ QRect CaptionInk(const FittedCaption& c) {
   return {left, baseline + tight.top(), c.width, tight.height()};
 }
 
+// Whether two rectangles meet, as QRect::intersects tells, asked of it only where their corners'
+// extremes overlap: a caption is tried against hundreds of a page's rows and lines, nearly all far
+// off.
+bool Meet(const QRect& a, const QRect& b) {
+  if (std::max(a.left(), a.right()) < std::min(b.left(), b.right()) ||
+      std::max(b.left(), b.right()) < std::min(a.left(), a.right()) ||
+      std::max(a.top(), a.bottom()) < std::min(b.top(), b.bottom()) ||
+      std::max(b.top(), b.bottom()) < std::min(a.top(), a.bottom()))
+    return false;
+  return a.intersects(b);
+}
+
+// What a fitting starts from in a caption.
+bool SameStart(const FittedCaption& a, const FittedCaption& b) {
+  return a.place == b.place && a.text == b.text && a.font == b.font && a.mayBreak == b.mayBreak &&
+         a.fromLeft == b.fromLeft;
+}
+
+void Mix(size_t& h, size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); }
+void Mix(size_t& h, const QRect& r) {
+  for (int v : {r.x(), r.y(), r.width(), r.height()}) Mix(h, static_cast<size_t>(v));
+}
+
+// Kept fittings beyond this many are all forgotten: pages visited over a long session, each with
+// a few states while it is built.
+constexpr size_t kKeptFittings = 512;
+
 }  // namespace
 
 FittedCaption CaptionToFit(QLabel* label, const QRect& place, const QString& text, const QFont& font,
@@ -75,9 +104,34 @@ QRect CaptionLabel(const FittedCaption& c, int height) {
 // time; then each grows back as far as it stays clear.
 void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles,
                  const std::vector<QRect>& drawn, int containerWidth) {
-  auto measure = [](FittedCaption& c) {
+  // Each caption measured once in each size and form it takes, and tried against what stays on
+  // the page once in each: the tries come round to the same sizes again and again, and a caption
+  // that tries a size larger and does not fit goes back to one measured before.
+  struct Measured {
+    double points;
+    QString shown;
+    int width;
+    QRect ink;
+    int blocked = -1;  // -1 not tried yet
+  };
+  std::vector<std::vector<Measured>> measured(captions.size());
+  std::vector<size_t> current(captions.size());  // each caption's entry in its measures
+  auto indexOf = [&captions](const FittedCaption& c) { return static_cast<size_t>(&c - captions.data()); };
+  auto measure = [&](FittedCaption& c) {
+    const size_t i = indexOf(c);
+    std::vector<Measured>& known = measured[i];
+    const double points = c.font.pointSizeF();
+    for (size_t k = 0; k < known.size(); ++k)
+      if (known[k].points == points && known[k].shown == c.shown) {
+        c.width = known[k].width;
+        c.ink = known[k].ink;
+        current[i] = k;
+        return;
+      }
     c.width = LinesWidth(c.font, c.shown);
     c.ink = CaptionInk(c);
+    current[i] = known.size();
+    known.push_back({points, c.shown, c.width, c.ink});
   };
   std::vector<double> full;
   for (FittedCaption& c : captions) {
@@ -106,15 +160,21 @@ void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>&
     return both.width() > 0 && both.height() > 2;
   };
   auto crowd = [&close](const FittedCaption& a, const FittedCaption& b) { return close(a.ink, b.ink); };
-  auto blocked = [&](const FittedCaption& c) {
-    const QRect& r = c.ink;
+  auto blockedAt = [&](const QRect& r) {
     if (r.left() < 0 || r.right() >= containerWidth) return true;
     for (const QRect& o : obstacles)
       if (close(r, o)) return true;
     // A line is a pixel thin: any row of the text it crosses counts.
+    const QRect near = r.adjusted(-kDrawnGap, 0, kDrawnGap, 0);
     for (const QRect& d : drawn)
-      if (r.adjusted(-kDrawnGap, 0, kDrawnGap, 0).intersects(d)) return true;
+      if (Meet(near, d)) return true;
     return false;
+  };
+  auto blocked = [&](const FittedCaption& c) {
+    const size_t i = indexOf(c);
+    Measured& m = measured[i][current[i]];
+    if (m.blocked < 0) m.blocked = blockedAt(m.ink) ? 1 : 0;
+    return m.blocked == 1;
   };
   for (bool changed = true; changed;) {
     changed = false;
@@ -142,6 +202,45 @@ void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>&
       else resize(c, points);
     }
   }
+}
+
+void CaptionFitCache::Fit(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles,
+                          const std::vector<QRect>& drawn, int containerWidth) {
+  // Equal fonts may be measured for screens of other resolutions: their line heights tell.
+  std::vector<double> lineHeights;
+  size_t key = captions.size();
+  for (const FittedCaption& c : captions) {
+    lineHeights.push_back(QFontMetricsF(c.font).height());
+    Mix(key, c.place);
+    Mix(key, qHash(c.text));
+    Mix(key, qHash(c.font));
+    Mix(key, qHash(lineHeights.back()));
+    Mix(key, static_cast<size_t>(c.mayBreak) * 2 + static_cast<size_t>(c.fromLeft));
+  }
+  for (const QRect& r : obstacles) Mix(key, r);
+  Mix(key, obstacles.size());
+  for (const QRect& r : drawn) Mix(key, r);
+  Mix(key, static_cast<size_t>(containerWidth));
+  const auto [first, last] = fits_.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    const Fitting& f = it->second;
+    if (f.containerWidth != containerWidth || f.lineHeights != lineHeights || f.obstacles != obstacles ||
+        f.drawn != drawn || !std::equal(captions.begin(), captions.end(), f.given.begin(), f.given.end(), SameStart))
+      continue;
+    for (size_t i = 0; i < captions.size(); ++i) {
+      QLabel* label = captions[i].label;
+      captions[i] = f.fitted[i];
+      captions[i].label = label;
+    }
+    return;
+  }
+  Fitting f{captions, {}, std::move(lineHeights), obstacles, drawn, containerWidth};
+  FitCaptions(captions, obstacles, drawn, containerWidth);
+  f.fitted = captions;
+  for (std::vector<FittedCaption>* kept : {&f.given, &f.fitted})
+    for (FittedCaption& c : *kept) c.label = nullptr;
+  if (fits_.size() >= kKeptFittings) fits_.clear();
+  fits_.emplace(key, std::move(f));
 }
 
 }  // namespace tnr

@@ -2,6 +2,8 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 class QLabel;
@@ -42,5 +44,26 @@ QRect CaptionLabel(const FittedCaption& c, int height);
 // of what the window draws there (lines, knobs, faders), within a container `containerWidth` wide.
 void FitCaptions(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles,
                  const std::vector<QRect>& drawn, int containerWidth);
+
+// The fittings already made, each kept with everything it was fitted from: a page shown again
+// takes its fitting back instead of measuring its captions anew, while a rename, a control moved
+// or another font (or the same font measured for another screen) is fitted afresh. Clear it when
+// the fonts' measures may have changed.
+class CaptionFitCache {
+ public:
+  // As FitCaptions.
+  void Fit(std::vector<FittedCaption>& captions, const std::vector<QRect>& obstacles,
+           const std::vector<QRect>& drawn, int containerWidth);
+  void Clear() { fits_.clear(); }
+
+ private:
+  struct Fitting {
+    std::vector<FittedCaption> given, fitted;  // without their labels
+    std::vector<double> lineHeights;           // of the given fonts, as measured
+    std::vector<QRect> obstacles, drawn;
+    int containerWidth = 0;
+  };
+  std::unordered_multimap<size_t, Fitting> fits_;
+};
 
 }  // namespace tnr

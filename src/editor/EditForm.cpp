@@ -25,7 +25,6 @@
 #include "controls/ImageButton.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
-#include "editor/CaptionFit.h"
 #include "editor/EditorArt.h"
 #include "files/HelpTopics.h"
 #include "model/Ansi.h"
@@ -591,7 +590,7 @@ void EditForm::FitPageNames() {
   // The page's edges, which its frame draws on some pages and the window's ground meets on others.
   drawn.emplace_back(0, 0, 1, FXFrame->height());
   drawn.emplace_back(FXFrame->width() - 1, 0, 1, FXFrame->height());
-  FitCaptions(names, others, drawn, FXFrame->width());
+  pageNameFits_.Fit(names, others, drawn, FXFrame->width());
   for (const FittedCaption& n : names) {
     n.label->setFont(n.font);
     n.label->setGeometry(CaptionLabel(n, n.place.height()));
@@ -688,19 +687,21 @@ void EditForm::PartChanged(PagePart part, int index) {
     l->SetEnds(p.x1, p.y1, p.x2, p.y2);
     l->setVisible(p.visible);
   };
+  // A page's names are fitted once, when it is all placed and its frame shown at the build's end,
+  // not at the places its parts pass through before; after that only a change of a name or of
+  // where a control stands fits them again, not a new value.
+  const bool building = state_.PageLoading || m.Building();
   switch (part) {
-    // While a page is built its names are fitted once it is all placed (the frame shown); after
-    // that only a change of a name or of where a control stands fits them again, not a new value.
     case PagePart::kKnob: {
       const NamePlace before = NamePlaceOf(*RKnob1[at], *Label1[at]);
       ShowKnob(index);
-      if (!state_.PageLoading && NamePlaceOf(*RKnob1[at], *Label1[at]) != before) FitPageNames();
+      if (!building && NamePlaceOf(*RKnob1[at], *Label1[at]) != before) FitPageNames();
       break;
     }
     case PagePart::kSlider: {
       const NamePlace before = NamePlaceOf(*VSlider1[at], *Label3[at]);
       ShowSlider(index);
-      if (!state_.PageLoading && NamePlaceOf(*VSlider1[at], *Label3[at]) != before) FitPageNames();
+      if (!building && NamePlaceOf(*VSlider1[at], *Label3[at]) != before) FitPageNames();
       break;
     }
     case PagePart::kCheck:
@@ -737,8 +738,10 @@ void EditForm::PartChanged(PagePart part, int index) {
       const TextPart& l = m.assLabels[at];
       QLabel* label = AssLabel[index];
       label->setText(text(l.text));
-      // A one-line caption wider than its design place grows to the right rather than lose its end.
-      const int needed = label->wordWrap() ? 0 : QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
+      // A one-line caption wider than its design place grows to the right rather than lose its end
+      // (measured when it shows: a page switch hides them all).
+      const int needed =
+          !l.visible || label->wordWrap() ? 0 : QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
       label->setGeometry(Px(l.left), Px(l.top), std::max(Px(l.width), needed), label->height());
       label->setVisible(l.visible);
       break;
@@ -763,7 +766,7 @@ void EditForm::PartChanged(PagePart part, int index) {
       BackImage->resize(Px(f.backWidth), Px(f.backHeight));
       Shape1->resize(Px(f.width), Px(f.height));
       FXFrame->setVisible(f.visible);
-      FitPageNames();
+      if (!m.Building()) FitPageNames();
       break;
     }
     case PagePart::kMasterFrame: MasterFrame->setVisible(m.masterFrameVisible); break;
@@ -947,6 +950,8 @@ void EditForm::Unload() {
 }
 
 void EditForm::changeEvent(QEvent* event) {
+  // The names fitted in the old font are of no more use.
+  if (event->type() == QEvent::FontChange) pageNameFits_.Clear();
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !state_.Unloaded()) {
     state_.Activate();
     // The pedals no longer edit: no control keeps the focus highlight.
@@ -1190,7 +1195,6 @@ void EditForm::ShowChainBox(int i, bool visible, bool on) {
   FxBox[i]->setPixmap(FxBoxImage[on ? 1 : 0]);
   FxBox[i]->setVisible(visible);
   FxMaster[i]->setVisible(visible);
-  FitChainCaptions();
 }
 
 void EditForm::ShowChainCaption(int i, const std::string& ansi) {
@@ -1200,7 +1204,6 @@ void EditForm::ShowChainCaption(int i, const std::string& ansi) {
   FxMaster[i]->setProperty("fullText", text);
   FxMaster[i]->setToolTip(text);
   FxBox[i]->setToolTip(text);
-  FitChainCaptions();
 }
 
 void EditForm::PlaceChainBox(int i, int32_t left, int32_t top) {
@@ -1210,7 +1213,6 @@ void EditForm::PlaceChainBox(int i, int32_t left, int32_t top) {
 void EditForm::PlaceChainCaption(int i, int32_t left, int32_t top) {
   if (i < 0 || i >= kChainBoxes) return;
   FxMaster[i]->move(Px(left), Px(top));
-  FitChainCaptions();
 }
 
 // The captions of the chain boxes: a long effect name is set smaller and then broken onto two

@@ -12,6 +12,7 @@
 #include "bank/BankWindowServices.h"
 #include "controls/HoverCapture.h"
 #include "controls/ValueControl.h"
+#include "editor/CaptionFit.h"
 #include "editor/CommandParts.h"
 #include "editor/EditingParts.h"
 #include "editor/EditingView.h"
@@ -274,6 +275,7 @@ class EditForm : public QWidget,
   void DropMarkersToFront(bool front) override;
   void SetChainLineX(int i, std::optional<int32_t> x1, std::optional<int32_t> x2) override;
   void PlaceChainOut(int32_t left) override;
+  void ChainDrawn() override { FitChainCaptions(); }
   // The name and category entries' keys and focus, and a chain box's press, moves and release.
   bool EntryEvent(QLineEdit* entry, QEvent* event);
   bool ChainBoxEvent(int index, QEvent* event);
@@ -305,6 +307,8 @@ class EditForm : public QWidget,
   // The drop marker a dragged chain box is over, -1 none.
   int dragTarget_ = -1;
   HoverCapture ownHover_;
+  // The page names as fitted on the pages shown so far.
+  CaptionFitCache pageNameFits_;
   // After the check objects, which it refers to; it goes before them at the unload.
   std::unique_ptr<HoverHost> hoverHost_;
   bool listed_ = false;

@@ -132,6 +132,7 @@ void EffectChain::DrawEffectChain() {
       view_->ShowChainBox(i, true, ChainEntryIsOn(c));
     }
   }
+  if (view_) view_->ChainDrawn();
   if (s_.ChainDragging) {
     if (view_) view_->DropMarkersToFront(false);
     s_.ChainDragging = false;

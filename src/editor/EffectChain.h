@@ -47,6 +47,8 @@ class ChainView {
   // The horizontal ends of a branch line (an end not given stays).
   virtual void SetChainLineX(int i, std::optional<int32_t> x1, std::optional<int32_t> x2) = 0;
   virtual void PlaceChainOut(int32_t left) = 0;
+  // Every box of the chain drawn: its captions are fitted to one another once, where they stand.
+  virtual void ChainDrawn() = 0;
 };
 
 class EffectChain {

@@ -130,6 +130,8 @@ void PageModel::ShowPage(int32_t mode) {
     rangePictureVisible = false;
     Changed(PagePart::kRangePicture, 0);
   }
+  const bool outer = building_;
+  building_ = true;
   if (s_.PreviousPageCode != s_.PageCode) ClearPage();
   s_.PageLoading = true;
   s_.PageValueControls.fill({});
@@ -145,9 +147,10 @@ void PageModel::ShowPage(int32_t mode) {
       RunRows(*route, rows.empty() ? std::span<const PageRow>(kFrameOnly) : rows);
     }
   }
+  RefreshPage();
+  building_ = outer;
   frame.visible = true;
   Changed(PagePart::kPageFrame, 0);
-  RefreshPage();
   s_.PageLoading = false;
   RunHook(s_.hooks.SetUpPagePresets);
 }

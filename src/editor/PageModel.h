@@ -196,9 +196,12 @@ class PageModel {
   std::string ValueToolTip(int32_t value, int32_t paramIndex, int32_t model) const;
 
   // Builds the page of PageCode: clears what the page before left when the code changed, runs
-  // the code's rows, shows the frame, refreshes and sets up the presets. Mode 2 keeps the assign
+  // the code's rows, refreshes, shows the frame and sets up the presets. Mode 2 keeps the assign
   // range picture; any other value hides it.
   void ShowPage(int32_t mode);
+  // While a page is built, until just before its frame is shown at its end: its parts are still
+  // at places in between.
+  bool Building() const { return building_; }
   // What the last build did, row by row.
   const std::vector<PageBuildStep>& LastBuild() const { return lastBuild_; }
 
@@ -267,6 +270,7 @@ class PageModel {
   PageView* view_ = nullptr;
   std::span<const PageRoute> routes_;
   std::vector<PageBuildStep> lastBuild_;
+  bool building_ = false;
 };
 
 }  // namespace tnr

@@ -80,6 +80,40 @@ TEST(PageBuilder, ACodeWithoutALayoutShowsTheFrameAgainAndSetsUpItsPresets) {
   }
 }
 
+// The window fits a page's names where the page stands once built: it learns that once for each
+// build, from the frame shown last, after every control is placed and refreshed. Before that the
+// page passes through places in between (the frame hidden while the page before is still placed,
+// the new frame without its controls), also where a layout's call ends the loading halfway, as
+// the assign pages' and master pages' calls do.
+TEST(PageBuilder, AFrameShownOnceWhenTheBuildIsOver) {
+  struct View : PageView {
+    const PageModel* page = nullptr;
+    std::vector<std::pair<PagePart, bool>> changes;  // each with whether a build still ran
+    void PartChanged(PagePart part, int) override { changes.emplace_back(part, page->Building()); }
+    double TextWidth(const std::string& ansi) const override { return 100.0 * static_cast<double>(ansi.size()); }
+  };
+  static constexpr PageRow kRows[] = {Frame(),  Offset(), Base(), Knob(0, B(3), 2760, 660, 2), Call(PageCall::kLoadAssign),
+                                      Knob(1, B(4), 3600, 660, 0, 1), Slider(0, B(7), 6120, 480, 1)};
+  PageRig rig;
+  rig.Route({{818, kGT8, 0, 14, "HU : Humaniser", 7095, 1800, 100, 0, kRows}, SampleRoutes()[1]});
+  rig.Edit(kGT8);
+  rig.state.hooks.LoadAssign = [&rig] { rig.state.PageLoading = false; };
+  View view;
+  view.page = &rig.state.page;
+  rig.state.page.SetView(&view);
+  rig.Show(847);
+  for (const char* how : {"after another page", "again"}) {
+    SCOPED_TRACE(how);
+    view.changes.clear();
+    rig.Show(818, 2);
+    ASSERT_FALSE(view.changes.empty());
+    EXPECT_EQ(view.changes.back(), std::pair(PagePart::kPageFrame, false));
+    EXPECT_EQ(std::count_if(view.changes.begin(), view.changes.end(), [](const auto& c) { return !c.second; }), 1);
+    EXPECT_GT(std::count(view.changes.begin(), view.changes.end(), std::pair(PagePart::kPageFrame, true)), 0);
+    EXPECT_FALSE(rig.state.page.Building());
+  }
+}
+
 TEST(PageBuilder, TheSamePageAgainHidesNothingAndListsOnlyWhatItPlaced) {
   PageRig rig;
   rig.Route(SampleRoutes());
