@@ -1236,6 +1236,59 @@ TEST_F(ApplicationTest, TheMidiDebugWindowStaysHiddenWhileAPlugInRuns) {
   ASSERT_TRUE(WaitFor([&] { return log->Text1()->toPlainText().contains("Opened MIDI output device number 0 (Out)"); }, 1000));
 }
 
+// A patch counts as heard only by the output that heard it: once "Connections" has switched to
+// another unit's port, a double click on the patch already selected plays it on that unit too.
+TEST_F(ApplicationTest, AfterASwitchToAnotherOutputTheSelectedPatchIsPlayedThereAgain) {
+  bus.SetOutputDevices({{"Out", true}, {"Other", true}});
+  SavePorts(settings.reg());
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(Fixture("gt8", "patch-141400-1.syx")), 0);
+  MenuForm& form = *a.MainWindow();
+  SyxForm& w = *BankWindows(a).at(0);
+  auto drained = [&a] { return WaitFor([&a] { return a.Link().TxQueueCount() == 0; }, 3000); };
+  auto outputDevice = [this] { return bus.Output().DeviceName(bus.Output().OpenDevice()); };
+
+  const cPatch& first = OpenFirstPatchInEditor(w);
+  ASSERT_TRUE(drained());
+  const std::vector<LoopbackMidi::Sent> heardOnOut = bus.SentMessages();
+  ASSERT_FALSE(heardOnOut.empty());
+  ASSERT_EQ(outputDevice(), "Out");
+  // Once more on the same output: the unit plays it already, nothing is sent.
+  bus.ClearSent();
+  OpenFirstPatchInEditor(w);
+  ASSERT_TRUE(drained());
+  EXPECT_TRUE(bus.SentMessages().empty());
+
+  // Tools and Settings, "Connections": the other port picked in the output list, then OK.
+  form.ShowConnections();
+  auto* connections = qobject_cast<MIDIConnectionsControl*>(form.MenuPanel());
+  ASSERT_NE(connections, nullptr);
+  QListWidget* outputs = connections->List(false);
+  ASSERT_EQ(outputs->count(), 2);
+  const QPoint other = outputs->visualItemRect(outputs->item(1)).center();
+  QTest::mouseClick(outputs->viewport(), Qt::LeftButton, {}, other);
+  ASSERT_EQ(outputs->currentRow(), 1);
+  QTest::mouseClick(connections->OkButton(), Qt::LeftButton, {},
+                    connections->OkButton()->rect().center());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(a.Link().Settings().outPortName, "Other");
+
+  // The same double click now plays the patch on the unit at the other port, as it went to the first.
+  bus.ClearSent();
+  OpenFirstPatchInEditor(w);
+  ASSERT_TRUE(drained());
+  EXPECT_EQ(outputDevice(), "Other");
+  ASSERT_EQ(bus.SentMessages().size(), heardOnOut.size());
+  for (size_t i = 0; i < heardOnOut.size(); ++i) EXPECT_EQ(bus.SentMessages()[i].bytes, heardOnOut[i].bytes);
+  ASSERT_NE(a.Editor(), nullptr);
+  EXPECT_EQ(a.Editor()->State().EditBuffer, first.Patch());
+  // Heard there now: another double click sends nothing.
+  bus.ClearSent();
+  OpenFirstPatchInEditor(w);
+  ASSERT_TRUE(drained());
+  EXPECT_TRUE(bus.SentMessages().empty());
+}
+
 // ---- the hand-over between two starts
 
 // The user's runtime folder of a test: the program's private folder is made below it.
