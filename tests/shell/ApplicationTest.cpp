@@ -64,6 +64,7 @@
 #include "bank/HarmonistForm.h"
 #include "bank/SyxDetails.h"
 #include "controls/Button.h"
+#include "controls/MenuControl.h"
 #include "controls/RKnob.h"
 #include "editor/EditForm.h"
 #include "bank/SyxForm.h"
@@ -1287,6 +1288,58 @@ TEST_F(ApplicationTest, AfterASwitchToAnotherOutputTheSelectedPatchIsPlayedThere
   OpenFirstPatchInEditor(w);
   ASSERT_TRUE(drained());
   EXPECT_TRUE(bus.SentMessages().empty());
+}
+
+// What one section of the main window showed does not stay beside the next section's menus: the
+// "Connections" panel, a choice made on it not yet taken, is hidden while "Help and Info" is shown
+// and comes back as it was with its own section; a list closes.
+TEST_F(ApplicationTest, ASectionsPanelIsNotLeftBesideTheNextSection) {
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  const int32_t menusOnly = 45 + form.MenuWidthTwips() + 90;
+  auto section = [&form](int row) {
+    QTest::mouseClick(form.Sections(), Qt::LeftButton, {}, form.Sections()->CaptionRect(row).center());
+  };
+  auto item = [&form](MenuControl* list, int position) {
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(40, (15 + 270 * position + 135) / 15));
+  };
+
+  section(kToolsSection);
+  item(form.LowerMenu(), 0);
+  QPointer<MIDIConnectionsControl> connections = qobject_cast<MIDIConnectionsControl*>(form.MenuPanel());
+  ASSERT_TRUE(connections);
+  ASSERT_TRUE(connections->isVisible());
+  cCheckRadio& logOut = connections->Rules().OptionObject(MidiConnections::kLogOut);
+  logOut.SetSelected(1);
+  const int32_t withPanel = form.WindowWidth();
+
+  section(kHelpSection);
+  EXPECT_EQ(form.CurrentSection(), kHelpSection);
+  ASSERT_TRUE(connections);
+  EXPECT_FALSE(connections->isVisible());
+  EXPECT_EQ(form.WindowWidth(), menusOnly);
+  testing::SavePicture(form, "main-help-after-connections.png");
+
+  section(kToolsSection);
+  ASSERT_TRUE(connections);
+  EXPECT_TRUE(connections->isVisible());
+  EXPECT_EQ(connections->Rules().OptionObject(MidiConnections::kLogOut).Selected(), 1);
+  EXPECT_EQ(form.DetailTitle(), QStringLiteral("Connections"));
+  EXPECT_EQ(form.CurrentCommand(), kCmdConnections);
+  EXPECT_EQ(form.WindowWidth(), withPanel);
+  testing::SavePicture(form, "main-connections-again.png");
+
+  // Another section's command ends it; that section's list then closes with the next switch.
+  section(kFileSection);
+  item(form.UpperMenu(), 3);  // Recent files
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(connections);
+  EXPECT_TRUE(form.DetailListShown());
+  section(kSystemSection);
+  EXPECT_FALSE(form.DetailListShown());
+  EXPECT_EQ(form.WindowWidth(), menusOnly);
+  testing::SavePicture(form, "main-system-after-recent-files.png");
 }
 
 // ---- the hand-over between two starts
