@@ -240,7 +240,7 @@ std::string BankDocument::DiskName() const {
 }
 
 void BankDocument::ReSendData() {
-  currentUnplayed_ = false;
+  TakeAsPlayed();
   const cPatch* p = CurrentLivePatch();
   if (!p || !IsModelCode(patchFormat_) || !services_.unit.OutputChosen()) return;
   // The address is the window model's temporary patch: a patch of another layout must never
@@ -250,7 +250,7 @@ void BankDocument::ReSendData() {
 }
 
 void BankDocument::SelectPatch() {
-  currentUnplayed_ = false;
+  TakeAsPlayed();
   const int32_t oldBank = currentBank_, oldPatch = currentPatch_;
   currentBank_ = selectedBank_;
   currentPatch_ = selectedPatch_;
@@ -366,7 +366,7 @@ void BankDocument::ShowPatchDetails(int32_t bank, int32_t patch, bool send) {
 }
 
 void BankDocument::SetCurrentCell(int32_t bank, int32_t patch) {
-  currentUnplayed_ = false;
+  TakeAsPlayed();
   const int32_t oldBank = currentBank_, oldPatch = currentPatch_;
   currentBank_ = bank;
   currentPatch_ = patch;
@@ -375,6 +375,15 @@ void BankDocument::SetCurrentCell(int32_t bank, int32_t patch) {
 
 void BankDocument::SetCurrentPatchIndex(int32_t i) {
   currentPatchIndex_ = std::clamp(i, 0, static_cast<int32_t>(patches_.size()));
+}
+
+void BankDocument::TakeAsPlayed() {
+  currentUnplayed_ = false;
+  playedOn_ = services_.unit.OutputName();
+}
+
+bool BankDocument::CurrentUnplayed() const {
+  return currentUnplayed_ || playedOn_ != services_.unit.OutputName();
 }
 
 void BankDocument::ShowUnplayed(int32_t i) {

@@ -256,8 +256,10 @@ class BankDocument {
   // Patch i (a live one) becomes current and selected and its details are shown, but it is not
   // sent: a load shows its first patch this way. Until it is played (a click on it selects it as
   // a click on any patch does) it is "unplayed", and returning to the window sends nothing.
+  // The current patch counts as played only by the output that played it: once another output
+  // is chosen it is unplayed too, and a click on it sends it to the unit now connected.
   void ShowUnplayed(int32_t i);
-  bool CurrentUnplayed() const { return currentUnplayed_; }
+  bool CurrentUnplayed() const;
   int32_t SelectedBank() const { return selectedBank_; }
   int32_t SelectedPatch() const { return selectedPatch_; }
   void SetSelectedCell(int32_t bank, int32_t patch) {
@@ -323,6 +325,8 @@ class BankDocument {
   bool InMap(int32_t bank, int32_t patch) const;
   void FillPatchList();
   void FillPresetPatch();
+  // The current patch is the unit's (sent, or taken as heard) on the output chosen now.
+  void TakeAsPlayed();
   void SetUpAfterLoad();
   void ConvertLoadedPatches(BankLoadResult& result);
   BankLoadResult AddToSet(const SyxLoadRequest& request);
@@ -357,6 +361,7 @@ class BankDocument {
   bool isUntitled_ = false;
   bool detailsStale_ = false;
   bool currentUnplayed_ = false;
+  std::string playedOn_;  // the output port that played the current patch
   bool unitLeftToEditor_ = false;
   bool saveStatus_ = false;
   bool wasConverted_ = false;

@@ -179,6 +179,7 @@ SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidg
   bin_->setGeometry(TwipsBox(2580, 4335, 480, 480));
   help(bin_, kHelpDustbin);
   SetFormFont(this, services_.font);
+  FitLabelFont(caption_);
   model_->setFont(bold);
   presets_->setFont(bold);
 }
@@ -226,7 +227,13 @@ void SyxDetails::SetPatchInfo(const QString& text) {
   notes_->setEnabled(true);
 }
 
-void SyxDetails::SetPatchDate(const QString& text) { date_->setText(text); }
+void SyxDetails::SetPatchDate(const QString& text) {
+  // A long month name and the system's time format can be wider than the box at the panel's font.
+  date_->setFont(font());
+  date_->setText(text);
+  FitLabelFont(date_);
+}
+
 void SyxDetails::SetInfoTip(const QString& text) { date_->setToolTip(text); }
 void SyxDetails::SetPatchName(const QString& text) { name_->setText(text); }
 

@@ -9,6 +9,8 @@ bool LinkUnitSender::OutputChosen() const {
   return link_.Settings().outPort != MidiSettings::kPortNotSaved;
 }
 
+std::string LinkUnitSender::OutputName() const { return link_.Settings().outPortName; }
+
 void LinkUnitSender::SendPatch(const cPatch& patch, int32_t address) {
   tnr::SendPatch(link_, patch, address);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "model/Patch.h"
 
@@ -14,6 +15,8 @@ class UnitSender {
   virtual ~UnitSender() = default;
   // True when the user has chosen a MIDI output port: nothing is sent otherwise.
   virtual bool OutputChosen() const = 0;
+  // The chosen output port, by name: what one output heard, another output's unit has not.
+  virtual std::string OutputName() const = 0;
   // Queues the patch, in its own model's messages, to the unit address.
   virtual void SendPatch(const cPatch& patch, int32_t address) = 0;
 };
@@ -23,6 +26,7 @@ class LinkUnitSender : public UnitSender {
  public:
   explicit LinkUnitSender(MidiLink& link) : link_(link) {}
   bool OutputChosen() const override;
+  std::string OutputName() const override;
   void SendPatch(const cPatch& patch, int32_t address) override;
 
  private:

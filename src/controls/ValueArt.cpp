@@ -147,6 +147,22 @@ void PaintBlink(QPainter& p, const QRect& area, const ValueBlink& blink) {
     if (blink.Shown(bar)) p.fillRect(area, BlinkColour(bar));
 }
 
+QFont ValueBoxFont(const QFont& font, const QString& text, const QRect& box) {
+  // A value text wider than its box is set smaller rather than lose its ends (down to a size
+  // still easily read: 6.5 pt, or 9 pixels for a font sized in pixels).
+  const int room = box.width() - 4;  // inside the border, a pixel clear of it each side
+  QFont f = font;
+  const bool inPixels = f.pointSizeF() <= 0;
+  const auto tooWide = [&] { return QFontMetrics(f).horizontalAdvance(text) > room; };
+  if (inPixels) {
+    while (f.pixelSize() - 1 >= 9 && tooWide()) f.setPixelSize(f.pixelSize() - 1);
+  } else {
+    constexpr double kSmallestPoints = 6.5;
+    while (f.pointSizeF() - 0.5 >= kSmallestPoints && tooWide()) f.setPointSizeF(f.pointSizeF() - 0.5);
+  }
+  return f;
+}
+
 void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QColor& ground, const QColor& ink,
                    bool opaque) {
   if (box.width() < 2 || box.height() < 2) return;
@@ -154,19 +170,9 @@ void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QCo
   p.setPen(ink);
   p.setBrush(Qt::NoBrush);
   p.drawRect(box.adjusted(0, 0, -1, -1));
-  // A value text wider than its box is set smaller rather than lose its ends (down to a size
-  // still easily read: 6.5 pt, or 9 pixels for a font sized in pixels).
   const QRect inner = box.adjusted(1, 1, -1, -1);
   const QFont shown = p.font();
-  QFont f = shown;
-  const bool inPixels = f.pointSizeF() <= 0;
-  const auto tooWide = [&] { return QFontMetrics(f).horizontalAdvance(text) > inner.width() - 2; };
-  if (inPixels) {
-    while (f.pixelSize() - 1 >= 9 && tooWide()) f.setPixelSize(f.pixelSize() - 1);
-  } else {
-    constexpr double kSmallestPoints = 6.5;
-    while (f.pointSizeF() - 0.5 >= kSmallestPoints && tooWide()) f.setPointSizeF(f.pointSizeF() - 0.5);
-  }
+  const QFont f = ValueBoxFont(shown, text, box);
   p.setFont(f);
   p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
   p.setFont(shown);

@@ -2,6 +2,7 @@
 // The pictures of the knob and the faders, and the parts they all paint: the value box, the blink
 // bars behind it and the knob's pointer dot.
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -48,6 +49,8 @@ void PaintBlink(QPainter& p, const QRect& area, const ValueBlink& blink);
 // A value box: a one-pixel border round the text, centred; the ground filled unless see-through.
 void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QColor& ground, const QColor& ink,
                    bool opaque);
+// The font a value box writes `text` in: `font`, or smaller where the text is wider than the box.
+QFont ValueBoxFont(const QFont& font, const QString& text, const QRect& box);
 // The knob's pointer: an 11-pixel light grey dot with a black rim, its top-left corner at corner.
 void PaintPointerDot(QPainter& p, QPoint corner);
 

@@ -29,8 +29,24 @@ void MainMenu::Load() {
 
 void MainMenu::BuildMenus(int section) {
   if (section == currentSection_) return;
+  // A bank window's panel covers the detail area and keeps what it covered for itself.
+  if (!view_.InitiatedPanelShown()) {
+    if (view_.MenuPanelShown()) {
+      // A panel may hold settings not yet taken or a transfer under way: it waits for its section.
+      keptSection_ = currentSection_;
+      keptCommand_ = currentCommand_;
+      view_.HideMenuPanel();
+    } else if (view_.DetailListVisible()) {
+      view_.ClearDetail();
+      view_.ShrinkToMenus();
+    }
+  }
   currentSection_ = section > kSectionCount - 1 ? kSectionCount - 1 : (section < 0 ? 0 : section);
   currentCommand_ = kCmdNone;
+  if (currentSection_ == keptSection_ && !view_.InitiatedPanelShown()) {
+    keptSection_ = -1;
+    if (view_.ShowHiddenMenuPanel()) currentCommand_ = keptCommand_;
+  }
   MenuHoverDraw(false);
   view_.ClearMenus();
   items_[0].clear();
@@ -68,6 +84,8 @@ void MainMenu::RunCommand(int32_t command) {
   }
   if (command == currentCommand_) return;
 
+  // A panel kept for another section ends here too, as a shown one does.
+  keptSection_ = -1;
   view_.AbortPanel();
   view_.ProcessEvents();  // a stopping panel removes itself here
   view_.ClearDetail();
@@ -99,7 +117,8 @@ void MainMenu::HideButtonClick() {
 void MainMenu::ShowMenuPanel() {
   view_.ShrinkToMenus();
   currentCommand_ = kCmdNone;
-  view_.AbortPanel();
+  // A panel hidden for its section is not what is closed here (nor is it shown to be closed).
+  if (keptSection_ < 0) view_.AbortPanel();
   view_.ProcessEvents();
   view_.FocusMainWindow();
 }

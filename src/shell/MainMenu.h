@@ -60,6 +60,11 @@ class MainMenuView {
   virtual void PlaceDetail() = 0;
   // The window as narrow as the menus, the detail list hidden.
   virtual void ShrinkToMenus() = 0;
+  // The menu panel while another section is shown: shown, hidden with what it holds (the window
+  // as narrow as the menus), and shown again with its title (false when it has gone meanwhile).
+  virtual bool MenuPanelShown() const = 0;
+  virtual void HideMenuPanel() = 0;
+  virtual bool ShowHiddenMenuPanel() = 0;
   virtual void FocusMainWindow() = 0;
   virtual void WarnNoMidiInput() = 0;
   virtual void CloseMainWindow() = 0;
@@ -103,7 +108,9 @@ class MainMenu {
   int KeyboardZone() const { return keyboardZone_; }
   const std::vector<SectionItem>& Items(int list) const { return items_[list == kLowerList ? 1 : 0]; }
 
-  // Shows a section (a number above 3 shows 3); nothing when it is shown already.
+  // Shows a section (a number above 3 shows 3); nothing when it is shown already. What the detail
+  // area showed for the section left does not stay beside the new one: a list closes, a panel is
+  // hidden as it is and comes back when its section is shown again.
   void BuildMenus(int section);
 
   // The lists' MenuClick: the item at a position of the shown section.
@@ -154,6 +161,9 @@ class MainMenu {
   int drawnHover_ = 0;
   bool pointerShown_ = false;
   std::array<std::vector<SectionItem>, 2> items_;
+  // The section whose panel is hidden while another is shown (-1: none), and the panel's command.
+  int keptSection_ = -1;
+  int32_t keptCommand_ = kCmdNone;
 };
 
 }  // namespace tnr

@@ -413,6 +413,27 @@ void MenuForm::ShrinkToMenus() {
   fileList_->hide();
 }
 
+bool MenuForm::MenuPanelShown() const {
+  const DetailPanel* panel = panels_.MenuPanel();
+  return panel && !panel->isHidden();
+}
+
+void MenuForm::HideMenuPanel() {
+  DetailPanel* panel = panels_.MenuPanel();
+  if (!panel) return;
+  hiddenPanelTitle_ = DetailTitle();
+  panel->hide();
+  ShrinkToMenus();
+}
+
+bool MenuForm::ShowHiddenMenuPanel() {
+  if (!panels_.MenuPanel()) return false;
+  ClearDetail();
+  SetDetailTitle(hiddenPanelTitle_);
+  PlaceDetail();
+  return true;
+}
+
 void MenuForm::FocusMainWindow() { setFocus(); }
 
 void MenuForm::PlaceDetail() {

@@ -207,6 +207,9 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   bool DoCommandWork(int32_t command) override;
   void PlaceDetail() override;
   void ShrinkToMenus() override;
+  bool MenuPanelShown() const override;
+  void HideMenuPanel() override;
+  bool ShowHiddenMenuPanel() override;
   void FocusMainWindow() override;
   void WarnNoMidiInput() override;
   void CloseMainWindow() override { close(); }
@@ -273,6 +276,7 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   bool bandShown_ = false;
   int savedDetailState_ = 0;
   QString savedHeaderTitle_;
+  QString hiddenPanelTitle_;  // the title of the menu panel hidden while another section is shown
 };
 
 }  // namespace tnr

@@ -15,9 +15,11 @@ TEST(BankGridCommands, ClickPatch) {
     std::string current;  // the name shown afterwards
     std::string atCell;   // the name in the cell afterwards
     size_t sent;          // patches sent to the unit by the click
+    const char* output = "Out";  // the output chosen before the click
   } cases[] = {
       {"a live patch becomes the current one", 1, 2, "LIVE", "LIVE", 1},
       {"the current patch stays, nothing is sent again", 0, 0, "CURRENT", "CURRENT", 0},
+      {"the unit on another output has not heard the current patch", 0, 0, "CURRENT", "CURRENT", 1, "Other"},
       {"an empty box takes the preset kept there", 3, 1, "CURRENT", PlaceName(53, 1), 0},
       {"a deleted patch's box takes the preset too", 2, 0, "CURRENT", PlaceName(52, 0), 0},
       {"an empty temporary box does nothing", 50, 0, "CURRENT", "", 0},
@@ -29,6 +31,7 @@ TEST(BankGridCommands, ClickPatch) {
                                      {2, 0, true, "GONE"}});
     Click(w.doc, 0, 0);
     rig.unit.sent.clear();
+    rig.unit.outputName = c.output;
     const size_t before = w.doc.AllPatches().size();
     w.commands.ClickPatch(c.line, c.num);
     EXPECT_EQ(w.doc.SelectedBank(), c.line);
@@ -36,6 +39,11 @@ TEST(BankGridCommands, ClickPatch) {
     EXPECT_EQ(w.doc.onePatch()->Name(), c.current);
     EXPECT_EQ(NameAt(w.doc, c.line, c.num), c.atCell);
     EXPECT_EQ(rig.unit.sent.size(), c.sent);
+    // A patch sent is heard by the output chosen now: another click on it sends nothing more.
+    if (c.sent > 0) {
+      w.commands.ClickPatch(c.line, c.num);
+      EXPECT_EQ(rig.unit.sent.size(), c.sent);
+    }
     const bool added = c.atCell.rfind("P", 0) == 0;
     EXPECT_EQ(w.doc.AllPatches().size(), before + (added ? 1 : 0));
   }

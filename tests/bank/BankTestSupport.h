@@ -27,11 +27,13 @@ struct SentPatch {
 class RecordingUnit : public UnitSender {
  public:
   bool OutputChosen() const override { return forward ? forward->OutputChosen() : outputChosen; }
+  std::string OutputName() const override { return forward ? forward->OutputName() : outputName; }
   void SendPatch(const cPatch& patch, int32_t address) override {
     sent.push_back({patch.PatchFormat(), address, patch.Name(), patch.Patch()});
     if (forward) forward->SendPatch(patch, address);
   }
   bool outputChosen = true;
+  std::string outputName = "Out";
   std::vector<SentPatch> sent;
   UnitSender* forward = nullptr;  // the program's sender, for tests against a unit
 };

@@ -188,6 +188,39 @@ TEST(SyxDetails, ShowsTheSelectedPatchAndSendsIt) {
   EXPECT_TRUE(panel.InfoButton(2)->isHidden());
 }
 
+// The date line holds the whole of a long date (a long month name and a time late in the day) in
+// its box, as does the caption above it, at the program font and with a system font a quarter
+// larger.
+TEST(SyxDetails, TheDateLineStandsWholeInItsBox) {
+  const auto serial = [](QDate d, QTime t) { return QDate(1899, 12, 30).daysTo(d) + t.msecsSinceStartOfDay() / 86400000.0; };
+  const auto fits = [](const QLabel& l) {
+    return QFontMetrics(l.font()).horizontalAdvance(l.text()) <= l.contentsRect().width();
+  };
+  const QFont programFont = QApplication::font();
+  const struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{programFont};
+  for (const double scale : {1.0, 1.25}) {
+    QFont font = programFont;
+    font.setPointSizeF(programFont.pointSizeF() * scale);
+    QApplication::setFont(font);
+    PanelRig rig;
+    auto& w = rig.UserWindow(kGT10, {{0, 0, false, "Lead"}});
+    SyxDetails& panel = rig.Panel(w);
+    for (const QDate day : {QDate(2027, 2, 28), QDate(2026, 9, 30), QDate(2026, 12, 15)}) {
+      w.doc.onePatch(1)->SetCreateDate(serial(day, QTime(23, 48, 58)));
+      rig.Select(w, 0, 0);
+      const QLabel& date = *panel.DateLine();
+      ASSERT_TRUE(date.text().contains(QString::number(day.year()))) << date.text().toStdString();
+      EXPECT_TRUE(fits(date)) << date.text().toStdString() << " at " << font.pointSizeF() << " pt";
+    }
+    for (const QLabel* caption : panel.findChildren<QLabel*>())
+      if (caption->text() == "Notes / Date / Patch ID") EXPECT_TRUE(fits(*caption)) << font.pointSizeF() << " pt";
+    SavePicture(panel, QString("details-long-date-%1.png").arg(qRound(scale * 100)));
+  }
+}
+
 TEST(SyxDetails, ConvertedPatchShowsItsOriginAndErrors) {
   PanelRig rig;
   auto warned = MakeBankPatch(kGT8, 0, 0, "Warned");

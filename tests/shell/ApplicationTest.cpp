@@ -68,6 +68,7 @@
 #include "bank/HarmonistForm.h"
 #include "bank/SyxDetails.h"
 #include "controls/Button.h"
+#include "controls/MenuControl.h"
 #include "controls/RKnob.h"
 #include "editor/EditForm.h"
 #include "bank/SyxForm.h"
@@ -1442,6 +1443,111 @@ TEST_F(ApplicationTest, TheMidiDebugWindowStaysHiddenWhileAPlugInRuns) {
   ASSERT_TRUE(a.Link().OpenMIDIOutput());
   EXPECT_TRUE(log->isVisible());
   ASSERT_TRUE(WaitFor([&] { return log->Text1()->toPlainText().contains("Opened MIDI output device number 0 (Out)"); }, 1000));
+}
+
+// A patch counts as heard only by the output that heard it: once "Connections" has switched to
+// another unit's port, a double click on the patch already selected plays it on that unit too.
+TEST_F(ApplicationTest, AfterASwitchToAnotherOutputTheSelectedPatchIsPlayedThereAgain) {
+  bus.SetOutputDevices({{"Out", true}, {"Other", true}});
+  SavePorts(settings.reg());
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(Fixture("gt8", "patch-141400-1.syx")), 0);
+  MenuForm& form = *a.MainWindow();
+  SyxForm& w = *BankWindows(a).at(0);
+  auto drained = [&a] { return WaitFor([&a] { return a.Link().TxQueueCount() == 0; }, 3000); };
+  auto outputDevice = [this] { return bus.Output().DeviceName(bus.Output().OpenDevice()); };
+
+  const cPatch& first = OpenFirstPatchInEditor(w);
+  ASSERT_TRUE(drained());
+  const std::vector<LoopbackMidi::Sent> heardOnOut = bus.SentMessages();
+  ASSERT_FALSE(heardOnOut.empty());
+  ASSERT_EQ(outputDevice(), "Out");
+  // Once more on the same output: the unit plays it already, nothing is sent.
+  bus.ClearSent();
+  OpenFirstPatchInEditor(w);
+  ASSERT_TRUE(drained());
+  EXPECT_TRUE(bus.SentMessages().empty());
+
+  // Tools and Settings, "Connections": the other port picked in the output list, then OK.
+  form.ShowConnections();
+  auto* connections = qobject_cast<MIDIConnectionsControl*>(form.MenuPanel());
+  ASSERT_NE(connections, nullptr);
+  QListWidget* outputs = connections->List(false);
+  ASSERT_EQ(outputs->count(), 2);
+  const QPoint other = outputs->visualItemRect(outputs->item(1)).center();
+  QTest::mouseClick(outputs->viewport(), Qt::LeftButton, {}, other);
+  ASSERT_EQ(outputs->currentRow(), 1);
+  QTest::mouseClick(connections->OkButton(), Qt::LeftButton, {},
+                    connections->OkButton()->rect().center());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(a.Link().Settings().outPortName, "Other");
+
+  // The same double click now plays the patch on the unit at the other port, as it went to the first.
+  bus.ClearSent();
+  OpenFirstPatchInEditor(w);
+  ASSERT_TRUE(drained());
+  EXPECT_EQ(outputDevice(), "Other");
+  ASSERT_EQ(bus.SentMessages().size(), heardOnOut.size());
+  for (size_t i = 0; i < heardOnOut.size(); ++i) EXPECT_EQ(bus.SentMessages()[i].bytes, heardOnOut[i].bytes);
+  ASSERT_NE(a.Editor(), nullptr);
+  EXPECT_EQ(a.Editor()->State().EditBuffer, first.Patch());
+  // Heard there now: another double click sends nothing.
+  bus.ClearSent();
+  OpenFirstPatchInEditor(w);
+  ASSERT_TRUE(drained());
+  EXPECT_TRUE(bus.SentMessages().empty());
+}
+
+// What one section of the main window showed does not stay beside the next section's menus: the
+// "Connections" panel, a choice made on it not yet taken, is hidden while "Help and Info" is shown
+// and comes back as it was with its own section; a list closes.
+TEST_F(ApplicationTest, ASectionsPanelIsNotLeftBesideTheNextSection) {
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  const int32_t menusOnly = 45 + form.MenuWidthTwips() + 90;
+  auto section = [&form](int row) {
+    QTest::mouseClick(form.Sections(), Qt::LeftButton, {}, form.Sections()->CaptionRect(row).center());
+  };
+  auto item = [&form](MenuControl* list, int position) {
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(40, (15 + 270 * position + 135) / 15));
+  };
+
+  section(kToolsSection);
+  item(form.LowerMenu(), 0);
+  QPointer<MIDIConnectionsControl> connections = qobject_cast<MIDIConnectionsControl*>(form.MenuPanel());
+  ASSERT_TRUE(connections);
+  ASSERT_TRUE(connections->isVisible());
+  cCheckRadio& logOut = connections->Rules().OptionObject(MidiConnections::kLogOut);
+  logOut.SetSelected(1);
+  const int32_t withPanel = form.WindowWidth();
+
+  section(kHelpSection);
+  EXPECT_EQ(form.CurrentSection(), kHelpSection);
+  ASSERT_TRUE(connections);
+  EXPECT_FALSE(connections->isVisible());
+  EXPECT_EQ(form.WindowWidth(), menusOnly);
+  testing::SavePicture(form, "main-help-after-connections.png");
+
+  section(kToolsSection);
+  ASSERT_TRUE(connections);
+  EXPECT_TRUE(connections->isVisible());
+  EXPECT_EQ(connections->Rules().OptionObject(MidiConnections::kLogOut).Selected(), 1);
+  EXPECT_EQ(form.DetailTitle(), QStringLiteral("Connections"));
+  EXPECT_EQ(form.CurrentCommand(), kCmdConnections);
+  EXPECT_EQ(form.WindowWidth(), withPanel);
+  testing::SavePicture(form, "main-connections-again.png");
+
+  // Another section's command ends it; that section's list then closes with the next switch.
+  section(kFileSection);
+  item(form.UpperMenu(), 3);  // Recent files
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(connections);
+  EXPECT_TRUE(form.DetailListShown());
+  section(kSystemSection);
+  EXPECT_FALSE(form.DetailListShown());
+  EXPECT_EQ(form.WindowWidth(), menusOnly);
+  testing::SavePicture(form, "main-system-after-recent-files.png");
 }
 
 // ---- the hand-over between two starts

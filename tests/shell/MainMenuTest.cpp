@@ -21,6 +21,8 @@ class RecordingView : public MainMenuView {
   bool initiated = false;
   bool timerOn = false;
   bool listVisible = false;
+  bool panelShown = false;  // a menu panel in the detail area
+  bool panelKept = true;    // a hidden panel is still there to show again
   int detailCount = 0;
   int detailSelection = 0;
   int highlighted[2] = {-1, -1};
@@ -79,6 +81,16 @@ class RecordingView : public MainMenuView {
   void ShrinkToMenus() override {
     calls.push_back("shrink");
     listVisible = false;
+  }
+  bool MenuPanelShown() const override { return panelShown; }
+  void HideMenuPanel() override {
+    calls.push_back("hide panel");
+    panelShown = false;
+  }
+  bool ShowHiddenMenuPanel() override {
+    calls.push_back("show panel again");
+    panelShown = panelKept;
+    return panelKept;
   }
   void FocusMainWindow() override {}
   void WarnNoMidiInput() override { calls.push_back("warn"); }
@@ -206,6 +218,72 @@ TEST_F(MainMenuTest, ACommandClearsTheDetailAreaFirstAndBecomesCurrent) {
   menu.BuildMenus(0);
   menu.MenuControl1Command(0);
   EXPECT_EQ(view.commandsRun.size(), 2u);
+}
+
+// Nothing of one section stays beside another's menus: a list closes; a panel (its settings not
+// yet taken, a transfer under way) is hidden as it is and comes back with its section, until the
+// next command of another section ends it.
+TEST_F(MainMenuTest, AnotherSectionClosesTheListAndKeepsThePanelForItsSection) {
+  menu.MenuControl1Command(3);  // Recent files
+  view.listVisible = true;
+  view.calls.clear();
+  menu.BuildMenus(1);
+  ASSERT_GE(view.calls.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(view.calls.begin(), view.calls.begin() + 2),
+            (std::vector<std::string>{"clear", "shrink"}));
+  EXPECT_FALSE(view.listVisible);
+  EXPECT_FALSE(view.Called("abort"));
+
+  menu.MenuControl2Command(0);  // Connections
+  view.panelShown = true;
+  view.calls.clear();
+  menu.BuildMenus(3);
+  EXPECT_EQ(view.calls.front(), "hide panel");
+  EXPECT_FALSE(view.panelShown);
+  EXPECT_EQ(menu.CurrentCommand(), kCmdNone);
+  // Closing the (empty) detail area there leaves the hidden panel alone.
+  menu.HideButtonClick();
+  EXPECT_FALSE(view.Called("abort"));
+  menu.BuildMenus(2);
+  EXPECT_FALSE(view.Called("show panel again"));
+  // Back in its section it shows again, as the current command.
+  menu.BuildMenus(1);
+  EXPECT_TRUE(view.panelShown);
+  EXPECT_EQ(menu.CurrentCommand(), kCmdConnections);
+  view.commandsRun.clear();
+  menu.MenuControl2Command(0);
+  EXPECT_TRUE(view.commandsRun.empty());
+
+  // A command of another section ends it as it ends a shown panel; its section then shows none.
+  menu.BuildMenus(3);
+  view.calls.clear();
+  menu.MenuControl1Command(1);  // About
+  EXPECT_EQ(view.calls.front(), "abort");
+  view.panelKept = false;
+  menu.BuildMenus(1);
+  EXPECT_FALSE(view.Called("show panel again"));
+  EXPECT_EQ(menu.CurrentCommand(), kCmdNone);
+
+  // A panel that ended by itself while hidden is not shown again.
+  menu.MenuControl2Command(1);  // User info
+  view.panelShown = true;
+  menu.BuildMenus(0);
+  menu.ShowMenuPanel();  // its finish
+  view.calls.clear();
+  menu.BuildMenus(1);
+  EXPECT_TRUE(view.Called("show panel again"));
+  EXPECT_FALSE(view.panelShown);
+  EXPECT_EQ(menu.CurrentCommand(), kCmdNone);
+
+  // While a bank window's panel covers the area nothing of it changes.
+  menu.MenuControl2Command(2);  // Folder & file
+  view.panelShown = true;
+  view.panelKept = true;
+  view.initiated = true;
+  view.calls.clear();
+  menu.BuildMenus(3);
+  EXPECT_FALSE(view.Called("hide panel"));
+  EXPECT_FALSE(view.Called("clear"));
 }
 
 TEST_F(MainMenuTest, OpenHelpAndHomePageActAtOnceAndLeaveTheDetailArea) {
