@@ -3,6 +3,7 @@
 // and of the editor read them: a model's rows by the patch byte whose address they name, and the
 // rows of one kind of its exceptions list ("target" for an assign target, "knob" for a knob's
 // minimum), each with its reason last.
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -88,6 +89,21 @@ inline std::vector<std::vector<std::string>> ReadFactsExceptions(int32_t model, 
     if (cols.size() < 2 || cols[0] != kind) continue;
     cols.erase(cols.begin());
     out.push_back(std::move(cols));
+  }
+  return out;
+}
+
+// The bytes the model's exceptions list excuses from its facts, each with its reason.
+inline std::map<int, std::string> ReadFactsByteExceptions(int32_t model) {
+  std::map<int, std::string> out;
+  const FactsFile* f = FactsFileOf(model);
+  if (!f) return out;
+  std::istringstream in(ReadFactsText("exceptions-" + std::string(f->file) + ".tsv"));
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> cols = SplitFacts(line, '\t');
+    if (cols.size() < 3 || cols[0].empty() || !std::isdigit(static_cast<unsigned char>(cols[0][0]))) continue;
+    out[std::stoi(cols[0])] = cols.back();
   }
   return out;
 }
