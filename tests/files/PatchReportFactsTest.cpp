@@ -21,8 +21,6 @@
 #include "files/PatchReport.h"
 #include "model/Ansi.h"
 #include "model/Applicability.h"
-#include "model/NameLists.h"
-#include "model/ParameterUtils.h"
 #include "model/SystemDataStore.h"
 
 namespace tnr {
@@ -54,15 +52,6 @@ class PatchReportFacts : public ::testing::TestWithParam<int32_t> {
  protected:
   void SetUp() override { testing::LoadProgramData(data_); }
 
-  // The program's own name of byte i, as the report and the editor read it.
-  std::string OwnName(int32_t model, int i) const {
-    static constexpr std::pair<int32_t, int> kTables[] = {{kGT3, 9}, {kGT5, 10}, {kGT6, 11}, {kGT8, 12}};
-    TableText t = model == kGT10 ? ParamNameGT10(data_, i) : std::nullopt;
-    for (auto [m, table] : kTables)
-      if (m == model) t = TextAt(data_, table, i);
-    return TextBeforeExclamation(t.value_or(""));
-  }
-
   ProgramData data_;
   SystemDataStore store_;
 };
@@ -77,7 +66,6 @@ TEST_P(PatchReportFacts, EveryNamedByteIsListedUnderItsName) {
   const int32_t model = GetParam();
   ValueFormatter fmt(data_, store_);
   const std::map<int, FactsRow> rows = testing::ReadFactsRows(model);
-  const std::map<int, std::string> excepted = testing::ReadFactsByteExceptions(model);
   const int size = static_cast<int>(data_.Tables(model)->maxValues.size());
 
   // What each byte is looked for under: the labels it may have, or the patch line (name bytes) or
@@ -86,22 +74,18 @@ TEST_P(PatchReportFacts, EveryNamedByteIsListedUnderItsName) {
   struct Wanted {
     const FactsRow* row;
     Kind kind;
-    const std::set<std::string>* labels;
+    std::set<std::string> labels;
   };
-  std::map<std::string, std::set<std::string>> labelsOf;  // by the facts name
-  for (const auto& [i, r] : rows) {
-    labelsOf[Normal(r.param)].insert(Normal(r.param));
-    if (excepted.count(i) && !OwnName(model, i).empty())
-      labelsOf[Normal(r.param)].insert(Normal(AnsiToUtf8(OwnName(model, i))));
-  }
   std::map<int, Wanted> wanted;
   std::map<int, std::string> missing;  // byte -> how it was listed, if at all
   for (const auto& [i, r] : rows) {
-    if (r.param.rfind("(reserved)", 0) == 0 || i >= size) continue;
+    const std::vector<std::string> names = testing::NamesOfByte(data_, model, i);
+    if (names.empty() || i >= size) continue;
     const Kind kind = r.block == "NAME" ? Kind::kName
                       : r.block == "CHAIN" || r.param.rfind("Chain position", 0) == 0 ? Kind::kChain
                                                                                        : Kind::kRow;
-    wanted[i] = {&r, kind, &labelsOf.at(Normal(r.param))};
+    Wanted& w = wanted[i] = {&r, kind, {}};
+    for (const std::string& n : names) w.labels.insert(Normal(n));
     missing[i] = "not listed";
   }
 
@@ -136,7 +120,7 @@ TEST_P(PatchReportFacts, EveryNamedByteIsListedUnderItsName) {
     const Wanted& w = wanted.at(i);
     if (w.kind == Kind::kName) return now.lines[at].rfind("Patch  ", 0) == 0;
     if (w.kind == Kind::kChain) return at > 0 && now.lines[at - 1] == "Effect Order";
-    if (!w.labels->count(LabelAt(now.lines, at))) return false;
+    if (!w.labels.count(LabelAt(now.lines, at))) return false;
     if (w.row->display.find("follow the selected Target") != std::string::npos) return true;
     int32_t code = 0;
     const std::string text = fmt.FormatValueText(value(p, i, *w.row), i, model, code);
@@ -168,12 +152,12 @@ TEST_P(PatchReportFacts, EveryNamedByteIsListedUnderItsName) {
         alone.push_back(i);
         continue;
       }
-      if (std::none_of(w.labels->begin(), w.labels->end(), [&](auto& l) { return labels.count(l); })) continue;
+      if (std::none_of(w.labels.begin(), w.labels.end(), [&](auto& l) { return labels.count(l); })) continue;
       auto g = std::find_if(groups.begin(), groups.end(), [&](const auto& group) {
-        return std::none_of(w.labels->begin(), w.labels->end(), [&](auto& l) { return group.first.count(l); });
+        return std::none_of(w.labels.begin(), w.labels.end(), [&](auto& l) { return group.first.count(l); });
       });
       if (g == groups.end()) g = groups.insert(groups.end(), {{}, {}});
-      g->first.insert(w.labels->begin(), w.labels->end());
+      g->first.insert(w.labels.begin(), w.labels.end());
       g->second.push_back(i);
     }
     for (const auto& [names, group] : groups) {
