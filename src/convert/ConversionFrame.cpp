@@ -1,6 +1,7 @@
 #include "convert/ConversionFrame.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
@@ -98,6 +99,13 @@ std::vector<int> Converter::ControlledTargets(const ControllerLayout& source) co
 
 bool Converter::Controls(const ControllerLayout& source, int target) const {
   return std::ranges::count(ControlledTargets(source), target) > 0;
+}
+
+int Converter::ToGT5AssignValue(int n, int v) {
+  if (std::find(std::begin(gt5::kRateTargets), std::end(gt5::kRateTargets), n) != std::end(gt5::kRateTargets))
+    return Capped(v, 100, 100, kWarnBpmRates);
+  if (n == gt5::kDelayTimeTarget) return v <= 90 ? v * 20 : Capped(v, 90, kGT5LongestDelay / 2, kWarnBpmRates);
+  return v;
 }
 
 }  // namespace tnr
