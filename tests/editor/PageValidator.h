@@ -9,7 +9,6 @@
 // (or the shorter name they excuse). Each page is built over a patch of zeros and one of ones, so that pages that
 // choose their bytes by the patch (the pre-amp's channels) show both.
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -49,10 +48,7 @@ inline std::string PageName(const std::string& name) {
   const size_t colon = s.find(':');
   if (colon != std::string::npos && colon <= 4 && s.substr(0, colon).find(' ') == std::string::npos)
     s = s.substr(colon + 1);
-  std::string out;
-  for (unsigned char c : s)
-    if (!std::isspace(c)) out += static_cast<char>(std::tolower(c));
-  return out;
+  return NormalName(s);
 }
 
 // What is wrong with the name (UTF-8) a control on byte b of the model shows: none of the names

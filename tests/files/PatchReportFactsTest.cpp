@@ -28,14 +28,6 @@ namespace {
 
 using testing::FactsRow;
 
-// Texts compare without regard to case and spacing.
-std::string Normal(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s)
-    if (!std::isspace(c)) out += static_cast<char>(std::tolower(c));
-  return out;
-}
-
 bool TwoBytes(const FactsRow& r) { return r.display.rfind("2 bytes", 0) == 0; }
 
 // The label of report line `at`, normalised: the text before the value column, or the line
@@ -45,7 +37,7 @@ std::string LabelAt(const std::vector<std::string>& lines, size_t at) {
   const bool alone = l.size() > 31 && l.find_first_not_of(' ') == 31 && at > 0;
   const std::string label = alone ? lines[at - 1] : l.substr(0, 31);
   const bool ascii = std::all_of(label.begin(), label.end(), [](unsigned char c) { return c < 0x80; });
-  return Normal(ascii ? label : AnsiToUtf8(label));
+  return testing::NormalName(ascii ? label : AnsiToUtf8(label));
 }
 
 class PatchReportFacts : public ::testing::TestWithParam<int32_t> {
@@ -85,7 +77,7 @@ TEST_P(PatchReportFacts, EveryNamedByteIsListedUnderItsName) {
                       : r.block == "CHAIN" || r.param.rfind("Chain position", 0) == 0 ? Kind::kChain
                                                                                        : Kind::kRow;
     Wanted& w = wanted[i] = {&r, kind, {}};
-    for (const std::string& n : names) w.labels.insert(Normal(n));
+    for (const std::string& n : names) w.labels.insert(testing::NormalName(n));
     missing[i] = "not listed";
   }
 
@@ -190,7 +182,7 @@ TEST_P(PatchReportFacts, EveryNamedByteIsListedUnderItsName) {
       const std::string& param = wanted.at(m.first).row->param;
       const size_t colon = param.find(':');
       if (colon == std::string::npos) return false;
-      const std::string prefix = Normal(param.substr(0, colon + 1));
+      const std::string prefix = testing::NormalName(param.substr(0, colon + 1));
       return std::any_of(labels.begin(), labels.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     });
   };

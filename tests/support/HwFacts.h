@@ -113,6 +113,14 @@ inline std::map<int, std::string> ReadFactsByteExceptions(int32_t model) {
   return out;
 }
 
+// A name as the checks compare it: without regard to case and blanks.
+inline std::string NormalName(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s)
+    if (!std::isspace(c)) out += static_cast<char>(std::tolower(c));
+  return out;
+}
+
 // The program's own name of patch byte i of the model (ANSI; a radio group's choices left out),
 // as the editor and the report read it.
 inline std::string ProgramNameOf(const ProgramData& data, int32_t model, int i) {
