@@ -1,7 +1,6 @@
 #include "convert/ConversionFrame.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
@@ -102,10 +101,11 @@ bool Converter::Controls(const ControllerLayout& source, int target) const {
 }
 
 int Converter::ToGT5AssignValue(int n, int v) {
-  if (std::find(std::begin(gt5::kRateTargets), std::end(gt5::kRateTargets), n) != std::end(gt5::kRateTargets))
-    return Capped(v, 100, 100, kWarnBpmRates);
-  if (n == gt5::kDelayTimeTarget) return v <= 90 ? v * 20 : Capped(v, 90, kGT5LongestDelay / 2, kWarnBpmRates);
-  return v;
+  if (std::ranges::count(gt5::kRateTargets, n) > 0) return Capped(v, 100, 100, kWarnBpmRates);
+  if (n != gt5::kDelayTimeTarget) return v;
+  if (v <= 90) return v * 20;
+  c_.Warn(kWarnBpmRates);  // a note: the GT-5's delay time has none
+  return kGT5LongestDelay / 2;
 }
 
 }  // namespace tnr
