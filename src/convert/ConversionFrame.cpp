@@ -100,4 +100,12 @@ bool Converter::Controls(const ControllerLayout& source, int target) const {
   return std::ranges::count(ControlledTargets(source), target) > 0;
 }
 
+int Converter::ToGT5AssignValue(int n, int v) {
+  if (std::ranges::count(gt5::kRateTargets, n) > 0) return Capped(v, 100, 100, kWarnBpmRates);
+  if (n != gt5::kDelayTimeTarget) return v;
+  if (v <= 90) return v * 20;
+  c_.Warn(kWarnBpmRates);  // a note: the GT-5's delay time has none
+  return kGT5LongestDelay / 2;
+}
+
 }  // namespace tnr

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -148,7 +149,15 @@ inline constexpr int kFbSgMode = 24;   // which of the two the FB/SG plays
 inline constexpr int kModType = 81;
 inline constexpr int kAcModType = 8;   // the MOD type that is the acoustic sim
 inline constexpr int kTrPanMode = 183;  // 0 TR, 1 PAN
+
+// The assign targets of its rates, which stop at 100: the GT-5 has no tempo notes.
+inline constexpr int kRateTargets[] = {3, 15, 54, 60, 65, 78, 87, 109, 113};
+// The assign target of its delay time, milliseconds.
+inline constexpr int kDelayTimeTarget = 101;
 }  // namespace gt5
+
+// A GT-5 delay time in milliseconds as the nearest of the 20 ms steps the GT-3 and GT-6 count.
+inline int DelayStepsOf(int ms) { return std::min((ms + 10) / 20, 90); }
 
 // Base of the converters: the conversion in progress and the shorthand its steps are written in.
 // Every write goes through the conversion's check, so a value outside 0..127 becomes 0 with the
@@ -174,6 +183,12 @@ class Converter {
     c_.Warn(bit);
     return replacement;
   }
+
+  // A GT-3 or GT-6 assign value (the two count alike) for GT-5 target n: a rate stops at 100,
+  // where the GT-5's tempo notes would begin, with a warning for a note; a delay time of 20 ms
+  // steps becomes milliseconds, and a note, which the GT-5's time cannot hold, the middle of its
+  // range with a warning. Other targets keep the value.
+  int ToGT5AssignValue(int n, int v);
 
   // A source switch as the byte holds it: the byte's value, or 0/1 for a bit.
   int SwitchValue(ControlSwitch sw) const {

@@ -33,6 +33,7 @@ constexpr const char* kFirstSet[] = {
     "PAN and SFX together -> only SFX selected",
     "Effect chain order not valid -> default order",
     "Values out of range -> default values",
+    "Delay time not supported -> nearest time",
 };
 
 struct SecondSetText {
@@ -48,6 +49,7 @@ constexpr SecondSetText kSecondSet[] = {
     {kWarnPb, "PB not supported"},
     {kWarnChainOrder, "Effect chain order not valid -> default order"},
     {kWarnValueRange, "Values out of range -> default values"},
+    {kWarnDelayTime, "Delay time not supported -> nearest time"},
 };
 
 bool HasBit(int32_t flags, int bit) { return (static_cast<uint32_t>(flags) >> bit) & 1u; }

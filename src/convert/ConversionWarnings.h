@@ -39,6 +39,8 @@ enum ConversionWarning : int {
   // Both sets: what a damaged source patch holds and no model can.
   kWarnChainOrder = 27,
   kWarnValueRange = 28,
+  // Both sets: a delay time (or its note) the target unit has not, given as its nearest.
+  kWarnDelayTime = 29,
 
   // Second set.
   kWarnAwAndFx1Fx2 = 0,

@@ -32,9 +32,15 @@ int32_t MapAssignTargetGT5ToGT3(int n);
 // GT-10 lacks.
 int32_t MapAssignTargetGT8ToGT10(int32_t n);
 
-// Delay times given as a note: GT-3 delay time 91..103 to the GT-5 interval (0 for any other),
-// and GT-5 interval 0..10 to the GT-3 delay time (0 for any other).
+// Delay times given as a note: GT-3 delay time 91..103 (the GT-6 counts alike) to the GT-5
+// interval (0 for any other), the nearest where the GT-5 has none of that length, and GT-5
+// interval 0..10 to the GT-3 delay time (0 for any other). GT5HasIntervalOf tells whether a note's
+// interval is of its own length.
 int GT3DelayNoteToGT5Interval(int gt3DelayTime);
+bool GT5HasIntervalOf(int gt3DelayTime);
 int GT5DelayIntervalToGT3Note(int gt5Interval);
+
+// The GT-5's longest delay time, milliseconds.
+constexpr int kGT5LongestDelay = 1800;
 
 }  // namespace tnr

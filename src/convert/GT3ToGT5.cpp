@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "convert/ConversionFrame.h"
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
@@ -43,20 +45,6 @@ int AssignTrigger(int v) {
   return -1;
 }
 
-// The GT-5 range of a few controller targets is narrower than the GT-3's.
-int Limit(int n, int v) {
-  int limit;
-  switch (n) {
-    case 3: case 15: case 54: case 60: case 65: case 78: case 87: case 109: case 113:
-      limit = 100;
-      break;
-    case 21: limit = 10; break;
-    case 27: limit = 12; break;
-    default: return v;
-  }
-  return v > limit ? limit : v;
-}
-
 class GT3ToGT5 : Converter {
  public:
   explicit GT3ToGT5(cPatch& patch) : Converter(Conversion::Between(patch, kGT3, kGT5, 0)) {}
@@ -81,6 +69,12 @@ class GT3ToGT5 : Converter {
   }
   int32_t MapTarget(int n) const {
     return MapAssignTargetGT3ToGT5(n, S(gt3::kSfxType), S(27), S(37), S(gt3::kModType));
+  }
+  // An assign value for GT-5 target n, whose range may be narrower than the GT-3's.
+  int Limit(int n, int v) {
+    if (n == 21) return std::min(v, 10);
+    if (n == 27) return std::min(v, 12);
+    return ToGT5AssignValue(n, v);
   }
 
   // The GT-3's SFX is the GT-5's FB/SG, its AC (in the GT-5's MOD) or its TR.
@@ -163,10 +157,12 @@ class GT3ToGT5 : Converter {
 
     const int delay = S(180);
     if (delay <= 90) {
-      Put14(166, delay * 20 + S(181));
+      // 20 ms steps and a fine time reach past the GT-5's longest time.
+      Put14(166, Capped(delay * 20 + S(181), kGT5LongestDelay, kGT5LongestDelay, kWarnDelayTime));
     } else {
       Put(164, 1);
       if (delay > 103) c_.Warn(kWarnValueRange);
+      else if (!GT5HasIntervalOf(delay)) c_.Warn(kWarnDelayTime);
       Put(168, GT3DelayNoteToGT5Interval(delay));
     }
     Put(165, S(179));
@@ -177,7 +173,8 @@ class GT3ToGT5 : Converter {
     Rate(178, 188, 100, 50);
     Put(gt5::kTrPanMode, S(22));
     Put(184, S(23) > 50 ? 1 : 0);
-    Copy(185, 24, 2);
+    Rate(185, 24, 100, 50);
+    Copy(186, 25);
     Put(187, 50);
     Copy(188, 194, 8);
     Copy(196, 205, 3);
@@ -232,7 +229,7 @@ class GT3ToGT5 : Converter {
     } else {
       Put(200, n);
       if (S(231)) SwitchOn(kGT5Controllers.pedalOn);
-      PutMinMax(202, 234, [n](int v) { return Limit(n, v); });
+      PutMinMax(202, 234, [&](int v) { return Limit(n, v); });
     }
     n = MapTarget(c_.Src14(239));
     if (n == kAssignTargetNotSupported) {
@@ -240,7 +237,7 @@ class GT3ToGT5 : Converter {
     } else {
       if (S(238)) SwitchOn(kGT5Controllers.ctlOn);
       Put(206, n);
-      PutMinMax(208, 241, [n](int v) { return Limit(n, v); });
+      PutMinMax(208, 241, [&](int v) { return Limit(n, v); });
       Put(213, S(245));
     }
   }
@@ -267,7 +264,7 @@ class GT3ToGT5 : Converter {
       }
       if (on) SwitchOn(kGT5Controllers.assignOn[i]);
       Put(t, n);
-      PutMinMax(t + 2, s + 3, [n](int v) { return Limit(n, v); });
+      PutMinMax(t + 2, s + 3, [&](int v) { return Limit(n, v); });
       Put(t + 6, source);
       Copy(t + 7, s + 8, 3);
       Put(t + 10, trigger);
@@ -315,12 +312,13 @@ int32_t MapAssignTargetGT3ToGT5(int n, int sfxType, int compType, int wahType, i
   }
 }
 
-int GT3DelayNoteToGT5Interval(int v) {
-  if (v >= 91 && v <= 93) return 101 - v;
-  if (v >= 94 && v <= 95) return 102 - v;
-  if (v >= 96 && v <= 103) return 103 - v;
-  return 0;
-}
+// The GT-5 intervals of the GT-3's notes 91 (four beats) to 103 (a quarter beat): the triplets of
+// a whole and of a half note (8/3 and 4/3 beats) take the nearest, three and one and a half beats.
+constexpr int kGT5Intervals[] = {10, 9, 9, 8, 7, 7, 6, 5, 4, 3, 2, 1, 0};
+
+int GT3DelayNoteToGT5Interval(int v) { return v >= 91 && v <= 103 ? kGT5Intervals[v - 91] : 0; }
+
+bool GT5HasIntervalOf(int v) { return v != 93 && v != 96; }
 
 void ConvertGT3ToGT5(cPatch& patch) { GT3ToGT5(patch).Run(); }
 

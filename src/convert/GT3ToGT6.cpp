@@ -121,6 +121,8 @@ class GT3ToGT6 : GT6Converter {
       Put(gt6::kModType, type);
     }
     Copy(96, 103, 8);
+    // The GT-6's step rate has no tempo notes.
+    Put(102, Capped(S(109), 100, 50, kWarnBpmRates));
     Put(104, Complement100(S(110)));
     Copy(105, 97, 6);
     Put(111, Complement100(S(102)));
@@ -191,6 +193,7 @@ class GT3ToGT6 : GT6Converter {
       case 55: return c_.Table(3, v & 255, kWarnCustomOd);
       case 61: return c_.Table(4, v & 255, kWarnCustomPre);
       case 86: return c_.Table(5, v & 255, kWarnModType);
+      case gt6::kStepRateTarget: return Capped(v, 100, 100, kWarnBpmRates);
       default: return v;
     }
   }

@@ -48,9 +48,14 @@ int AssignTrigger(int v) {
   return -1;
 }
 
+constexpr int kDelayTimeTarget = 177;
+
+// An assign value for GT-3 target n: a few ranges are narrower than the GT-5's, and the delay
+// time counts 20 ms steps where the GT-5 counts milliseconds.
 int Limit(int n, int v) {
   if (n == 49 && v > 10) return 10;
   if (n == 55 && v > 12) return 12;
+  if (n == kDelayTimeTarget) return DelayStepsOf(v);
   return v;
 }
 

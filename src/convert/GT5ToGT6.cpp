@@ -247,7 +247,9 @@ class GT5ToGT6 : GT6Converter {
     Copy(112, 82);
     Copy(113, 87, 5);
     if (S(86) == 1) Put(113, S(87) + 29);
-    Copy(118, 96, 6);
+    // Byte 97 is reserved: the second voice's pre-delay follows at 98.
+    Copy(118, 96);
+    Copy(119, 98, 5);
     if (S(95) == 1) Put(118, S(96) + 29);
     Copy(124, 82, 4);
     Copy(128, 88, 7);
@@ -258,6 +260,8 @@ class GT5ToGT6 : GT6Converter {
 
   void LaterSections() {
     Copy(96, 108, 7);
+    // The GT-6's step rate has no tempo notes.
+    Put(102, Capped(S(114), 100, 50, kWarnBpmRates));
     Put(103, 100);
     Copy(105, 103, 5);
     Put(110, 100);
@@ -304,6 +308,8 @@ class GT5ToGT6 : GT6Converter {
   int Remap(int target, int v) {
     if (target == 55) return OdType(v & 255);
     if (target == 61) return PreType(v & 255);
+    if (target == gt6::kDelayTimeTarget) return DelayStepsOf(v);
+    if (target == gt6::kStepRateTarget) return Capped(v, 100, 100, kWarnBpmRates);
     return v;
   }
 

@@ -19,6 +19,8 @@ inline constexpr int kPanModType = 6;
 inline constexpr int kModTarget = 85;   // the assign target number of the MOD's switch
 inline constexpr int kLastPreType = 32;
 inline constexpr int kExternalOd = 17;  // the OD/DS type of the external loop
+inline constexpr int kStepRateTarget = 93;    // the phaser's step rate, which has no tempo notes
+inline constexpr int kDelayTimeTarget = 200;  // the delay time, in 20 ms steps
 }  // namespace gt6
 
 // Base of the converters to and from the GT-6: the rules of the GT-6 layout that the GT-3 and GT-5

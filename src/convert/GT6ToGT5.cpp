@@ -52,13 +52,6 @@ int AssignSource(int v) {
   return 0;
 }
 
-// Delay time given as a GT-6 note code (above 90) to the GT-5's note value.
-int DelayNote(int v) {
-  if (v <= 93) return 101 - v;
-  if (v <= 95) return 102 - v;
-  return 103 - v;
-}
-
 class GT6ToGT5 : GT6Converter {
  public:
   explicit GT6ToGT5(cPatch& patch) : GT6Converter(Conversion::Between(patch, kGT6, kGT5, 0)) {}
@@ -245,9 +238,12 @@ class GT6ToGT5 : GT6Converter {
     if (S(217) != 0) SwitchOn(gt5::kDelayOn);
     if (S(220) > 90) {
       Put(164, 1);
-      Put(168, DelayNote(Limited(S(220), 103, 103)));
+      const int note = Limited(S(220), 103, 103);
+      if (!GT5HasIntervalOf(note)) c_.Warn(kWarnDelayTime);
+      Put(168, GT3DelayNoteToGT5Interval(note));
     } else {
-      Put14(166, S(220) * 20 + S(221));
+      // 20 ms steps and a fine time reach past the GT-5's longest time.
+      Put14(166, Capped(S(220) * 20 + S(221), kGT5LongestDelay, kGT5LongestDelay, kWarnDelayTime));
     }
     Copy(165, 219);
     Copy(169, 222, 2);
@@ -291,11 +287,9 @@ class GT6ToGT5 : GT6Converter {
   // Assign values for GT-5 target T.
   int Remap(int target, int v) {
     switch (target) {
-      case 3: case 15: case 54: case 60: case 65: case 78: case 87: case 109: case 113:
-        return v > 100 ? 100 : v;
       case 21: return c_.Table(14, v & 255, kWarnCustomOd);
       case 27: return PreType(v & 255);
-      default: return v;
+      default: return ToGT5AssignValue(target, v);
     }
   }
 

@@ -26,6 +26,7 @@ constexpr TargetRange kTargetsAwInFx1[] = {
 };
 
 constexpr int kDelayTimeTarget = 419;
+constexpr int kSubDelayTimeTarget = 414;
 
 // Assign source: -1 where the GT-6 value has no meaning.
 int AssignSource(int v) {
@@ -167,7 +168,8 @@ class GT6ToGT8 : Converter {
     Copy(340, 112, 32);
     Copy(381, 144, 9);
     Copy(267, 153, 10);
-    Copy(426, 163, 4);
+    Put14(426, SubDelayTime(c_.Src14(163)));
+    Copy(428, 165, 2);
     Copy(310, 167, 8);
     Copy(277, 175, 4);
     Copy(318, 179, 3);
@@ -180,7 +182,7 @@ class GT6ToGT8 : Converter {
     Put(339, S(216));
     Put(430, S(217));
     Put(432, S(219));
-    Put14(433, S(220) * 20 + S(221));
+    Put14(433, DelayTime(S(220), S(221)));
     Copy(435, 222, 3);
     Put(454, S(225));
     Put(455, 100);
@@ -193,6 +195,34 @@ class GT6ToGT8 : Converter {
     Put(478, 1);
     Copy(479, 246, 4);
     Put(483, 2);
+  }
+
+  // The GT-8's sub delay time: milliseconds up to 400, then the notes from the sixteenth (401) to
+  // the quarter (407). The GT-6 counts beats after 400 ms, four (401) down to one (407): one beat
+  // is the quarter note, and the longer ones, which the GT-8 lacks, become the quarter note too.
+  int SubDelayTime(int v) {
+    if (v > 407) {
+      c_.Warn(kWarnValueRange);
+      return 0;
+    }
+    if (v <= 400 || v == 407) return v;
+    c_.Warn(kWarnDelayTime);
+    return 407;
+  }
+
+  // The GT-8's delay time: milliseconds up to 1800, then the notes from the sixteenth (1801) to
+  // the whole note (1813). The GT-6 counts 20 ms steps up to 90 with a fine time of up to 20 ms,
+  // then notes from four beats (91, the whole note) down to a quarter beat (103, the sixteenth).
+  int DelayTime(int coarse, int fine) {
+    if (coarse > 103) {
+      c_.Warn(kWarnValueRange);
+      return 0;
+    }
+    if (coarse > 90) return 1904 - coarse;
+    const int ms = coarse * 20 + fine;
+    if (ms <= 1800) return ms;
+    c_.Warn(kWarnDelayTime);
+    return 1800;
   }
 
   static int ChainEntry(int v) { return v == 0 ? 0 : v == 1 ? 2 : v + 2; }
@@ -269,7 +299,8 @@ class GT6ToGT8 : Converter {
   // An assign's minimum or maximum, for GT-8 target g.
   int AssignValue(int g, int v, int w) {
     if (g == kDelayTimeTarget)  // one GT-8 value from the GT-6's coarse and fine delay time
-      return v == 200 ? w * 20 + S(221) : S(220) * 20 + w;
+      return v == 200 ? DelayTime(w, S(221)) : DelayTime(S(220), w);
+    if (g == kSubDelayTimeTarget) return SubDelayTime(w);
     const int b = w & 255;
     switch (g) {
       case 1: return c_.Table(15, b, kWarnValueRange);

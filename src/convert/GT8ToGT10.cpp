@@ -46,6 +46,17 @@ constexpr CustomArea kCustomSpeakers{13800, 5, 2};
 constexpr CustomArea kCustomWahs{13825, 5, 3};
 
 constexpr int kPedalBendType = 24;  // FX type the GT-10 lacks
+
+// The delay times: milliseconds up to the last, then thirteen notes from the sixteenth to the
+// whole note, on the GT-8 after fewer milliseconds than on the GT-10.
+struct DelayTimes {
+  int lastMsGT8, lastMsGT10;
+  int targetGT10;  // the GT-10 assign target of the time
+};
+constexpr DelayTimes kDelayTime{1800, 3399, 526};
+constexpr DelayTimes kDelay1Time{900, 1670, 530};
+constexpr DelayTimes kDelay2Time{900, 1670, 534};
+constexpr int kDelayNotes = 13;
 constexpr int kLastAssignSource = 71;
 
 int ChainEntry(int v) {
@@ -191,6 +202,9 @@ class GT8ToGT10 : Converter {
     Copy(1151, 416, 7);
     Put(1210, S(430));
     Copy(1211, 432, 16);
+    Put14(1212, DelayTime(kDelayTime, c_.Src14(433)));
+    Put14(1217, DelayTime(kDelay1Time, c_.Src14(438)));
+    Put14(1222, DelayTime(kDelay2Time, c_.Src14(443)));
     Copy(1227, 450, 4);
     Copy(1231, 448, 2);
     Copy(1233, 454, 2);
@@ -225,6 +239,14 @@ class GT8ToGT10 : Converter {
     Copy(1332, 146, 3);
   }
 
+  // A GT-8 delay time as the GT-10 holds it: its notes come after more milliseconds.
+  int DelayTime(const DelayTimes& d, int v) {
+    if (v <= d.lastMsGT8) return v;
+    if (v <= d.lastMsGT8 + kDelayNotes) return v - d.lastMsGT8 + d.lastMsGT10;
+    c_.Warn(kWarnValueRange);
+    return 0;
+  }
+
   void Chain() {
     // The GT-10 splits the GT-8's preamp position into a splitter, two channels and a mixer.
     const auto order = c_.ChainOrder(486, 14);
@@ -242,6 +264,8 @@ class GT8ToGT10 : Converter {
   }
 
   int AssignValue(int g, int v) {
+    for (const DelayTimes* d : {&kDelayTime, &kDelay1Time, &kDelay2Time})
+      if (g == d->targetGT10) return DelayTime(*d, v);
     switch (g) {
       case 9: return c_.Table(21, v, kWarnValueRange);
       case 22: case 39: return c_.Table(22, v, kWarnValueRange);

@@ -120,17 +120,11 @@ int32_t PageModel::ByteValue(int32_t index, bool twoBytes) const {
 
 bool PageModel::Applies(int32_t index) const { return ParameterApplies(s_.EditBuffer, index, s_.Model); }
 
-std::string PageModel::ParamName(int32_t index, bool gt8Exceptions) const {
+std::string PageModel::ParamName(int32_t index) const {
   if (s_.Model == kGT10) return ParamNameGT10(data_, index).value_or("");
   const int table = NameTable(s_.Model);
   if (table == 0) return "";
-  int32_t entry = index;
-  // The GT-8's assign bytes of one kind share one name.
-  if (gt8Exceptions && s_.Model == kGT8) {
-    if (index >= 540 && index <= 568) entry = 540;
-    else if (index == 659) entry = 541;
-  }
-  const std::string* t = data_.Text(table, entry);
+  const std::string* t = data_.Text(table, index);
   return t ? *t : "";
 }
 
@@ -156,7 +150,7 @@ bool PageModel::AddKnob(int32_t index, int32_t x, int32_t y, int32_t color, int3
     k.name = "MIDI CC#";
   } else {
     k.max = MaxValue(paramIndex);
-    k.name = OnPage(ParamName(paramIndex, true));
+    k.name = OnPage(ParamName(paramIndex));
     k.value = ByteValue(paramIndex, IsTwoByteParameter(paramIndex, s_.Model));
   }
   k.colour = color;
@@ -177,7 +171,7 @@ bool PageModel::RebindKnob(int32_t index, int32_t paramIndex, int32_t min) {
   if (s_.Model == kGT8 || s_.Model == kGT10) {
     if (s_.Model == kGT10) k.min = min;
     k.max = MaxValue(paramIndex);
-    k.name = OnPage(ParamName(paramIndex, false));
+    k.name = OnPage(ParamName(paramIndex));
   }
   k.value = ByteValue(paramIndex, IsTwoByteParameter(paramIndex, s_.Model));
   k.off = !Applies(paramIndex);
@@ -193,7 +187,7 @@ bool PageModel::AddSlider(int32_t index, int32_t x, int32_t y, int32_t labelWidt
   v.top = y - 90;
   v.tFormat = paramIndex;
   v.max = MaxValue(paramIndex);
-  v.name = OnPage(ParamName(paramIndex, false));
+  v.name = OnPage(ParamName(paramIndex));
   v.value = ByteValue(paramIndex, false);
   v.labelWidth = labelWidth;
   v.nameLeft = x - 135;
@@ -212,7 +206,7 @@ bool PageModel::RebindSlider(int32_t index, int32_t paramIndex) {
   v.tFormat = paramIndex;
   if (s_.Model == kGT8 || s_.Model == kGT10) {
     v.max = MaxValue(paramIndex);
-    v.name = OnPage(ParamName(paramIndex, false));
+    v.name = OnPage(ParamName(paramIndex));
   }
   v.value = ByteValue(paramIndex, false);
   v.off = !Applies(paramIndex);
@@ -229,7 +223,7 @@ bool PageModel::AddCheck(int32_t check, int32_t choices, int32_t x, int32_t y, i
   if (paramIndex != -1 && paramIndex != -2 && !InTable(paramIndex)) return false;
   c->SetLeft(x);
   c->SetTop(y - 90);
-  const std::string text = paramIndex == -2 ? "Back" : paramIndex == -1 ? "Edit" : OnPage(ParamName(paramIndex, false));
+  const std::string text = paramIndex == -2 ? "Back" : paramIndex == -1 ? "Edit" : OnPage(ParamName(paramIndex));
   if (choices == 1) {
     c->SetText({text});
     c->SetEnabled(true);

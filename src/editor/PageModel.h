@@ -222,9 +222,8 @@ class PageModel {
 
   // The patch bytes of a model's patch (0 for a code that names no model).
   static int32_t TableSize(int32_t model);
-  // The name of a patch byte in the model's name list (with the GT-8's shared names when asked),
-  // empty when the list lacks it.
-  std::string ParamName(int32_t index, bool gt8Exceptions) const;
+  // The name of a patch byte in the model's name list, empty when the list lacks it.
+  std::string ParamName(int32_t index) const;
 
   // The state shown.
   std::array<KnobPart, kKnobs> knobs{};

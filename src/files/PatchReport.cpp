@@ -89,8 +89,8 @@ constexpr BlockRange kGT8Blocks[] = {
 // ---- GT-10: type byte at first + 1; block 5 is block 4's layout 470 bytes higher
 constexpr TypeRange kGT10Fx[] = {
     {269, 275}, {276, 282}, {688, 693}, {258, 262}, {263, 268}, {694, 704}, {344, 354},
-    {671, 675}, {676, 680}, {318, 319}, {429, 435}, {443, 450}, {451, 457}, {436, 442},
-    {405, 407}, {390, 404}, {355, 365}, {468, 475}, {668, 670}, {681, 687}, {320, 326},
+    {671, 675}, {676, 680}, {318, 319}, {429, 435}, {443, 450}, {451, 467}, {436, 442},
+    {405, 407}, {390, 404}, {355, 389}, {468, 667}, {668, 670}, {681, 687}, {320, 326},
     {327, 332}, {286, 293}, {294, 301}, {283, 285}, {408, 413}, {311, 313}, {302, 306},
     {341, 343}, {307, 310}, {314, 317}, {333, 340}, {414, 422}, {423, 428}};
 constexpr int kGT10SecondFxOffset = 470;
@@ -128,19 +128,19 @@ struct ControllerAssigns {
 constexpr ControllerAssigns kControllers[] = {
     {kGT3, 231, 245, 231, 238, -1, {231, 238, -1}, {232, 239}, {-1, -1, -1}},
     {kGT5, 200, 213, 200, 206, -1, {-1, -1, -1}, {200, 206}, {212, -1, -1}},
-    {kGT6, 277, 297, 277, 289, 280, {277, 280, 289}, {282, 291}, {278, 281, 290}},
+    {kGT6, 277, 297, 277, 289, 280, {277, 280, 289}, {282, 291}, {281, 290, -1}},
     {kGT8, 516, 522, 520, 516, 518, {516, 518, 520}, {-1, -1}, {-1, -1, -1}},
 };
 
 struct AssignLayout {
   int32_t model;
   int first, last, stride, target;
-  bool skipSecond;  // the byte after an assign's first byte is not listed
+  bool skipSecond;  // the byte after an assign's first byte is reserved: not listed
 };
 
 constexpr AssignLayout kAssigns[] = {
     {kGT3, 246, 261, 16, 247, false}, {kGT5, 214, 228, 16, 214, false},
-    {kGT6, 298, 309, 12, 300, true},  {kGT8, 523, 539, 17, 525, true},
+    {kGT6, 298, 309, 12, 300, true},  {kGT8, 523, 539, 17, 525, false},
     {kGT10, 1370, 1385, 16, 1371, false},
 };
 
@@ -389,13 +389,13 @@ void ReportWriter::Block(int b) {
       ++i;
     }
     if (model_ != kGT5 && hasTypeRange && i == first) {
+      // The GT-8 keeps its quick-effect byte between a block's switch and its type.
+      if (model_ == kGT8 && Applies(first + 1)) ParamRow(first + 1, Value(Byte(first + 1), first + 1));
       i = first + m_.typeByteOffset;
       ParamRow(i, Value(Byte(i), i));
       i = typeFirst;
     } else if (model_ == kGT6 && i == first && b != 9) {
-      i += 2;
-    } else if (model_ == kGT8 && i == first && b < 11) {
-      i += 2;
+      i += 2;  // the GT-6's byte after a block's switch is reserved
     } else {
       ++i;
     }
@@ -525,10 +525,10 @@ void ReportWriter::Assigns() {
 
 void ReportWriter::Closing() {
   if (model_ == kGT8) {
-    Row(Label(541), Value(Byte(659), 659));
+    Row(Label(659), Value(Byte(659), 659));
   } else if (model_ == kGT10) {
     Line("Misc settings");
-    for (int i : {1498, 1499, 1500}) ParamRow(i, Value(Byte(i), i));
+    for (int i : {16, 17, 1498, 1499, 1500, 1501}) ParamRow(i, Value(Byte(i), i));
   }
 }
 

@@ -31,7 +31,9 @@ TEST(ConversionErrorText, GivesTheTextsOfTheSelectedSetInBitOrder) {
       {"a bit without a second-set text", INT32_MIN | B(3), ""},
       {"first-set bit 26 is the last effect text", B(26),
        "PAN and SFX together -> only SFX selected\r\n"},
-      {"first-set bits 29 and 30 have no text", B(29) | B(30), ""},
+      {"first-set bit 30 has no text", B(30), ""},
+      {"a delay time given as the nearest, in either set", B(29), "Delay time not supported -> nearest time\r\n"},
+      {"the same in the second set", INT32_MIN | B(29), "Delay time not supported -> nearest time\r\n"},
       {"damaged source, first set", B(27) | B(28),
        "Effect chain order not valid -> default order\r\n"
        "Values out of range -> default values\r\n"},

@@ -68,7 +68,7 @@ TEST(PropertyGT6Line, RandomPatchesConvertIntoSafeTargets) {
       ASSERT_EQ(p.OriginalPatchFormat(), 99);
       // Only warnings of the first set, each with a text.
       ASSERT_EQ(p.ErrorFlags() & ~Bits({0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                        15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}),
+                                        15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}),
                 0)
           << "flags " << p.ErrorFlags();
       ChainBytes chain = ChainOf(conv.to);

@@ -12,6 +12,7 @@
 
 #include "../support/HwFacts.h"
 #include "PageNavigation.h"
+#include "PageValidator.h"
 #include "PagePictures.h"
 #include "controls/Button.h"
 #include "controls/ImageButton.h"
@@ -64,7 +65,24 @@ std::vector<std::string> HeadingProblems(EditForm& e, const PageRoute& route) {
   return out;
 }
 
+// Every knob and fader of the window shows the name of the byte it sets, as the facts name it.
+std::vector<std::string> NameProblems(const ProgramData& data, EditForm& e, int32_t model, int32_t code) {
+  std::vector<std::string> out;
+  const auto check = [&](const std::string& what, const QWidget* control, int32_t b, const QLabel* name) {
+    if (!control || !name || control->isHidden() || name->isHidden() || b < 0 || b >= PageModel::TableSize(model))
+      return;
+    if (std::string problem = NameProblem(data, model, b, name->text().toStdString()); !problem.empty())
+      out.push_back(std::to_string(code) + ": " + what + " " + problem);
+  };
+  for (size_t k = 0; k < e.RKnob1.size(); ++k)
+    check("knob " + std::to_string(k), e.RKnob1[k], e.RKnob1[k] ? e.RKnob1[k]->TFormat() : -1, e.Label1[k]);
+  for (size_t k = 0; k < e.VSlider1.size(); ++k)
+    check("fader " + std::to_string(k), e.VSlider1[k], e.VSlider1[k] ? e.VSlider1[k]->TFormat() : -1, e.Label3[k]);
+  return out;
+}
+
 struct PageWalk {
+  const ProgramData& data;
   EditForm& e;
   int32_t model;
   std::set<int32_t>& reached;
@@ -85,6 +103,7 @@ struct PageWalk {
     for (std::string& c : CrowdedCaptions(e, code)) problems.push_back(std::move(c));
     for (std::string& c : CaptionsOverControls(e, code)) problems.push_back(std::move(c));
     for (std::string& c : HeadingProblems(e, *r)) problems.push_back(std::move(c));
+    for (std::string& c : NameProblems(data, e, model, code)) problems.push_back(std::move(c));
     for (std::string& c : NeedlesslySmallNames(e, code)) problems.push_back(std::move(c));
     // The type selector's captions are whole; where they are short names, the full name shows on
     // hover.
@@ -129,7 +148,7 @@ TEST(EveryPage, TheWalkReachesEveryCodeOfTheRoutingTable) {
     // The type selector takes clicks once the window's lock-out after its activation is over.
     rig.midi.clock.Advance(EditorState::kLockOutMs);
     EditorState& s = e.State();
-    PageWalk walk{e, model, reached, problems, {}};
+    PageWalk walk{rig.data, e, model, reached, problems, {}};
     for (size_t b = 0; b < e.OnOff2.size(); ++b) {
       if (!e.OnOff2[b]) continue;
       const std::string block = "block " + std::to_string(b);

@@ -28,9 +28,9 @@ struct Binding {
 
 TEST(PageControls, AKnobOrFaderShowsItsBytesRangeNameAndValue) {
   const std::vector<Binding> cases = {
-      {"a GT-8 assign byte takes the name its kind shares", kGT8, {{545, 9}}, "knob", 545, 0, 9, 127, 0, "T12.540"},
-      {"the GT-8's last byte takes the second shared name", kGT8, {}, "knob", 659, 0, 0, 127, 0, "T12.541"},
-      {"a fader has no shared names", kGT8, {{545, 9}}, "slider", 545, 0, 9, 127, 0, "T12.545"},
+      {"a GT-8 assign byte takes its own name", kGT8, {{545, 9}}, "knob", 545, 0, 9, 127, 0, "T12.545"},
+      {"the GT-8's last byte takes its own name", kGT8, {}, "knob", 659, 0, 0, 127, 0, "T12.659"},
+      {"a fader takes its byte's name", kGT8, {{545, 9}}, "slider", 545, 0, 9, 127, 0, "T12.545"},
       {"a GT-10 knob reads both bytes of a 14-bit value", kGT10, {{1212, 2}, {1213, 5}}, "knob", 1212, 0, 261, 127,
        0, ""},
       {"a fader reads one byte", kGT10, {{1212, 2}, {1213, 5}}, "slider", 1212, 0, 2, 127, 0, ""},

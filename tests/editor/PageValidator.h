@@ -3,9 +3,10 @@
 // every row runs (no pool element missing, no byte outside the patch, no seventeenth knob or
 // fader), the frame is set once, each pool element is placed at most once, each radio group's
 // name holds its choices, the block offset is its block's switch address and is set, and every
-// byte bound lies in the block's own bytes; a check box binds a byte whose largest value is 1, and
-// a knob starts where the units' published facts start its byte (unless the facts' exceptions list
-// it with the reason). Each page is built over a patch of zeros and one of ones, so that pages that
+// byte bound lies in the block's own bytes; a check box binds a byte whose largest value is 1, a
+// knob starts where the units' published facts start its byte (unless the facts' exceptions list
+// it with the reason), and every knob, fader and check box shows the name the facts give its byte
+// (or the shorter name they excuse). Each page is built over a patch of zeros and one of ones, so that pages that
 // choose their bytes by the patch (the pre-amp's channels) show both.
 #include <algorithm>
 #include <map>
@@ -16,6 +17,7 @@
 #include "../support/HwFacts.h"
 #include "PageRig.h"
 #include "model/AddressMap.h"
+#include "model/Ansi.h"
 #include "model/DataTables.h"
 #include "model/TwoByteParameters.h"
 
@@ -38,6 +40,26 @@ inline int FactsMinimum(int32_t model, int32_t byte) {
   const std::map<int, int>& m = FactsMinimums(model);
   const auto it = m.find(byte);
   return it == m.end() ? 0 : it->second;
+}
+
+// A name as a page compares it: without an effect's short prefix ("ACS:"), case and blanks.
+inline std::string PageName(const std::string& name) {
+  std::string s = name;
+  const size_t colon = s.find(':');
+  if (colon != std::string::npos && colon <= 4 && s.substr(0, colon).find(' ') == std::string::npos)
+    s = s.substr(colon + 1);
+  return NormalName(s);
+}
+
+// What is wrong with the name (UTF-8) a control on byte b of the model shows: none of the names
+// the byte may be shown under. Empty when right or when the facts name no such byte.
+inline std::string NameProblem(const ProgramData& data, int32_t model, int32_t b, const std::string& shown) {
+  const std::vector<std::string> names = NamesOfByte(data, model, b);
+  if (names.empty() || std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+        return PageName(n) == PageName(shown);
+      }))
+    return {};
+  return "is named \"" + shown + "\", the facts name byte " + std::to_string(b) + " \"" + names.front() + "\"";
 }
 
 inline bool IsMasterPage(int32_t code) {
@@ -108,7 +130,7 @@ inline std::vector<std::string> ValidatePage(PageRig& rig, const PageRoute& rout
             tables->maxValues[static_cast<size_t>(b)] != 1)
           out.insert(row + "a check box on byte " + std::to_string(b) + ", whose largest value is " +
                      std::to_string(tables->maxValues[static_cast<size_t>(b)]));
-        const std::string name = p.ParamName(b, false);
+        const std::string name = p.ParamName(b);
         const auto marks = std::count(name.begin(), name.end(), '!');
         if (choices > 1 && marks != choices)
           out.insert(row + "the name of byte " + std::to_string(b) + " (\"" + name + "\") holds " +
@@ -116,6 +138,23 @@ inline std::vector<std::string> ValidatePage(PageRig& rig, const PageRoute& rout
       }
     }
     if (frames != 1) out.insert(code + "sets its frame " + std::to_string(frames) + " times");
+    // Every control shows the name of the byte it sets.
+    const auto named = [&](const std::string& what, int32_t b, const std::string& shown) {
+      if (b < 0 || b >= PageModel::TableSize(route.model)) return;
+      if (std::string problem = NameProblem(rig.data, route.model, b, AnsiToUtf8(shown)); !problem.empty())
+        out.insert(code + what + " on byte " + std::to_string(b) + " " + problem);
+    };
+    for (size_t k = 0; k < p.knobs.size(); ++k)
+      if (p.knobs[k].visible) named("knob " + std::to_string(k), p.knobs[k].tFormat, p.knobs[k].name);
+    for (size_t k = 0; k < p.sliders.size(); ++k)
+      if (p.sliders[k].visible) named("fader " + std::to_string(k), p.sliders[k].tFormat, p.sliders[k].name);
+    for (int k = 0; k < kPageChecks; ++k) {
+      if (!p.checkShown[static_cast<size_t>(k)]) continue;
+      const int choices = kCheckStyles[k].numChecks;
+      // A box's caption is its name; a group's heading, after its choices, its title.
+      named("check " + std::to_string(k), rig.state.PageChecks()[static_cast<size_t>(k)]->TFormat(),
+            rig.labels[static_cast<size_t>(k)][choices == 1 ? 0 : static_cast<size_t>(choices)].text);
+    }
     // The knobs as the page left them, rebound by the page's own calls included.
     for (size_t k = 0; k < p.knobs.size(); ++k) {
       const KnobPart& knob = p.knobs[k];

@@ -1,5 +1,7 @@
 // Every page code the editor routes, built with the program's own data files, keeps what a page
 // layout must keep; and the checks find each fault they look for.
+#include <utility>
+
 #include "../bank/PictureRig.h"
 #include "PageValidator.h"
 #include "TestPages.h"
@@ -73,8 +75,16 @@ TEST(PageValidator, EachFaultOfALayoutIsFound) {
     ASSERT_FALSE(problems.empty());
     EXPECT_NE(problems.front().find(f.problem), std::string::npos) << ::testing::PrintToString(problems);
   }
+  // A control named after another byte: the program's name list with one slip, byte 103 named as
+  // byte 1.
+  std::string& name = rig.data.textTables[12][103];
+  const std::string kept = std::exchange(name, *rig.data.Text(12, 1));
+  const std::vector<std::string> misnamed = ValidatePage(rig, {818, kGT8, 0, 14, "HU", 7095, 1800, 100, 0, kGood});
+  name = kept;
+  EXPECT_EQ(misnamed, std::vector<std::string>{"page 818: knob 2 on byte 103 is named \"Quick FX\", the facts name "
+                                               "byte 103 \"HU:Sens\""});
   // The GT-5's switches are bits, and the pedal and assign pages address their controllers.
-  EXPECT_TRUE(ValidatePage(rig, {504, kGT5, 2, 7, "WAH", 1995, 1800, 43, 999, kGood}).empty());
+  EXPECT_EQ(ValidatePage(rig, {504, kGT5, 2, 7, "WAH", 1995, 1800, 44, 999, kGood}), std::vector<std::string>{});
   EXPECT_TRUE(ValidatePage(rig, {867, kGT8, 12, 24, "", 7875, 3525, 525, 777, kGood}).empty());
 }
 

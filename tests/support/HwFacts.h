@@ -1,8 +1,10 @@
 #pragma once
-// The units' published facts (tests/data/hwfacts, at TNR_HWFACTS_DIR) as the tests of the model
-// and of the editor read them: a model's rows by the patch byte whose address they name, and the
-// rows of one kind of its exceptions list ("target" for an assign target, "knob" for a knob's
-// minimum), each with its reason last.
+// The units' published facts (tests/data/hwfacts, at TNR_HWFACTS_DIR) as the tests of the model,
+// the editor and the report read them: a model's rows by the patch byte whose address they name,
+// the rows of one kind of its exceptions list ("target" for an assign target, "knob" for a knob's
+// minimum), each with its reason last, the bytes it excuses, and the names a byte may be shown
+// under.
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -12,7 +14,11 @@
 #include <vector>
 
 #include "model/AddressMap.h"
+#include "model/Ansi.h"
+#include "model/DataTables.h"
 #include "model/ModelCodes.h"
+#include "model/NameLists.h"
+#include "model/ParameterUtils.h"
 #include "model/PatchLayout.h"
 
 namespace tnr::testing {
@@ -89,6 +95,71 @@ inline std::vector<std::vector<std::string>> ReadFactsExceptions(int32_t model, 
     cols.erase(cols.begin());
     out.push_back(std::move(cols));
   }
+  return out;
+}
+
+// The bytes the model's exceptions list excuses from its facts, each with its reason.
+inline std::map<int, std::string> ReadFactsByteExceptions(int32_t model) {
+  std::map<int, std::string> out;
+  const FactsFile* f = FactsFileOf(model);
+  if (!f) return out;
+  std::istringstream in(ReadFactsText("exceptions-" + std::string(f->file) + ".tsv"));
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> cols = SplitFacts(line, '\t');
+    if (cols.size() < 3 || cols[0].empty() || !std::isdigit(static_cast<unsigned char>(cols[0][0]))) continue;
+    out[std::stoi(cols[0])] = cols.back();
+  }
+  return out;
+}
+
+// A name as the checks compare it: without regard to case and blanks.
+inline std::string NormalName(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s)
+    if (!std::isspace(c)) out += static_cast<char>(std::tolower(c));
+  return out;
+}
+
+// The program's own name of patch byte i of the model (ANSI; a radio group's choices left out),
+// as the editor and the report read it.
+inline std::string ProgramNameOf(const ProgramData& data, int32_t model, int i) {
+  static constexpr std::pair<int32_t, int> kTables[] = {{kGT3, 9}, {kGT5, 10}, {kGT6, 11}, {kGT8, 12}};
+  TableText t = model == kGT10 ? ParamNameGT10(data, i) : std::nullopt;
+  for (auto [m, table] : kTables)
+    if (m == model) t = TextAt(data, table, i);
+  return TextBeforeExclamation(t.value_or(""));
+}
+
+// The names (UTF-8) that byte i of the model may be shown under: its facts name, and the
+// program's own name of each byte, of any unit, that the facts name alike and that unit's
+// exceptions excuse (a shorter name, which the editor's pages also give other units' bytes).
+// Empty for a byte the facts do not name (or call reserved).
+inline std::vector<std::string> NamesOfByte(const ProgramData& data, int32_t model, int i) {
+  struct Facts {
+    std::map<int32_t, std::map<int, std::string>> names;                  // by model, byte
+    std::map<std::string, std::vector<std::pair<int32_t, int>>> excused;  // by the facts name
+  };
+  static const Facts facts = [] {
+    Facts f;
+    for (const FactsFile& file : kFactsFiles) {
+      const std::map<int, std::string> exceptions = ReadFactsByteExceptions(file.model);
+      for (const auto& [j, row] : ReadFactsRows(file.model)) {
+        if (row.param.rfind("(reserved)", 0) == 0) continue;
+        f.names[file.model][j] = row.param;
+        if (exceptions.count(j)) f.excused[row.param].emplace_back(file.model, j);
+      }
+    }
+    return f;
+  }();
+  const auto m = facts.names.find(model);
+  if (m == facts.names.end()) return {};
+  const auto it = m->second.find(i);
+  if (it == m->second.end()) return {};
+  std::vector<std::string> out{it->second};
+  if (const auto e = facts.excused.find(it->second); e != facts.excused.end())
+    for (auto [unit, j] : e->second)
+      if (std::string own = AnsiToUtf8(ProgramNameOf(data, unit, j)); !own.empty()) out.push_back(std::move(own));
   return out;
 }
 
