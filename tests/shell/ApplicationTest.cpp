@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QScreen>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QSysInfo>
@@ -56,6 +58,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/KeyTable.h"
 #include "shell/MenuForm.h"
+#include "shell/QtUserMessages.h"
 #include "shell/PlugInHost.h"
 #include "shell/StartupRules.h"
 #include "../support/QtTestSupport.h"
@@ -204,13 +207,14 @@ class ApplicationTest : public ::testing::Test {
   }
   ~ApplicationTest() override { app.reset(); }
 
-  // ownWindows: the program's own bank, text and zip windows in place of the test's.
-  Application& Make(bool ownWindows = false) {
+  // ownWindows: the program's own bank, text and zip windows in place of the test's; boxes: the
+  // messages to show in place of the log.
+  Application& Make(bool ownWindows = false, UserMessages* boxes = nullptr) {
     folders.programFolder = program.Str();
     folders.dataFolder = data.Str();
     folders.helpFolder = QString::fromStdString((program.path() / "help").string());
-    app = std::make_unique<Application>(settings.user(), machineStore(), bus.Ports(), folders, messages,
-                                        ownWindows ? nullptr : &maker);
+    app = std::make_unique<Application>(settings.user(), machineStore(), bus.Ports(), folders,
+                                        boxes ? *boxes : messages, ownWindows ? nullptr : &maker);
     maker.app = app.get();
     return *app;
   }
@@ -616,6 +620,55 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
   QDir().mkpath(TNR_PICTURE_DIR);
   EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
                                                                     "/bank-windows-under-a-window-manager.png"));
+}
+
+// Under a window manager: the editor's close box after a change asks in the program's own message
+// box, which comes in front of every window, whole and active, so that the user sees it and can
+// answer. Cancel leaves the editor open with its change; the next close asks again, and No ends
+// the editing with the patch as its window holds it.
+TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  QtUserMessages boxes;
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  Application& a = Make(true, &boxes);
+  ASSERT_EQ(a.Start(file), 0);
+  // As the program gives its boxes their owner.
+  boxes.SetOwner(a.MainWindow());
+  SyxForm& w = *BankWindows(a).at(0);
+  const cPatch& first = OpenFirstPatchInEditor(w);
+  EditForm* editor = a.Editor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isActiveWindow() && editor->frameGeometry() != editor->geometry(); },
+                              5000));
+  const RKnob& knob = *editor->RKnob1[0];
+  editor->Editing().live.RKnob1_Change(0, knob.Value() < knob.Max() ? knob.Value() + 1 : knob.Value() - 1);
+  const auto edited = editor->State().EditBuffer;
+  ASSERT_NE(edited, first.Patch());
+
+  for (QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::No}) {
+    QString asked;
+    std::vector<QPoint> covered;
+    testing::WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+      // Framed, placed and active.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow() && box.frameGeometry() != box.geometry(); }, 5000));
+      QTest::qWait(200);
+      asked = box.text();
+      const QRect r = box.geometry().adjusted(2, 2, -2, -2);
+      for (const QPoint p : {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        if (QGuiApplication::topLevelAt(p) != box.windowHandle()) covered.push_back(p);
+      QDir().mkpath(TNR_PICTURE_DIR);
+      QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                           "/editor-close-question-under-a-window-manager.png");
+      box.button(answer)->click();
+    });
+    EXPECT_FALSE(editor->close());
+    EXPECT_EQ(asked.toStdString(), "Keep the changes made in the editor to patch " + first.Number() + " \"" +
+                                       first.Name() + "\"?");
+    EXPECT_TRUE(covered.empty()) << "covered at " << covered[0].x() << "," << covered[0].y();
+    EXPECT_EQ(editor->isVisible(), answer == QMessageBox::Cancel);
+  }
+  EXPECT_EQ(w.Document().onePatch(1)->Patch(), first.Patch());
+  EXPECT_FALSE(w.Document().FileChanged());
 }
 
 TEST_F(ApplicationTest, ABankWindowsHeightComesBackAsItWasSavedAtEveryStart) {
