@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QStyleHints>
+#include <QWindow>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QListWidget>
@@ -57,6 +59,7 @@
 #include "shell/Application.h"
 #include "shell/HelpWindow.h"
 #include "shell/KeyTable.h"
+#include "shell/DetailListView.h"
 #include "shell/MenuForm.h"
 #include "shell/QtUserMessages.h"
 #include "shell/PlugInHost.h"
@@ -669,6 +672,71 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
   }
   EXPECT_EQ(w.Document().onePatch(1)->Patch(), first.Patch());
   EXPECT_FALSE(w.Document().FileChanged());
+}
+
+// A double click on a Recent Files entry: its first click opens the file in a bank window, and
+// the toolkit makes the second press, wherever it lands, the second of a double click. Landing in
+// the new window (its details panel's first block row, or a patch of its grid, lies under the
+// pointer) it does nothing there: no editor opens, no patch is selected and nothing is sent. The
+// window's own next click works as ever.
+TEST_F(ApplicationTest, TheClickThatOpenedABankWindowDoesNothingInIt) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  for (const char* section : {"Input", "Output"}) {
+    r.CreateRegKey(HKCU, section);
+    r.SetRegValue(HKCU, section, "Port ID", 0);
+  }
+  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
+  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  for (const bool onGrid : {false, true}) {
+    SCOPED_TRACE(onGrid ? "grid" : "details");
+    const std::string file = Fixture("gt8", "patch-141400-1.syx");
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(file), 0);
+    ASSERT_EQ(a.Recent().Entry(1), file);
+    ASSERT_TRUE(BankWindows(a).at(0)->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(BankWindows(a).empty());
+    MenuForm& form = *a.MainWindow();
+    form.BuildMenus(kFileSection);
+    form.MenuControl1Command(3);
+    DetailListView& list = *form.FileList();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    const QPoint pointer = list.viewport()->mapToGlobal(list.visualItemRect(list.topLevelItem(0)).center());
+
+    // Through the toolkit's own handling of presses, which tells a double click by their times.
+    int at = QTest::lastMouseTimestamp + 10000;
+    auto click = [&](QWidget& window) {
+      QWindow* w = window.windowHandle();
+      const QPointF local = w->mapFromGlobal(pointer);
+      qt_handleMouseEvent(w, local, pointer, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, at += 50);
+      qt_handleMouseEvent(w, local, pointer, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, at += 50);
+    };
+    click(form);
+    ASSERT_EQ(BankWindows(a).size(), 1u);
+    SyxForm& w = *BankWindows(a).at(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    BankDocument& doc = w.Document();
+    const cPatch& second = *doc.onePatch(2);
+    const QWidget& target = onGrid ? static_cast<QWidget&>(w.Grid())
+                                   : *dynamic_cast<SyxDetails&>(*w.Details()).RowName(0);
+    const QPoint spot = onGrid ? w.Grid().BoxRect(doc.BankToSlot(second.Bank()), second.num()).center()
+                               : QPoint(3, 3);
+    w.move(w.pos() + pointer - target.mapToGlobal(spot));
+    const size_t sent = bus.SentMessages().size();
+    const int32_t current = doc.currentPatchIndex();
+    click(w);
+    EXPECT_FALSE(a.Editor()->isVisible());
+    EXPECT_EQ(doc.currentPatchIndex(), current);
+    EXPECT_EQ(bus.SentMessages().size(), sent);
+
+    at += QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    click(w);
+    if (onGrid) EXPECT_EQ(doc.onePatch(), &second);
+    else EXPECT_TRUE(a.Editor()->isVisible());
+    QTest::lastMouseTimestamp = at + 10000;
+    app.reset();
+  }
 }
 
 TEST_F(ApplicationTest, ABankWindowsHeightComesBackAsItWasSavedAtEveryStart) {
