@@ -379,6 +379,26 @@ TEST(KeptEdits, APlugInsChangeAsksBeforeTheEditorLoadsThePatchAgain) {
   }
 }
 
+// A plug-in wrote the patch the editor shows: the editor takes the patch as written, and its
+// Restore then notes no change of the patch, so that the next plug-in, writing nothing on
+// another patch, marks nothing.
+TEST(KeptEdits, RestoreAfterAPlugInWroteThePatchNotesNoChange) {
+  EditorRig rig;
+  TestForm& f = rig.UserForm(kGT8, {{0, 0}, {0, 1}});
+  BankDocument& doc = f.Document();
+  rig.Open(f, 0, 0);
+  const auto value = static_cast<uint8_t>(doc.onePatch(1)->Data(30) ^ 1);
+  doc.SetData(30, value);
+  f.PlugInExiting();
+  ASSERT_EQ(rig.editor.State().EditBuffer[30], value);
+  EXPECT_TRUE(doc.onePatch(1)->Modified());
+  QTest::mouseClick(rig.editor.Restore, Qt::LeftButton);
+  EXPECT_FALSE(doc.SaveStatus());
+  f.Commands().ClickPatch(0, 1);
+  f.PlugInExiting();
+  EXPECT_FALSE(doc.onePatch(2)->Modified());
+}
+
 // OK after the bank window deleted, replaced or converted the edited patch: one line says so,
 // nothing is written into any patch and nothing is sent. With no change left to lose (Restore
 // first), OK says nothing.

@@ -36,7 +36,6 @@
 #include "shell/WebFavourites.h"
 #include "bank/BankBars.h"
 #include "bank/SyxForm.h"
-#include "editor/EditForm.h"
 #include "documents/DocumentWindows.h"
 #include "shell/PlugInContract.h"
 #include "plugins/eq/EQControls.h"
@@ -265,8 +264,7 @@ void DragLowMidAndOK(QDialog& d, int top) {
   QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
-// Only what a run of Tonecurve writes marks a patch. OK on a patch shown in the editor marks it
-// and the editor takes the patch as written; its Restore then notes no change. With the set saved
+// Only what a run of Tonecurve writes marks a patch: OK on a patch marks it; with the set saved
 // and another patch selected, Tonecurve cancelled there marks nothing, and closing the window
 // asks nothing.
 TEST_F(ProgramPlugIns, ATonecurveRunThatWritesNothingMarksNothing) {
@@ -281,10 +279,6 @@ TEST_F(ProgramPlugIns, ATonecurveRunThatWritesNothingMarksNothing) {
   BankDocument& doc = w->Document();
   const LowMidDrag drag = SelectPatchToRaise(*w);
   ASSERT_NE(drag.patch, nullptr);
-  doc.SetSelectedCell(doc.BankToSlot(drag.patch->Bank()), drag.patch->num());
-  w->Commands().DblClickPatch(doc.SelectedBank(), doc.SelectedPatch());
-  EditForm* editor = a.Editor();
-  ASSERT_TRUE(editor && editor->isVisible());
   QAction* tonecurve = w->Bars().MenuItem(kCmdTools + 1);
   ASSERT_NE(tonecurve, nullptr);
 
@@ -292,11 +286,6 @@ TEST_F(ProgramPlugIns, ATonecurveRunThatWritesNothingMarksNothing) {
   tonecurve->trigger();
   ASSERT_EQ(drag.patch->Data(203), drag.after);
   EXPECT_TRUE(drag.patch->Modified());
-  ASSERT_EQ(editor->State().SourcePatch(), drag.patch);
-  EXPECT_EQ(editor->State().EditBuffer[203], drag.after);
-  QTest::mouseClick(editor->Restore, Qt::LeftButton);
-  EXPECT_FALSE(doc.SaveStatus());
-  QTest::mouseClick(editor->Cancel, Qt::LeftButton);
   ASSERT_TRUE(w->Commands().SaveBankWindow(false));
   ASSERT_FALSE(doc.FileChanged());
 
