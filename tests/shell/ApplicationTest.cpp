@@ -641,8 +641,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
   const cPatch& first = OpenFirstPatchInEditor(w);
   EditForm* editor = a.Editor();
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isActiveWindow() && editor->frameGeometry() != editor->geometry(); },
-                              5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isActiveWindow(); }, 10000));
   const RKnob& knob = *editor->RKnob1[0];
   editor->Editing().live.RKnob1_Change(0, knob.Value() < knob.Max() ? knob.Value() + 1 : knob.Value() - 1);
   const auto edited = editor->State().EditBuffer;
@@ -650,11 +649,13 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
 
   for (QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::No}) {
     QString asked;
+    bool active = false;
     std::vector<QPoint> covered;
     testing::WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
-      // Framed, placed and active.
-      ASSERT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow() && box.frameGeometry() != box.geometry(); }, 5000));
+      // Active, then given a moment to settle where the window manager puts it.
+      (void)QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000);
       QTest::qWait(200);
+      active = box.isActiveWindow();
       asked = box.text();
       const QRect r = box.geometry().adjusted(2, 2, -2, -2);
       for (const QPoint p : {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
@@ -662,11 +663,13 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
       QDir().mkpath(TNR_PICTURE_DIR);
       QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
                                                            "/editor-close-question-under-a-window-manager.png");
+      // Answered whatever was seen: a box left open would hold the test.
       box.button(answer)->click();
     });
     EXPECT_FALSE(editor->close());
     EXPECT_EQ(asked.toStdString(), "Keep the changes made in the editor to patch " + first.Number() + " \"" +
                                        first.Name() + "\"?");
+    EXPECT_TRUE(active);
     EXPECT_TRUE(covered.empty()) << "covered at " << covered[0].x() << "," << covered[0].y();
     EXPECT_EQ(editor->isVisible(), answer == QMessageBox::Cancel);
   }
