@@ -9,6 +9,7 @@
 #include "bank/BankWindowServices.h"
 #include "bank/PatchClipboard.h"
 #include "bank/PatchDrag.h"
+#include "bank/PatchGridLayout.h"
 #include "files/SavePatchFile.h"
 #include "midi/MidiSettings.h"
 
@@ -34,8 +35,10 @@ struct EditorPlace {
   bool operator==(const EditorPlace&) const = default;
 };
 EditorPlace PlaceEditor(const BankWindowFrame& frame, double editorWidth, double editorHeight);
-// The editor's caption for a patch of the window: the window's caption, the patch's number and name.
+// The editor's caption for a patch of the window: the window's caption, the patch's number and
+// name (the name the editor gives it, where it holds one of its own).
 std::string EditorCaption(const BankDocument& window, const cPatch& patch);
+std::string EditorCaption(const BankDocument& window, const cPatch& patch, const std::string& name);
 
 // One entry of the grid's context menu: a command, and whether a separator goes before it.
 struct PopupRow {
@@ -101,7 +104,8 @@ class BankCommands {
   // A click makes the cell selected and shows its patch, or fills an empty or deleted cell
   // from the preset the unit keeps there (never the temporary patch's).
   void ClickPatch(int32_t bank, int32_t patch);
-  // A double click on the current patch opens it in the editor.
+  // A double click on the current patch, or on the patch its first click made, opens it in the
+  // editor.
   void DblClickPatch(int32_t bank, int32_t patch);
   // The context menu's entries for the cell, in order, separated into their groups.
   std::vector<PopupRow> PopupRows(int32_t bank, int32_t patch) const;
@@ -156,6 +160,8 @@ class BankCommands {
   BankDocument& doc_;
   BankWindowView& view_;
   BankCommandContext& context_;
+  // The cell whose patch the last click made from the preset kept there; none after any other.
+  GridCell madeByClick_{-1, -1};
 };
 
 }  // namespace tnr

@@ -281,14 +281,19 @@ void BankDocument::FillPresetPatch() {
 
 void BankDocument::PlugInExiting() {
   unitLeftToEditor_ = false;
-  if (SaveStatus()) {
+  const bool written = SaveStatus();
+  if (written) {
     fileChanged_ = true;
+    // The note has become the patch's mark: left standing, the next plug-in's end would mark
+    // whatever patch is current then, and the editor reloaded here would take it as the
+    // patch's status before its own changes, which Restore puts back.
+    saveStatus_ = false;
     if (cPatch* p = const_cast<cPatch*>(CellPatch(currentBank_, currentPatch_))) {
       p->SetModified(true);
       Notify([&](BankObserver& o) { o.CurrentPatchChanged(*p); });
     }
   }
-  if (SaveStatus() || detailsStale_) ShowPatchDetails(-1, 0, !unitLeftToEditor_);
+  if (written || detailsStale_) ShowPatchDetails(-1, 0, !unitLeftToEditor_);
   detailsStale_ = false;
   unitLeftToEditor_ = false;
 }

@@ -228,7 +228,8 @@ class BankDocument {
   void ReSendData();
   // The selected cell becomes the current one, is shown and is sent to the unit.
   void SelectPatch();
-  // After an outside change of the current patch.
+  // After an outside change of the current patch: a pending change note marks the patch and
+  // the set changed, and is cleared.
   void PlugInExiting();
   // Told while PlugInExiting reports the change (CurrentPatchChanged): the editor kept changes of
   // its own to the patch and has the unit play them, so the window does not send its patch.

@@ -46,7 +46,11 @@ EditorPlace PlaceEditor(const BankWindowFrame& frame, double editorWidth, double
 }
 
 std::string EditorCaption(const BankDocument& window, const cPatch& patch) {
-  const std::string shown = window.Caption() + "  :  Patch " + patch.Number() + "  :  " + patch.Name();
+  return EditorCaption(window, patch, patch.Name());
+}
+
+std::string EditorCaption(const BankDocument& window, const cPatch& patch, const std::string& name) {
+  const std::string shown = window.Caption() + "  :  Patch " + patch.Number() + "  :  " + name;
   return window.IsPresets() ? "  Viewing " + shown : "  " + shown;
 }
 
@@ -251,9 +255,9 @@ void BankCommands::OpenInEditor(int32_t initFxNum) {
 
   PatchEditorWindow& editor = context_.editor;
   // The unit heard the editor's changes after the window last sent it a patch (a click on the
-  // cell already current sends nothing): once they are written back or dropped, it plays the
-  // patch the editor now shows.
-  const bool heardEdits = editor.HoldsEdits();
+  // cell already current sends nothing), a preset's too: once they are written back or dropped,
+  // it plays the patch the editor now shows.
+  const bool heardEdits = editor.PlaysChanges();
   // Changes the editor holds are not dropped unasked; Cancel leaves the editor as it is.
   if (!editor.ReleaseEdits()) return;
   // A patch the editor cannot take opens nothing.

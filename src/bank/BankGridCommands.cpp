@@ -4,17 +4,24 @@
 namespace tnr {
 
 void BankCommands::ClickPatch(int32_t bank, int32_t patch) {
+  madeByClick_ = {-1, -1};
   doc_.SetSelectedCell(bank, patch);
   if (doc_.PatchDataPresent(bank, patch) > 0) {
     if (bank != doc_.CurrentBank() || patch != doc_.CurrentPatch() || doc_.CurrentUnplayed()) doc_.SelectPatch();
     return;
   }
   // The unit has no preset for its temporary patch.
-  if (bank != doc_.BankLineCount()) NewPatchFromPreset();
+  if (bank == doc_.BankLineCount()) return;
+  NewPatchFromPreset();
+  if (doc_.PatchDataPresent(bank, patch) > 0) madeByClick_ = {bank, patch};
 }
 
 void BankCommands::DblClickPatch(int32_t bank, int32_t patch) {
-  if (bank != doc_.CurrentBank() || patch != doc_.CurrentPatch()) return;
+  // The first click of a double click on an empty box made the patch there without making it
+  // current: the double click opens it as it opens any other.
+  const bool made = madeByClick_ == GridCell{bank, patch};
+  madeByClick_ = {-1, -1};
+  if (!made && (bank != doc_.CurrentBank() || patch != doc_.CurrentPatch())) return;
   if (doc_.PatchDataPresent(bank, patch) > 0) OpenInEditor(-1);
 }
 

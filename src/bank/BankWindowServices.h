@@ -105,6 +105,9 @@ class PatchEditorWindow {
   // True while the editor is shown with changes that its patch has not taken.
   // A name still being typed in the editor counts: it is taken first.
   virtual bool HoldsEdits() = 0;
+  // True while the editor is shown and the unit plays changes made in it that its patch does
+  // not hold: those of HoldsEdits, and those made to a preset, which are never written.
+  virtual bool PlaysChanges() = 0;
   // Writes those changes into their patch, which is marked changed; the editing goes on. False
   // when nothing was written (a patch gone from its window is told).
   virtual bool KeepEdits() = 0;

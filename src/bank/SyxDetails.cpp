@@ -298,8 +298,7 @@ void SyxDetails::ButtonClicked(int i) {
   // The harmonist and auto-riff windows write the patch through the window's bytes, which only
   // note the change: the window takes it on as an outside change, so that the patch is marked,
   // sent again and closing asks to save. The note is cleared first so that only this window's
-  // writes count; what it noted before is noted again afterwards. Once the note has become the
-  // patch's mark it is cleared, or a later plug-in's end would mark whatever patch is current.
+  // writes count; what it noted before is noted again afterwards.
   const bool notedBefore = window_.SaveStatus();
   window_.SetSaveStatus(false);
   popUpForm_->SetInfo(window_);
@@ -309,7 +308,6 @@ void SyxDetails::ButtonClicked(int i) {
   const bool written = window_.SaveStatus();
   if (written && editsPatch) {
     window_.PlugInExiting();
-    window_.SetSaveStatus(false);
     return;
   }
   window_.SetSaveStatus(notedBefore || written);

@@ -33,7 +33,10 @@ void EditCommands::Load(BankDocument& owner, cPatch& patch) {
   if (s_.SetSource(owner, patch, -1)) naming_.ShowNameEntry();
 }
 
-void EditCommands::Install() { s_.hooks.Cancel_Click = [this] { Cancel_Click(); }; }
+void EditCommands::Install() {
+  s_.hooks.Cancel_Click = [this] { Cancel_Click(); };
+  s_.hooks.CloseBox = [this] { CloseBox_Click(); };
+}
 
 bool EditCommands::Changed() const {
   const cPatch* source = s_.SourcePatch();
@@ -43,10 +46,9 @@ bool EditCommands::Changed() const {
   return false;
 }
 
-bool EditCommands::Edited() const {
-  const BankDocument* owner = s_.OwnerForm();
-  return owner && !owner->IsPresets() && s_.EditBuffer != s_.LoadedBytes;
-}
+bool EditCommands::Edited() const { return PlaysChanges() && !s_.OwnerForm()->IsPresets(); }
+
+bool EditCommands::PlaysChanges() const { return s_.OwnerForm() && s_.EditBuffer != s_.LoadedBytes; }
 
 cPatch* EditCommands::PatchInPlace() const {
   cPatch* source = s_.SourcePatch();
@@ -109,12 +111,30 @@ bool EditCommands::ReleaseEdits() {
   if (view_) view_->CommitNameEntries();
   BankDocument* owner = s_.OwnerForm();
   if (!owner || !Edited()) return true;
-  switch (owner->Services().messages.AskYesNoCancel(KeepQuestion(s_.SourcePatch()), MessageIcon::kQuestion, 0)) {
+  switch (AskKeep(*owner)) {
     case MessageAnswer::kCancel: PlayBuffer(); return false;
     case MessageAnswer::kYes: KeepEdits(); return true;
     case MessageAnswer::kNo: return true;
   }
   return false;
+}
+
+MessageAnswer EditCommands::AskKeep(BankDocument& owner) const {
+  return owner.Services().messages.AskYesNoCancel(KeepQuestion(s_.SourcePatch()), MessageIcon::kQuestion, 0);
+}
+
+void EditCommands::CloseBox_Click() {
+  // A name still being typed is one of the changes.
+  if (view_) view_->CommitNameEntries();
+  if (BankDocument* owner = s_.OwnerForm(); owner && Edited()) {
+    switch (AskKeep(*owner)) {
+      case MessageAnswer::kYes: Save_Click(); return;
+      // The unit already plays what the editor shows.
+      case MessageAnswer::kCancel: return;
+      case MessageAnswer::kNo: break;
+    }
+  }
+  RunHook(s_.hooks.Cancel_Click);
 }
 
 void EditCommands::FollowRename(bool sent) {
@@ -131,6 +151,8 @@ void EditCommands::FollowRename(bool sent) {
       s_.EditBuffer[static_cast<size_t>(i)] = s_.LoadedBytes[static_cast<size_t>(i)] = source->Data(i);
     naming_.ShowNameEntry();
   }
+  // The title names the patch by the name the editor holds, its own where it gave one.
+  naming_.ShowTitle();
   if (sent && Edited()) PlayBuffer();
 }
 
@@ -176,6 +198,8 @@ void EditCommands::Restore_Click() {
   }
   // The patch as its window holds it now is what the editor has changed nothing of.
   s_.LoadedBytes = s_.EditBuffer;
+  // Its name too, in the entry and the title.
+  naming_.ShowNameEntry();
   if (changed) owner->ReSendData();
   owner->SetSaveStatus(s_.InitialSaveStatus);
   RunHook(s_.hooks.ShowBlockStates);
@@ -210,7 +234,6 @@ void EditCommands::Step(bool forwards) {
     owner->SetPatchIndex(next);
     cPatch* p = owner->onePatch(next);
     if (!p) return;
-    if (view_) view_->ShowCaption("  Viewing " + owner->Caption() + "  :  Patch " + p->Number() + "  :  " + p->Name());
     Load(*owner, *p);
     return;
   }
@@ -243,7 +266,6 @@ void EditCommands::Step(bool forwards) {
   owner->SetPatchIndex(next);
   cPatch* p = owner->onePatch(next);
   if (!p) return;
-  if (view_) view_->ShowCaption("  " + owner->Caption() + "  :  Patch " + p->Number() + "  :  " + p->Name());
   Load(*owner, *p);
 }
 
@@ -262,12 +284,10 @@ void EditCommands::Save_Click() {
       // user hears of it only when there were changes to lose.
       if (Edited()) owner->Services().messages.ShowMessage(kPatchGoneText, MessageIcon::kExclamation, 0);
     } else {
-      // Only what is written now marks the patch; once it has become the mark the note goes, or
-      // a later OK would mark whatever patch is current.
+      // Only what is written now marks the patch.
       owner->SetSaveStatus(false);
       WriteBack();
       owner->PlugInExiting();
-      owner->SetSaveStatus(false);
     }
   }
   Done();

@@ -1,11 +1,14 @@
 #pragma once
 // The commands that end, undo or move the editing: OK writes the edited patch back into its bank
-// window and closes the editor, Cancel (also the close box, and a bank window that closes while
-// its patch is edited) leaves the bank window's patch as it was and has the unit play it again,
-// Restore goes back to the patch as loaded, << and >> write back and load the previous or next
-// patch of the window. "GT edit" lets the unit's pedals edit.
+// window and closes the editor, Cancel (also a bank window that closes while its patch is
+// edited) leaves the bank window's patch as it was and has the unit play it again, the close box
+// asks which of the two it is when there are changes, Restore goes back to the patch as loaded,
+// << and >> write back and load the previous or next patch of the window. "GT edit" lets the
+// unit's pedals edit.
 #include <cstdint>
 #include <string>
+
+#include "files/UserMessages.h"
 
 namespace tnr {
 
@@ -25,7 +28,6 @@ class CommandView {
   // The "GT edit" button held down (the pedals edit) or up.
   virtual void ShowGTEditDown(bool down) = 0;
   virtual void HideEditor() = 0;
-  virtual void ShowCaption(const std::string& caption) = 0;
 };
 
 class EditCommands {
@@ -35,7 +37,7 @@ class EditCommands {
   EditCommands& operator=(const EditCommands&) = delete;
 
   void SetView(CommandView* view) { view_ = view; }
-  // Fills the editor's Cancel hook.
+  // Fills the editor's Cancel and close box hooks.
   void Install();
 
   void GTEdit_Click();
@@ -45,6 +47,9 @@ class EditCommands {
   void Save_Click();
   void Cancel_Click();
   void CancelEditing() { Cancel_Click(); }
+  // The close box: with changes the user is asked whether to keep them (Yes is OK, No is
+  // Cancel, Cancel leaves the editor open with its changes); without, Cancel's action unasked.
+  void CloseBox_Click();
 
   // The bytes the editor changed written into the bank window's patch, which becomes the window's
   // current patch; the rest of the patch stays as the window holds it (a rename made there meanwhile
@@ -57,6 +62,9 @@ class EditCommands {
   bool Changed() const;
   // Whether the editor holds changes of a bank window's patch that it has not written back.
   bool Edited() const;
+  // Whether the unit plays changes made in the editor since the load: those of Edited, and those
+  // made to a preset, which are never written back.
+  bool PlaysChanges() const;
   // The patch being edited while its window holds it as it was loaded: not deleted, replaced or
   // converted to another model; nullptr otherwise.
   cPatch* PatchInPlace() const;
@@ -77,6 +85,8 @@ class EditCommands {
  private:
   // The edit buffer to the unit's temporary patch, as the window sends its patch.
   void PlayBuffer();
+  // Asks the owner window's user whether to keep the editor's changes.
+  MessageAnswer AskKeep(BankDocument& owner) const;
   void Step(bool forwards);
   void Load(BankDocument& owner, cPatch& patch);
   void LinkOffFirst();

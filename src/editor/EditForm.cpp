@@ -835,6 +835,12 @@ bool EditForm::HoldsEdits() {
   return commands_->commands.Edited();
 }
 
+bool EditForm::PlaysChanges() {
+  if (!isVisible()) return false;
+  CommitNameEntries();
+  return commands_->commands.PlaysChanges();
+}
+
 bool EditForm::KeepEdits() { return isVisible() && commands_->commands.KeepEdits(); }
 
 bool EditForm::ReleaseEdits() { return !isVisible() || commands_->commands.ReleaseEdits(); }

@@ -135,6 +135,7 @@ class EditForm : public QWidget,
   void CancelEditing() override { RunHook(state_.hooks.Cancel_Click); }
   const cPatch* EditedPatch() const override { return state_.SourcePatch(); }
   bool HoldsEdits() override;
+  bool PlaysChanges() override;
   bool KeepEdits() override;
   bool ReleaseEdits() override;
   void PatchRenamed(bool sent) override;
@@ -261,10 +262,10 @@ class EditForm : public QWidget,
   void SetCategorySelectValue(int32_t value) override;
   int32_t CategorySelectValue() const override;
   void FocusToHeading() override;
+  void ShowTitle(const std::string& ansi) override { SetCaption(ansi); }
   // CommandView
   void ShowGTEditDown(bool down) override;
   void HideEditor() override { hide(); }
-  void ShowCaption(const std::string& caption) override { SetCaption(caption); }
   // ChainView
   void ShowChainBox(int i, bool visible, bool on) override;
   void ShowChainCaption(int i, const std::string& ansi) override;

@@ -19,6 +19,9 @@ struct EditorHooks {
   // The Cancel button's action: editing ends, the owner's patch as the window holds it plays
   // again, the window hides and the update link goes off.
   std::function<void()> Cancel_Click;
+  // The close box: changes the editor holds are asked about first (Yes is OK, No is Cancel,
+  // Cancel leaves the editor as it is); without any it is Cancel.
+  std::function<void()> CloseBox;
   // Ticks of the focus blink of external-controller editing and of a held scroll arrow.
   std::function<void()> LiveTimer_Timer;
   std::function<void()> ScrollTimer_Timer;

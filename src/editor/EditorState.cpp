@@ -151,7 +151,7 @@ void EditorState::ProgramDeactivated() {
 
 bool EditorState::CloseRequest(bool byProgram) {
   if (byProgram) return false;
-  RunHook(hooks.Cancel_Click);
+  RunHook(hooks.CloseBox);
   return true;
 }
 

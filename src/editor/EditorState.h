@@ -106,8 +106,9 @@ class EditorState {
   void WheelTurned(int32_t delta);
   void ProgramDeactivated();
 
-  // The window is asked to close. A close by the user turns into the Cancel action and is
-  // refused (true); the program's own close at shut-down goes on (false).
+  // The window is asked to close. A close by the user is the close box's action, which ends the
+  // editing or leaves it as it is, and the close itself is refused (true); the program's own
+  // close at shut-down goes on (false).
   bool CloseRequest(bool byProgram);
   // The window goes at shut-down: the check objects are released, the page's controls and the
   // wheel target forgotten, and the update link switched off. Nothing goes back to the owner.

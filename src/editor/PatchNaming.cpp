@@ -1,5 +1,6 @@
 #include "editor/PatchNaming.h"
 
+#include "bank/BankCommands.h"
 #include "bank/BankDocument.h"
 #include "bank/CategoryFilter.h"
 #include "editor/EditorState.h"
@@ -57,6 +58,7 @@ void PatchNaming::SetPatchName(const std::string& ansi) {
   // The unit's names are 7-bit: a character past 127 would reach it masked and a file as 00.
   for (int32_t k = 0; k < bytes->length; ++k)
     s_.EditBuffer[static_cast<size_t>(bytes->first + k)] = AnsiToNameCode(static_cast<uint8_t>(s[static_cast<size_t>(k)]));
+  ShowTitle();
   if (NameUpdating || !view_) return;
   NameUpdating = true;
   // What the patch now holds, so that a character it could not take shows as its "?".
@@ -71,6 +73,14 @@ void PatchNaming::ShowNameEntry() {
   NameUpdating = true;
   view_->ShowNameText(name);
   NameUpdating = false;
+  ShowTitle();
+}
+
+void PatchNaming::ShowTitle() {
+  const BankDocument* owner = s_.OwnerForm();
+  const cPatch* source = s_.SourcePatch();
+  if (!view_ || !owner || !source) return;
+  view_->ShowTitle(EditorCaption(*owner, *source, WithoutTrailingBlanks(PatchName())));
 }
 
 bool PatchNaming::NameEntry_KeyPress(int keyAscii) {

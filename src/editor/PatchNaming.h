@@ -38,6 +38,8 @@ class NamingView {
   virtual int32_t CategorySelectValue() const = 0;
   // The focus goes to the heading; an entry that had it commits.
   virtual void FocusToHeading() = 0;
+  // The window's title (ANSI).
+  virtual void ShowTitle(const std::string& ansi) = 0;
 };
 
 class PatchNaming {
@@ -62,10 +64,15 @@ class PatchNaming {
   // "«", 255 as "?".
   std::string PatchName() const;
   // Stores s, blank-padded or cut to the model's length; characters the unit cannot show become
-  // "?". The name entry shows the stored name unless the editor itself is rewriting the entries.
+  // "?". The name entry shows the stored name unless the editor itself is rewriting the entries;
+  // the title follows.
   void SetPatchName(const std::string& ansi);
-  // The name entry shows the name without leading and trailing blanks.
+  // The name entry shows the name without leading and trailing blanks, the title the patch
+  // with it.
   void ShowNameEntry();
+  // The title names the patch being edited with the name the editor holds; it stays as it is
+  // while the patch is no longer in its window.
+  void ShowTitle();
   // True while the editor itself rewrites the name or category entry.
   bool NameUpdating = false;
 

@@ -452,7 +452,7 @@ TEST(BankDocument, UndeleteMarksTheWindowChanged) {
 
 TEST(BankDocument, PlugInExiting) {
   BankRig rig;
-  BankDocument& d = UserWindow(rig, kGT10, {{0, 0}});
+  BankDocument& d = UserWindow(rig, kGT10, {{0, 0}, {0, 1}});
   d.SetPatchIndex(1);
   rig.unit.sent.clear();
   EventLog log;
@@ -469,9 +469,14 @@ TEST(BankDocument, PlugInExiting) {
   d.PlugInExiting();
   EXPECT_TRUE(d.FileChanged());
   EXPECT_TRUE(d.AllPatches()[0]->Modified());
-  EXPECT_TRUE(d.SaveStatus());  // left for the editor to clear
+  EXPECT_FALSE(d.SaveStatus());  // the note has become the mark
   EXPECT_EQ(log.events, (std::vector<std::string>{"details 0,0", "changed B0P0", "details 0,0"}));
   EXPECT_EQ(rig.unit.sent.size(), 2u);
+  // The next plug-in, on another patch, writes nothing: it marks nothing.
+  d.SetSelectedCell(0, 1);
+  d.SelectPatch();
+  d.PlugInExiting();
+  EXPECT_FALSE(d.AllPatches()[1]->Modified());
 }
 
 }  // namespace

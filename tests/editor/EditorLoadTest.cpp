@@ -328,7 +328,8 @@ TEST(EditorLoad, APatchOfNoKnownModelIsRefused) {
   EXPECT_FALSE(rig.editor.SetSource(w.Document(), broken, 0));
 }
 
-// The user's ways in: a double click on a box of the grid, a click on a block row of the details.
+// The user's ways in: a double click on a box of the grid, a click on a block row of the details,
+// a double click on an empty box.
 TEST(EditorLoad, TheGridAndTheDetailsPanelOpenTheEditor) {
   EditorRig rig;
   auto& w = rig.UserForm(kGT5, {{0, 0, false, "ONE"}, {1, 2, false, "TWO"}});
@@ -346,6 +347,26 @@ TEST(EditorLoad, TheGridAndTheDetailsPanelOpenTheEditor) {
   QTest::mouseClick(panel.RowName(9), Qt::LeftButton, {}, QPoint(3, 3));
   EXPECT_EQ(rig.LastClick(), "click 12");
   EXPECT_EQ(rig.editor.State().SelectedBlock, 12);
+
+  // A double click on an empty box: its first click makes the patch from the preset kept there,
+  // and the double click opens that patch, which becomes the window's current one and the unit's.
+  QTest::mouseClick(rig.editor.Cancel, Qt::LeftButton);
+  BankDocument& doc = w.Document();
+  ASSERT_EQ(doc.PatchDataPresent(3, 4), 0);
+  rig.unit.sent.clear();
+  const QPoint empty = w.Grid().BoxRect(3, 4).center();
+  QTest::mouseClick(&w.Grid(), Qt::LeftButton, {}, empty);
+  QTest::mouseDClick(&w.Grid(), Qt::LeftButton, {}, empty);
+  QTest::mouseRelease(&w.Grid(), Qt::LeftButton, {}, empty);
+  ASSERT_GT(doc.PatchDataPresent(3, 4), 0);
+  const cPatch* made = doc.AllPatches()[static_cast<size_t>(doc.PatchDataPresent(3, 4) - 1)].get();
+  ASSERT_TRUE(rig.editor.isVisible());
+  EXPECT_EQ(rig.editor.State().SourcePatch(), made);
+  EXPECT_EQ(doc.onePatch(), made);
+  EXPECT_EQ(doc.CurrentBank(), 3);
+  EXPECT_EQ(doc.CurrentPatch(), 4);
+  ASSERT_EQ(rig.unit.sent.size(), 1u);
+  EXPECT_EQ(rig.unit.sent[0].bytes, made->Patch());
 }
 
 }  // namespace

@@ -206,6 +206,43 @@ TEST(KeptEdits, ClosingTheBankWindowAsksFirstAndEndsTheEditingOnlyWhenItCloses) 
   }
 }
 
+// The editor's own close box with a change asks as a double click on another patch does: Yes
+// writes the change into its patch as OK does, No drops it as Cancel does and the unit plays the
+// patch as its window holds it, Cancel leaves the editor open with its change, which the unit
+// goes on playing and OK still writes. Without a change it closes as Cancel, unasked.
+TEST(KeptEdits, TheEditorsCloseBoxAsksAboutItsChange) {
+  for (MessageAnswer answer : {MessageAnswer::kYes, MessageAnswer::kNo, MessageAnswer::kCancel}) {
+    const auto row = static_cast<int>(answer);
+    ChangedInEditor w(kGT8, {{0, 0}, {0, 1}});
+    w.rig.messages.answer = answer;
+    EXPECT_FALSE(w.E().close()) << row;
+    ASSERT_EQ(w.rig.messages.asked.size(), 1u) << row;
+    EXPECT_EQ(w.rig.messages.asked[0].text, w.KeepQuestion(1));
+    EXPECT_EQ(w.rig.messages.asked[0].icon, MessageIcon::kQuestion);
+    const bool kept = answer == MessageAnswer::kYes;
+    EXPECT_EQ(w.Patch(1).Patch(), kept ? w.edited : w.held) << row;
+    EXPECT_EQ(w.Patch(1).Modified(), kept) << row;
+    EXPECT_EQ(w.Doc().FileChanged(), kept) << row;
+    EXPECT_EQ(w.UnitPlaysOtherThan(answer == MessageAnswer::kNo ? w.held : w.edited), "") << row;
+    EXPECT_EQ(w.E().isVisible(), answer == MessageAnswer::kCancel) << row;
+    if (answer == MessageAnswer::kCancel) {
+      EXPECT_EQ(w.E().State().EditBuffer, w.edited);
+      QTest::mouseClick(w.E().Save, Qt::LeftButton);
+      EXPECT_EQ(w.Patch(1).Patch(), w.edited);
+    }
+  }
+  ChangedInEditor w(kGT8, {{0, 0}, {0, 1}});
+  QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+  w.SentOnLink();
+  w.rig.unit.sent.clear();
+  EXPECT_FALSE(w.E().close());
+  EXPECT_TRUE(w.rig.messages.asked.empty());
+  EXPECT_FALSE(w.E().isVisible());
+  EXPECT_EQ(w.Patch(1).Patch(), w.held);
+  EXPECT_FALSE(w.Doc().FileChanged());
+  EXPECT_EQ(w.UnitPlaysOtherThan(w.held), "");
+}
+
 // OK marks the patch it writes; once the set is saved, OK or a step without a change, on that
 // patch or another, after Restore too, marks nothing.
 TEST(KeptEdits, OKWithoutAChangeAfterASaveMarksNothing) {
@@ -342,6 +379,26 @@ TEST(KeptEdits, APlugInsChangeAsksBeforeTheEditorLoadsThePatchAgain) {
   }
 }
 
+// A plug-in wrote the patch the editor shows: the editor takes the patch as written, and its
+// Restore then notes no change of the patch, so that the next plug-in, writing nothing on
+// another patch, marks nothing.
+TEST(KeptEdits, RestoreAfterAPlugInWroteThePatchNotesNoChange) {
+  EditorRig rig;
+  TestForm& f = rig.UserForm(kGT8, {{0, 0}, {0, 1}});
+  BankDocument& doc = f.Document();
+  rig.Open(f, 0, 0);
+  const auto value = static_cast<uint8_t>(doc.onePatch(1)->Data(30) ^ 1);
+  doc.SetData(30, value);
+  f.PlugInExiting();
+  ASSERT_EQ(rig.editor.State().EditBuffer[30], value);
+  EXPECT_TRUE(doc.onePatch(1)->Modified());
+  QTest::mouseClick(rig.editor.Restore, Qt::LeftButton);
+  EXPECT_FALSE(doc.SaveStatus());
+  f.Commands().ClickPatch(0, 1);
+  f.PlugInExiting();
+  EXPECT_FALSE(doc.onePatch(2)->Modified());
+}
+
 // OK after the bank window deleted, replaced or converted the edited patch: one line says so,
 // nothing is written into any patch and nothing is sent. With no change left to lose (Restore
 // first), OK says nothing.
@@ -453,8 +510,52 @@ TEST(KeptEdits, ADoubleClickOnTheEditedPatchLeavesTheUnitPlayingWhatTheEditorSho
   }
 }
 
+// The editor on a preset of a preset window: a type chosen on its type selector reaches the unit,
+// which then plays other than the stored preset. A double click on the same preset shows the
+// stored preset in the editor again and has the unit play it again too.
+TEST(KeptEdits, ADoubleClickOnTheSamePresetHasTheUnitPlayWhatTheEditorShows) {
+  struct PresetInEditor {
+    EditorRig rig;
+    LinkUnitSender toLink{rig.midi.link};
+    PresetInEditor() { rig.unit.forward = &toLink; }
+    ~PresetInEditor() { rig.unit.forward = nullptr; }
+  } w;
+  EditorRig& rig = w.rig;
+  TestForm& presets = rig.PresetForm(kGT8);
+  const int32_t bank = presets.Document().FirstPresetBank();
+  rig.Open(presets, bank, 0);
+  EditForm& e = rig.editor;
+  const Buffer stored = presets.Document().onePatch()->Patch();
+  ASSERT_EQ(e.State().EditBuffer, stored);
+  // The FX1 block's types; the one after the stored one chosen once the window takes clicks.
+  QTest::mouseClick(e.OnOff2[0], Qt::LeftButton);
+  ASSERT_EQ(e.State().TypeSelectorKind, 14);
+  rig.midi.clock.Advance(EditorState::kLockOutMs);
+  QWidget* type = e.SubFxImage[stored[2] == e.State().FirstVisibleType ? 1 : 0];
+  const QPoint at(5, 5);
+  QMouseEvent over(QEvent::MouseMove, at, type->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(type, &over);
+  QTest::mouseClick(type, Qt::LeftButton, {}, at);
+  ASSERT_NE(e.State().EditBuffer, stored);
+  UnitTempPatch unit(kGT8);
+  auto unitPlaysOtherThan = [&](const Buffer& patch) {
+    rig.midi.clock.Advance(MidiLink::kLiveMs);
+    rig.midi.clock.RunUntilIdle(60000);
+    unit.Take(rig.midi.link, rig.midi.bus.SentMessages());
+    rig.midi.bus.ClearSent();
+    return unit.OtherThan(patch);
+  };
+  EXPECT_NE(unitPlaysOtherThan(stored), "");
+
+  rig.Open(presets, bank, 0);
+  EXPECT_TRUE(rig.messages.asked.empty());
+  EXPECT_EQ(e.State().EditBuffer, stored);
+  EXPECT_EQ(unitPlaysOtherThan(stored), "");
+}
+
 // A name typed in the editor and not yet taken with Enter is a change like any other: a double
-// click on another patch asks about it, and closing the bank window asks to save it; Yes keeps it.
+// click on another patch asks about it, closing the bank window asks to save it, and the editor's
+// close box asks to keep it; Yes keeps it.
 TEST(KeptEdits, ANameStillBeingTypedIsAChange) {
   auto typeName = [](EditForm& e, const char* name) {
     e.activateWindow();
@@ -491,6 +592,51 @@ TEST(KeptEdits, ANameStillBeingTypedIsAChange) {
     ASSERT_EQ(file.patches.size(), 2u);
     EXPECT_EQ(file.patches[0]->Name(), "CLOSING");
   }
+  {
+    ChangedInEditor w(kGT10, {{0, 0, false, "OLD NAME"}, {0, 1}});
+    QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+    typeName(w.E(), "CLOSE BOX");
+    const std::string question = w.KeepQuestion(1);
+    w.rig.messages.answer = MessageAnswer::kYes;
+    EXPECT_FALSE(w.E().close());
+    ASSERT_EQ(w.rig.messages.asked.size(), 1u);
+    EXPECT_EQ(w.rig.messages.asked[0].text, question);
+    EXPECT_EQ(w.Patch(1).Name(), "CLOSE BOX");
+  }
+}
+
+// The editor's title names the patch it holds by the name it holds: a name taken in the editor,
+// which a rename in the bank window then leaves the editor's, Restore's name, and after a
+// plug-in's end has loaded another patch of the window into the editor (the grid's current patch
+// had moved on), that patch, which OK then writes.
+TEST(KeptEdits, TheTitleNamesThePatchTheEditorHolds) {
+  ChangedInEditor w(kGT10, {{0, 0, false, "VAN HALEN"}, {0, 1, false, "SECOND"}});
+  EditForm& e = w.E();
+  auto titleOf = [&](int position, const std::string& name) {
+    return "  " + w.Doc().Caption() + "  :  Patch " + w.Patch(position).Number() + "  :  " + name;
+  };
+  ASSERT_EQ(e.windowTitle().toStdString(), titleOf(1, "VAN HALEN"));
+  e.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+  e.NameEntry->setFocus();
+  e.NameEntry->selectAll();
+  QTest::keyClicks(e.NameEntry, "VH Brown Sound");
+  QTest::keyClick(e.NameEntry, Qt::Key_Return);
+  EXPECT_EQ(e.windowTitle().toStdString(), titleOf(1, "VH Brown Sound"));
+  RenameSelected(w.form, "NEW NAME");
+  EXPECT_EQ(e.windowTitle().toStdString(), titleOf(1, "VH Brown Sound"));
+  QTest::mouseClick(e.Restore, Qt::LeftButton);
+  EXPECT_EQ(e.windowTitle().toStdString(), titleOf(1, "NEW NAME"));
+
+  w.form.Commands().ClickPatch(0, 1);
+  w.Doc().SetData(30, static_cast<uint8_t>(w.Patch(2).Data(30) ^ 1));
+  w.form.PlugInExiting();
+  ASSERT_EQ(e.State().SourcePatch(), &w.Patch(2));
+  EXPECT_EQ(e.windowTitle().toStdString(), titleOf(2, "SECOND"));
+  TurnFirstKnob(e);
+  const Buffer edited = e.State().EditBuffer;
+  QTest::mouseClick(e.Save, Qt::LeftButton);
+  EXPECT_EQ(w.Patch(2).Patch(), edited);
 }
 
 // A preset's mark in the page heading belongs to the patch it was applied to: the next patch

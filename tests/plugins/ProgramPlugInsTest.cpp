@@ -99,9 +99,10 @@ class ProgramPlugIns : public ::testing::Test {
     return d;
   }
 
-  // The GT-8 field file opened as the program's first window: its bank window.
-  SyxForm* OpenGT8File(Application& a) {
-    const std::string file = std::string(TNR_FIXTURES_DIR) + "/gt8/patch-141400-1.syx";
+  // The GT-8 field file (or its copy at `file`) opened as the program's first window: its bank
+  // window.
+  SyxForm* OpenGT8File(Application& a,
+                       const std::string& file = std::string(TNR_FIXTURES_DIR) + "/gt8/patch-141400-1.syx") {
     if (a.Start("\"" + file + "\"") != 0) return nullptr;
     SyxForm* w = nullptr;
     for (OpenDocumentWindow* o : a.Windows().Windows())
@@ -248,6 +249,61 @@ TEST_F(ProgramPlugIns, TonecurveWritesADraggedGainIntoThePatch) {
   clock.start();
   while (!heard() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_TRUE(heard());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
+// The low-mid knob of the EQ window taken by its middle and moved 40 pixels up, then OK.
+void DragLowMidAndOK(QDialog& d, int top) {
+  auto* levels = d.findChild<QWidget*>(QStringLiteral("LevelSlider"));
+  auto* ok = d.findChild<QWidget*>(QStringLiteral("CtrlButton3"));
+  ASSERT_TRUE(levels && ok);
+  const QPoint knob(27 + 6, top + 6);
+  QTest::mousePress(levels, Qt::LeftButton, {}, knob);
+  QTest::mouseMove(levels, knob - QPoint(0, 40));
+  QTest::mouseRelease(levels, Qt::LeftButton, {}, knob - QPoint(0, 40));
+  QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+// Only what a run of Tonecurve writes marks a patch: OK on a patch marks it; with the set saved
+// and another patch selected, Tonecurve cancelled there marks nothing, and closing the window
+// asks nothing.
+TEST_F(ProgramPlugIns, ATonecurveRunThatWritesNothingMarksNothing) {
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Curvex"));
+  testing::TempFolder files;
+  const fs::path copy = files.path() / "patch-141400-1.syx";
+  fs::copy_file(fs::path(TNR_FIXTURES_DIR) / "gt8" / "patch-141400-1.syx", copy);
+  Application& a = Make(plugIns.Path());
+  SyxForm* w = OpenGT8File(a, copy.string());
+  ASSERT_NE(w, nullptr);
+  BankDocument& doc = w->Document();
+  const LowMidDrag drag = SelectPatchToRaise(*w);
+  ASSERT_NE(drag.patch, nullptr);
+  QAction* tonecurve = w->Bars().MenuItem(kCmdTools + 1);
+  ASSERT_NE(tonecurve, nullptr);
+
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) { DragLowMidAndOK(d, drag.top); });
+  tonecurve->trigger();
+  ASSERT_EQ(drag.patch->Data(203), drag.after);
+  EXPECT_TRUE(drag.patch->Modified());
+  ASSERT_TRUE(w->Commands().SaveBankWindow(false));
+  ASSERT_FALSE(doc.FileChanged());
+
+  const cPatch* other = nullptr;
+  for (const auto& p : doc.AllPatches())
+    if (!other && p.get() != drag.patch) other = p.get();
+  ASSERT_NE(other, nullptr);
+  w->Commands().ClickPatch(doc.BankToSlot(other->Bank()), other->num());
+  ASSERT_EQ(doc.onePatch(), other);
+  testing::WhenDialogOpens<QDialog>([](QDialog& d) {
+    auto* cancel = d.findChild<QWidget*>(QStringLiteral("CtrlButton2"));
+    ASSERT_TRUE(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(10, 10));
+  });
+  tonecurve->trigger();
+  EXPECT_FALSE(other->Modified());
+  EXPECT_FALSE(doc.FileChanged());
+  EXPECT_TRUE(w->close());
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
 

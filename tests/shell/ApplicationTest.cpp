@@ -11,8 +11,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QStyleHints>
+#include <QWindow>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QSysInfo>
@@ -57,7 +61,9 @@
 #include "shell/Application.h"
 #include "shell/HelpWindow.h"
 #include "shell/KeyTable.h"
+#include "shell/DetailListView.h"
 #include "shell/MenuForm.h"
+#include "shell/QtUserMessages.h"
 #include "shell/PlugInHost.h"
 #include "shell/QtUserMessages.h"
 #include "shell/StartupRules.h"
@@ -209,13 +215,14 @@ class ApplicationTest : public ::testing::Test {
   }
   ~ApplicationTest() override { app.reset(); }
 
-  // ownWindows: the program's own bank, text and zip windows in place of the test's.
-  Application& Make(bool ownWindows = false) {
+  // ownWindows: the program's own bank, text and zip windows in place of the test's; boxes: the
+  // messages to show in place of the log.
+  Application& Make(bool ownWindows = false, UserMessages* boxes = nullptr) {
     folders.programFolder = program.Str();
     folders.dataFolder = data.Str();
     folders.helpFolder = QString::fromStdString((program.path() / "help").string());
-    app = std::make_unique<Application>(settings.user(), machineStore(), bus.Ports(), folders, messages,
-                                        ownWindows ? nullptr : &maker);
+    app = std::make_unique<Application>(settings.user(), machineStore(), bus.Ports(), folders,
+                                        boxes ? *boxes : messages, ownWindows ? nullptr : &maker);
     maker.app = app.get();
     return *app;
   }
@@ -776,6 +783,123 @@ TEST_F(ApplicationTest, UnderAWindowManagerStartUpQuestionsComeInFrontNamingThei
   ASSERT_EQ(banks.size(), 1u);
   EXPECT_EQ(banks[0]->DiskName(), first);
   EXPECT_EQ(app->Recent().Entry(1), first);
+}
+
+// Under a window manager: the editor's close box after a change asks in the program's own message
+// box, which comes in front of every window, whole and active, so that the user sees it and can
+// answer. Cancel leaves the editor open with its change; the next close asks again, and No ends
+// the editing with the patch as its window holds it.
+TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  QtUserMessages boxes;
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  Application& a = Make(true, &boxes);
+  ASSERT_EQ(a.Start(file), 0);
+  // As the program gives its boxes their owner.
+  boxes.SetOwner(a.MainWindow());
+  SyxForm& w = *BankWindows(a).at(0);
+  const cPatch& first = OpenFirstPatchInEditor(w);
+  EditForm* editor = a.Editor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isActiveWindow(); }, 10000));
+  const RKnob& knob = *editor->RKnob1[0];
+  editor->Editing().live.RKnob1_Change(0, knob.Value() < knob.Max() ? knob.Value() + 1 : knob.Value() - 1);
+  const auto edited = editor->State().EditBuffer;
+  ASSERT_NE(edited, first.Patch());
+
+  for (QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::No}) {
+    QString asked;
+    bool active = false;
+    std::vector<QPoint> covered;
+    testing::WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+      // Active, then given a moment to settle where the window manager puts it.
+      (void)QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000);
+      QTest::qWait(200);
+      active = box.isActiveWindow();
+      asked = box.text();
+      const QRect r = box.geometry().adjusted(2, 2, -2, -2);
+      for (const QPoint p : {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        if (QGuiApplication::topLevelAt(p) != box.windowHandle()) covered.push_back(p);
+      QDir().mkpath(TNR_PICTURE_DIR);
+      QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                           "/editor-close-question-under-a-window-manager.png");
+      // Answered whatever was seen: a box left open would hold the test.
+      box.button(answer)->click();
+    });
+    EXPECT_FALSE(editor->close());
+    EXPECT_EQ(asked.toStdString(), "Keep the changes made in the editor to patch " + first.Number() + " \"" +
+                                       first.Name() + "\"?");
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(covered.empty()) << "covered at " << covered[0].x() << "," << covered[0].y();
+    EXPECT_EQ(editor->isVisible(), answer == QMessageBox::Cancel);
+  }
+  EXPECT_EQ(w.Document().onePatch(1)->Patch(), first.Patch());
+  EXPECT_FALSE(w.Document().FileChanged());
+}
+
+// A double click on a Recent Files entry: its first click opens the file in a bank window, and
+// the toolkit makes the second press, wherever it lands, the second of a double click. Landing in
+// the new window (its details panel's first block row, or a patch of its grid, lies under the
+// pointer) it does nothing there: no editor opens, no patch is selected and nothing is sent. The
+// window's own next click works as ever.
+TEST_F(ApplicationTest, TheClickThatOpenedABankWindowDoesNothingInIt) {
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");
+  for (const char* section : {"Input", "Output"}) {
+    r.CreateRegKey(HKCU, section);
+    r.SetRegValue(HKCU, section, "Port ID", 0);
+  }
+  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
+  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  for (const bool onGrid : {false, true}) {
+    SCOPED_TRACE(onGrid ? "grid" : "details");
+    const std::string file = Fixture("gt8", "patch-141400-1.syx");
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(file), 0);
+    ASSERT_EQ(a.Recent().Entry(1), file);
+    ASSERT_TRUE(BankWindows(a).at(0)->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(BankWindows(a).empty());
+    MenuForm& form = *a.MainWindow();
+    form.BuildMenus(kFileSection);
+    form.MenuControl1Command(3);
+    DetailListView& list = *form.FileList();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    const QPoint pointer = list.viewport()->mapToGlobal(list.visualItemRect(list.topLevelItem(0)).center());
+
+    // Through the toolkit's own handling of presses, which tells a double click by their times.
+    int at = QTest::lastMouseTimestamp + 10000;
+    auto click = [&](QWidget& window) {
+      QWindow* w = window.windowHandle();
+      const QPointF local = w->mapFromGlobal(pointer);
+      qt_handleMouseEvent(w, local, pointer, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, at += 50);
+      qt_handleMouseEvent(w, local, pointer, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, at += 50);
+    };
+    click(form);
+    ASSERT_EQ(BankWindows(a).size(), 1u);
+    SyxForm& w = *BankWindows(a).at(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    BankDocument& doc = w.Document();
+    const cPatch& second = *doc.onePatch(2);
+    const QWidget& target = onGrid ? static_cast<QWidget&>(w.Grid())
+                                   : *dynamic_cast<SyxDetails&>(*w.Details()).RowName(0);
+    const QPoint spot = onGrid ? w.Grid().BoxRect(doc.BankToSlot(second.Bank()), second.num()).center()
+                               : QPoint(3, 3);
+    w.move(w.pos() + pointer - target.mapToGlobal(spot));
+    const size_t sent = bus.SentMessages().size();
+    const int32_t current = doc.currentPatchIndex();
+    click(w);
+    EXPECT_FALSE(a.Editor()->isVisible());
+    EXPECT_EQ(doc.currentPatchIndex(), current);
+    EXPECT_EQ(bus.SentMessages().size(), sent);
+
+    at += QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    click(w);
+    if (onGrid) EXPECT_EQ(doc.onePatch(), &second);
+    else EXPECT_TRUE(a.Editor()->isVisible());
+    QTest::lastMouseTimestamp = at + 10000;
+    app.reset();
+  }
 }
 
 TEST_F(ApplicationTest, ABankWindowsHeightComesBackAsItWasSavedAtEveryStart) {
