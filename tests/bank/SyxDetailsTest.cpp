@@ -216,7 +216,9 @@ TEST(SyxDetails, TheDateLineStandsWholeInItsBox) {
       EXPECT_TRUE(fits(date)) << date.text().toStdString() << " at " << font.pointSizeF() << " pt";
     }
     for (const QLabel* caption : panel.findChildren<QLabel*>())
-      if (caption->text() == "Notes / Date / Patch ID") EXPECT_TRUE(fits(*caption)) << font.pointSizeF() << " pt";
+      if (caption->text() == "Notes / Date / Patch ID") {
+        EXPECT_TRUE(fits(*caption)) << font.pointSizeF() << " pt";
+      }
     SavePicture(panel, QString("details-long-date-%1.png").arg(qRound(scale * 100)));
   }
 }

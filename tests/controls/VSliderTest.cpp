@@ -271,8 +271,12 @@ TEST(VSlider, APressOnTheCapAsPaintedTakesItAtEveryValue) {
       ASSERT_EQ(press(row), value) << "value " << value << ", row " << row - top << " of the cap";
       ASSERT_EQ(changes.count(), 0);
     }
-    if (top > 0) EXPECT_EQ(press(top - 1), value + 1) << value;
-    if (value > 0) EXPECT_EQ(press(top + 9), value - 1) << value;
+    if (top > 0) {
+      EXPECT_EQ(press(top - 1), value + 1) << value;
+    }
+    if (value > 0) {
+      EXPECT_EQ(press(top + 9), value - 1) << value;
+    }
   }
 }
 

@@ -123,7 +123,9 @@ TEST(PagePresetData, EveryFactoryPresetIsNamedTypedAndInRange) {
           const bool pair = std::find(pairs.begin(), pairs.end(), static_cast<int32_t>(j)) != pairs.end();
           const int32_t value = pair ? v[j] * 256 + v[j + 1] : v[j];
           EXPECT_LE(value, t.maxValues.at(static_cast<size_t>(index))) << what << " byte " << index;
-          if (!pair) EXPECT_LE(value, 127) << what;
+          if (!pair) {
+            EXPECT_LE(value, 127) << what;
+          }
           if (pair) ++j;
         }
       }

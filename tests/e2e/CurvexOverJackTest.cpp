@@ -131,7 +131,9 @@ TEST_P(CurvexOverJack, ADragReachesTheUnitAndCancelPutsThePatchBack) {
   ASSERT_NE(after, before);
   std::array<uint8_t, kPatchBytes> dragged = patch.Patch();
   dragged[size_t(c.gainByte)] = uint8_t(after);
-  if (model == kGT5) ASSERT_NE(dragged[81], 3);  // the fixture's slot holds another effect
+  if (model == kGT5) {
+    ASSERT_NE(dragged[81], 3);  // the fixture's slot holds another effect
+  }
 
   bool shown = false;
   std::string heard = "not run";

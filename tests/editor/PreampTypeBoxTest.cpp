@@ -16,7 +16,7 @@ TEST(PreampTypeBox, EveryTypeNameStandsWholeInItsBox) {
   UseProgramValueTexts(e, rig.formatter);
   rig.messages.answer = MessageAnswer::kNo;
   std::vector<std::string> cut;
-  for (const auto [model, code] : kPreampPages) {
+  for (const auto& [model, code] : kPreampPages) {
     SCOPED_TRACE(code);
     auto& f = rig.UserForm(model, {});
     f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(FixtureOf(model), 0, 0)));
