@@ -1,5 +1,6 @@
 #include "shell/QtUserMessages.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,9 +22,20 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 
 }  // namespace
 
+QWidget* QtUserMessages::Parent() const {
+  // A box belongs to the window the user works in, so that it stands over that window and the
+  // window manager lifts no other window of the program with it. The start-up window, a splash
+  // that stays on top and steps aside while a box is open, never owns one.
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible() && active->windowType() != Qt::SplashScreen &&
+      !active->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    return active;
+  return owner_;
+}
+
 int QtUserMessages::Ask(const std::string& text, MessageIcon icon, int helpContext, int buttons, int escape) {
   QMessageBox box(IconOf(icon), QStringLiteral("Tonarium"), QString::fromUtf8(AnsiToUtf8(text)),
-                  QMessageBox::StandardButtons(buttons), owner_);
+                  QMessageBox::StandardButtons(buttons), Parent());
   // Texts may carry what a server or a file said: never read as markup.
   box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(QMessageBox::StandardButton(escape));

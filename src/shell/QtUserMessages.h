@@ -11,7 +11,8 @@ namespace tnr {
 // has a help topic. The Help button shows the topic and leaves the box open.
 class QtUserMessages : public UserMessages {
  public:
-  // The window the boxes belong to; nullptr for none.
+  // The window the boxes belong to while no other window of the program is active; nullptr for
+  // none.
   void SetOwner(QWidget* owner) { owner_ = owner; }
   // Shows a help topic; filled by the program's start-up.
   std::function<void(int helpContext)> showHelp;
@@ -25,6 +26,7 @@ class QtUserMessages : public UserMessages {
  private:
   // Shows the box with the buttons (QMessageBox::StandardButtons) and returns the one chosen.
   int Ask(const std::string& text, MessageIcon icon, int helpContext, int buttons, int escape);
+  QWidget* Parent() const;
 
   QWidget* owner_ = nullptr;
 };

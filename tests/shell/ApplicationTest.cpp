@@ -808,9 +808,13 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
   ASSERT_NE(edited, first.Patch());
 
   for (QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::No}) {
+    // The close box is pressed on the editor, which the press makes active.
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isActiveWindow(); }, 10000));
     QString asked;
     bool active = false;
-    std::vector<QPoint> covered;
+    std::vector<QPoint> covered, editorCovered;
+    QWidget* owner = nullptr;
     testing::WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
       // Active, then given a moment to settle where the window manager puts it.
       (void)QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000);
@@ -820,6 +824,13 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
       const QRect r = box.geometry().adjusted(2, 2, -2, -2);
       for (const QPoint p : {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
         if (QGuiApplication::topLevelAt(p) != box.windowHandle()) covered.push_back(p);
+      // The box stands over the editor, which no other window of the program covers.
+      owner = box.parentWidget();
+      const QRect e = editor->geometry().adjusted(4, 4, -4, -4);
+      for (int x = e.left(); x <= e.right(); x += 24)
+        for (int y = e.top(); y <= e.bottom(); y += 24)
+          if (!box.frameGeometry().contains(x, y) && QGuiApplication::topLevelAt({x, y}) != editor->windowHandle())
+            editorCovered.push_back({x, y});
       QDir().mkpath(TNR_PICTURE_DIR);
       QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
                                                            "/editor-close-question-under-a-window-manager.png");
@@ -831,6 +842,8 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
                                        first.Name() + "\"?");
     EXPECT_TRUE(active);
     EXPECT_TRUE(covered.empty()) << "covered at " << covered[0].x() << "," << covered[0].y();
+    EXPECT_EQ(owner, editor);
+    EXPECT_TRUE(editorCovered.empty()) << "editor covered at " << editorCovered[0].x() << "," << editorCovered[0].y();
     EXPECT_EQ(editor->isVisible(), answer == QMessageBox::Cancel);
   }
   EXPECT_EQ(w.Document().onePatch(1)->Patch(), first.Patch());
