@@ -301,6 +301,12 @@ struct Unit {
   }
 };
 
+// Each unit read once for all pairs.
+const Unit& UnitOf(int32_t model) {
+  static std::map<int32_t, Unit> units;
+  return units.try_emplace(model, model).first->second;
+}
+
 struct Pair {
   int32_t from, to;
 };
@@ -445,7 +451,8 @@ class ConversionTargets : public ::testing::TestWithParam<Pair> {};
 // Each target of the source unit, in every patch of Contexts(): where the other unit has a target
 // of the same name, the assign points at one such; where it has none, the assign is refused.
 TEST_P(ConversionTargets, EachTargetKeepsItsParameter) {
-  const Unit from(GetParam().from), to(GetParam().to);
+  const Unit& from = UnitOf(GetParam().from);
+  const Unit& to = UnitOf(GetParam().to);
   ASSERT_TRUE(from.target >= 0 && to.target >= 0 && from.source >= 0 && from.ccSource > 0);
   ASSERT_EQ(static_cast<int32_t>(from.targets.size()), LastTarget(from.model) + 1);
   ASSERT_GT(from.neutral, 0);
