@@ -43,10 +43,6 @@ class GT3ToGT6 : GT6Converter {
     const bool sfxOn = S(gt3::kSfxOn) == 1, compOn = S(gt3::kCompOn) == 1;
     Put(gt6::kFx1On, ((sfxOn && !panInMod_) || compOn) ? 1 : 0);
     DecideSlot();
-    if (slotIsCsLm_ && Controls(kGT3Controllers, 0)) {
-      slotIsCsLm_ = false;
-      c_.Warn(kWarnCsLmAndSfx);
-    }
     FirstSection();
     SecondSection();
     ChainOrder();
@@ -70,16 +66,18 @@ class GT3ToGT6 : GT6Converter {
   }
 
   // The GT-6's one effect slot takes the compressor (its type from byte 27) when the SFX leaves
-  // it free, else the SFX.
+  // it free and no controller switches the SFX, else the SFX's effect, also while the SFX is
+  // off, so that a controller of its switch switches that effect.
   void DecideSlot() {
-    if (S(gt3::kCompOn) != 1) return;
-    if (S(gt3::kSfxOn) == 0 || (S(gt3::kSfxOn) == 1 && panInMod_)) {
-      Copy(gt6::kFx1Type, 27);
-      slotIsCsLm_ = true;
-    } else if (S(gt3::kSfxOn) == 1) {
-      c_.Warn(kWarnCsLmAndSfx);
-      Put(gt6::kFx1Type, c_.Table(2, S(gt3::kSfxType), kWarnSfxType));
+    if (S(gt3::kCompOn) == 1) {
+      slotIsCsLm_ = S(gt3::kSfxOn) == 0 || panInMod_;
+      if (!slotIsCsLm_) c_.Warn(kWarnCsLmAndSfx);
     }
+    if (slotIsCsLm_ && Controls(kGT3Controllers, 0)) {
+      slotIsCsLm_ = false;
+      c_.Warn(kWarnCsLmAndSfx);
+    }
+    Put(gt6::kFx1Type, slotIsCsLm_ ? S(27) : c_.Table(2, S(gt3::kSfxType), kWarnSfxType));
   }
 
   void FirstSection() {

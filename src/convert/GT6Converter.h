@@ -10,7 +10,8 @@ namespace tnr {
 // The GT-6 bytes and values that the conversions to and from it decide on.
 namespace gt6 {
 inline constexpr int kFx1On = 0;        // the one effect slot (FX-1)
-inline constexpr int kFx1Type = 2;      // 0, 1 CS/LM; 2 AC; 4 TR; 5, 6 FB/SG
+inline constexpr int kFx1Type = 2;      // 0, 1 CS/LM; 2 AC; 3 PIC; 4 TR; 5 SG; 6 FB; 7 AFB; 8 FRT
+inline constexpr int kAcType = 2;
 inline constexpr int kModOn = 93;       // the MOD (FX-2)
 inline constexpr int kModType = 95;
 inline constexpr int kHarmonistModType = 2;

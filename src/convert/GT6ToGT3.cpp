@@ -13,10 +13,11 @@ namespace {
 // Entry 9 marks the SFX types that the GT-3 keeps in its CS/LM block.
 constexpr int kCsLmBlock = 128;
 
-// Runs of GT-6 target numbers that map one to one onto GT-3 numbers; the rest the GT-3 lacks.
+// Runs of GT-6 target numbers that map one to one onto GT-3 numbers; the rest the GT-3 lacks
+// (the second and third anti-feedback frequency among them: the GT-3 has one).
 constexpr TargetRange kGT6ToGT3Targets[] = {
     {0, 1, 0}, {2, 9, 28}, {10, 12, 2}, {13, 15, 19}, {16, 18, 23}, {19, 20, 5}, {21, 27, 10},
-    {28, 29, 7}, {30, 31, 7}, {32, 33, 7}, {41, 42, 36}, {43, 50, 40}, {52, 53, 38}, {54, 69, 48},
+    {28, 29, 7}, {41, 42, 36}, {43, 50, 40}, {52, 53, 38}, {54, 69, 48},
     {72, 86, 64}, {87, 94, 101}, {96, 101, 95}, {103, 103, 79}, {104, 107, 83}, {108, 112, 90},
     {113, 116, 79}, {117, 122, 84}, {123, 124, 91}, {125, 125, 94}, {126, 134, 127},
     {135, 137, 23}, {138, 141, 147}, {145, 155, 136}, {156, 162, 168}, {163, 171, 109},
@@ -45,20 +46,20 @@ class GT6ToGT3 : GT6Converter {
     PlainRows();
     SfxType();
     OdPreLink();
-    bool panInFirstBlock = false;
-    int modType = ConverterTableValue(12, S(gt6::kModType));
-    if (modType == kNoEquivalent) {
+    if (S(gt6::kModType) == gt6::kPanModType) {
+      // The GT-3's MOD has no pan: its tremolo plays it, in the first block.
+      panInFirstBlock_ = MovePanToFirstBlock();
+    } else if (const int modType = ConverterTableValue(12, S(gt6::kModType)); modType == kNoEquivalent) {
       Put(gt3::kModOn, 0);
       c_.Warn(kWarnModType);
     } else {
       Copy(gt3::kModOn, gt6::kModOn);
       Put(gt3::kModType, modType);
       ModRows();
-      panInFirstBlock = MoveModToFirstBlock();
     }
-    ChainOrder(panInFirstBlock);
+    ChainOrder(panInFirstBlock_);
     PutExpPedal(kGT3Controllers, kWahPedalTarget, kFootVolumeTarget);
-    PutCtlPedal(kGT3Controllers, MapAssignTargetGT6ToGT3(c_.Src14(291)), 245,
+    PutCtlPedal(kGT3Controllers, Target(c_.Src14(291), S(289) != 0), 245,
                 [this](int n, int v) { return RemapValue(n, v); });
     Assigns();
   }
@@ -155,15 +156,14 @@ class GT6ToGT3 : GT6Converter {
   }
 
   // The GT-3 takes the MOD's pan into its first block when that block is free; returns true when
-  // it did, so that the chain order swaps the two blocks as well.
-  bool MoveModToFirstBlock() {
-    // A tremolo on in the slot (type 4) keeps the first block.
-    if (S(gt6::kFx1On) != 0 && S(gt6::kFx1Type) == 4) return false;
-    Copy(23, 153, 3);
-    if (Controls(kGT6Controllers, 0)) {
+  // it did, so that the chain order swaps the two blocks as well. Otherwise the pan is lost.
+  bool MovePanToFirstBlock() {
+    // A tremolo on in the slot (type 4) keeps the first block, and so does a controller of it.
+    if ((S(gt6::kFx1On) != 0 && S(gt6::kFx1Type) == 4) || Controls(kGT6Controllers, 0)) {
       c_.Warn(kWarnPanAndSfx);
       return false;
     }
+    Copy(23, 153, 3);
     Copy(gt3::kSfxOn, gt6::kModOn);
     Put(gt3::kSfxType, 5);
     Put(gt3::kTrMode, 1);
@@ -215,10 +215,25 @@ class GT6ToGT3 : GT6Converter {
     }
   }
 
+  // A GT-6 target number as the GT-3's, for this patch: the slot's switch and type are those of
+  // the GT-3's CS/LM block when the slot holds a compressor or limiter, and the MOD's switch is
+  // the first block's when the pan moved there. A controller that is on must not switch an
+  // effect the GT-3 could not take (the slot's or the MOD's), nor choose the moved pan's type.
+  int32_t Target(int32_t n, bool on) const {
+    constexpr int kModTypeTarget = gt6::kModTarget + 1;
+    const int slot = ConverterTableValue(9, S(gt6::kFx1Type));
+    if (slot == kCsLmBlock && (n == 0 || n == 1)) return n + 26;
+    if (n == gt6::kModTarget && panInFirstBlock_) return 0;
+    if (on && ((n == 0 && slot == kNoEquivalent) || (n == kModTypeTarget && panInFirstBlock_) ||
+               (n == gt6::kModTarget && ConverterTableValue(12, S(gt6::kModType)) == kNoEquivalent)))
+      return kAssignTargetNotSupported;
+    return MapAssignTargetGT6ToGT3(n);
+  }
+
   void Assigns() {
     for (int i = 0; i < 8; ++i) {
       const int s = 298 + 12 * i, t = 246 + 16 * i;
-      int n = MapAssignTargetGT6ToGT3(c_.Src14(s + 2));
+      int n = Target(c_.Src14(s + 2), S(s) != 0);
       if (n == kAssignTargetNotSupported) {
         c_.Warn(kWarnAssignTarget);
       } else {
@@ -237,6 +252,8 @@ class GT6ToGT3 : GT6Converter {
     }
   }
 
+  // The MOD's pan went into the first block.
+  bool panInFirstBlock_ = false;
 };
 
 }  // namespace

@@ -18,8 +18,8 @@ constexpr int kFootVolumeTarget = 121;
 constexpr TargetRange kGT6ToGT5Targets[] = {
     {5, 5, 7}, {9, 9, 9}, {10, 12, 91}, {17, 18, 113}, {24, 27, 1}, {46, 46, 14}, {48, 50, 15},
     {52, 53, 11}, {54, 71, 20}, {75, 76, 38}, {79, 79, 40}, {82, 84, 41}, {88, 93, 60},
-    {96, 100, 54}, {104, 105, 46}, {108, 108, 49}, {110, 112, 50}, {115, 115, 45}, {119, 119, 47},
-    {121, 121, 48}, {124, 124, 50}, {125, 125, 52}, {136, 137, 113}, {138, 140, 87},
+    {96, 100, 54}, {104, 104, 46}, {107, 107, 47}, {108, 108, 49}, {110, 112, 50}, {115, 115, 45},
+    {119, 119, 47}, {121, 121, 48}, {124, 124, 50}, {125, 125, 52}, {136, 137, 113}, {138, 140, 87},
     {146, 147, 73}, {149, 150, 76}, {152, 155, 78}, {157, 159, 83}, {178, 179, 95}, {186, 188, 97},
     {189, 189, 67}, {192, 192, 68}, {195, 197, 69}, {198, 198, 100}, {200, 200, 101},
     {203, 203, 103}, {205, 205, 106}, {206, 206, 108}, {208, 209, 109}, {212, 212, 111},
@@ -81,8 +81,14 @@ class GT6ToGT5 : GT6Converter {
   }
 
  private:
+  // A target number as the GT-5's, for this patch: the slot's AC switches the GT-5's MOD only
+  // while the MOD holds it, the MOD's pan the TR/PAN only while the slot's tremolo left it.
   int MapTarget(int n) const {
-    return MapAssignTargetGT6ToGT5(n, S(gt6::kFx1Type), S(44), S(gt6::kModType));
+    const int32_t g = MapAssignTargetGT6ToGT5(n, S(gt6::kFx1Type), S(44), S(gt6::kModType));
+    if ((n == 0 && S(gt6::kFx1Type) == gt6::kAcType && !acInMod_) ||
+        (n == gt6::kModTarget && S(gt6::kModType) == gt6::kPanModType && slotIsTr_))
+      return kAssignTargetNotSupported;
+    return g;
   }
 
   // A rate above 100 is a tempo-synced rate, which the GT-5 lacks.
@@ -326,18 +332,20 @@ int32_t MapAssignTargetGT6ToGT5(int32_t n, int32_t fx1Type, int32_t wahSelect, i
       switch (fx1Type) {
         case 0: return 6;
         case 1: return 8;
+        case 2: return 90;  // the AC, which the GT-5 keeps in its MOD
         case 4: return 112;
         case 5: return 5;
         case 6: return 0;
         default: return kAssignTargetNotSupported;
       }
-    case 41:
-      return wahSelect == 0 ? 10 : wahSelect == 1 ? 13 : kAssignTargetNotSupported;
+    case 41:  // the foot wah (2) becomes the GT-5's wah
+      return wahSelect == 0 || wahSelect == 2 ? 10 : wahSelect == 1 ? 13 : kAssignTargetNotSupported;
     case gt6::kModTarget:
       switch (fx2Type) {
         case 0: return 59;
         case 1: return 53;
-        case 2: return 44;
+        case 2: case 3: return 44;  // the pitch shifter too becomes the GT-5's harmonist
+        case gt6::kPanModType: return 112;
         case 7: return 86;
         case 9: return 72;
         case 10: return 75;

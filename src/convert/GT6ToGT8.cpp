@@ -8,22 +8,31 @@
 namespace tnr {
 namespace {
 
+// The GT-6's acoustic simulator becomes the GT-8's guitar simulator (S->AC): top, body and level
+// are its high, body and level. The GT-8's auto wah lacks the polarity and sensitivity, and no
+// select chooses between its wah and an auto wah among its effects. The coarse and fine delay
+// time become one time; the GT-6's chorus cut (its facts' target list says low cut) is the high
+// cut.
 constexpr TargetRange kTargetsGT6ToGT8[] = {
-    {0, 1, 0},       {2, 3, 131},     {4, 5, 135},     {6, 9, 133},     {10, 13, 29},
-    {14, 14, 34},    {15, 18, 36},    {19, 20, 70},    {21, 33, 86},    {34, 40, 72},
-    {41, 42, 137},   {43, 43, 223},   {44, 45, 217},   {46, 49, 224},   {50, 50, 229},
+    {0, 1, 0},       {2, 3, 131},     {4, 5, 135},     {6, 9, 133},     {10, 12, 34},
+    {13, 13, 32},    {14, 14, 34},    {15, 18, 36},    {19, 20, 70},    {21, 33, 86},
+    {34, 40, 72},    {41, 41, 137},   {43, 43, 223},   {46, 49, 224},   {50, 50, 229},
     {51, 53, 138},   {54, 59, 145},   {60, 60, 152},   {61, 69, 157},   {71, 71, 168},
     {72, 74, 171},   {75, 75, 191},   {76, 83, 193},   {84, 86, 202},   {87, 91, 243},
     {93, 100, 248},  {101, 102, 257}, {103, 125, 332}, {126, 134, 369}, {135, 144, 259},
     {145, 147, 414}, {148, 155, 302}, {156, 159, 269}, {160, 162, 310}, {163, 188, 378},
-    {189, 196, 322}, {197, 197, 331}, {198, 200, 417}, {201, 205, 419}, {206, 220, 439},
-    {221, 223, 456}, {224, 226, 460}, {227, 236, 465},
+    {189, 196, 322}, {197, 197, 331}, {198, 200, 417}, {201, 201, 419}, {202, 204, 420},
+    {205, 205, 437}, {206, 210, 439}, {211, 211, 445}, {212, 220, 446}, {221, 223, 456},
+    {224, 226, 460}, {227, 236, 465},
 };
 
 // With the auto wah moved into the first effect block, its targets follow it there.
 constexpr TargetRange kTargetsAwInFx1[] = {
-    {41, 41, 0}, {42, 42, 138}, {43, 43, 20}, {44, 45, 14}, {46, 49, 21}, {50, 50, 26},
+    {41, 41, 0}, {43, 43, 20}, {46, 49, 21}, {50, 50, 26},
 };
+// The GT-6's WAH targets of the auto wah (41 its switch, 43..50 its settings).
+constexpr int kWahSwitchTarget = 41;
+constexpr int kLastAutoWahTarget = 50;
 
 constexpr int kDelayTimeTarget = 419;
 constexpr int kSubDelayTimeTarget = 414;
@@ -56,6 +65,8 @@ class GT6ToGT8 : Converter {
   }
 
  private:
+  // The acoustic simulator plays as the guitar simulator's S->AC; the picking simulator's types
+  // are the guitar simulator's first three.
   void FirstBlock() {
     const int type = S(gt6::kFx1Type);
     if (type == 0 || type == 1) {
@@ -71,7 +82,7 @@ class GT6ToGT8 : Converter {
     }
     Put(0, S(0));
     Put(2, c_.Table(15, type, kWarnValueRange));
-    if (type == 3) {
+    if (type == gt6::kAcType) {
       Put(33, 5);
       Put(34, 50);
       Copy(35, 11, 3);
@@ -288,11 +299,11 @@ class GT6ToGT8 : Converter {
 
   int32_t AssignTarget(int v) const {
     if (compInOwnBlock_ && v >= 0 && v <= 3) return 129 + v;
-    if (autoWahInFx1_) {
-      int32_t g = MapByRanges(kTargetsAwInFx1, v, -1);
-      if (g >= 0) return g;
-    }
-    if (autoWahInFx2_ && v == 41) return 203;
+    if (autoWahInFx1_ && v >= kWahSwitchTarget && v <= kLastAutoWahTarget)
+      return MapByRanges(kTargetsAwInFx1, v, kAssignTargetNotSupported);
+    if (autoWahInFx2_ && v == kWahSwitchTarget) return 203;
+    // An auto wah that found no block: the GT-8's wah is no auto wah.
+    if (v == kWahSwitchTarget && S(44) == 1 && !autoWahInFx1_ && !autoWahInFx2_) return kAssignTargetNotSupported;
     return MapByRanges(kTargetsGT6ToGT8, v, kAssignTargetNotSupported);
   }
 

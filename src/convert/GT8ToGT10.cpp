@@ -8,9 +8,11 @@ namespace tnr {
 namespace {
 
 // The GT-8's FX-1 targets 0..128. Its FX-2 targets 203..331 have the same shape, and so have
-// the GT-10's FX-2 targets, which follow its FX-1 targets (68..295) from 296 on.
+// the GT-10's FX-2 targets, which follow its FX-1 targets (68..295) from 296 on. The GT-10 lists
+// a wah's effect level before its direct level, the GT-8 after it.
 constexpr TargetRange kFx1TargetsGT8ToGT10[] = {
-    {0, 1, 68},      {2, 12, 90},     {13, 26, 70},    {27, 36, 123},   {37, 39, 246},
+    {0, 1, 68},      {2, 12, 90},     {13, 17, 70},    {18, 18, 76},    {19, 19, 75},
+    {20, 24, 77},    {25, 25, 83},    {26, 26, 82},    {27, 36, 123},   {37, 39, 246},
     {40, 55, 230},   {56, 58, 260},   {59, 62, 266},   {63, 65, 255},   {66, 69, 270},
     {70, 78, 133},   {79, 85, 167},   {86, 98, 217},   {99, 106, 274},  {107, 109, 263},
     {110, 117, 142}, {118, 128, 112},
@@ -19,17 +21,20 @@ constexpr int kGT8Fx2First = 203;
 constexpr int kGT8FxTargets = 129;
 constexpr int kGT10Fx2Offset = 296 - 68;
 
-// The targets outside the two FX runs.
+// The targets outside the two FX runs. The GT-10 keeps the harmonist's and the auto riff's key
+// as its master key, and plays the pedal bend and the wah as its pedal effect; it has no hold
+// delay and no switch for both channels' solo.
 constexpr TargetRange kOtherTargetsGT8ToGT10[] = {
     {129, 136, 0},   {137, 139, 573}, {140, 140, 578}, {141, 144, 589}, {145, 149, 8},
     {150, 154, 15},  {155, 155, 21},  {156, 156, 20},  {157, 202, 22},  {332, 339, 418},
-    {340, 340, 571}, {341, 341, 426}, {342, 353, 405}, {354, 359, 580}, {360, 362, 402},
-    {363, 368, 477}, {369, 377, 510}, {378, 386, 427}, {387, 403, 378}, {404, 410, 438},
-    {411, 413, 435}, {414, 415, 522}, {416, 416, 522}, {417, 430, 524}, {431, 432, 542},
-    {433, 436, 538}, {437, 455, 546}, {456, 459, 593}, {460, 460, 564}, {461, 461, 570},
-    {462, 462, 588}, {463, 463, 585}, {464, 464, 572}, {465, 465, 602}, {466, 466, 601},
-    {467, 474, 607}, {475, 475, 606}, {476, 476, 31},  {477, 480, 615},
+    {340, 340, 571}, {341, 341, 426}, {342, 354, 405}, {355, 359, 580}, {360, 362, 402},
+    {363, 368, 477}, {369, 377, 510}, {378, 381, 427}, {382, 382, 571}, {383, 386, 431},
+    {387, 403, 378}, {404, 410, 438}, {411, 413, 435}, {414, 415, 519}, {416, 416, 522},
+    {417, 430, 524}, {431, 432, 542}, {433, 436, 538}, {437, 438, 544}, {439, 455, 546},
+    {456, 459, 593}, {460, 460, 564}, {461, 461, 570}, {462, 462, 588}, {463, 463, 585},
+    {464, 464, 572}, {465, 465, 602}, {466, 466, 601}, {467, 474, 607}, {477, 480, 615},
 };
+constexpr int kGT10PedalFxSwitch = 573;
 
 // Custom settings the GT-8 keeps in its system data, one kind per area: first index, bytes per
 // entry, number of entries. An entry number from the patch beyond its area would read another
@@ -148,11 +153,10 @@ class GT8ToGT10 : Converter {
     Copy(344, 119, 11);
     Copy(443, 111, 8);
 
-    bool fx2Dropped = false;
     const int fx2 = ConverterTableValue(20, S(212));
     if (fx2 == kNoEquivalent) {  // no GT-10 counterpart: the second FX block stays off
       FxType(S(212));
-      fx2Dropped = true;
+      fx2Dropped_ = true;
     } else {
       Put(726, S(210));
       Put(727, fx2);
@@ -217,7 +221,7 @@ class GT8ToGT10 : Converter {
     Put(1274, 1);
     // The EXP pedal's function: the wah (3) when the wah was on, else the pedal bend (2) when the
     // FX-2 found no GT-10 type, else the foot volume (1).
-    Put(1279, wahOn ? 3 : fx2Dropped ? 2 : 1);
+    Put(1279, wahOn ? 3 : fx2Dropped_ ? 2 : 1);
     if (S(518) != 0) Put(1280, c_.Table(23, S(519), kWarnPedalSwTarget));
     if (S(516) != 0) Put(1281, c_.Table(23, S(517), kWarnCtlPedalTarget));
     UserSetting(1283, 141, 6, kCustomWahs, 1289, 5);
@@ -274,10 +278,18 @@ class GT8ToGT10 : Converter {
     }
   }
 
+  // An assign target: the switch of a second FX block the GT-10 lacks is that of the pedal
+  // effect, which plays its pedal bend, or none.
+  int32_t AssignTarget(int32_t n) const {
+    if (fx2Dropped_ && n == kGT8Fx2First)
+      return S(212) == kPedalBendType ? kGT10PedalFxSwitch : kAssignTargetNotSupported;
+    return MapAssignTargetGT8ToGT10(n);
+  }
+
   void Assigns() {
     for (int k = 0; k < 8; ++k) {
       const int s = 523 + 17 * k, t = 1370 + 16 * k;
-      const int32_t g = MapAssignTargetGT8ToGT10(c_.Src14(s + 2));
+      const int32_t g = AssignTarget(c_.Src14(s + 2));
       bool on = S(s) != 0;
       if (g == kAssignTargetNotSupported) {
         // No GT-10 counterpart: the assign is switched off rather than pointed at target 0,
@@ -308,6 +320,8 @@ class GT8ToGT10 : Converter {
   }
 
   const SystemDataStore& store_;
+  // The second FX block's type has no GT-10 counterpart: the block stays off.
+  bool fx2Dropped_ = false;
 };
 
 }  // namespace

@@ -311,8 +311,8 @@ TableText ValueFormatter::TextOfCode(int32_t v, int32_t model, int32_t code) con
       if (v > limit) return TextAt(data_, NoteTableAfterLimit(code, model), x - limit - 1);
       return Join("", Num(x), code == 20 ? "" : "ms");
     }
-    case 23:
-      if (v > 90) return TextAt(data_, 68, x - 91);
+    case 23:  // the GT-3 and GT-6 delay time: its notes count four beats (the whole note) first
+      if (v > 90) return TextAt(data_, 69, x - 91);
       return Join("", Num(20 * x), "ms");
     case 25: return v == 0 ? TableText("Center") : Join("", Num(x), "cm");
     case 26: return v == 0 ? TableText("Decay") : Num(x - 1);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../support/HwFacts.h"
+#include "../support/NoteLengths.h"
 #include "convert/ConversionPath.h"
 #include "model/ModelCodes.h"
 #include "model/ParamRemap.h"
@@ -28,38 +29,7 @@ namespace {
 
 using testing::FactsRow;
 
-// A fraction "8/3", a decimal "1.5" or "1.".
-double Number(const std::string& s) {
-  const size_t slash = s.find('/');
-  if (slash != std::string::npos) return std::stod(s.substr(0, slash)) / std::stod(s.substr(slash + 1));
-  return std::stod(s);
-}
-
-// The length in beats of a value text, or none for a text that is no note.
-std::optional<double> Beats(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  static const std::map<std::string, double> kIntervals = {
-      {"one quarter", 0.25},   {"one third", 1.0 / 3}, {"three eighths", 0.375}, {"one half", 0.5},
-      {"two thirds", 2.0 / 3}, {"three quarters", 0.75}, {"one whole", 1},       {"one and a half", 1.5},
-      {"two whole", 2},        {"three whole", 3},       {"four whole", 4}};
-  if (const auto it = kIntervals.find(text); it != kIntervals.end()) return it->second;
-  if (const size_t at = text.find("*bpm"); at != std::string::npos) return Number(text.substr(0, at));
-  if (const size_t at = text.find("xbpm"); at != std::string::npos) return 1 / Number(text.substr(0, at));
-  if (text.find("note") == std::string::npos) return std::nullopt;
-  static const std::map<std::string, double> kNotes = {{"whole", 4},     {"half", 2},  {"quarter", 1}, {"eighth", 0.5},
-                                                       {"sixteenth", 0.25}, {"1/2", 2}, {"1/4", 1},     {"1/8", 0.5},
-                                                       {"1/16", 0.25}};
-  std::istringstream words(text);
-  std::string w;
-  double beats = 0, factor = 1;
-  while (words >> w) {
-    if (w == "dotted") factor *= 1.5;
-    else if (w == "triplet") factor *= 2.0 / 3;
-    else if (const auto it = kNotes.find(w); it != kNotes.end()) beats = it->second;
-  }
-  if (beats == 0) return std::nullopt;
-  return beats * factor;
-}
+using testing::BeatsOf;
 
 bool Same(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
@@ -90,7 +60,7 @@ std::map<int, Row> Rows(int32_t model) {
       const size_t eq = item.find('=');
       if (eq == std::string::npos || item.substr(0, eq).find('-') != std::string::npos) continue;
       const std::string text = item.substr(eq + 1);
-      if (const std::optional<double> b = Beats(text)) r.notes[std::stoi(item.substr(0, eq))] = *b;
+      if (const std::optional<double> b = BeatsOf(text)) r.notes[std::stoi(item.substr(0, eq))] = *b;
       else if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) r.numeric = false;
     }
     out.emplace(i, std::move(r));

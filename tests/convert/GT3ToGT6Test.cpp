@@ -21,7 +21,8 @@ TEST(GT3ToGT6, ZeroedPatchGivesOnlyTheFixedBytes) {
   ConvertGT3ToGT6(p);
   EXPECT_EQ(p.PatchFormat(), kGT6);
   EXPECT_EQ(p.ErrorFlags(), 0);
-  Bytes expected = {{61, 7}, {78, 5}, {95, 3}, {104, 100}, {111, 100}, {309, 127}};
+  // The slot holds the SFX's effect, off: the acoustic simulator (2).
+  Bytes expected = {{2, 2}, {61, 7}, {78, 5}, {95, 3}, {104, 100}, {111, 100}, {309, 127}};
   for (int i = 1; i <= 10; ++i) expected.push_back({250 + i, i});
   for (int t = 272; t <= 276; ++t) expected.push_back({t, 32});
   std::vector<int> image(394, 0);
@@ -65,7 +66,7 @@ TEST(GT3ToGT6, Table) {
        Bits({11})},
       {"SFX pan moves to the MOD block, in the SFX's place of the chain",
        {{0, 1}, {1, 5}, {22, 1}},
-       Join({{0, 0}, {2, 0}, {93, 1}, {95, 6}},
+       Join({{0, 0}, {2, 4}, {93, 1}, {95, 6}},
             Seq(250, {5, 1, 2, 3, 4, 6, 7, 8, 9, 10, 0})),
        0},
       {"SFX pan with CS/LM on: CS/LM keeps the slot",
@@ -92,10 +93,12 @@ TEST(GT3ToGT6, Table) {
        Join({{26, 1}, {27, 1}}, Seq(208, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11})),
        Join({{0, 1}, {2, 1}}, Seq(250, {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
        0},
-      {"CS/LM gives way to a pedal on the SFX switch",
-       Join({{26, 1}, {27, 1}, {231, 1}}, Seq(208, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11})),
-       Seq(250, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+      {"CS/LM gives way to a pedal on the SFX switch, which switches the SFX's effect",
+       Join({{26, 1}, {27, 1}, {231, 1}, {1, 1}}, Seq(208, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11})),
+       Join({{2, 5}}, Seq(250, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
        Bits({10})},
+      {"the SFX alone takes the slot with its effect", {{0, 1}, {1, 4}}, {{0, 1}, {2, 3}}, 0},
+      {"an SFX off keeps its effect in the slot", {{1, 3}}, {{0, 0}, {2, 6}}, 0},
       {"name: eleven characters and five spaces",
        {{220, 'A'}, {221, 'B'}, {222, 'C'}, {223, 'D'}, {224, 'E'}, {225, 'F'}, {226, 'G'},
         {227, 'H'}, {228, 'I'}, {229, 'J'}, {230, 'K'}},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/NoteLengths.h"
 #include "UnitFacts.h"
 #include "model/Ansi.h"
 #include "model/DataFiles.h"
@@ -213,6 +215,29 @@ TEST_P(UnitData, EveryTwoByteTimeTurnsToNotesWhereTheFactsDo) {
                                    << t->maxValues[f.index];
   }
   EXPECT_GT(times, 0);
+}
+
+// Where the facts give a time or a rate as a multiple of the tempo ("4.0*bpm" four beats, "1/4xbpm"
+// one cycle in four beats), the byte shows the note of that length, whatever its display code and
+// note table, a byte listed as an exception (whose texts are written otherwise) included.
+TEST_P(UnitData, EveryTempoMultipleShowsTheNoteOfItsLength) {
+  const Model& model = GetParam();
+  SystemDataStore store;
+  ValueFormatter fmt(Data(), store);
+  int multiples = 0;
+  for (const Fact& f : ReadFacts(model))
+    for (const auto& [v, text] : f.expected) {
+      const std::optional<double> beats = testing::TempoMultipleBeats(text);
+      if (!beats) continue;
+      ++multiples;
+      int32_t code = 0;
+      const std::string shown = AnsiToUtf8(fmt.FormatValueText(v, f.index, model.code, code));
+      const std::optional<double> note = testing::BeatsOf(shown);
+      EXPECT_TRUE(note && std::fabs(*note - *beats) < 1e-9)
+          << model.name << " byte " << f.index << " (" << f.block << " " << f.param << ") value " << v << " shows \""
+          << shown << "\" (code " << code << "), facts \"" << text << "\": " << *beats << " beats";
+    }
+  if (model.code != kGT8 && model.code != kGT10) EXPECT_GT(multiples, 0) << model.name;
 }
 
 // The preset places hold a neutral patch named as such: every byte within its range, the blocks
