@@ -237,7 +237,9 @@ TEST_P(UnitData, EveryTempoMultipleShowsTheNoteOfItsLength) {
           << model.name << " byte " << f.index << " (" << f.block << " " << f.param << ") value " << v << " shows \""
           << shown << "\" (code " << code << "), facts \"" << text << "\": " << *beats << " beats";
     }
-  if (model.code != kGT8 && model.code != kGT10) EXPECT_GT(multiples, 0) << model.name;
+  if (model.code != kGT8 && model.code != kGT10) {
+    EXPECT_GT(multiples, 0) << model.name;
+  }
 }
 
 // The preset places hold a neutral patch named as such: every byte within its range, the blocks
