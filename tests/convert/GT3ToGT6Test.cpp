@@ -32,10 +32,10 @@ TEST(GT3ToGT6, ZeroedPatchGivesOnlyTheFixedBytes) {
 
 TEST(GT3ToGT6, Table) {
   const Row rows[] = {
-      {"assign target the GT-6 lacks: off, number 0, values unmapped",
+      {"assign target the GT-6 lacks: off at number 0, its range 0 (another parameter's)",
        Join(kExpOnVolume, {{246, 1}, {248, 9}, {250, 5}, {252, 7}, {253, 3},
                            {254, 11}, {255, 12}, {256, 13}}),
-       {{298, 0}, {300, 0}, {301, 0}, {303, 5}, {305, 7}, {306, 4}, {307, 11}, {308, 12},
+       {{298, 0}, {300, 0}, {301, 0}, {303, 0}, {305, 0}, {306, 4}, {307, 11}, {308, 12},
         {309, 13}, {277, 0}},
        Bits({5})},
       {"assign from the I-PDL is switched off",
@@ -124,9 +124,9 @@ TEST(GT3ToGT6, Table) {
       {"SFX type past the table", {{0, 1}, {26, 1}, {1, 6}}, {{2, 0}}, Bits({10, 22})},
       {"level above 100", {{110, 101}}, {{104, 0}}, Bits({kWarnValueRange})},
       {"byte above 127", {{28, 200}}, {{3, 0}}, Bits({kWarnValueRange})},
-      {"EXP pedal target the GT-6 lacks: its record is off with target 0",
+      {"EXP pedal target the GT-6 lacks: off, no record kept",
        {{231, 1}, {233, 9}, {236, 1}},
-       {{298, 0}, {300, 0}, {301, 0}, {304, 1}, {309, 127}},
+       {{277, 0}, {298, 0}, {300, 0}, {301, 0}, {304, 0}, {309, 0}},
        Bits({5})},
       {"damaged chain gives the default order",
        Seq(208, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
