@@ -74,6 +74,7 @@ TEST(GT6ToGT3, Table) {
        {{231, 0}, {233, 0}}, Bits({19, 21})},
       {"EXP pedal on the foot volume: target 203 in two 7-bit bytes", {{277, 1}},
        {{231, 1}, {232, 1}, {233, 75}}, 0},
+      {"reverb low cut: the GT-3's starts at flat, one step down", {{239, 2}}, {{197, 3}}, 0},
       {"EXP pedal off keeps the foot volume, whose range it carries", {{278, 5}, {279, 6}},
        {{231, 0}, {232, 1}, {233, 75}, {235, 5}, {237, 6}}, 0},
       {"assign target the GT-3 lacks: first seven bytes 0, the rest converted",
