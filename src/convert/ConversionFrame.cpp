@@ -10,10 +10,10 @@ namespace tnr {
 
 Conversion::Conversion(cPatch& patch, int32_t targetModel, int copyLast, int32_t initialFlags,
                        int clearLast)
-    : patch_(patch), target_(targetModel), copyLast_(copyLast < 659 ? copyLast : 659) {
+    : patch_(patch), lastTarget_(LastByteOf(targetModel)), copyLast_(copyLast < 659 ? copyLast : 659) {
   patch_.SetErrorFlags(initialFlags);
   for (int i = 0; i <= copyLast_; ++i) src_[i] = patch_.Data(i);
-  patch_.SetPatchFormat(target_);
+  patch_.SetPatchFormat(targetModel);
   if (clearLast < 0) clearLast = copyLast_;
   for (int i = 0; i <= clearLast; ++i) patch_.SetData(i, 0);
 }
@@ -55,7 +55,7 @@ std::array<int, Conversion::kMaxChain> Conversion::ChainOrder(int first, int cou
 }
 
 bool Conversion::Set(int t, int v, int fallbackWarning) {
-  if (t < 0 || t > LastByteOf(target_)) return false;
+  if (t < 0 || t > lastTarget_) return false;
   if (v < 0 || v > 127) {
     patch_.SetData(t, 0);
     if (fallbackWarning >= 0) Warn(fallbackWarning);
@@ -102,10 +102,24 @@ bool Converter::Controls(const ControllerLayout& source, int target) const {
 
 int Converter::ToGT5AssignValue(int n, int v) {
   if (std::ranges::count(gt5::kRateTargets, n) > 0) return Capped(v, 100, 100, kWarnBpmRates);
+  if (std::ranges::count(gt5::kHarmonyTargets, n) > 0) return GT5Harmony(Capped(v, 57, 0, kWarnValueRange));
   if (n != gt5::kDelayTimeTarget) return v;
   if (v <= 90) return v * 20;
   c_.Warn(kWarnBpmRates);  // a note: the GT-5's delay time has none
   return kGT5LongestDelay / 2;
+}
+
+void Converter::PutGT5Harmony(int t, int v) {
+  v = Capped(v, 57, 0, kWarnValueRange);
+  Put(t, v > 28 ? 1 : 0);
+  Put(t + 1, GT5Harmony(v));
+}
+
+void Converter::PutGT5Name(int s) {
+  for (int k = 0; k < gt5::kNameBytes; ++k) {
+    const int c = k < gt5::kNameLength ? S(s + k) : ' ';
+    Put(gt5::kNameFirst + k, c == 126 ? '>' : c == 127 ? '<' : c);
+  }
 }
 
 }  // namespace tnr

@@ -61,7 +61,7 @@ class Conversion {
 
  private:
   cPatch& patch_;
-  int32_t target_;
+  int lastTarget_;  // the target model's last byte
   int copyLast_;
   std::array<uint8_t, 660> src_{};
 };
@@ -152,6 +152,14 @@ inline constexpr int kTrPanMode = 183;  // 0 TR, 1 PAN
 
 // The assign targets of its rates, which stop at 100: the GT-5 has no tempo notes.
 inline constexpr int kRateTargets[] = {3, 15, 54, 60, 65, 78, 87, 109, 113};
+// The assign targets of its harmonist's two harmonies (0..28, preset or user scale as the
+// voice's scale byte says).
+inline constexpr int kHarmonyTargets[] = {46, 49};
+// The name: eleven characters from 342, without the arrows (126, 127) of the other units, and a
+// twelfth byte that the facts count as a character too.
+inline constexpr int kNameFirst = 342;
+inline constexpr int kNameLength = 11;
+inline constexpr int kNameBytes = 12;
 // The assign target of its delay time, milliseconds.
 inline constexpr int kDelayTimeTarget = 101;
 }  // namespace gt5
@@ -187,8 +195,17 @@ class Converter {
   // A GT-3 or GT-6 assign value (the two count alike) for GT-5 target n: a rate stops at 100,
   // where the GT-5's tempo notes would begin, with a warning for a note; a delay time of 20 ms
   // steps becomes milliseconds, and a note, which the GT-5's time cannot hold, the middle of its
-  // range with a warning. Other targets keep the value.
+  // range with a warning; a harmony of a user scale the scale's number, as GT5Harmony gives it.
+  // Other targets keep the value.
   int ToGT5AssignValue(int n, int v);
+
+  // A GT-3 or GT-6 harmony (0..28 intervals, 29..57 user scales) as the GT-5 keeps it: the
+  // scale byte at t (1 for a user scale) and the harmony after it.
+  void PutGT5Harmony(int t, int v);
+  static int GT5Harmony(int v) { return v > 28 ? v - 29 : v; }
+  // The eleven name characters from source byte s as the GT-5's, a blank after them; the arrows
+  // the GT-5 lacks become the nearest it has, ">" and "<".
+  void PutGT5Name(int s);
 
   // A source switch as the byte holds it: the byte's value, or 0/1 for a bit.
   int SwitchValue(ControlSwitch sw) const {
@@ -216,14 +233,15 @@ class Converter {
   // Writes a controller assignment whose target number the caller has mapped: the number as 14
   // bits at t, and two and four bytes on the minimum and maximum from the 14-bit source values at
   // `minMax` and `minMax` + 2, each through value(target, v). A target number the model lacks
-  // (kAssignTargetNotSupported) switches the controller off (target byte `sw`) and is written
-  // as 0, with the assign-target warning.
+  // (kAssignTargetNotSupported) switches the controller off (target byte `sw`) and leaves it at
+  // target 0 with both ends 0, with the assign-target warning: the source's range belongs to
+  // another parameter.
   template <class Value>
   void PutAssignment(int sw, int t, int32_t target, int minMax, Value&& value) {
     if (target == kAssignTargetNotSupported) {
       c_.Warn(kWarnAssignTarget);
       Put(sw, 0);
-      target = 0;
+      return;
     }
     Put14(t, target);
     PutMinMax(t + 2, minMax, [&](int v) { return value(target, v); });

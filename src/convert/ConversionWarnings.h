@@ -16,7 +16,7 @@ enum ConversionWarning : int {
   kWarnDdReverse = 4,
   kWarnAssignTarget = 5,  // same text in both sets
   kWarnAssignSource = 6,
-  kWarnIPdlTrigSource = 7,
+  kWarnIPdlTrigSource = 7,  // same text in both sets
   kWarnModAndPan = 8,
   kWarnAcAndSfx = 9,
   kWarnCsLmAndSfx = 10,
@@ -46,6 +46,7 @@ enum ConversionWarning : int {
   kWarnAwAndFx1Fx2 = 0,
   kWarnPedalSwTarget = 1,
   kWarnCtlPedalTarget = 2,
+  kWarnDdHold = 4,
 };
 
 // The warning texts of a warning word, each followed by CR LF, in bit order; empty when no bit

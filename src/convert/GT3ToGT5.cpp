@@ -111,12 +111,10 @@ class GT3ToGT5 : Converter {
     }
     Put(gt5::kModType, r);
     Copy(82, 79, 4);
-    Put(86, S(83) > 28 ? 1 : 0);
-    Put(87, S(83) <= 28 ? S(83) : S(83) - 29);
+    PutGT5Harmony(86, S(83));
     Rate14(88, 84, 300, 150);
     Copy(90, 86, 5);
-    Put(95, S(91) > 28 ? 1 : 0);
-    Put(96, S(91) <= 28 ? S(91) : S(91) - 29);
+    PutGT5Harmony(95, S(91));
     Rate14(98, 92, 300, 150);
     Copy(101, 95, 7);
     Rate(103, 97, 100, 50);
@@ -178,7 +176,7 @@ class GT3ToGT5 : Converter {
     Put(187, 50);
     Copy(188, 194, 8);
     Copy(196, 205, 3);
-    Copy(342, 220, 11);
+    PutGT5Name(220);
   }
 
   void SwitchBits() {

@@ -45,10 +45,12 @@ class GT3ToGT6 : GT6Converter {
     DecideSlot();
     FirstSection();
     SecondSection();
+    FitIntoGT6();
     ChainOrder();
     PutName(220);
     Assigns();
-    PlaceExpPedal(kGT3Controllers, MapAssignTargetGT3ToGT6(c_.Src14(232)), kExpPedalTarget);
+    PlaceExpPedal(kGT3Controllers, MapAssignTargetGT3ToGT6(c_.Src14(232)), kExpPedalTarget,
+                  [this](int target, int v) { return Remap(target, v); });
     CtlPedal();
   }
 
@@ -181,7 +183,8 @@ class GT3ToGT6 : GT6Converter {
     }
   }
 
-  // Assign minimum and maximum for GT-6 target T: the type targets go through their tables.
+  // Assign minimum and maximum for GT-6 target T: the type targets go through their tables, the
+  // others as the byte they reach.
   auto Remapped() {
     return [this](int target, int v) { return Remap(target, v); };
   }
@@ -192,7 +195,7 @@ class GT3ToGT6 : GT6Converter {
       case 61: return c_.Table(4, v & 255, kWarnCustomPre);
       case 86: return c_.Table(5, v & 255, kWarnModType);
       case gt6::kStepRateTarget: return Capped(v, 100, 100, kWarnBpmRates);
-      default: return v;
+      default: return IntoGT6Target(target, v);
     }
   }
 

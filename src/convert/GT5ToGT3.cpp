@@ -49,15 +49,10 @@ int AssignTrigger(int v) {
 }
 
 constexpr int kDelayTimeTarget = 177;
-
-// An assign value for GT-3 target n: a few ranges are narrower than the GT-5's, and the delay
-// time counts 20 ms steps where the GT-5 counts milliseconds.
-int Limit(int n, int v) {
-  if (n == 49 && v > 10) return 10;
-  if (n == 55 && v > 12) return 12;
-  if (n == kDelayTimeTarget) return DelayStepsOf(v);
-  return v;
-}
+constexpr int kReverbTimeTarget = 192;
+// The reverb time: the GT-5's counts as the GT-3's, 0.1 s to 10.0 s (99), as the program reads it.
+constexpr int kReverbTime = 195;
+constexpr int kLastReverbTime = 99;
 
 class GT5ToGT3 : Converter {
  public:
@@ -241,34 +236,46 @@ class GT5ToGT3 : Converter {
     Copy(184, 174, 2);
     Copy(187, 177, 6);
     Copy(194, 188, 8);
+    Put(kReverbTime, Capped(c_.Get(kReverbTime), kLastReverbTime, kLastReverbTime, kWarnValueRange));
     Put(203, 80);
     Copy(205, 196, 3);
     Copy(220, 342, 11);
   }
 
-  // EXP or CTL pedal: switch byte, target number, minimum and maximum.
+  // An assign value for GT-3 target n: a few ranges are narrower than the GT-5's, and the delay
+  // time counts 20 ms steps where the GT-5 counts milliseconds.
+  int Limit(int n, int v) {
+    if (n == 49 && v > 10) return 10;
+    if (n == 55 && v > 12) return 12;
+    if (n == kDelayTimeTarget) return DelayStepsOf(v);
+    if (n == kReverbTimeTarget) return Capped(v, kLastReverbTime, kLastReverbTime, kWarnValueRange);
+    return v;
+  }
+
+  // EXP or CTL pedal: switch byte, target number, minimum and maximum. A target the GT-3 lacks
+  // leaves the pedal off at target 0, its range 0 (the source's is another parameter's).
   void Pedal(int sw, int source, int target, int values) {
-    int32_t n = MapAssignTargetGT5ToGT3(S(source));
+    const int32_t n = MapAssignTargetGT5ToGT3(S(source));
     if (n == kAssignTargetNotSupported) {
       c_.Warn(kWarnAssignTarget);
-      n = 0;
       Put(sw, 0);
+      return;
     }
     Put14(target, n);
-    PutMinMax(target + 2, values, [n](int v) { return Limit(n, v); });
+    PutMinMax(target + 2, values, [&](int v) { return Limit(n, v); });
   }
 
   void Assigns() {
     for (int i = 0; i < 8; ++i) {
       const int s = 214 + 16 * i, a = 247 + 16 * i;
-      int32_t n = MapAssignTargetGT5ToGT3(S(s));
+      const int32_t n = MapAssignTargetGT5ToGT3(S(s));
       if (n == kAssignTargetNotSupported) {
-        c_.Warn(kWarnAssignTarget);
-        n = 0;
+        c_.Warn(kWarnAssignTarget);  // off at target 0, as a pedal
         Put(a - 1, 0);
+      } else {
+        Put14(a, n);
+        PutMinMax(a + 2, s + 2, [&](int v) { return Limit(n, v); });
       }
-      Put14(a, n);
-      PutMinMax(a + 2, s + 2, [n](int v) { return Limit(n, v); });
       int source = AssignSource(S(s + 6));
       if (source < 0) {
         c_.Warn(kWarnAssignSource);

@@ -27,6 +27,9 @@ constexpr TargetRange kGT5ToGT6Targets[] = {
 
 // The EXP pedal as a GT-5 assign target.
 constexpr int kExpPedalTarget = 121;
+// The GT-6's cabinet type as an assign target, and its "original" cabinet.
+constexpr int kCabinetTarget = 71;
+constexpr int kOriginalCabinet = 5;
 
 // Effect-chain entry, GT-5 block to GT-6 block.
 int ChainEntry(int e) {
@@ -69,8 +72,10 @@ class GT5ToGT6 : GT6Converter {
     FirstSection();
     ModSection();
     LaterSections();
+    FitIntoGT6();
     Assigns();
-    PlaceExpPedal(kGT5Controllers, MapTarget(S(200)), kExpPedalTarget);
+    PlaceExpPedal(kGT5Controllers, MapTarget(S(200)), kExpPedalTarget,
+                  [this](int target, int v) { return Remap(target, v); });
     CtlPedal();
     PutName(342);
   }
@@ -216,7 +221,7 @@ class GT5ToGT6 : GT6Converter {
         Put(78, v);
         Put(68, 2);
       } else {
-        Put(78, 5);
+        Put(78, kOriginalCabinet);
         const int pre = v == 2    ? 0
                         : v <= 4  ? 3
                         : v <= 6  ? 12
@@ -310,7 +315,10 @@ class GT5ToGT6 : GT6Converter {
     if (target == 61) return PreType(v & 255);
     if (target == gt6::kDelayTimeTarget) return DelayStepsOf(v);
     if (target == gt6::kStepRateTarget) return Capped(v, 100, 100, kWarnBpmRates);
-    return v;
+    // The GT-5's small and middle speakers are the GT-6's first two cabinets; its others, each
+    // an amplifier's own, the GT-6's original cabinet, as a speaker sim alone gives them.
+    if (target == kCabinetTarget) return v < 2 ? v : kOriginalCabinet;
+    return IntoGT6Target(target, v);
   }
 
   void Assigns() {

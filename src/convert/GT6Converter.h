@@ -22,6 +22,16 @@ inline constexpr int kLastPreType = 32;
 inline constexpr int kExternalOd = 17;  // the OD/DS type of the external loop
 inline constexpr int kStepRateTarget = 93;    // the phaser's step rate, which has no tempo notes
 inline constexpr int kDelayTimeTarget = 200;  // the delay time, in 20 ms steps
+// The EQ's and the sub EQ's middle frequencies, 0..20 from 100 Hz; the GT-3 and the GT-5 count
+// alike, and hold nothing past 20.
+inline constexpr int kMiddleFrequencies[] = {85, 88, 209, 212};
+inline constexpr int kLastFrequency = 20;
+inline constexpr int kReverbTime = 237;  // 0.1 s to 10.0 s (99)
+inline constexpr int kLastReverbTime = 99;
+// The reverb's low cut starts at 55 Hz (0): the other units have "flat" (no cut) first and 55 Hz
+// at 1.
+inline constexpr int kReverbLowCut = 239;
+inline constexpr int kLastLowCut = 9;
 }  // namespace gt6
 
 // Base of the converters to and from the GT-6: the rules of the GT-6 layout that the GT-3 and GT-5
@@ -30,10 +40,23 @@ class GT6Converter : protected Converter {
  protected:
   using Converter::Converter;
 
+  static constexpr int kAssignRecords = 298;
+  static constexpr int kAssignRecordSize = 12;
+
   // Into the GT-6.
 
   // The 11-character source name at `s` as the GT-6's 16 characters, padded with blanks.
   void PutName(int s);
+
+  // A GT-3 or GT-5 value as GT-6 patch byte `byte` holds it, where the lists differ: a middle
+  // frequency or a reverb time past the GT-6's last (which the source's own lists, as the
+  // program reads them, end at too) becomes the last with the value-range warning; a reverb low
+  // cut moves down one, "flat" to 55 Hz, the nearest cut the GT-6 has. An assign target's value
+  // goes the same way as the byte it reaches.
+  int IntoGT6(int byte, int v);
+  int IntoGT6Target(int target, int v);
+  // The bytes of the converted patch that IntoGT6 fits.
+  void FitIntoGT6();
 
   // The source's pitch shifter and harmonist keep a mode per voice (`voice1`, `voice2`: 0..3 the
   // pitch shifter's modes, 4 harmony); the GT-6 has one MOD type for both voices. With neither
@@ -48,10 +71,26 @@ class GT6Converter : protected Converter {
   // its switch and range; otherwise a source assign that already plays the EXP pedal (target
   // `expPedal` in the source's numbering, source 0) gives the GT-6 pedal its switch and range,
   // and the pedal assignment moves into that assign record, or else into the first record left
-  // off. With every record on it is dropped, with a warning.
-  void PlaceExpPedal(const ControllerLayout& from, int32_t target, int expPedal);
+  // off, its range through value(target, v). With every record on it is dropped, with a warning;
+  // a target the GT-6 lacks switches the pedal off, with the assign-target warning.
+  template <class Value>
+  void PlaceExpPedal(const ControllerLayout& from, int32_t target, int expPedal, Value&& value) {
+    const int range = from.pedalTarget + 2;  // minimum and maximum, 14-bit each
+    const int record = ExpPedalRecord(from, target, expPedal);
+    if (record < 0) return;
+    const int r = kAssignRecords + kAssignRecordSize * record;
+    Put14(r + 4, value(target, c_.Src14(range)));
+    Put14(r + 6, value(target, c_.Src14(range + 2)));
+  }
 
   // From the GT-6.
+
+  // The GT-6's reverb low cut as the other units count it, from 1 (55 Hz).
+  int LowCutFromGT6(int v) {
+    if (v <= gt6::kLastLowCut) return v + 1;
+    c_.Warn(kWarnValueRange);
+    return 0;
+  }
 
   // The GT-6's EXP pedal as the pedal assignment of `to`: the wah pedal (`wahTarget`) when the
   // wah is a pedal wah and on, none when the MOD plays the pedal bend (which `to` lacks), else the
@@ -73,6 +112,10 @@ class GT6Converter : protected Converter {
     PutMinMax(to.ctlTarget + 2, 293, [&](int v) { return value(target, v); });
     Copy(modeAt, 297);
   }
+
+ private:
+  // PlaceExpPedal's record for the pedal assignment, written but for its range; -1 for none.
+  int ExpPedalRecord(const ControllerLayout& from, int32_t target, int expPedal);
 };
 
 }  // namespace tnr

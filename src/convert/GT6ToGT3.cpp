@@ -25,6 +25,9 @@ constexpr TargetRange kGT6ToGT3Targets[] = {
     {226, 226, 203}, {227, 228, 205}, {229, 229, 204},
 };
 
+// The GT-3's reverb low cut as an assign target.
+constexpr int kReverbLowCutTarget = 194;
+
 // GT-3 assign targets that the GT-6's fixed EXP pedal plays.
 constexpr int kWahPedalTarget = 38;
 constexpr int kFootVolumeTarget = 203;
@@ -94,6 +97,7 @@ class GT6ToGT3 : GT6Converter {
     Copy(179, 219, 8);
     Copy(187, 228, 7);
     Copy(194, 236, 7);
+    Put(197, LowCutFromGT6(S(gt6::kReverbLowCut)));
     Copy(201, 246);
     Copy(202, 247, 2);
     Copy(204, 243, 3);
@@ -211,6 +215,7 @@ class GT6ToGT3 : GT6Converter {
       case 49: return c_.Table(10, v & 255, kWarnCustomOd);
       case 55: return c_.Table(11, v & 255, kWarnCustomPre);
       case 78: return c_.Table(12, v & 255, kWarnModType);
+      case kReverbLowCutTarget: return LowCutFromGT6(v);
       default: return v;
     }
   }

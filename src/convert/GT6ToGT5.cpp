@@ -73,7 +73,7 @@ class GT6ToGT5 : GT6Converter {
     Rate(185);
     LaterSections();
     ChainOrder();
-    Copy(342, 261, 11);
+    PutGT5Name(261);
     PutExpPedal(kGT5Controllers, kWahPedalTarget, kFootVolumeTarget);
     PutCtlPedal(kGT5Controllers, MapTarget(c_.Src14(291)), 213,
                 [this](int n, int v) { return Remap(n, v); });
@@ -209,6 +209,10 @@ class GT6ToGT5 : GT6Converter {
 
     // The GT-6's harmonist keeps its voices where its pitch shifter does not.
     const bool harmonist = S(gt6::kModType) == gt6::kHarmonistModType;
+    if (harmonist) {
+      PutGT5Harmony(86, S(113));
+      PutGT5Harmony(95, S(118));
+    }
     Put(83, harmonist ? 4 : S(125));
     Put14(88, Limited(c_.Src14(harmonist ? 114 : 128), 300, 150));
     Copy(91, harmonist ? 117 : 131);
@@ -260,6 +264,7 @@ class GT6ToGT5 : GT6Converter {
     Rate(178);
     if (S(234) != 0) SwitchOn(gt5::kReverbOn);
     Copy(188, 236, 7);
+    Put(191, LowCutFromGT6(S(gt6::kReverbLowCut)));
     if (S(243) != 0) SwitchOn(gt5::kNsOn);
     Copy(195, 246);
     Copy(196, 244);

@@ -140,10 +140,12 @@ class GT6ToGT8 : Converter {
   }
 
   void OdOrLoop() {
-    if (S(61) == gt6::kExternalOd) {  // the external loop has a block of its own
+    if (S(61) == gt6::kExternalOd) {
+      // The external loop has a block of its own: in series (mode 0), sent at unity (50, 100 %),
+      // the OD's level returning.
       Put(144, S(59));
-      Put(146, 100);
-      Put(147, S(65));
+      Put(147, 50);
+      Put(148, S(65));
     } else {
       Put(149, S(59));
       Put(151, c_.Table(16, S(61), kWarnValueRange));
@@ -320,6 +322,7 @@ class GT6ToGT8 : Converter {
       case 168: case 185: return c_.Table(18, b, kWarnValueRange);
       case 204: return c_.Table(19, b, kWarnValueRange);
       case 120: case 123: case 194: case 197: case 323: case 326: return w + 7;
+      case 451: return w + 1;  // the reverb low cut, which the GT-8 counts from "flat" (0)
       default: return w;
     }
   }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "convert/ConversionFrame.h"
 #include "convert/ConversionWarnings.h"
 #include "convert/ConverterTables.h"
@@ -51,6 +53,14 @@ constexpr CustomArea kCustomSpeakers{13800, 5, 2};
 constexpr CustomArea kCustomWahs{13825, 5, 3};
 
 constexpr int kPedalBendType = 24;  // FX type the GT-10 lacks
+constexpr int kHoldDelayType = 11;  // delay type the GT-10 lacks: its types end at 10
+
+// GT-10 assign targets with fewer values than the GT-8's: one custom speaker (9) for the GT-8's
+// two, one user harmony (29) for its 29 user scales, one custom wah (6) for its three.
+constexpr int kSpeakerTypeATarget = 33, kSpeakerTypeBTarget = 50, kCustomSpeaker = 9;
+constexpr int kHarmony1Target = 419, kHarmony2Target = 423, kUserHarmony = 29;
+constexpr int kWahTypeTarget = 574, kCustomWah = 6;
+constexpr int kDelayTypeTarget = 525;
 
 // The delay times: milliseconds up to the last, then thirteen notes from the sixteenth to the
 // whole note, on the GT-8 after fewer milliseconds than on the GT-10.
@@ -63,6 +73,12 @@ constexpr DelayTimes kDelay1Time{900, 1670, 530};
 constexpr DelayTimes kDelay2Time{900, 1670, 534};
 constexpr int kDelayNotes = 13;
 constexpr int kLastAssignSource = 71;
+// The internal pedal's FC-200 CTL trigger, which the GT-10 lacks.
+constexpr int kFc200CtlTrigger = 8;
+// The GT-10's active range starts at 126 at the latest.
+constexpr int kLastActiveRangeLow = 126;
+// The GT-10's master tempo ends at 240 BPM (200), the GT-8's at 250; both count from 40 BPM.
+constexpr int kLastBpmGT10 = 200;
 
 int ChainEntry(int v) {
   constexpr int kEntries[] = {5, 0, 10, 14, 1, 2, 4, 6, 7, 8, 9, 12, 11, 15};
@@ -92,6 +108,12 @@ class GT8ToGT10 : Converter {
     const int p = area.first + area.size * entry;
     for (int k = 0; k < n; ++k) Put(t + k, store_.Get(p + k));
     return true;
+  }
+  // A delay type; the GT-10 has no hold delay, which plays as a single one.
+  int DelayType(int v) {
+    if (v < kHoldDelayType) return v;
+    c_.Warn(v == kHoldDelayType ? kWarnDdHold : kWarnValueRange);
+    return 0;
   }
   // An FX type; the GT-10 has no pedal bend.
   int FxType(int v) {
@@ -205,7 +227,8 @@ class GT8ToGT10 : Converter {
     Put(1150, S(246));
     Copy(1151, 416, 7);
     Put(1210, S(430));
-    Copy(1211, 432, 16);
+    Put(1211, DelayType(S(432)));
+    Copy(1212, 433, 15);
     Put14(1212, DelayTime(kDelayTime, c_.Src14(433)));
     Put14(1217, DelayTime(kDelay1Time, c_.Src14(438)));
     Put14(1222, DelayTime(kDelay2Time, c_.Src14(443)));
@@ -236,7 +259,7 @@ class GT8ToGT10 : Converter {
     Put(1307, 12);
     Put(1308, 12);
     Put(1311, 12);
-    Put14(1312, c_.Src14(480) + 40);
+    Put14(1312, std::min(c_.Src14(480), kLastBpmGT10));
     Put(1315, S(485));
     Copy(1323, 475, 4);
     Put(1331, S(144));
@@ -274,6 +297,10 @@ class GT8ToGT10 : Converter {
       case 9: return c_.Table(21, v, kWarnValueRange);
       case 22: case 39: return c_.Table(22, v, kWarnValueRange);
       case 69: case 297: return FxType(v);
+      case kDelayTypeTarget: return DelayType(v);
+      case kSpeakerTypeATarget: case kSpeakerTypeBTarget: return std::min(v, kCustomSpeaker);
+      case kHarmony1Target: case kHarmony2Target: return std::min(v, kUserHarmony);
+      case kWahTypeTarget: return std::min(v, kCustomWah);
       default: return v;
     }
   }
@@ -307,10 +334,14 @@ class GT8ToGT10 : Converter {
       } else {
         Put(t + 7, source == 0 ? 1 : source == 1 ? 3 : source == 2 ? 0 : source + 1);
       }
-      Copy(t + 8, s + 9, 3);
+      Put(t + 8, S(s + 9));
+      Put(t + 9, std::min(S(s + 10), kLastActiveRangeLow));
+      Put(t + 10, S(s + 11));
       const int trigger = S(s + 12);
       if (trigger > kLastAssignSource) {
         c_.Warn(kWarnValueRange);
+      } else if (trigger == kFc200CtlTrigger) {
+        c_.Warn(kWarnIPdlTrigSource);  // left at 0, the patch change
       } else {
         Put(t + 11, trigger <= 4 ? trigger : trigger + 1);
       }

@@ -29,6 +29,8 @@ TEST(ConversionErrorText, GivesTheTextsOfTheSelectedSetInBitOrder) {
       {"second set, bits 1 and 2", INT32_MIN | B(2) | B(1),
        "Pedal SW target not supported\r\nCTL Pedal target not supported\r\n"},
       {"a bit without a second-set text", INT32_MIN | B(3), ""},
+      {"second set, a hold delay and a trigger the target lacks", INT32_MIN | B(7) | B(4),
+       "DD hold -> single\r\nI-PDL trig source not supported\r\n"},
       {"first-set bit 26 is the last effect text", B(26),
        "PAN and SFX together -> only SFX selected\r\n"},
       {"first-set bit 30 has no text", B(30), ""},

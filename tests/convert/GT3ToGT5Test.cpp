@@ -74,7 +74,9 @@ TEST(ConvertGT3ToGT5, ConvertsEachRow) {
        {{220, 8}, {224, 9}, {5, 1}}, {}},
       {"assign source past the list switches the assign off", {{246, 1}, {253, 75}},
        {{214, 1}, {220, 0}, {5, 0}}, {kWarnAssignSource}},
-      {"name", {{220, 'A'}, {230, 'z'}}, {{342, 'A'}, {352, 'z'}}, {}},
+      {"name: a blank after the eleven characters, the arrows the GT-5 lacks as > and <",
+       {{220, 'A'}, {221, 126}, {222, 127}, {230, 'z'}},
+       {{342, 'A'}, {343, '>'}, {344, '<'}, {352, 'z'}, {353, ' '}}, {}},
   };
   for (const ConversionRow& row : rows) {
     cPatch p = SourceGT3(row.source);

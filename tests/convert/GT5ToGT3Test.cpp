@@ -21,6 +21,7 @@ TEST(ConvertGT5ToGT3, ConvertsEachRow) {
       {"chain with the slow gear, first OD and first preamp", {{3, 1}, {2, 6}},
        Seq(208, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) + Bytes{{1, 3}, {0, 1}, {54, 1}}, {}},
       {"damaged chain gives the default order", {{8, 20}}, kDefaultChain, {kWarnChainOrder}},
+      {"reverb time past 10.0 s", {{189, 100}}, {{195, 99}}, {kWarnValueRange}},
       {"MOD type 8 alone becomes the acoustic sim", {{1, 1}, {81, 8}},
        {{0, 1}, {1, 0}, {77, 0}, {78, 0}, {213, 0}, {216, 6}}, {}},
       {"acoustic sim gives way to a pedal on the SFX", {{1, 1}, {81, 8}, {7, 1}},

@@ -57,7 +57,9 @@ inline std::vector<std::string> SplitFacts(const std::string& s, char sep) {
 
 inline std::string ReadFactsText(const std::string& name) {
   std::ifstream in(std::string(TNR_HWFACTS_DIR) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // The rows of the model's patch facts by patch byte (a two-byte value on its first byte).
