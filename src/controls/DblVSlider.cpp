@@ -44,7 +44,11 @@ void DblVSlider::SetMaxValue(int32_t v) {
 }
 
 void DblVSlider::SetLabelWidth(int32_t w) {
+  // The fader stays where it is; the control grows round it.
+  const QPoint fader = FaderPos();
   model_.SetLabelWidth(w);
+  setGeometry(fader.x() - Inset(), fader.y(), TwipsToPixels(model_.Width() + model_.Inset()),
+              TwipsToPixels(model_.Height()));
   update();
 }
 
@@ -59,6 +63,18 @@ void DblVSlider::Scroll(int32_t amnt) {
 }
 
 QString DblVSlider::Text(int end) const { return QString::fromUtf8(AnsiToUtf8(model_.Text(end))); }
+
+void DblVSlider::MoveFader(int x, int y) { move(x - Inset(), y); }
+
+QPoint DblVSlider::FaderPos() const { return pos() + QPoint(Inset(), 0); }
+
+int DblVSlider::Inset() const { return TwipsToPixels(model_.Inset()); }
+
+TwipsPoint DblVSlider::FaderTwipsAt(const QMouseEvent* event) const {
+  TwipsPoint at = TwipsAt(event);
+  at.x -= model_.Inset();
+  return at;
+}
 
 int DblVSlider::TextAt(TwipsPoint at) const {
   for (int end : {0, 1})
@@ -75,16 +91,18 @@ std::vector<QRect> DblVSlider::DrawnParts() const {
   }
   std::vector<QRect> parts{groove, TwipsToPixelRect(model_.Label(0)), TwipsToPixelRect(model_.Label(1))};
   if (model_.VLine() != -1) parts.emplace_back(TwipsToPixelPoint({model_.VLine(), 0}).x(), 0, 1, height());
+  for (QRect& r : parts) r.translate(Inset(), 0);
   return parts;
 }
 
 void DblVSlider::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  p.translate(Inset(), 0);
   p.drawImage(TwipsToPixelRect(DblVSliderModel::kGroove).topLeft(), groove_);
   p.setFont(font());
   for (int end : {0, 1}) {
-    PaintValueBox(p, TwipsToPixelRect(model_.Label(end)), Text(end), palette().color(QPalette::Active, QPalette::Base),
-                  palette().color(QPalette::Active, QPalette::Text), true);
+    PaintValueBox(p, TwipsToPixelRect(model_.Box(end)), Text(end), palette().color(QPalette::Active, QPalette::Base),
+                  palette().color(QPalette::Active, QPalette::Text), true, TwipsToPixelRect(model_.Label(end)));
     p.drawImage(TwipsToPixelRect(model_.Cap(end)).topLeft(), cap_);
   }
   if (model_.VLine() != -1) {
@@ -95,7 +113,7 @@ void DblVSlider::paintEvent(QPaintEvent*) {
 }
 
 void DblVSlider::mousePressEvent(QMouseEvent* event) {
-  const TwipsPoint at = TwipsAt(event);
+  const TwipsPoint at = FaderTwipsAt(event);
   const int text = model_.Dragging() ? -1 : TextAt(at);
   if (text >= 0) model_.TextClick(text, ButtonOf(event->button()));
   else model_.MouseDown(ButtonOf(event->button()), at.x, at.y);
@@ -104,14 +122,14 @@ void DblVSlider::mousePressEvent(QMouseEvent* event) {
 
 void DblVSlider::mouseMoveEvent(QMouseEvent* event) {
   if (!model_.Dragging() && !Over(event)) return;
-  const TwipsPoint at = TwipsAt(event);
+  const TwipsPoint at = FaderTwipsAt(event);
   if (model_.MouseMove(at.x, at.y)) emit MouseMove();
   update();
 }
 
 void DblVSlider::mouseReleaseEvent(QMouseEvent* event) {
   model_.MouseUp(ButtonOf(event->button()));
-  if (model_.Enabled()) HelpOnRelease(event, TextAt(TwipsAt(event)) >= 0);
+  if (model_.Enabled()) HelpOnRelease(event, TextAt(FaderTwipsAt(event)) >= 0);
 }
 
 void DblVSlider::focusOutEvent(QFocusEvent* event) {

@@ -46,6 +46,10 @@ class DblVSlider : public SkinnedControl {
   // Where it draws, in its own pixels (the rest of its place stays clear): captions beside it
   // keep clear of these.
   std::vector<QRect> DrawnParts() const;
+  // The fader's top-left corner in its parent, pixels: a value box growing outwards reaches left
+  // of it.
+  void MoveFader(int x, int y);
+  QPoint FaderPos() const;
 
  signals:
   void Change();
@@ -62,6 +66,9 @@ class DblVSlider : public SkinnedControl {
  private:
   // The value text under a point: 0, 1, or -1 for none.
   int TextAt(TwipsPoint at) const;
+  // How far the control reaches left of the fader, pixels.
+  int Inset() const;
+  TwipsPoint FaderTwipsAt(const QMouseEvent* event) const;
 
   DblVSliderModel model_;
   QImage groove_;

@@ -56,10 +56,17 @@ void DblVSliderModel::SetLabelWidth(int32_t w) {
     int32_t width, left;
   };
   constexpr Layout kLayouts[] = {{660, 240}, {780, 120}, {900, 0}};
-  labelWidth_ = (w == 0 || w == 1) ? w : 2;
-  labels_[0].width = labels_[1].width = kLayouts[labelWidth_].width;
-  labels_[0].left = kLayouts[labelWidth_].left;
-  labels_[1].left = kMiddle;
+  labelWidth_ = (w == 0 || w == 1 || w == kGrowingLabel) ? w : 2;
+  const Layout l = kLayouts[labelWidth_ == kGrowingLabel ? 2 : labelWidth_];
+  boxes_[0].width = boxes_[1].width = l.width;
+  boxes_[0].left = l.left;
+  boxes_[1].left = kMiddle;
+  labels_ = boxes_;
+  // A growing box takes two lines, the lower end's growing to the left, the upper's to the right.
+  if (labelWidth_ == kGrowingLabel) {
+    labels_[0] = {-kGrowth, boxes_[0].top, boxes_[0].width + kGrowth, 330};
+    labels_[1] = {kMiddle, boxes_[1].top, boxes_[1].width + kGrowth, 330};
+  }
 }
 
 void DblVSliderModel::SetVLine(int32_t p) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -52,7 +53,10 @@ class DblVSliderModel {
   void SetMaxValue(int32_t m) { SetEnd(1, m); }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool e) { enabled_ = e; }
-  // 0 and 1 choose their layout; anything else the widest (reads back 2).
+  // 0 and 1 choose their layout; kGrowingLabel the widest, whose boxes grow outwards and to two
+  // lines where a value text is too long for them; anything else the widest (reads back 2).
+  static constexpr int32_t kGrowingLabel = 3;
+  static constexpr int32_t kGrowth = 225;
   int32_t LabelWidth() const { return labelWidth_; }
   void SetLabelWidth(int32_t w);
   // The marker line's x, -1 while it is hidden; writing -1 hides it.
@@ -66,7 +70,14 @@ class DblVSliderModel {
   const std::string& Text(int end) const { return texts_[end & 1]; }
   int32_t Travel() const { return travel_; }
   TwipsRect Cap(int end) const { return {kCapLeft[end & 1], capTops_[end & 1], kCapWidth, kCapHeight}; }
+  // An end's value box as a short text shows it.
+  TwipsRect Box(int end) const { return boxes_[end & 1]; }
+  // Where an end's value box may grow, the box included; a click there is a click on its text.
   TwipsRect Label(int end) const { return labels_[end & 1]; }
+  // How far the labels reach left of the fader, and how far the control reaches right and down.
+  int32_t Inset() const { return labels_[0].left < 0 ? -labels_[0].left : 0; }
+  int32_t Width() const { return std::max(kWidth, labels_[1].left + labels_[1].width); }
+  int32_t Height() const { return std::max(kHeight, labels_[0].top + labels_[0].height); }
   bool Dragging() const { return dragging_; }
 
   // A cap's top for value v: Max at 0, 0 at Travel.
@@ -103,7 +114,8 @@ class DblVSliderModel {
   ValueTextFunction valueText_;
   std::array<std::string, 2> texts_;
   std::array<int32_t, 2> capTops_{0, 0};
-  std::array<TwipsRect, 2> labels_{TwipsRect{0, 2520, 900, 255}, TwipsRect{900, 2520, 900, 255}};
+  std::array<TwipsRect, 2> boxes_{TwipsRect{0, 2520, 900, 255}, TwipsRect{900, 2520, 900, 255}};
+  std::array<TwipsRect, 2> labels_ = boxes_;
   bool lineShown_ = false;
   int32_t lineX_ = 1260;
 };

@@ -52,6 +52,10 @@ class RKnob : public SkinnedControl {
   // Where it draws, in its own pixels (the rest of its place stays clear): captions beside it
   // keep clear of these.
   std::vector<QRect> DrawnParts() const;
+  // The knob's top-left corner in its parent, pixels: a value box broader than the knob reaches
+  // left of it.
+  void MoveFace(int x, int y);
+  QPoint FacePos() const;
 
  signals:
   void Change(int32_t v);
@@ -66,6 +70,10 @@ class RKnob : public SkinnedControl {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // How far the control reaches left of the knob, pixels.
+  int Inset() const;
+  TwipsPoint FaceTwipsAt(const QMouseEvent* event) const;
+
   RKnobModel model_;
   QImage face_;
 };

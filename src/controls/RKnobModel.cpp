@@ -37,11 +37,16 @@ TwipsPoint RKnobModel::PointerFor(int32_t m) const {
 }
 
 void RKnobModel::SetLabelWidth(int32_t w) {
-  labelWidth_ = w == 0 ? 0 : 1;
-  label_.left = labelWidth_ == 0 ? 75 : 15;
-  label_.width = labelWidth_ == 0 ? 615 : 735;
-  highlight_.left = label_.left;
-  highlight_.width = label_.width;
+  labelWidth_ = (w == 0 || w == kTallLabel || w == kBroadLabel) ? w : 1;
+  box_.left = labelWidth_ == 0 ? 75 : 15;
+  box_.width = labelWidth_ == 0 ? 615 : 735;
+  highlight_.left = box_.left;
+  highlight_.width = box_.width;
+  // The room a long value text takes: three lines of its smallest size below the knob, or two
+  // lines reaching a little beside it.
+  label_ = box_;
+  if (labelWidth_ == kTallLabel) label_.height = 480;
+  if (labelWidth_ == kBroadLabel) label_ = {-150, box_.top, 1065, 330};
 }
 
 void RKnobModel::ValueFromPoint(float x, float y) {

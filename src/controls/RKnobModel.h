@@ -14,7 +14,6 @@ namespace tnr {
 class RKnobModel : public ValueModel {
  public:
   static constexpr int32_t kWidth = 765;
-  static constexpr int32_t kHeight = 1050;
   // The face's centre, about which the dot's centre runs.
   static constexpr int32_t kCentre = 375;
   static constexpr int32_t kRadius = 210;
@@ -44,7 +43,10 @@ class RKnobModel : public ValueModel {
   // Knob pictures 0..4; anything else is 0.
   int32_t Color() const { return color_; }
   void SetColor(int32_t c) { color_ = (c >= 0 && c <= 4) ? c : 0; }
-  // 0 narrow, anything else wide (reads back 1).
+  // 0 narrow, anything else wide (reads back 1); a wide box grows into a room below the knob
+  // (kTallLabel) or below and beside it (kBroadLabel) where a value text is too long for it.
+  static constexpr int32_t kTallLabel = 2;
+  static constexpr int32_t kBroadLabel = 3;
   int32_t LabelWidth() const { return labelWidth_; }
   void SetLabelWidth(int32_t w);
   bool Quantize() const { return quantize_; }
@@ -55,7 +57,13 @@ class RKnobModel : public ValueModel {
 
   // The dot's top-left corner.
   TwipsPoint Pointer() const { return pointer_; }
+  // The value box as a short text shows it.
+  TwipsRect Box() const { return box_; }
+  // Where the value box may grow, the box itself included; a click there is a click on the text.
   TwipsRect Label() const { return label_; }
+  // How far the label reaches left of the knob, and how far the control reaches below it.
+  int32_t Inset() const { return label_.left < 0 ? -label_.left : 0; }
+  int32_t Height() const { return label_.top + label_.height + 30; }
   TwipsRect Highlight() const { return highlight_; }
   const ValueBlink& Blink() const { return blink_; }
 
@@ -81,7 +89,8 @@ class RKnobModel : public ValueModel {
   ValueBlink blink_;
 
   TwipsPoint pointer_;
-  TwipsRect label_{75, 780, 615, 240};
+  TwipsRect box_{75, 780, 615, 240};
+  TwipsRect label_ = box_;
   TwipsRect highlight_ = kDesignHighlight;
 };
 

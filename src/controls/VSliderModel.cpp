@@ -39,12 +39,17 @@ void VSliderModel::SetLabelWidth(int32_t w) {
     int32_t width, left;
   };
   constexpr Layout kLayouts[] = {{300, 495}, {630, 330}, {750, 270}, {870, 210}, {990, 150}, {1290, 0}};
-  const int32_t stored = (w >= -1 && w <= 3) ? w : 4;
+  const int32_t stored = (w >= -1 && w <= 3) || w == kGrowingLabel ? w : 4;
   labelWidth_ = stored;
-  label_.width = kLayouts[stored + 1].width;
-  label_.left = kLayouts[stored + 1].left;
-  highlight_.width = label_.width;
-  highlight_.left = label_.left;
+  // The growing box is the 990 one; its room reaches six pixels further each side.
+  const Layout box = kLayouts[stored == kGrowingLabel ? 4 : stored + 1];
+  const Layout room = stored == kGrowingLabel ? Layout{1170, 60} : box;
+  box_.width = box.width;
+  box_.left = box.left;
+  label_.width = room.width;
+  label_.left = room.left;
+  highlight_.width = box_.width;
+  highlight_.left = box_.left;
 }
 
 void VSliderModel::MouseDown(MouseButton button, int32_t x, int32_t y) {

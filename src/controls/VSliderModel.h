@@ -41,7 +41,9 @@ class VSliderModel : public ValueModel {
   void SetTFormat(int32_t v) { tFormat_ = v; }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool e) { enabled_ = e; }
-  // -1 and 0..3 choose their layout; anything else the widest (reads back 4).
+  // -1 and 0..3 choose their layout; kGrowingLabel the box of 3, which grows by six pixels each
+  // side where a value text is too long for it; anything else the widest (reads back 4).
+  static constexpr int32_t kGrowingLabel = 5;
   int32_t LabelWidth() const { return labelWidth_; }
   void SetLabelWidth(int32_t w);
 
@@ -52,6 +54,9 @@ class VSliderModel : public ValueModel {
   int32_t Travel() const { return travel_; }
   int32_t CapTop() const { return capTop_; }
   TwipsRect Cap() const { return {kCapLeft, capTop_, kCapWidth, kCapHeight}; }
+  // The value box as a short text shows it.
+  TwipsRect Box() const { return box_; }
+  // Where the value box may grow, the box itself included; a click there is a click on the text.
   TwipsRect Label() const { return label_; }
   TwipsRect Highlight() const { return highlight_; }
   const ValueBlink& Blink() const { return blink_; }
@@ -77,7 +82,8 @@ class VSliderModel : public ValueModel {
   ValueBlink blink_;
 
   int32_t capTop_ = 0;
-  TwipsRect label_{495, 960, 300, 240};
+  TwipsRect box_{495, 960, 300, 240};
+  TwipsRect label_ = box_;
   TwipsRect highlight_{360, 975, 585, 210};
 };
 

@@ -3,7 +3,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "controls/ControlShading.h"
 #include "controls/ValueControl.h"
@@ -147,34 +150,111 @@ void PaintBlink(QPainter& p, const QRect& area, const ValueBlink& blink) {
     if (blink.Shown(bar)) p.fillRect(area, BlinkColour(bar));
 }
 
-QFont ValueBoxFont(const QFont& font, const QString& text, const QRect& box) {
-  // A value text wider than its box is set smaller rather than lose its ends (down to a size
-  // still easily read: 6.5 pt, or 9 pixels for a font sized in pixels).
+namespace {
+
+// The words of `text` on `count` lines, the widest of them as narrow as may be.
+QStringList Wrapped(const QFontMetrics& m, const QStringList& words, int count) {
+  QStringList best;
+  int bestWidth = 0;
+  // Each line starts at a word; the first at the first word.
+  std::vector<int> starts(static_cast<size_t>(count));
+  const std::function<void(int, int)> place = [&](int line, int from) {
+    starts[static_cast<size_t>(line)] = from;
+    if (line + 1 < count) {
+      for (int next = from + 1; next + (count - line - 2) < words.size(); ++next) place(line + 1, next);
+      return;
+    }
+    QStringList lines;
+    int width = 0;
+    for (int l = 0; l < count; ++l) {
+      const int a = starts[static_cast<size_t>(l)];
+      const int b = l + 1 < count ? starts[static_cast<size_t>(l + 1)] : static_cast<int>(words.size());
+      lines.push_back(words.mid(a, b - a).join(QLatin1Char(' ')));
+      width = std::max(width, m.horizontalAdvance(lines.back()));
+    }
+    if (best.isEmpty() || width < bestWidth) {
+      best = lines;
+      bestWidth = width;
+    }
+  };
+  if (count >= 1 && count <= words.size()) place(0, 0);
+  return best;
+}
+
+}  // namespace
+
+ValueBoxText SetValueBoxText(const QFont& font, const QString& text, const QRect& box) {
+  // A value text wider than its box is set smaller rather than lose its ends, down to a size still
+  // easily read: 6.5 pt, or 9 pixels for a font sized in pixels. A box tall enough for more than
+  // one line takes the words on several lines before it takes a smaller size.
   const int room = box.width() - 4;  // inside the border, a pixel clear of it each side
+  const int height = box.height() - 2;
   QFont f = font;
   const bool inPixels = f.pointSizeF() <= 0;
-  const auto tooWide = [&] { return QFontMetrics(f).horizontalAdvance(text) > room; };
-  if (inPixels) {
-    while (f.pixelSize() - 1 >= 9 && tooWide()) f.setPixelSize(f.pixelSize() - 1);
-  } else {
-    constexpr double kSmallestPoints = 6.5;
-    while (f.pointSizeF() - 0.5 >= kSmallestPoints && tooWide()) f.setPointSizeF(f.pointSizeF() - 0.5);
-  }
-  return f;
+  const auto smaller = [&] {
+    if (inPixels) {
+      if (f.pixelSize() - 1 < 9) return false;
+      f.setPixelSize(f.pixelSize() - 1);
+    } else {
+      constexpr double kSmallestPoints = 6.5;
+      if (f.pointSizeF() - 0.5 < kSmallestPoints) return false;
+      f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    return true;
+  };
+  do {
+    const QFontMetrics m(f);
+    if (m.horizontalAdvance(text) <= room && m.tightBoundingRect(text).height() <= height) return {f, {text}, true};
+    // As few lines as hold the words, each as even as may be.
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int count = 2; count <= words.size() && count * m.lineSpacing() <= height; ++count) {
+      QStringList lines = Wrapped(m, words, count);
+      const bool fits = std::all_of(lines.begin(), lines.end(),
+                                    [&](const QString& l) { return m.horizontalAdvance(l) <= room; });
+      if (fits) return {f, lines, true};
+    }
+  } while (smaller());
+  return {f, {text}, false};
 }
 
 void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QColor& ground, const QColor& ink,
-                   bool opaque) {
+                   bool opaque, const QRect& room) {
   if (box.width() < 2 || box.height() < 2) return;
-  if (opaque) p.fillRect(box, ground);
+  const QFont shown = p.font();
+  ValueBoxText set = SetValueBoxText(shown, text, box);
+  QRect drawn = box;
+  if (!set.whole && room.isValid() && room != box) {
+    // The box grows into its room (which starts at the box's top) as far as the text needs:
+    // about its middle where the room reaches both sides, else towards the side it reaches.
+    set = SetValueBoxText(shown, text, room);
+    const QFontMetrics m(set.font);
+    int width = 0;
+    for (const QString& l : set.lines) width = std::max(width, m.horizontalAdvance(l) + 4);
+    width = std::min(std::max(width, box.width()), room.width());
+    const int lines = static_cast<int>(set.lines.size());
+    const int height = std::min(std::max(lines == 1 ? 0 : lines * m.lineSpacing() + 2, box.height()), room.height());
+    drawn = QRect(box.center().x() - width / 2, box.top(), width, height);
+    if (drawn.right() > room.right()) drawn.moveRight(room.right());
+    if (drawn.left() < room.left()) drawn.moveLeft(room.left());
+  }
+  if (opaque) p.fillRect(drawn, ground);
   p.setPen(ink);
   p.setBrush(Qt::NoBrush);
-  p.drawRect(box.adjusted(0, 0, -1, -1));
-  const QRect inner = box.adjusted(1, 1, -1, -1);
-  const QFont shown = p.font();
-  const QFont f = ValueBoxFont(shown, text, box);
-  p.setFont(f);
-  p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
+  p.drawRect(drawn.adjusted(0, 0, -1, -1));
+  const QRect inner = drawn.adjusted(1, 1, -1, -1);
+  p.setFont(set.font);
+  if (set.lines.size() == 1) {
+    p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
+  } else {
+    // The lines as one block, centred up and down.
+    const int spacing = QFontMetrics(set.font).lineSpacing();
+    QRect line(inner.x(), inner.y() + (inner.height() - static_cast<int>(set.lines.size()) * spacing) / 2,
+               inner.width(), spacing);
+    for (const QString& l : set.lines) {
+      p.drawText(line, Qt::AlignCenter | Qt::TextSingleLine, l);
+      line.translate(0, spacing);
+    }
+  }
   p.setFont(shown);
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -47,10 +48,17 @@ QPoint TwipsToPixelPoint(const TwipsPoint& p);
 // The bar that the blink shows, behind the value box.
 void PaintBlink(QPainter& p, const QRect& area, const ValueBlink& blink);
 // A value box: a one-pixel border round the text, centred; the ground filled unless see-through.
+// A text too long for the box grows it into `room` (the box included), where one is given.
 void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QColor& ground, const QColor& ink,
-                   bool opaque);
-// The font a value box writes `text` in: `font`, or smaller where the text is wider than the box.
-QFont ValueBoxFont(const QFont& font, const QString& text, const QRect& box);
+                   bool opaque, const QRect& room = {});
+// How a value box writes `text`: in `font`, or smaller where the text is wider than the box; on
+// several lines where the box is tall enough and one line is not wide enough.
+struct ValueBoxText {
+  QFont font;
+  QStringList lines;
+  bool whole = false;  // every word within the box
+};
+ValueBoxText SetValueBoxText(const QFont& font, const QString& text, const QRect& box);
 // The knob's pointer: an 11-pixel light grey dot with a black rim, its top-left corner at corner.
 void PaintPointerDot(QPainter& p, QPoint corner);
 

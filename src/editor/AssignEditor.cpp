@@ -45,7 +45,7 @@ constexpr AssignRecordLayout kLayouts[] = {
 constexpr int kTimeRateNames = 9;
 constexpr int32_t kTimeName = 258, kRateName = 260;
 
-constexpr int32_t kRangeHome = 4125;
+constexpr int32_t kRangeHome = 4065;
 constexpr int32_t kActiveMax = 127;
 
 // The last two-byte value a pair of 7-bit bytes holds.
@@ -229,7 +229,7 @@ void AssignEditor::PlaceAssignControls() {
   p.ranges[0].left = kRangeHome;
   SetRangeMax(0, kActiveMax);
   p.PartChanged(PagePart::kRangeSlider, 0);
-  for (int i : {6, 7}) p.assLabels[static_cast<size_t>(i)].left = 4635;
+  for (int i : {6, 7}) p.assLabels[static_cast<size_t>(i)].left = 4575;
   p.assLabels[6].text = "Source";
   for (int i : {2, 3}) p.assLabels[static_cast<size_t>(i)].left = 2250;
   for (int i : {6, 7, 2, 3}) p.PartChanged(PagePart::kAssignLabel, i);

@@ -100,7 +100,7 @@ constexpr PageRow kAssign[] = {
     Set(T::kComboVisible, 5, Const(1)),
     Set(T::kRangeVisible, 1, Const(1)),
     Set(T::kRangeVisible, 2, Const(1)),
-    Set(T::kRangeVLine, 1, Const(135)),
+    Set(T::kRangeVLine, 1, Const(195)),
     Set(T::kRangeNonOverlap, 1, Const(1)),
     Base(),
     VLine(0, 4260),

@@ -376,6 +376,10 @@ void EditForm::MakePage() {
     d->move(Px(r.left), Px(r.top));
     hidden(d);
   }
+  // The source range writes numbers in narrow boxes, which leave the target range's room to grow
+  // into for its long value texts.
+  DblVSlider1->SetLabelWidth(0);
+  DblVSlider2->SetLabelWidth(DblVSliderModel::kGrowingLabel);
   BackImage->lower();
 }
 
@@ -600,7 +604,7 @@ void EditForm::FitPageNames() {
 void EditForm::ShowKnob(int i) {
   const KnobPart& k = state_.page.knobs[static_cast<size_t>(i)];
   RKnob* knob = RKnob1[i];
-  knob->move(Px(k.left), Px(k.top));
+  knob->MoveFace(Px(k.left), Px(k.top));
   knob->SetMin(k.min);
   knob->SetMax(k.max);
   knob->SetTFormat(k.tFormat);
@@ -750,7 +754,7 @@ void EditForm::PartChanged(PagePart part, int index) {
     case PagePart::kRangeSlider: {
       const RangePart& r = m.ranges[at];
       DblVSlider* d = index == 0 ? DblVSlider1 : DblVSlider2;
-      d->move(Px(r.left), Px(r.top));
+      d->MoveFader(Px(r.left), Px(r.top));
       d->SetMax(r.max);
       d->SetTFormat(r.tFormat);
       d->SetNonOverlap(r.nonOverlap);

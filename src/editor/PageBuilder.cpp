@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t kAssignPages[] = {331, 528, 637, 867, 1081};
 // The pages that move the first range fader away from its place on the assign page.
 constexpr int32_t kRangeMovedPages[] = {635, 866};
-constexpr int32_t kRangeHome = 4125;
+constexpr int32_t kRangeHome = 4065;
 
 // What a code shows while its layout is not given: its frame, title and type selector.
 constexpr PageRow kFrameOnly[] = {page::Frame(), page::Base(), page::Offset()};

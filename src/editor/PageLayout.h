@@ -18,8 +18,12 @@
 //   Frame()                 the page frame with the code's size and title (type selector, heading)
 //   Offset()                SetBlockAddress(the code's block offset); nothing for a code without one
 //   Base(k), BaseAt(n)      BlockBaseIndex := B + k, or n (-1 for pages of absolute bytes)
-//   Knob(e, p, x, y, colour, labelWidth, min)   knob pool element e bound to byte p
-//   Slider(e, p, x, y, labelWidth)              fader pool element e
+//   Knob(e, p, x, y, colour, labelWidth, min)   knob pool element e bound to byte p; labelWidth
+//                                               0 narrow, 1 wide, 2 wide with room below for a
+//                                               long text on three lines, 3 with room below and
+//                                               beside it for two (RKnobModel)
+//   Slider(e, p, x, y, labelWidth)              fader pool element e; labelWidth -1..4 narrowest
+//                                               to widest, 5 the box of 3 with room each side
 //   Check(kCheck3a, p, x, y)                    check box (Check1a..1d) or radio group of the
 //                                               object's choices (2a/2b: 2 ... 5a/5b: 5)
 //   Caption(e, "text", x, y, width, kNoLines)   caption e centred over x .. x + width

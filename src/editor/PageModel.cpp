@@ -65,9 +65,9 @@ PageModel::PageModel(EditorState& state, const ProgramData& data)
     int32_t left, top, width;
   };
   constexpr Place kAssPlaces[kAssLabels] = {{270, 1290, 1020}, {270, 210, 795},  {2250, 210, 1485},
-                                            {2250, 1290, 1230}, {6360, 150, 795}, {6360, 330, 795},
-                                            {4635, 150, 795},  {4635, 330, 795},  {270, 120, 810},
-                                            {2730, 120, 990},  {2280, 1860, 750}, {4680, 120, 1050}};
+                                            {2250, 1290, 1230}, {6390, 75, 795},  {6390, 255, 795},
+                                            {4575, 75, 795},   {4575, 255, 795},  {270, 75, 810},
+                                            {2730, 75, 990},   {2280, 1860, 750}, {4680, 75, 1050}};
   constexpr const char* kAssTexts[kAssLabels] = {"Trigger source", "Source",    "Target Effect", "Target Parameter",
                                                  "Target",         "Min / Max", "Source",        "Min / Max",
                                                  "EXP Pedal",      "EXP Pedal Switch", "CTL Pedal",
@@ -80,9 +80,10 @@ PageModel::PageModel(EditorState& state, const ProgramData& data)
     combos[i].left = kComboPlaces[i].left;
     combos[i].top = kComboPlaces[i].top;
   }
-  ranges[0].left = 4125;
-  ranges[1].left = 5850;
-  ranges[0].top = ranges[1].top = 600;
+  ranges[0].left = 4065;
+  ranges[1].left = 5880;
+  // The range faders stand high enough for the target's value boxes to grow to two lines.
+  ranges[0].top = ranges[1].top = 525;
   // The live edits of the pre-amp's channel switch and the delay type call these.
   s_.hooks.ShowPreampChannel = [this] { ShowPreampChannel(); };
   s_.hooks.UpdateSliderRanges = [this] { UpdateSliderRanges(); };

@@ -5,6 +5,7 @@
 
 #include "ControlsTestSupport.h"
 #include "controls/DblVSlider.h"
+#include "controls/ValueArt.h"
 
 namespace tnr {
 namespace {
@@ -215,7 +216,19 @@ TEST(DblVSliderModel, TextsLayoutsAndMarker) {
     EXPECT_EQ(m.LabelWidth(), l.kept);
     EXPECT_EQ(m.Label(0), (TwipsRect{l.left, 2520, l.width, 255})) << l.given;
     EXPECT_EQ(m.Label(1), (TwipsRect{900, 2520, l.width, 255})) << l.given;
+    EXPECT_EQ(m.Box(0), m.Label(0));
+    EXPECT_EQ(m.Inset(), 0);
   }
+  // The growing boxes: the widest, with room for two lines, outwards from the groove's middle.
+  m.SetLabelWidth(DblVSliderModel::kGrowingLabel);
+  EXPECT_EQ(m.LabelWidth(), DblVSliderModel::kGrowingLabel);
+  EXPECT_EQ(m.Box(0), (TwipsRect{0, 2520, 900, 255}));
+  EXPECT_EQ(m.Box(1), (TwipsRect{900, 2520, 900, 255}));
+  EXPECT_EQ(m.Label(0), (TwipsRect{-225, 2520, 1125, 330}));
+  EXPECT_EQ(m.Label(1), (TwipsRect{900, 2520, 1125, 330}));
+  EXPECT_EQ(m.Inset(), 225);
+  EXPECT_EQ(m.Width(), 2025);
+  EXPECT_EQ(m.Height(), 2850);
   EXPECT_EQ(m.VLine(), -1);
   for (auto [given, read] : {std::pair{1500, 1500}, {0, 0}, {-1, -1}, {135, 135}}) {
     m.SetVLine(given);
@@ -270,6 +283,57 @@ TEST(DblVSlider, PointerDrivesIt) {
   window.Click(QPoint(10 + 30, 10 + 175), Qt::RightButton);
   EXPECT_EQ(range->MinValue(), 1);
   EXPECT_EQ(changes.count(), 2);
+}
+
+// The growing boxes: a long text grows the lower end's box to the left and the upper end's to
+// the right, to two lines; the fader stays where it was placed, its caps and texts take the
+// pointer there, and the grown box takes clicks.
+TEST(DblVSlider, LongTextsGrowTheBoxesOutwards) {
+  testing::TestWindow window(QSize(180, 220));
+  auto* range = new DblVSlider(&window.window());
+  range->MoveFader(30, 10);
+  range->show();
+  QFont font = range->font();
+  font.setPointSizeF(9);
+  range->setFont(font);
+  range->SetValueText([](int32_t v, int32_t, int32_t) {
+    return v == 1 ? std::string("dotted sixteenth note") : std::to_string(v);
+  });
+  range->SetLabelWidth(DblVSliderModel::kGrowingLabel);
+  EXPECT_EQ(range->FaderPos(), QPoint(30, 10));
+  EXPECT_EQ(range->pos(), QPoint(15, 10));
+  EXPECT_EQ(range->size(), QSize(150, 190));
+  range->SetMaxValue(100);
+  // In the control's pixels the boxes stand at 15..74 and 75..134, from 168 down; points a few
+  // pixels beyond them.
+  const QPoint left(15 - 5, 175), right(134 + 5, 175), below(20, 168 + 17 + 2);
+  QImage image = Picture(*range);
+  EXPECT_EQ(image.pixelColor(left).alpha(), 0);
+  EXPECT_EQ(image.pixelColor(below).alpha(), 0);
+  range->SetMinValue(1);
+  image = Picture(*range);
+  EXPECT_EQ(image.pixelColor(left), image.pixelColor(20, 170));  // the box's ground
+  EXPECT_EQ(image.pixelColor(below), image.pixelColor(20, 170));
+  // As wide as its longest line needs, all of it left of the groove's middle.
+  const ValueBoxText set = SetValueBoxText(font, QStringLiteral("dotted sixteenth note"), QRect(0, 0, 75, 22));
+  int width = 0;
+  for (const QString& l : set.lines) width = std::max(width, QFontMetrics(set.font).horizontalAdvance(l) + 4);
+  EXPECT_EQ(image.pixelColor(75 - width + 1, 180), image.pixelColor(20, 170));
+  range->SetMinValue(0);
+  range->SetMaxValue(1);
+  image = Picture(*range);
+  EXPECT_EQ(image.pixelColor(left).alpha(), 0);
+  EXPECT_EQ(image.pixelColor(right), image.pixelColor(20, 170));
+  // The upper cap where it was: a drag from the top to the bottom puts its end at 0.
+  range->SetMaxValue(100);
+  window.Press(QPoint(30 + 68, 10 + range->Model().Cap(1).top / 15 + 4));
+  window.Move(QPoint(30 + 68, 10 + 200));
+  window.Release(QPoint(30 + 68, 10 + 200));
+  EXPECT_EQ(range->MaxValue(), 0);
+  // A right click left of the fader, on the lower end's grown box: one up.
+  range->SetMinValue(1);
+  window.Click(QPoint(30 - 10, 10 + 175), Qt::RightButton);
+  EXPECT_EQ(range->MinValue(), 2);
 }
 
 }  // namespace

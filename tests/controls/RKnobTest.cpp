@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <climits>
 #include <cmath>
@@ -262,8 +263,25 @@ TEST(RKnobModel, TextsAndProperties) {
     k.SetLabelWidth(l.given);
     EXPECT_EQ(k.LabelWidth(), l.kept);
     EXPECT_EQ(k.Label(), l.label);
+    EXPECT_EQ(k.Box(), l.label);
     EXPECT_EQ(k.Highlight(), (TwipsRect{l.label.left, 795, l.label.width, 210}));
+    EXPECT_EQ(k.Height(), 1050);
   }
+  // The wide box with room for a long text: below it, or below and beside it.
+  for (int32_t w : {RKnobModel::kTallLabel, RKnobModel::kBroadLabel}) {
+    k.SetLabelWidth(w);
+    EXPECT_EQ(k.LabelWidth(), w);
+    EXPECT_EQ(k.Box(), (TwipsRect{15, 780, 735, 240}));
+    EXPECT_EQ(k.Highlight(), (TwipsRect{15, 795, 735, 210}));
+  }
+  k.SetLabelWidth(RKnobModel::kTallLabel);
+  EXPECT_EQ(k.Label(), (TwipsRect{15, 780, 735, 480}));
+  EXPECT_EQ(k.Inset(), 0);
+  EXPECT_EQ(k.Height(), 1290);
+  k.SetLabelWidth(RKnobModel::kBroadLabel);
+  EXPECT_EQ(k.Label(), (TwipsRect{-150, 780, 1065, 330}));
+  EXPECT_EQ(k.Inset(), 150);
+  EXPECT_EQ(k.Height(), 1140);
   k.SetMemLoc(1234);
   EXPECT_EQ(k.MemLoc(), 1234);
 }
@@ -412,6 +430,75 @@ TEST(RKnob, ValueBoxAndBlink) {
   EXPECT_TRUE(Near(Picture(knob).pixelColor(box.left() + 2, box.top() + 2), QColor(198, 242, 186), 0));
   knob.RestoreColour();
   EXPECT_EQ(Picture(knob).pixelColor(box.left() + 2, box.top() + 2), QColor(Qt::white));
+}
+
+// A value text too long for its box is set smaller, down to 6.5 pt; where the box is tall
+// enough it goes on as few lines as hold it, each as even as may be; every word stands whole.
+TEST(ValueBox, ALongTextTakesSmallerLettersThenMoreLines) {
+  QFont font = QApplication::font();
+  font.setPointSizeF(9);
+  const QString notes = QStringLiteral("dotted sixteenth note");
+  // A one-line box: the text on one line at the smallest size, and not whole.
+  ValueBoxText one = SetValueBoxText(font, notes, QRect(0, 0, 49, 16));
+  EXPECT_EQ(one.lines, QStringList{notes});
+  EXPECT_EQ(one.font.pointSizeF(), 6.5);
+  EXPECT_FALSE(one.whole);
+  // A short text keeps its size.
+  ValueBoxText shortText = SetValueBoxText(font, QStringLiteral("85"), QRect(0, 0, 49, 32));
+  EXPECT_EQ(shortText.lines, QStringList{QStringLiteral("85")});
+  EXPECT_EQ(shortText.font.pointSizeF(), 9);
+  EXPECT_TRUE(shortText.whole);
+  // Three lines in the tall box, two even ones in the broad box.
+  for (const auto& [box, lines] :
+       {std::pair{QRect(0, 0, 49, 32), QStringList{"dotted", "sixteenth", "note"}},
+        std::pair{QRect(0, 0, 71, 22), QStringList{"dotted", "sixteenth note"}}}) {
+    const ValueBoxText set = SetValueBoxText(font, notes, box);
+    EXPECT_EQ(set.lines, lines);
+    EXPECT_TRUE(set.whole);
+    const QFontMetrics m(set.font);
+    EXPECT_LE(set.lines.size() * m.lineSpacing(), box.height() - 2);
+    for (const QString& l : set.lines) EXPECT_LE(m.horizontalAdvance(l), box.width() - 4) << l.toStdString();
+  }
+}
+
+// A long value grows the box into its room: down on the tall knob, down and to both sides on the
+// broad one, where the knob stays where it was placed and the text still takes clicks.
+TEST(RKnob, ALongValueGrowsTheBoxIntoItsRoom) {
+  for (int32_t w : {RKnobModel::kTallLabel, RKnobModel::kBroadLabel}) {
+    SCOPED_TRACE(w);
+    KnobWindow win;
+    RKnob& knob = *win.knob;
+    QFont font = knob.font();
+    font.setPointSizeF(9);
+    knob.setFont(font);
+    knob.SetValueText([](int32_t v, int32_t, int32_t) {
+      return v == 1 ? std::string("dotted sixteenth note") : std::to_string(v);
+    });
+    knob.SetLabelWidth(w);
+    EXPECT_EQ(knob.FacePos(), QPoint(10, 10));
+    const int inset = w == RKnobModel::kBroadLabel ? 10 : 0;
+    EXPECT_EQ(knob.pos(), QPoint(10 - inset, 10));
+    // In the control's own pixels: the box (1, 52, 49, 16) right of the inset, and points of the
+    // room below it (just inside its left border, clear of the text) and beside it.
+    const QPoint below(inset + 2, 52 + 16 + 2), beside(inset - 6, 52 + 8);
+    knob.SetValue(85);
+    QImage image = Picture(knob);
+    EXPECT_EQ(image.pixelColor(below).alpha(), 0);
+    knob.SetValue(1);
+    image = Picture(knob);
+    EXPECT_EQ(image.pixelColor(below), QColor(Qt::white));
+    if (w == RKnobModel::kBroadLabel) EXPECT_EQ(image.pixelColor(beside), QColor(Qt::white));
+    // The face keeps its place: a press straight left of its middle turns it there.
+    QSignalSpy changes(&knob, &RKnob::Change);
+    win.window.Press(win.At({75, 375}));
+    win.window.Release(win.At({75, 375}));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(knob.Value(), 20);
+    // A click on the grown box steps the value.
+    knob.SetValue(1);
+    win.window.Click(QPoint(10 + (w == RKnobModel::kBroadLabel ? -6 : 25), 10 + 52 + 16 + 2), Qt::RightButton);
+    EXPECT_EQ(knob.Value(), 2);
+  }
 }
 
 }  // namespace

@@ -178,8 +178,15 @@ TEST(VSliderModel, LabelLayoutsAndBlink) {
     m.SetLabelWidth(l.given);
     EXPECT_EQ(m.LabelWidth(), l.kept) << l.given;
     EXPECT_EQ(m.Label(), (TwipsRect{l.left, 960, l.width, 240})) << l.given;
+    EXPECT_EQ(m.Box(), m.Label()) << l.given;
     EXPECT_EQ(m.Highlight(), (TwipsRect{l.left, 975, l.width, 210})) << l.given;
   }
+  // The growing box: that of 3, with room six pixels further each side.
+  m.SetLabelWidth(VSliderModel::kGrowingLabel);
+  EXPECT_EQ(m.LabelWidth(), VSliderModel::kGrowingLabel);
+  EXPECT_EQ(m.Box(), (TwipsRect{150, 960, 990, 240}));
+  EXPECT_EQ(m.Label(), (TwipsRect{60, 960, 1170, 240}));
+  EXPECT_EQ(m.Highlight(), (TwipsRect{150, 975, 990, 210}));
   // The fader keeps the alternation across RestoreColour.
   m.ToggleColour();
   EXPECT_TRUE(m.Blink().Shown(1));

@@ -44,7 +44,7 @@ void Pick(EditCombo* c, int index) {
 // The user drags one end of a range fader (0 lower, 1 upper) by `dy` pixels.
 void Drag(DblVSlider* d, int end, int dy) {
   ASSERT_TRUE(d->isVisible());
-  const QPoint from = TwipsToPixelRect(d->Model().Cap(end)).center();
+  const QPoint from = TwipsToPixelRect(d->Model().Cap(end)).translated(d->FaderPos() - d->pos()).center();
   QTest::mousePress(d, Qt::LeftButton, {}, from);
   QTest::mouseMove(d, from + QPoint(0, dy));
   QTest::mouseRelease(d, Qt::LeftButton, {}, from + QPoint(0, dy));

@@ -232,7 +232,7 @@ TEST(AssignEditor, TheAssignPageBindsTheChoicesControllerKnob) {
     for (int i = 8; i < 12; ++i) EXPECT_FALSE(p.assLabels[static_cast<size_t>(i)].visible) << i;
     for (const ListPart& l : p.combos) EXPECT_TRUE(l.visible);
     EXPECT_TRUE(p.ranges[0].visible && p.ranges[1].visible);
-    EXPECT_EQ(p.ranges[0].vLine, 135);
+    EXPECT_EQ(p.ranges[0].vLine, 195);
     EXPECT_TRUE(p.ranges[0].nonOverlap);
   }
 }

@@ -95,14 +95,18 @@ TEST(AssignWindow, TheListsShowTheAssignAndTheUsersPicksReachThePatch) {
   EXPECT_EQ(w.Byte(531), 6);
   EXPECT_TRUE(e.Combo5->isEnabled());
 
-  // The user drags the target range's upper end to the top.
+  // The user drags the target range's upper end from the top down to the groove's middle.
   DblVSlider* d = e.DblVSlider2;
   ASSERT_GT(d->Max(), 1);
-  const QRect cap = TwipsToPixelRect(d->Model().Cap(1));
+  ASSERT_EQ(d->MaxValue(), d->Max());
+  // (The control reaches left of the fader, where its value boxes may grow.)
+  const QRect cap = TwipsToPixelRect(d->Model().Cap(1)).translated(d->FaderPos() - d->pos());
+  const QPoint middle(cap.center().x(), TwipsToPixelRect(DblVSliderModel::kGroove).center().y());
   QTest::mousePress(d, Qt::LeftButton, {}, cap.center());
-  QTest::mouseMove(d, QPoint(cap.center().x(), 0));
-  QTest::mouseRelease(d, Qt::LeftButton, {}, QPoint(cap.center().x(), 0));
-  EXPECT_EQ(d->MaxValue(), d->Max());
+  QTest::mouseMove(d, middle);
+  QTest::mouseRelease(d, Qt::LeftButton, {}, middle);
+  EXPECT_GT(d->MaxValue(), 0);
+  EXPECT_LT(d->MaxValue(), d->Max());
   EXPECT_EQ(w.State().page.ranges[1].maxValue, d->MaxValue());
   EXPECT_EQ(w.Byte(529) * 128 + w.Byte(530), d->MaxValue());
 }

@@ -15,6 +15,7 @@
 #include "PageValidator.h"
 #include "PagePictures.h"
 #include "controls/Button.h"
+#include "controls/DblVSlider.h"
 #include "controls/ImageButton.h"
 #include "model/AddressMap.h"
 
@@ -81,6 +82,75 @@ std::vector<std::string> NameProblems(const ProgramData& data, EditForm& e, int3
   return out;
 }
 
+// The value texts a range fader shown cuts, over the whole of its range (both ends write their
+// values alike, in boxes of one size).
+std::vector<std::string> CutRangeValues(DblVSlider* d) {
+  std::vector<std::string> out;
+  if (!d || d->isHidden()) return out;
+  const QRect box = d->DrawnParts()[1];
+  const int32_t kept = d->MinValue();
+  for (int32_t v = 0; v <= d->Max(); ++v) {
+    d->SetMinValue(v);
+    if (std::string c = ValueBoxCut(d->font(), d->Text(0), box); !c.empty())
+      out.push_back(d->objectName().toStdString() + " " + c);
+  }
+  d->SetMinValue(kept);
+  return out;
+}
+
+// Every value text of every knob and fader shown, over the whole of its range, stands whole in
+// its value box at the program font, as the box sets it; and the box keeps within the page's
+// frame and clear of what the rest of the page draws.
+std::vector<std::string> CutValues(EditForm& e, int32_t code) {
+  std::vector<std::string> out;
+  const std::string page = std::to_string(code) + ": ";
+  const std::vector<DrawnPart> parts = DrawnParts(e);
+  const QRect inside = e.FXFrame->rect().adjusted(2, 2, -2, -2);
+  // Where every value box may grow, pixels of the page.
+  std::vector<std::pair<const QWidget*, QRect>> rooms;
+  // (The boxes: a knob's or fader's last part, a range fader's second and third.)
+  const auto add = [&](const auto* c, size_t first, size_t count) {
+    if (!c || c->isHidden()) return;
+    const std::vector<QRect> drawn = c->DrawnParts();
+    for (size_t i = first; i < first + count; ++i) rooms.emplace_back(c, drawn[i].translated(c->pos()));
+  };
+  for (const RKnob* k : e.RKnob1) add(k, k->DrawnParts().size() - 1, 1);
+  for (const VSlider* v : e.VSlider1) add(v, 1, 1);
+  for (const DblVSlider* d : {e.DblVSlider1, e.DblVSlider2}) add(d, 1, 2);
+  // The box (all the room it may grow into) within the frame, a pixel clear of what others draw
+  // and of the rooms of the other boxes.
+  const auto clear = [&](const QWidget* control, const QRect& box, const std::string& what) {
+    const QRect placed = box.translated(control->pos());
+    if (!inside.contains(placed)) out.push_back(page + "the value box of " + what + " reaches the page's edge");
+    for (const DrawnPart& p : parts)
+      if (p.place != control->geometry() && p.Within(placed.adjusted(-1, -1, 1, 1)))
+        out.push_back(page + "the value box of " + what + " runs into " + p.what);
+    for (const auto& [other, room] : rooms)
+      if (other != control && room.intersects(placed.adjusted(-1, -1, 1, 1)))
+        out.push_back(page + "the value box of " + what + " may grow into another's");
+  };
+  const auto check = [&](auto* control, const std::string& what) {
+    if (!control || control->isHidden()) return;
+    const QRect box = control->DrawnParts().back();
+    const int32_t kept = control->Value();
+    for (int32_t v = control->Min(); v <= control->Max(); ++v) {
+      control->SetValue(v);
+      if (std::string c = ValueBoxCut(control->font(), control->Text(), box); !c.empty())
+        out.push_back(page + what + " " + c);
+    }
+    control->SetValue(kept);
+    clear(control, box, what);
+  };
+  for (size_t k = 0; k < e.RKnob1.size(); ++k) check(e.RKnob1[k], "knob " + std::to_string(k));
+  for (size_t k = 0; k < e.VSlider1.size(); ++k) check(e.VSlider1[k], "fader " + std::to_string(k));
+  for (DblVSlider* d : {e.DblVSlider1, e.DblVSlider2}) {
+    for (std::string& c : CutRangeValues(d)) out.push_back(page + std::move(c));
+    if (!d || d->isHidden()) continue;
+    for (int end : {1, 2}) clear(d, d->DrawnParts()[static_cast<size_t>(end)], d->objectName().toStdString());
+  }
+  return out;
+}
+
 struct PageWalk {
   const ProgramData& data;
   EditForm& e;
@@ -105,6 +175,7 @@ struct PageWalk {
     for (std::string& c : HeadingProblems(e, *r)) problems.push_back(std::move(c));
     for (std::string& c : NameProblems(data, e, model, code)) problems.push_back(std::move(c));
     for (std::string& c : NeedlesslySmallNames(e, code)) problems.push_back(std::move(c));
+    for (std::string& c : CutValues(e, code)) problems.push_back(std::move(c));
     // The type selector's captions are whole; where they are short names, the full name shows on
     // hover.
     for (size_t i = 0; i < e.SubFxLabel.size(); ++i) {
@@ -188,6 +259,53 @@ TEST(EveryPage, TheWalkReachesEveryCodeOfTheRoutingTable) {
   EXPECT_EQ(missing, std::vector<int32_t>{});
   EXPECT_EQ(extra, std::vector<int32_t>{});
   EXPECT_EQ(reached.size(), 249u);
+  for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+// The target range of the pedal and assign pages writes every value of every target whole: each
+// target of each model picked from the lists as the user picks it.
+TEST(EveryPage, TheTargetRangeWritesEveryValueOfEveryTargetWhole) {
+  PagePictureRig rig;
+  EditForm& e = rig.editor;
+  UseProgramValueTexts(e, rig.formatter);
+  std::vector<std::string> problems;
+  std::set<int32_t> swept;
+  const auto pick = [](QComboBox* c, int i) {
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  };
+  for (int32_t model : kAllModels) {
+    SCOPED_TRACE(model);
+    ASSERT_NO_FATAL_FAILURE(ShowFieldPatch(rig, model));
+    // The block of the pedal and assign pages.
+    const auto assign = std::find_if(ProgramPageRoutes().begin(), ProgramPageRoutes().end(),
+                                     [&](const PageRoute& r) { return r.model == model && IsAssignGroup(r.group); });
+    ASSERT_NE(assign, ProgramPageRoutes().end());
+    if (e.State().SelectedBlock != assign->block) QTest::mouseClick(e.OnOff2[assign->block], Qt::LeftButton);
+    for (int32_t choice = 0; choice < TypeChoiceCount(e); ++choice) {
+      ASSERT_EQ(ClickTypeChoice(e, choice), "");
+      const int32_t code = e.State().PageCode;
+      if (!Shown(e.DblVSlider2) || !Shown(e.Combo3) || !swept.insert(code).second) continue;
+      std::set<std::string> seen;
+      int targets = 0;
+      for (int b = 0; b < e.Combo1->count(); ++b) {
+        pick(e.Combo1, b);
+        for (int g = 0; g < (e.Combo2->isEnabled() ? e.Combo2->count() : 1); ++g) {
+          if (e.Combo2->isEnabled()) pick(e.Combo2, g);
+          for (int t = 0; t < e.Combo3->count(); ++t, ++targets) {
+            pick(e.Combo3, t);
+            for (std::string& c : CutRangeValues(e.DblVSlider2))
+              if (seen.insert(c).second)
+                problems.push_back(std::to_string(code) + ": " + e.Combo3->currentText().toStdString() + ": " + c);
+          }
+        }
+      }
+      EXPECT_GT(targets, 100) << code;
+    }
+    e.hide();
+  }
+  // The expression and control pedal pages and the assign page of each model.
+  EXPECT_EQ(swept, (std::set<int32_t>{329, 330, 331, 526, 527, 528, 635, 636, 637, 867, 1081}));
   for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 

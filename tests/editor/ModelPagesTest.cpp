@@ -370,12 +370,12 @@ TEST(ModelPages, TheGT6AssignPageAfterTheExpressionPedal) {
   EXPECT_TRUE(p.knobs[0].visible);
   EXPECT_EQ(rig.CheckObject(kCheck2a).TFormat(), 307);
   EXPECT_EQ(rig.state.BlockBaseIndex, 300);
-  EXPECT_EQ(p.ranges[0].left, 4125);
+  EXPECT_EQ(p.ranges[0].left, 4065);
   EXPECT_EQ(p.ranges[0].max, 127);
-  EXPECT_EQ(p.ranges[0].vLine, 135);
+  EXPECT_EQ(p.ranges[0].vLine, 195);
   EXPECT_TRUE(p.ranges[0].nonOverlap);
   EXPECT_EQ(p.assLabels[6].text, "Source");
-  for (int l : {6, 7}) EXPECT_EQ(p.assLabels[static_cast<size_t>(l)].left, 4635);
+  for (int l : {6, 7}) EXPECT_EQ(p.assLabels[static_cast<size_t>(l)].left, 4575);
   for (int l : {2, 3}) EXPECT_EQ(p.assLabels[static_cast<size_t>(l)].left, 2250);
   for (int c = 0; c < 3; ++c) EXPECT_EQ(p.combos[static_cast<size_t>(c)].left, 2250);
   for (int c = 0; c < 4; ++c) EXPECT_TRUE(p.combos[static_cast<size_t>(c)].visible);
@@ -398,9 +398,9 @@ TEST(ModelPages, TheGT8AssignPageAfterThePedalsPage) {
   EXPECT_EQ(p.assLabels[7].left, 690);
   rig.state.AssignChoice = 1;
   rig.Show(867);
-  EXPECT_EQ(p.ranges[0].left, 4125);
+  EXPECT_EQ(p.ranges[0].left, 4065);
   EXPECT_EQ(p.ranges[0].max, 127);
-  EXPECT_EQ(p.assLabels[7].left, 4635);
+  EXPECT_EQ(p.assLabels[7].left, 4575);
   EXPECT_TRUE(p.ranges[0].visible);
   EXPECT_EQ(rig.state.AssignChoice, 1);
 }

@@ -16,6 +16,7 @@
 #include "controls/ImageButton.h"
 #include "controls/RKnob.h"
 #include "controls/VSlider.h"
+#include "controls/ValueArt.h"
 #include "editor/EditorShapes.h"
 
 namespace tnr::testing {
@@ -27,6 +28,19 @@ inline void UseProgramValueTexts(EditForm& e, const ValueFormatter& formatter) {
   const ValueTextFunction text = ProgramValueText(formatter);
   for (RKnob* k : e.RKnob1) k->SetValueText(text);
   for (VSlider* v : e.VSlider1) v->SetValueText(text);
+  for (DblVSlider* d : {e.DblVSlider1, e.DblVSlider2}) d->SetValueText(text);
+}
+
+// The editor shown on a patch of the model from the field, as a double click opens it, past the
+// window's lock-out after its activation: its type selector takes clicks.
+inline void ShowFieldPatch(PagePictureRig& rig, int32_t model) {
+  auto& f = rig.UserForm(model, {});
+  f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(FixtureOf(model), 0, 0)));
+  f.Document().RebuildPatchMap();
+  rig.Open(f, 0, 0);
+  ASSERT_EQ(rig.editor.State().Model, model);
+  rig.editor.show();
+  rig.midi.clock.Advance(EditorState::kLockOutMs);
 }
 
 // Where the ink of a label's text stands in the page frame, pixels.
@@ -180,6 +194,27 @@ inline std::vector<std::string> NeedlesslySmallNames(EditForm& e, int32_t code) 
       out.push_back(std::to_string(code) + ": \"" + l->text().toStdString() + "\" is set smaller than it needs");
   }
   return out;
+}
+
+// What a value box cuts of `text` in `font`, as it sets it (smaller, or on several lines where
+// the box is tall enough): empty when every word stands whole within its border.
+inline std::string ValueBoxCut(const QFont& font, const QString& text, const QRect& box) {
+  const ValueBoxText set = SetValueBoxText(font, text, box);
+  const QFontMetrics m(set.font);
+  const QString size = QString::number(set.font.pointSizeF());
+  if (set.lines.join(QLatin1Char(' ')) != text.simplified())
+    return "\"" + text.toStdString() + "\" is written as \"" + set.lines.join(" / ").toStdString() + "\"";
+  for (const QString& line : set.lines)
+    if (const int w = m.horizontalAdvance(line); w > box.width() - 2)
+      return "\"" + line.toStdString() + "\" needs " + std::to_string(w) + " pixels at " + size.toStdString() +
+             " pt, its box holds " + std::to_string(box.width() - 2);
+  // One line by the height of its letters, several by their spacing.
+  const int h = set.lines.size() == 1 ? m.tightBoundingRect(text).height()
+                                      : static_cast<int>(set.lines.size()) * m.lineSpacing();
+  if (h > box.height() - 2)
+    return "\"" + text.toStdString() + "\" needs " + std::to_string(h) + " pixels of height at " +
+           size.toStdString() + " pt, its box holds " + std::to_string(box.height() - 2);
+  return {};
 }
 
 // Pictures side by side, two a row, for a person to look through.

@@ -3,7 +3,6 @@
 // captions keep clear of the wider box.
 #include "PageNavigation.h"
 #include "PagePictures.h"
-#include "controls/ValueArt.h"
 
 namespace tnr::testing {
 namespace {
@@ -18,12 +17,7 @@ TEST(PreampTypeBox, EveryTypeNameStandsWholeInItsBox) {
   std::vector<std::string> cut;
   for (const auto& [model, code] : kPreampPages) {
     SCOPED_TRACE(code);
-    auto& f = rig.UserForm(model, {});
-    f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(FixtureOf(model), 0, 0)));
-    f.Document().RebuildPatchMap();
-    rig.Open(f, 0, 0);
-    e.show();
-    rig.midi.clock.Advance(EditorState::kLockOutMs);
+    ASSERT_NO_FATAL_FAILURE(ShowFieldPatch(rig, model));
     const auto route = std::find_if(ProgramPageRoutes().begin(), ProgramPageRoutes().end(),
                                     [&](const PageRoute& r) { return r.code == code; });
     ASSERT_NE(route, ProgramPageRoutes().end());
@@ -40,14 +34,8 @@ TEST(PreampTypeBox, EveryTypeNameStandsWholeInItsBox) {
     for (int32_t v = type.Min(); v <= type.Max(); ++v) {
       type.SetValue(v);
       const QString name = type.Text();
-      for (const QFont& font : {programFont, larger}) {
-        // Inside the box's one-pixel border.
-        const int width = QFontMetrics(ValueBoxFont(font, name, box)).horizontalAdvance(name);
-        if (width > box.width() - 2)
-          cut.push_back(std::to_string(code) + ": \"" + name.toStdString() + "\" needs " + std::to_string(width) +
-                        " pixels at " + QString::number(font.pointSizeF()).toStdString() + " pt, its box holds " +
-                        std::to_string(box.width() - 2));
-      }
+      for (const QFont& font : {programFont, larger})
+        if (std::string c = ValueBoxCut(font, name, box); !c.empty()) cut.push_back(std::to_string(code) + ": " + c);
       if (const int w = QFontMetrics(programFont).horizontalAdvance(name); w > widest) {
         widest = w;
         longest = v;

@@ -19,14 +19,7 @@ TEST(SharedPagesPicture, EveryCodeOnTheRealWindow) {
   // The walk's type choices are edits: opening the next model's patch drops them.
   rig.messages.answer = MessageAnswer::kNo;
   for (int32_t model : kAllModels) {
-    auto& f = rig.UserForm(model, {});
-    f.Document().AppendPatch(std::make_unique<cPatch>(FixturePatch(FixtureOf(model), 0, 0)));
-    f.Document().RebuildPatchMap();
-    rig.Open(f, 0, 0);
-    ASSERT_EQ(e.State().Model, model);
-    e.show();
-    // The type selector takes clicks once the window's lock-out after its activation is over.
-    rig.midi.clock.Advance(EditorState::kLockOutMs);
+    ASSERT_NO_FATAL_FAILURE(ShowFieldPatch(rig, model));
     for (const PageRoute& r : ProgramPageRoutes()) {
       if (r.model != model || !Shared(r)) continue;
       EditorState& s = e.State();

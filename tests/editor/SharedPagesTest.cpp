@@ -154,8 +154,8 @@ TEST(SharedPages, TitlesFramesAndCaptionsThatDifferByCode) {
   };
   for (const Frame& f : {Frame{kGT6, 611, "WAH : Fixed Wah", 3210, 1710}, Frame{kGT6, 609, "WAH : Wah Pedal", 3210, 1710},
                          Frame{kGT8, 828, "EQ : Equaliser", 5715, 3435}, Frame{kGT8, 821, "SEQ : Equaliser", 5715, 3435},
-                         Frame{kGT6, 630, "SEQ : Sub-Equaliser", 4875, 3435}, Frame{kGT10, 1039, "SDD : Short Delay", 4605, 1710},
-                         Frame{kGT8, 861, "SDD : Short Delay", 2895, 1710}, Frame{kGT10, 1002, "OD/DS : Overdrive / Distortion", 7545, 3435},
+                         Frame{kGT6, 630, "SEQ : Sub-Equaliser", 4875, 3435}, Frame{kGT10, 1039, "SDD : Short Delay", 4605, 1920},
+                         Frame{kGT8, 861, "SDD : Short Delay", 2895, 1920}, Frame{kGT10, 1002, "OD/DS : Overdrive / Distortion", 7545, 3435},
                          Frame{kGT8, 826, "OD/DS : Overdrive / Distortion", 5865, 1710}}) {
     SCOPED_TRACE(f.code);
     rig.Edit(f.model);
@@ -174,14 +174,15 @@ TEST(SharedPages, TitlesFramesAndCaptionsThatDifferByCode) {
   EXPECT_EQ(rig.state.page.captions[0].left, gt8Caption - 840);
   EXPECT_FALSE(rig.state.page.knobs[7].visible);
   EXPECT_EQ(rig.ValueControls().size(), 7u);
-  // The auto-wah's and humaniser's value boxes are narrower on the GT-5.
+  // The auto-wah's and humaniser's rates take the tall value box of the note values on the GT-5
+  // as on the GT-6.
   rig.Show(610);
-  EXPECT_EQ(rig.state.page.knobs[5].labelWidth, 1);
+  EXPECT_EQ(rig.state.page.knobs[5].labelWidth, RKnobModel::kTallLabel);
   rig.Edit(kGT5);
   rig.Show(505);
-  EXPECT_EQ(rig.state.page.knobs[5].labelWidth, 0);
+  EXPECT_EQ(rig.state.page.knobs[5].labelWidth, RKnobModel::kTallLabel);
   rig.Show(516);
-  EXPECT_EQ(rig.state.page.knobs[1].labelWidth, 0);
+  EXPECT_EQ(rig.state.page.knobs[1].labelWidth, RKnobModel::kTallLabel);
 }
 
 // The published facts describe no limiter type, so the program's list has no descriptions; with
