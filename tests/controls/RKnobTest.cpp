@@ -487,7 +487,9 @@ TEST(RKnob, ALongValueGrowsTheBoxIntoItsRoom) {
     knob.SetValue(1);
     image = Picture(knob);
     EXPECT_EQ(image.pixelColor(below), QColor(Qt::white));
-    if (w == RKnobModel::kBroadLabel) EXPECT_EQ(image.pixelColor(beside), QColor(Qt::white));
+    if (w == RKnobModel::kBroadLabel) {
+      EXPECT_EQ(image.pixelColor(beside), QColor(Qt::white));
+    }
     // The face keeps its place: a press straight left of its middle turns it there.
     QSignalSpy changes(&knob, &RKnob::Change);
     win.window.Press(win.At({75, 375}));
