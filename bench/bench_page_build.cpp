@@ -6,13 +6,10 @@
 // switch within one frame at 60 Hz (16 ms).
 #include <benchmark/benchmark.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
-#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -24,6 +21,7 @@
 #include "editor/EditForm.h"
 #include "editor/PageLayout.h"
 #include "files/UserMessages.h"
+#include "midi/SysExParser.h"
 #include "platform/LoopbackMidi.h"
 #include "platform/QtSettingsStore.h"
 #include "shell/Application.h"
@@ -40,7 +38,10 @@ class Silent : public tnr::UserMessages {
  public:
   void ShowMessage(const std::string&, tnr::MessageIcon, int) override {}
   bool AskRetryCancel(const std::string&, tnr::MessageIcon, int) override { return false; }
-  bool AskYesNo(const std::string&, tnr::MessageIcon, int) override { return false; }
+  // Patches from the field may carry a wrong checksum: the user loads them anyway.
+  bool AskYesNo(const std::string& text, tnr::MessageIcon, int) override {
+    return text == tnr::kChecksumQuestionText;
+  }
   tnr::MessageAnswer AskYesNoCancel(const std::string&, tnr::MessageIcon, int) override {
     return tnr::MessageAnswer::kNo;
   }
@@ -77,15 +78,7 @@ struct Program {
     tnr::SyxForm*& w = windows[fixture];
     if (!w) {
       const size_t before = app->Windows().Windows().size();
-      // Patches from the field may carry a wrong checksum: the user loads them anyway.
-      QTimer answer;
-      QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-          if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
-      });
-      answer.start(10);
       app->MainWindow()->OpenHandedOverPath(std::string(TNR_FIXTURES_DIR) + "/" + fixture);
-      answer.stop();
       if (app->Windows().Windows().size() != before + 1) return nullptr;
       w = dynamic_cast<tnr::SyxForm*>(app->Windows().Windows().back());
       if (!w) return nullptr;
