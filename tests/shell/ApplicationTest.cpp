@@ -205,6 +205,17 @@ class TestMaker : public DocumentMaker {
 
 const std::string kFixtures = TNR_FIXTURES_DIR;
 
+// The ports "In" and "Out" saved as the user's choice.
+void SavePorts(Registry& r) {
+  r.CreateRegKey(HKCU, "Settings");
+  for (const char* section : {"Input", "Output"}) {
+    r.CreateRegKey(HKCU, section);
+    r.SetRegValue(HKCU, section, "Port ID", 0);
+  }
+  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
+  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+}
+
 class ApplicationTest : public ::testing::Test {
  protected:
   ApplicationTest() {
@@ -856,14 +867,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
 // pointer) it does nothing there: no editor opens, no patch is selected and nothing is sent. The
 // window's own next click works as ever.
 TEST_F(ApplicationTest, TheClickThatOpenedABankWindowDoesNothingInIt) {
-  Registry& r = settings.reg();
-  r.CreateRegKey(HKCU, "Settings");
-  for (const char* section : {"Input", "Output"}) {
-    r.CreateRegKey(HKCU, section);
-    r.SetRegValue(HKCU, section, "Port ID", 0);
-  }
-  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
-  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  SavePorts(settings.reg());
   for (const bool onGrid : {false, true}) {
     SCOPED_TRACE(onGrid ? "grid" : "details");
     const std::string file = Fixture("gt8", "patch-141400-1.syx");
@@ -963,14 +967,7 @@ void WaitQuiet(const LoopbackMidi& bus) {
 
 TEST_F(ApplicationTest, AFileOfOnePatchOpensScrolledToItsPatchSelected) {
   // The unit is connected: opening the file must not play the patch on it.
-  Registry& r = settings.reg();
-  r.CreateRegKey(HKCU, "Settings");
-  for (const char* section : {"Input", "Output"}) {
-    r.CreateRegKey(HKCU, section);
-    r.SetRegValue(HKCU, section, "Port ID", 0);
-  }
-  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
-  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  SavePorts(settings.reg());
   // Patches saved from the unit's temporary patch (the last line of the grid), and one of a
   // user patch 1-1.
   struct Case {
@@ -1072,14 +1069,7 @@ TEST_F(ApplicationTest, TheProgramsBackgroundPictureReachesTheEditor) {
 // A double click on a patch of a bank window opens it in the program's editor; the shut-down
 // closes the window and then unloads the editor, which lets the output go.
 TEST_F(ApplicationTest, ADoubleClickOpensTheEditorAndTheShutDownUnloadsIt) {
-  Registry& r = settings.reg();
-  r.CreateRegKey(HKCU, "Settings");
-  for (const char* section : {"Input", "Output"}) {
-    r.CreateRegKey(HKCU, section);
-    r.SetRegValue(HKCU, section, "Port ID", 0);
-  }
-  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
-  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  SavePorts(settings.reg());
   const std::string file = Fixture("gt8", "patch-141400-1.syx");
   Application& a = Make(true);
   ASSERT_EQ(a.Start(file), 0);
@@ -1254,14 +1244,7 @@ TEST_F(ApplicationTest, ABankWindowComesBackAtItsPatchAndScrollValue) {
 }
 
 TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPanels) {
-  Registry& r = settings.reg();
-  r.CreateRegKey(HKCU, "Settings");
-  for (const char* section : {"Input", "Output"}) {
-    r.CreateRegKey(HKCU, section);
-    r.SetRegValue(HKCU, section, "Port ID", 0);
-  }
-  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
-  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  SavePorts(settings.reg());
   const std::string file = Fixture("gt8", "patch-141400-1.syx");
   Application& a = Make(true);
   ASSERT_EQ(a.Start(file), 0);
@@ -1325,14 +1308,7 @@ TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPane
 }
 
 TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsForIt) {
-  Registry& r = settings.reg();
-  r.CreateRegKey(HKCU, "Settings");
-  for (const char* section : {"Input", "Output"}) {
-    r.CreateRegKey(HKCU, section);
-    r.SetRegValue(HKCU, section, "Port ID", 0);
-  }
-  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
-  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
+  SavePorts(settings.reg());
   Application& a = Make(true);
   ASSERT_EQ(a.Start(Fixture("gt8", "patch-1010-2.syx")), 0);  // the temporary patch alone
   MenuForm& form = *a.MainWindow();
@@ -1393,17 +1369,6 @@ TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsFo
   }
   EXPECT_EQ(added, 3);  // in the dustbin
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
-}
-
-// The ports "In" and "Out" saved as the user's choice.
-void SavePorts(Registry& r) {
-  r.CreateRegKey(HKCU, "Settings");
-  for (const char* section : {"Input", "Output"}) {
-    r.CreateRegKey(HKCU, section);
-    r.SetRegValue(HKCU, section, "Port ID", 0);
-  }
-  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
-  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
 }
 
 // Runs the loop until `done` holds (at most `ms`).
