@@ -448,7 +448,9 @@ TEST_F(RackdataWindow, UnderAWindowManagerTheCloseQuestionIsSeenInFrontOfTheWind
   New().Format(10);
   bool checked = false;
   Start([&](SysForm& w) {
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.isVisible() && w.frameGeometry() != w.geometry(); }, 5000));
+    // Managed and given the focus by the window manager. (Its frame is not waited for: under load
+    // Qt may read the frame while openbox is still building it and keep that reading.)
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 5000));
     w.ShowTab(1);
     w.RKnob1[0]->Scroll(1);
     QTimer::singleShot(0, [&] {
@@ -458,7 +460,7 @@ TEST_F(RackdataWindow, UnderAWindowManagerTheCloseQuestionIsSeenInFrontOfTheWind
       EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 5000));
       QTest::qWait(200);  // settled where the window manager puts it
       const QRect at = box->geometry();
-      EXPECT_TRUE(w.frameGeometry().intersects(box->frameGeometry()));
+      EXPECT_TRUE(w.geometry().contains(at.center()));
       const QImage seen = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
       const QImage own = box->grab().toImage().convertToFormat(seen.format());
       ASSERT_EQ(seen.size(), own.size());

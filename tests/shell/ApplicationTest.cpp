@@ -837,10 +837,13 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
         if (QGuiApplication::topLevelAt(p) != box.windowHandle()) covered.push_back(p);
       // The box stands over the editor, which no other window of the program covers.
       owner = box.parentWidget();
+      // The box's own frame, its title bar above it, is no window of the program. (Its frame is not
+      // asked of Qt: under load Qt may read it while openbox is still building it and keep that.)
+      const QRect boxFrame = box.geometry().marginsAdded(QMargins(8, 40, 8, 8));
       const QRect e = editor->geometry().adjusted(4, 4, -4, -4);
       for (int x = e.left(); x <= e.right(); x += 24)
         for (int y = e.top(); y <= e.bottom(); y += 24)
-          if (!box.frameGeometry().contains(x, y) && QGuiApplication::topLevelAt({x, y}) != editor->windowHandle())
+          if (!boxFrame.contains(x, y) && QGuiApplication::topLevelAt({x, y}) != editor->windowHandle())
             editorCovered.push_back({x, y});
       QDir().mkpath(TNR_PICTURE_DIR);
       QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
