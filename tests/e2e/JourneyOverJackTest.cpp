@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPainter>
 #include <QPrinter>
@@ -24,10 +25,12 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "../files/DocumentTestSupport.h"
 #include "../files/FilesTestSupport.h"
@@ -547,12 +550,30 @@ TEST_F(Journey, AGuitaristsFirstHour) {
   EXPECT_EQ(gt8->Document().PatchFormat(), kGT10);
   EXPECT_EQ(gt8->Document().patchCount(), gt8Count);
   EXPECT_TRUE(gt8->Document().WasConverted());
-  // Every GT-8 place exists on a GT-10 and these patches carry nothing the GT-10 lacks: the
-  // conversion has nothing to report, and no report window opens; a short message says what was
-  // done.
-  EXPECT_EQ(a.Windows().Windows().size(), windowsBefore);
-  EXPECT_EQ(Shown(), std::to_string(gt8Count) + (gt8Count == 1 ? " patch was" : " patches were") +
-                         " converted to the GT-10. | ");
+  // Every GT-8 place exists on a GT-10, but five of these patches switch both pre-amp channels'
+  // solo with one assign ("Solo A&B On/Off"), which the GT-10 has no target for: the conversion
+  // report opens and names just those five, each with its warning; no short message comes.
+  EXPECT_EQ(a.Windows().Windows().size(), windowsBefore + 1);
+  EXPECT_EQ(Shown(), "");
+  auto* conversionReport = Newest<TextForm>(a);
+  ASSERT_NE(conversionReport, nullptr);
+  EXPECT_TRUE(conversionReport->windowTitle().endsWith(QStringLiteral(" conversion errors")))
+      << conversionReport->windowTitle().toStdString();
+  const std::string report = conversionReport->Text1()->toPlainText().toStdString();
+  std::vector<std::string> warned;
+  for (int32_t k = 1; k <= gt8->Document().patchCount(); ++k) {
+    const cPatch* p = gt8->Document().onePatch(k);
+    if (!p || !PatchHasWarnings(*p)) continue;
+    warned.push_back(p->Name().substr(0, p->Name().find_last_not_of(' ') + 1));
+    EXPECT_NE(report.find("Patch " + p->Number() + "\n"), std::string::npos) << p->Number();
+  }
+  std::sort(warned.begin(), warned.end());
+  EXPECT_EQ(warned, (std::vector<std::string>{"CLEAN", "CLEAN", "PAGE", "SANTANA", "SULTANS SWING"}));
+  size_t assignWarnings = 0;
+  for (size_t at = report.find("One or more assign targets not supported"); at != std::string::npos;
+       at = report.find("One or more assign targets not supported", at + 1))
+    ++assignWarnings;
+  EXPECT_EQ(assignWarnings, 5u);
   SaveScreen("06-converted");
 
   Step("7. workbook, zip, report");
