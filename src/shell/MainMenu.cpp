@@ -114,6 +114,16 @@ void MainMenu::HideButtonClick() {
   view_.HidePanelHeader();
 }
 
+void MainMenu::MenuPanelFinished() {
+  // The panel kept hidden for its section ended by itself (a transfer stopped, say): the section
+  // shown keeps what it shows, and its own section shows none when it comes back.
+  if (keptSection_ >= 0) {
+    keptSection_ = -1;
+    return;
+  }
+  ShowMenuPanel();
+}
+
 void MainMenu::ShowMenuPanel() {
   view_.ShrinkToMenus();
   currentCommand_ = kCmdNone;

@@ -121,6 +121,9 @@ class MainMenu {
   void HideButtonClick();
   // Closes the detail area: the window shrinks to the menus, the menu panel is asked to stop.
   void ShowMenuPanel();
+  // The menu panel ended by itself: the detail area closes, unless the panel was the one hidden
+  // for another section, when the section shown is left as it is.
+  void MenuPanelFinished();
 
   // The program's key table. keyCode becomes 0 when the key was used; shift never changes.
   void HandleKey(int& keyCode, int shift);

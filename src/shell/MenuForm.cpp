@@ -88,7 +88,7 @@ MenuForm::MenuForm(MainWindowContext& context, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   BuildLayout();
 
-  panels_.menuPanelFinished = [this] { menu_.ShowMenuPanel(); };
+  panels_.menuPanelFinished = [this] { menu_.MenuPanelFinished(); };
   panels_.initiatedPanelFinished = [this] { RestoreMenu(); };
   openCommands_.askFile = [this](std::string& path, std::string& title, int& kind) {
     return context_.dialogs.FileDialog(path, title, kind, this, false);

@@ -264,15 +264,25 @@ TEST_F(MainMenuTest, AnotherSectionClosesTheListAndKeepsThePanelForItsSection) {
   EXPECT_FALSE(view.Called("show panel again"));
   EXPECT_EQ(menu.CurrentCommand(), kCmdNone);
 
-  // A panel that ended by itself while hidden is not shown again.
+  // A panel that ended by itself while hidden leaves the section shown as it is, and is not shown
+  // again.
   menu.MenuControl2Command(1);  // User info
   view.panelShown = true;
   menu.BuildMenus(0);
-  menu.ShowMenuPanel();  // its finish
   view.calls.clear();
+  view.panelKept = false;
+  menu.MenuPanelFinished();
+  EXPECT_TRUE(view.calls.empty()) << view.calls.front();
   menu.BuildMenus(1);
-  EXPECT_TRUE(view.Called("show panel again"));
+  EXPECT_FALSE(view.Called("show panel again"));
   EXPECT_FALSE(view.panelShown);
+  EXPECT_EQ(menu.CurrentCommand(), kCmdNone);
+  // A shown panel's finish closes the detail area.
+  menu.MenuControl2Command(1);  // User info
+  view.panelShown = true;
+  view.calls.clear();
+  menu.MenuPanelFinished();
+  EXPECT_TRUE(view.Called("shrink"));
   EXPECT_EQ(menu.CurrentCommand(), kCmdNone);
 
   // While a bank window's panel covers the area nothing of it changes.
