@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "model/Ansi.h"
@@ -34,25 +35,32 @@ QWidget* QtUserMessages::Parent() const {
 }
 
 int QtUserMessages::Ask(const std::string& text, MessageIcon icon, int helpContext, int buttons, int escape) {
-  QMessageBox box(IconOf(icon), QStringLiteral("Tonarium"), QString::fromUtf8(AnsiToUtf8(text)),
-                  QMessageBox::StandardButtons(buttons), Parent());
+  // The box is the child of the window it stands over, which may go while the box is open (a
+  // window that closes itself): it is then gone with it, and the answer is the escape one.
+  QPointer<QMessageBox> box = new QMessageBox(IconOf(icon), QStringLiteral("Tonarium"),
+                                              QString::fromUtf8(AnsiToUtf8(text)),
+                                              QMessageBox::StandardButtons(buttons), Parent());
   // Texts may carry what a server or a file said: never read as markup.
-  box.setTextFormat(Qt::PlainText);
-  box.setEscapeButton(QMessageBox::StandardButton(escape));
+  box->setTextFormat(Qt::PlainText);
+  box->setEscapeButton(QMessageBox::StandardButton(escape));
   // Enter takes the first answer (Yes, OK or Retry), as on the desktop's own message boxes.
   for (const QMessageBox::StandardButton first : {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Retry})
     if ((buttons & first) != 0) {
-      box.setDefaultButton(first);
+      box->setDefaultButton(first);
       break;
     }
-  QPushButton* help = helpContext != 0 && showHelp ? box.addButton(QMessageBox::Help) : nullptr;
+  QPushButton* help = helpContext != 0 && showHelp ? box->addButton(QMessageBox::Help) : nullptr;
   for (;;) {
-    box.exec();
-    if (!help || box.clickedButton() != help) break;
+    box->exec();
+    if (!box || !help || box->clickedButton() != help) break;
     showHelp(helpContext);
+    if (!box) break;
   }
-  if (!box.clickedButton()) return escape;
-  return box.standardButton(box.clickedButton());
+  if (!box) return escape;
+  QAbstractButton* clicked = box->clickedButton();
+  const int answer = clicked ? box->standardButton(clicked) : escape;
+  delete box;
+  return answer;
 }
 
 void QtUserMessages::ShowMessage(const std::string& text, MessageIcon icon, int helpContext) {

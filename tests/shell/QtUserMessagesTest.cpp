@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 
 #include "ShellTestSupport.h"
 #include "bank/BankDocument.h"
@@ -72,6 +74,24 @@ TEST(QtUserMessagesTest, TheChecksumQuestionAsksWithYesTheDefaultAndNoTheEscape)
   EXPECT_FALSE(question.LoadAnyway());
   Press(QMessageBox::Yes);
   EXPECT_TRUE(question.LoadAnyway());
+}
+
+// A box belongs to the window the user works in; a window that goes while its box is open (one that
+// closes itself) takes the box with it, and the question counts as answered by its escape.
+TEST(QtUserMessagesTest, AWindowThatGoesWhileItsBoxIsOpenTakesTheBoxWithIt) {
+  QtUserMessages messages;
+  auto* window = new QWidget;
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  bool owned = false;
+  WhenDialogOpens<QMessageBox>([window, &owned](QMessageBox& box) {
+    owned = box.parentWidget() == window;
+    delete window;
+  });
+  EXPECT_FALSE(messages.AskYesNo("Go on?", MessageIcon::kQuestion, 0));
+  EXPECT_TRUE(owned);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
