@@ -129,8 +129,9 @@ void EditCommands::CloseBox_Click() {
   if (BankDocument* owner = s_.OwnerForm(); owner && Edited()) {
     switch (AskKeep(*owner)) {
       case MessageAnswer::kYes: Save_Click(); return;
-      // The unit already plays what the editor shows.
-      case MessageAnswer::kCancel: return;
+      // The editor stays as it is, and so does the unit, which may have been given another patch
+      // of the grid meanwhile.
+      case MessageAnswer::kCancel: PlayBuffer(); return;
       case MessageAnswer::kNo: break;
     }
   }

@@ -231,6 +231,17 @@ TEST(KeptEdits, TheEditorsCloseBoxAsksAboutItsChange) {
       EXPECT_EQ(w.Patch(1).Patch(), w.edited);
     }
   }
+  {
+    // A click on another patch of the grid has the unit play that one; Cancel leaves the editor
+    // with its change, which the unit then plays again.
+    ChangedInEditor w(kGT8, {{0, 0}, {0, 1}});
+    w.form.Commands().ClickPatch(0, 1);
+    ASSERT_EQ(w.UnitPlaysOtherThan(w.Patch(2).Patch()), "");
+    w.rig.messages.answer = MessageAnswer::kCancel;
+    EXPECT_FALSE(w.E().close());
+    EXPECT_TRUE(w.E().isVisible());
+    EXPECT_EQ(w.UnitPlaysOtherThan(w.edited), "");
+  }
   ChangedInEditor w(kGT8, {{0, 0}, {0, 1}});
   QTest::mouseClick(w.E().Restore, Qt::LeftButton);
   w.SentOnLink();
