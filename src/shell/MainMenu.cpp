@@ -29,8 +29,15 @@ void MainMenu::Load() {
 
 void MainMenu::BuildMenus(int section) {
   if (section == currentSection_) return;
-  // A bank window's panel covers the detail area and keeps what it covered for itself.
-  if (!view_.InitiatedPanelShown()) {
+  if (view_.InitiatedPanelShown()) {
+    // A bank window's panel covers the detail area; what it covers follows the sections as what
+    // is shown does, so that its close shows nothing of another section.
+    if (view_.CoversMenuPanel()) {
+      keptSection_ = currentSection_;
+      keptCommand_ = currentCommand_;
+    }
+    view_.UncoverDetail();
+  } else {
     if (view_.MenuPanelShown()) {
       // A panel may hold settings not yet taken or a transfer under way: it waits for its section.
       keptSection_ = currentSection_;
@@ -43,9 +50,10 @@ void MainMenu::BuildMenus(int section) {
   }
   currentSection_ = section > kSectionCount - 1 ? kSectionCount - 1 : (section < 0 ? 0 : section);
   currentCommand_ = kCmdNone;
-  if (currentSection_ == keptSection_ && !view_.InitiatedPanelShown()) {
+  if (currentSection_ == keptSection_) {
     keptSection_ = -1;
-    if (view_.ShowHiddenMenuPanel()) currentCommand_ = keptCommand_;
+    const bool back = view_.InitiatedPanelShown() ? view_.CoverHiddenMenuPanel() : view_.ShowHiddenMenuPanel();
+    if (back) currentCommand_ = keptCommand_;
   }
   MenuHoverDraw(false);
   view_.ClearMenus();

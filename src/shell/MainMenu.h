@@ -65,6 +65,12 @@ class MainMenuView {
   virtual bool MenuPanelShown() const = 0;
   virtual void HideMenuPanel() = 0;
   virtual bool ShowHiddenMenuPanel() = 0;
+  // Under a bank window's panel, what it covers and shows again when it closes: the menu panel or
+  // not; nothing from now on (a panel is kept hidden as above); the hidden menu panel (false when
+  // it has gone meanwhile).
+  virtual bool CoversMenuPanel() const = 0;
+  virtual void UncoverDetail() = 0;
+  virtual bool CoverHiddenMenuPanel() = 0;
   virtual void FocusMainWindow() = 0;
   virtual void WarnNoMidiInput() = 0;
   virtual void CloseMainWindow() = 0;

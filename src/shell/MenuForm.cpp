@@ -434,6 +434,21 @@ bool MenuForm::ShowHiddenMenuPanel() {
   return true;
 }
 
+bool MenuForm::CoversMenuPanel() const { return savedDetailState_ == 2 && panels_.MenuPanel(); }
+
+void MenuForm::UncoverDetail() {
+  if (savedDetailState_ == 2) hiddenPanelTitle_ = savedHeaderTitle_;
+  savedDetailState_ = 0;
+  savedHeaderTitle_.clear();
+}
+
+bool MenuForm::CoverHiddenMenuPanel() {
+  if (!panels_.MenuPanel()) return false;
+  savedDetailState_ = 2;
+  savedHeaderTitle_ = hiddenPanelTitle_;
+  return true;
+}
+
 void MenuForm::FocusMainWindow() { setFocus(); }
 
 void MenuForm::PlaceDetail() {

@@ -210,6 +210,9 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   bool MenuPanelShown() const override;
   void HideMenuPanel() override;
   bool ShowHiddenMenuPanel() override;
+  bool CoversMenuPanel() const override;
+  void UncoverDetail() override;
+  bool CoverHiddenMenuPanel() override;
   void FocusMainWindow() override;
   void WarnNoMidiInput() override;
   void CloseMainWindow() override { close(); }

@@ -19,6 +19,7 @@ class RecordingView : public MainMenuView {
   std::vector<std::string> items[2];
   MenuConditions conditions;
   bool initiated = false;
+  int covered = 0;  // under a bank window's panel: 1 a list, 2 the menu panel
   bool timerOn = false;
   bool listVisible = false;
   bool panelShown = false;  // a menu panel in the detail area
@@ -90,6 +91,16 @@ class RecordingView : public MainMenuView {
   bool ShowHiddenMenuPanel() override {
     calls.push_back("show panel again");
     panelShown = panelKept;
+    return panelKept;
+  }
+  bool CoversMenuPanel() const override { return covered == 2; }
+  void UncoverDetail() override {
+    calls.push_back("uncover");
+    covered = 0;
+  }
+  bool CoverHiddenMenuPanel() override {
+    calls.push_back("cover panel");
+    if (panelKept) covered = 2;
     return panelKept;
   }
   void FocusMainWindow() override {}
@@ -285,15 +296,38 @@ TEST_F(MainMenuTest, AnotherSectionClosesTheListAndKeepsThePanelForItsSection) {
   EXPECT_TRUE(view.Called("shrink"));
   EXPECT_EQ(menu.CurrentCommand(), kCmdNone);
 
-  // While a bank window's panel covers the area nothing of it changes.
+  // A bank window's panel covering the area: what it covers follows the sections as a shown panel
+  // does. Another section drops it from under the bank window's panel, which would otherwise show
+  // it again beside that section when it closes; back in its section it is covered again.
   menu.MenuControl2Command(2);  // Folder & file
-  view.panelShown = true;
+  const int32_t folders = menu.CurrentCommand();
+  view.panelShown = false;
   view.panelKept = true;
   view.initiated = true;
+  view.covered = 2;
   view.calls.clear();
   menu.BuildMenus(3);
   EXPECT_FALSE(view.Called("hide panel"));
   EXPECT_FALSE(view.Called("clear"));
+  EXPECT_EQ(view.covered, 0);
+  EXPECT_EQ(menu.CurrentCommand(), kCmdNone);
+  menu.BuildMenus(1);
+  EXPECT_EQ(view.covered, 2);
+  EXPECT_EQ(menu.CurrentCommand(), folders);
+  // Kept while the bank window's panel closes, it shows when its section does.
+  menu.BuildMenus(3);
+  view.initiated = false;
+  view.calls.clear();
+  menu.BuildMenus(1);
+  EXPECT_TRUE(view.Called("show panel again"));
+  EXPECT_EQ(menu.CurrentCommand(), folders);
+  // A list under the bank window's panel is dropped with its section.
+  menu.BuildMenus(0);
+  menu.MenuControl1Command(3);  // Recent files
+  view.initiated = true;
+  view.covered = 1;
+  menu.BuildMenus(2);
+  EXPECT_EQ(view.covered, 0);
 }
 
 TEST_F(MainMenuTest, OpenHelpAndHomePageActAtOnceAndLeaveTheDetailArea) {
