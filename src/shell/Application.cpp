@@ -347,8 +347,7 @@ int Application::Start(const std::vector<std::string>& files) {
   // that came back with the last run's windows is only brought forward.
   for (const std::string& path : files) {
     if (path.empty()) continue;
-    if (windows_->IsFileOpen(path)) {
-      windows_->ActivateOpenFile(path);
+    if (windows_->ActivateOpenFile(path)) {
       recent_.AddRecentFile(path);
       continue;
     }
