@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/HwFacts.h"
 #include "../support/NoteLengths.h"
 #include "UnitFacts.h"
 #include "model/Ansi.h"
@@ -29,14 +30,6 @@
 
 namespace tnr {
 namespace {
-
-// Texts compare without regard to case and spacing.
-std::string Normal(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s)
-    if (!std::isspace(c)) out += static_cast<char>(std::tolower(c));
-  return out;
-}
 
 const ProgramData& Data() {
   static const ProgramData data = [] {
@@ -57,20 +50,6 @@ const ProgramData& Data() {
 // "shorter name" excuses the name alone: the value texts are still those of the facts.
 bool NameOnly(const std::string& reason) { return reason.rfind("shorter name", 0) == 0; }
 
-std::map<int, std::string> ReadExceptions(const Model& model) {
-  std::map<int, std::string> out;
-  std::istringstream in(ReadAll(std::string(TNR_HWFACTS_DIR) + "/exceptions-" + model.file + ".tsv"));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    auto cols = Split(line, '\t');
-    // Rows of other kinds ("target") are read by the tests they name.
-    if (cols.size() < 3 || cols[0].empty() || !std::isdigit(static_cast<unsigned char>(cols[0][0]))) continue;
-    out[std::stoi(cols[0])] = cols.back();
-  }
-  return out;
-}
-
 // The title of a radio group's name, which carries its choices after it.
 std::string NameOf(const Model& model, int index) {
   if (model.code == kGT10) return TextBeforeExclamation(ParamNameGT10(Data(), index).value_or("?"));
@@ -84,12 +63,12 @@ std::string Fallback(int v) { return std::to_string(v) + "?"; }
 std::vector<std::string> Differences(const Model& model, const ValueFormatter& fmt, const Fact& f) {
   std::vector<std::string> out;
   std::string name = AnsiToUtf8(NameOf(model, f.index));
-  if (Normal(name) != Normal(f.param)) out.push_back("name \"" + name + "\", facts \"" + f.param + "\"");
+  if (testing::NormalName(name) != testing::NormalName(f.param)) out.push_back("name \"" + name + "\", facts \"" + f.param + "\"");
   if (f.expected.empty()) out.push_back("the facts give no value texts: " + f.display.substr(0, 60));
   for (const auto& [v, text] : f.expected) {
     int32_t code = 0;
     std::string shown = AnsiToUtf8(fmt.FormatValueText(v, f.index, model.code, code));
-    if (Normal(shown) != Normal(text))
+    if (testing::NormalName(shown) != testing::NormalName(text))
       out.push_back(std::to_string(v) + " shows \"" + shown + "\", facts \"" + text + "\"");
   }
   return out;
@@ -104,7 +83,7 @@ TEST_P(UnitData, NamesAndValueTextsMatchTheFacts) {
   SystemDataStore store;
   ValueFormatter fmt(Data(), store);
   auto facts = ReadFacts(model);
-  auto exceptions = ReadExceptions(model);
+  auto exceptions = testing::ReadFactsByteExceptions(model.code);
   ASSERT_GT(facts.size(), 300u);
   int named = 0, matching = 0, excepted = 0;
   std::set<int> factBytes;
@@ -157,7 +136,7 @@ TEST_P(UnitData, EveryUsedByteHasANameACodeAndItsLargestValue) {
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->formatCodes.size(), static_cast<size_t>(model.size));
   ASSERT_EQ(t->maxValues.size(), static_cast<size_t>(model.size));
-  auto exceptions = ReadExceptions(model);
+  auto exceptions = testing::ReadFactsByteExceptions(model.code);
   for (const Fact& f : ReadFacts(model)) {
     std::vector<int> bytes = {f.index};
     if (f.twoBytes) bytes.push_back(f.index + 1);
@@ -196,7 +175,7 @@ TEST_P(UnitData, EveryTwoByteTimeTurnsToNotesWhereTheFactsDo) {
   const ModelTables* t = Data().Tables(model.code);
   ASSERT_NE(t, nullptr);
   auto milliseconds = [](const std::string& text) {
-    const std::string n = Normal(text);
+    const std::string n = testing::NormalName(text);
     return n.size() > 2 && n.compare(n.size() - 2, 2, "ms") == 0 && std::isdigit(static_cast<unsigned char>(n[0]));
   };
   int times = 0;
@@ -531,10 +510,10 @@ TEST(UnitDataTexts, EveryPageCodeShowsTheListOfItsPage) {
       if (text == "(name not found)") text = std::to_string(v);
       std::string shown = AnsiToUtf8(fmt.FormatValueText(v, p.model, p.code));
       if (p.otherUnit.count(v))
-        EXPECT_NE(Normal(shown), Normal(text))
+        EXPECT_NE(testing::NormalName(shown), testing::NormalName(text))
             << "code " << p.code << " value " << v << " is listed as another unit's name";
       else
-        EXPECT_EQ(Normal(shown), Normal(text)) << "code " << p.code << " model " << p.model << " value " << v
+        EXPECT_EQ(testing::NormalName(shown), testing::NormalName(text)) << "code " << p.code << " model " << p.model << " value " << v
                                                << " shows \"" << shown << "\"";
     }
   }
