@@ -19,6 +19,8 @@ class DetailPanel : public QWidget {
   virtual void Abort() = 0;
   // The bulk-receive panel lists the bank windows again when one opens or closes.
   virtual void MakeFileList() {}
+  // Holds what ending it would lose: data under way from or to the unit.
+  virtual bool Busy() const { return false; }
 
  signals:
   // The panel is done; the main window removes it.

@@ -92,7 +92,12 @@ void MainMenu::RunCommand(int32_t command) {
   }
   if (command == currentCommand_) return;
 
-  // A panel kept for another section ends here too, as a shown one does.
+  // A panel kept for another section ends here too, as a shown one does; one with data under way
+  // is not ended unseen: its section comes back with it, and the command waits for the user.
+  if (keptSection_ >= 0 && view_.MenuPanelBusy()) {
+    BuildMenus(keptSection_);
+    return;
+  }
   keptSection_ = -1;
   view_.AbortPanel();
   view_.ProcessEvents();  // a stopping panel removes itself here

@@ -69,6 +69,8 @@ class MainMenuView {
   // not; nothing from now on (a panel is kept hidden as above); the hidden menu panel (false when
   // it has gone meanwhile).
   virtual bool CoversMenuPanel() const = 0;
+  // The menu panel holds what ending it would lose (data under way).
+  virtual bool MenuPanelBusy() const = 0;
   virtual void UncoverDetail() = 0;
   virtual bool CoverHiddenMenuPanel() = 0;
   virtual void FocusMainWindow() = 0;

@@ -434,6 +434,11 @@ bool MenuForm::ShowHiddenMenuPanel() {
   return true;
 }
 
+bool MenuForm::MenuPanelBusy() const {
+  const DetailPanel* panel = panels_.MenuPanel();
+  return panel && panel->Busy();
+}
+
 bool MenuForm::CoversMenuPanel() const { return savedDetailState_ == 2 && panels_.MenuPanel(); }
 
 void MenuForm::UncoverDetail() {

@@ -211,6 +211,7 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   void HideMenuPanel() override;
   bool ShowHiddenMenuPanel() override;
   bool CoversMenuPanel() const override;
+  bool MenuPanelBusy() const override;
   void UncoverDetail() override;
   bool CoverHiddenMenuPanel() override;
   void FocusMainWindow() override;

@@ -192,6 +192,10 @@ void BulkToPc::Ok() {
   if (finished) finished();
 }
 
+bool BulkToPc::Receiving() const {
+  return active_ && buffer_.IsHeldBy(FileBuffer::kMidiInput) && input_.Receive().bytesReceived > 0;
+}
+
 void BulkToPc::Cancel() {
   if (!active_) return;
   active_ = false;

@@ -97,6 +97,8 @@ class BulkToPc : public ReceiveListener {
   void Cancel();
 
   bool Active() const { return active_; }
+  // Patch data has arrived that Cancel would drop.
+  bool Receiving() const;
   const BulkToPcView& View() const { return view_; }
 
   std::function<void()> changed;

@@ -27,6 +27,7 @@ class BulkToPcControl : public DetailPanel {
   // The main window lists the windows again whenever it counts them anew.
   void MakeFileList() override { transfer_.MakeFileList(); }
   void Abort() override { transfer_.Cancel(); }
+  bool Busy() const override { return transfer_.Receiving(); }
 
   QListWidget* SyxList() const { return list_; }
   QLabel* Line(int index) const { return lines_[static_cast<size_t>(index)]; }

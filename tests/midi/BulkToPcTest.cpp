@@ -123,6 +123,7 @@ TEST(BulkToPc, ShowsWhatArrivesAndOffersDoneFromTheFirstCount) {
   t.Show();
   EXPECT_FALSE(t.rx->View().okShown);
   EXPECT_FALSE(t.rx->View().lastMessageShown);
+  EXPECT_FALSE(t.rx->Receiving());  // waiting: a Cancel loses nothing
   t.r.unit.Fill(2);
   t.r.Schedule({{0, t.r.unit.DataSet(t.r.unit.UserPatchAddress(6), std::vector<uint8_t>(10, 1))}});
   t.r.clock.Advance(110);
@@ -138,6 +139,9 @@ TEST(BulkToPc, ShowsWhatArrivesAndOffersDoneFromTheFirstCount) {
   t.r.clock.Advance(104);
   EXPECT_TRUE(v.statusShown && !v.checkingShown);
   EXPECT_EQ(v.statusText, "46");
+  EXPECT_TRUE(t.rx->Receiving());
+  t.rx->Cancel();
+  EXPECT_FALSE(t.rx->Receiving());
 }
 
 TEST(BulkToPc, DoneWithNothingReceivedCancels) {

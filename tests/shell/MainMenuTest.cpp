@@ -19,7 +19,8 @@ class RecordingView : public MainMenuView {
   std::vector<std::string> items[2];
   MenuConditions conditions;
   bool initiated = false;
-  int covered = 0;  // under a bank window's panel: 1 a list, 2 the menu panel
+  int covered = 0;
+  bool busy = false;  // the menu panel has data under way  // under a bank window's panel: 1 a list, 2 the menu panel
   bool timerOn = false;
   bool listVisible = false;
   bool panelShown = false;  // a menu panel in the detail area
@@ -94,6 +95,7 @@ class RecordingView : public MainMenuView {
     return panelKept;
   }
   bool CoversMenuPanel() const override { return covered == 2; }
+  bool MenuPanelBusy() const override { return busy; }
   void UncoverDetail() override {
     calls.push_back("uncover");
     covered = 0;
@@ -264,6 +266,19 @@ TEST_F(MainMenuTest, AnotherSectionClosesTheListAndKeepsThePanelForItsSection) {
   view.commandsRun.clear();
   menu.MenuControl2Command(0);
   EXPECT_TRUE(view.commandsRun.empty());
+
+  // A command of another section does not end it unseen while data is under way in it: its section
+  // shows again with it, and the command is not run.
+  menu.BuildMenus(3);
+  view.busy = true;
+  view.commandsRun.clear();
+  view.calls.clear();
+  menu.MenuControl1Command(1);  // About
+  EXPECT_FALSE(view.Called("abort"));
+  EXPECT_TRUE(view.commandsRun.empty());
+  EXPECT_TRUE(view.panelShown);
+  EXPECT_EQ(menu.CurrentCommand(), kCmdConnections);
+  view.busy = false;
 
   // A command of another section ends it as it ends a shown panel; its section then shows none.
   menu.BuildMenus(3);
