@@ -300,9 +300,11 @@ class GT8ToGT10 : Converter {
       case 69: case 297: return FxType(v);
       case kDelayTypeTarget: return DelayType(v);
       case kMasterBpmTarget: return Capped(v, kLastBpmGT10, kLastBpmGT10, kWarnValueRange);
-      case kSpeakerTypeATarget: case kSpeakerTypeBTarget: return std::min(v, kCustomSpeaker);
-      case kHarmony1Target: case kHarmony2Target: return std::min(v, kUserHarmony);
-      case kWahTypeTarget: return std::min(v, kCustomWah);
+      case kSpeakerTypeATarget: case kSpeakerTypeBTarget:
+        return Capped(v, kCustomSpeaker, kCustomSpeaker, kWarnValueRange);
+      case kHarmony1Target: case kHarmony2Target:
+        return Capped(v, kUserHarmony, kUserHarmony, kWarnValueRange);
+      case kWahTypeTarget: return Capped(v, kCustomWah, kCustomWah, kWarnValueRange);
       default: return v;
     }
   }
