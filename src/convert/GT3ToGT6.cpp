@@ -40,9 +40,11 @@ class GT3ToGT6 : GT6Converter {
 
   void Run() {
     DecidePanInMod();
-    const bool sfxOn = S(gt3::kSfxOn) == 1, compOn = S(gt3::kCompOn) == 1;
-    Put(gt6::kFx1On, ((sfxOn && !panInMod_) || compOn) ? 1 : 0);
     DecideSlot();
+    // The slot is switched as the block it holds was: when the compressor gave way to an SFX
+    // that was off, the slot is off.
+    const bool sfxOn = S(gt3::kSfxOn) == 1, compOn = S(gt3::kCompOn) == 1;
+    Put(gt6::kFx1On, (slotIsCsLm_ ? compOn : sfxOn && !panInMod_) ? 1 : 0);
     FirstSection();
     SecondSection();
     FitIntoGT6();

@@ -27,6 +27,8 @@ constexpr TargetRange kGT6ToGT3Targets[] = {
 
 // The GT-3's reverb low cut as an assign target.
 constexpr int kReverbLowCutTarget = 194;
+// The GT-3's compressor type (0 compressor, 1 limiter) as an assign target.
+constexpr int kCompTypeTarget = 27;
 
 // GT-3 assign targets that the GT-6's fixed EXP pedal plays.
 constexpr int kWahPedalTarget = 38;
@@ -216,6 +218,9 @@ class GT6ToGT3 : GT6Converter {
       case 55: return c_.Table(11, v & 255, kWarnCustomPre);
       case 78: return c_.Table(12, v & 255, kWarnModType);
       case kReverbLowCutTarget: return LowCutFromGT6(v);
+      // The slot's FX select while it holds the compressor or limiter: a type the GT-3's
+      // compressor can't be stays the patch's own, so the controller never swaps in the other.
+      case kCompTypeTarget: return Capped(v, 1, S(gt6::kFx1Type), kWarnValueRange);
       default: return v;
     }
   }

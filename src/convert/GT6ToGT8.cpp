@@ -36,6 +36,8 @@ constexpr int kLastAutoWahTarget = 50;
 
 constexpr int kDelayTimeTarget = 419;
 constexpr int kSubDelayTimeTarget = 414;
+constexpr int kCompTypeTarget = 130;
+constexpr int kStepRateTarget = 248;  // the FX-2 phaser's step rate, "off" first
 
 // Assign source: -1 where the GT-6 value has no meaning.
 int AssignSource(int v) {
@@ -323,6 +325,10 @@ class GT6ToGT8 : Converter {
       case 204: return c_.Table(19, b, kWarnValueRange);
       case 120: case 123: case 194: case 197: case 323: case 326: return w + 7;
       case 451: return w + 1;  // the reverb low cut, which the GT-8 counts from "flat" (0)
+      case kStepRateTarget: return w + 1;  // as the patch byte: past "off"
+      // The compressor block's type (0, 1), from the FX select of a slot that held it: a type
+      // the compressor can't be stays the patch's own, so the controller never swaps in the other.
+      case kCompTypeTarget: return Capped(w, 1, S(gt6::kFx1Type), kWarnValueRange);
       default: return w;
     }
   }

@@ -79,6 +79,7 @@ constexpr int kFc200CtlTrigger = 8;
 constexpr int kLastActiveRangeLow = 126;
 // The GT-10's master tempo ends at 240 BPM (200), the GT-8's at 250; both count from 40 BPM.
 constexpr int kLastBpmGT10 = 200;
+constexpr int kMasterBpmTarget = 570;
 
 int ChainEntry(int v) {
   constexpr int kEntries[] = {5, 0, 10, 14, 1, 2, 4, 6, 7, 8, 9, 12, 11, 15};
@@ -259,7 +260,7 @@ class GT8ToGT10 : Converter {
     Put(1307, 12);
     Put(1308, 12);
     Put(1311, 12);
-    Put14(1312, std::min(c_.Src14(480), kLastBpmGT10));
+    Put14(1312, Capped(c_.Src14(480), kLastBpmGT10, kLastBpmGT10, kWarnValueRange));
     Put(1315, S(485));
     Copy(1323, 475, 4);
     Put(1331, S(144));
@@ -298,9 +299,12 @@ class GT8ToGT10 : Converter {
       case 22: case 39: return c_.Table(22, v, kWarnValueRange);
       case 69: case 297: return FxType(v);
       case kDelayTypeTarget: return DelayType(v);
-      case kSpeakerTypeATarget: case kSpeakerTypeBTarget: return std::min(v, kCustomSpeaker);
-      case kHarmony1Target: case kHarmony2Target: return std::min(v, kUserHarmony);
-      case kWahTypeTarget: return std::min(v, kCustomWah);
+      case kMasterBpmTarget: return Capped(v, kLastBpmGT10, kLastBpmGT10, kWarnValueRange);
+      case kSpeakerTypeATarget: case kSpeakerTypeBTarget:
+        return Capped(v, kCustomSpeaker, kCustomSpeaker, kWarnValueRange);
+      case kHarmony1Target: case kHarmony2Target:
+        return Capped(v, kUserHarmony, kUserHarmony, kWarnValueRange);
+      case kWahTypeTarget: return Capped(v, kCustomWah, kCustomWah, kWarnValueRange);
       default: return v;
     }
   }

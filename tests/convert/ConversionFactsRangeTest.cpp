@@ -164,6 +164,8 @@ struct Unit {
   std::string TargetOf(const cPatch& p, const Row& r) const;
 };
 
+bool IsMaximum(const Row& r) { return r.targetRow >= 0 && r.facts.param == "Target Max"; }
+
 int Get(const cPatch& p, const Row& r) {
   return r.twoBytes ? p.Data(r.index) * 128 + p.Data(r.index + 1) : p.Data(r.index);
 }
@@ -382,9 +384,10 @@ TEST_P(ConversionFactsRange, RandomPatchesGiveValuesTheTargetHas) {
 }
 
 // Each named value of each value list of the source (types, selects, modes, targets, notes; the
-// list's ends) once, the rest of the patch neutral: each byte at its first value but every switch
-// on, so that the value reaches the target (the GT-5 keeps its switches as bits of bytes the facts
-// call reserved: all set), and the chain in its default order.
+// list's ends) once, and each target once more with its maximum at its parameter's last value;
+// the rest of the patch neutral: each byte at its first value but every switch on, so that the
+// value reaches the target (the GT-5 keeps its switches as bits of bytes the facts call reserved:
+// all set), and the chain in its default order.
 TEST_P(ConversionFactsRange, EachListedValueGivesAValueTheTargetHas) {
   const SystemDataStore store;
   const cPatch base = Source(
@@ -400,17 +403,29 @@ TEST_P(ConversionFactsRange, EachListedValueGivesAValueTheTargetHas) {
   for (size_t i = 0; i < source_.rows.size(); ++i) {
     const Row& s = source_.rows[i];
     if (s.chainPosition >= 0) continue;
+    // A new target's minimum and maximum follow it, at its parameter's first value; a second
+    // probe takes the maximum to the parameter's last value.
+    const std::vector<int>& followers = source_.followers[i];
+    const bool hasMaximum = std::any_of(followers.begin(), followers.end(), [&](int f) {
+      return IsMaximum(source_.rows[static_cast<size_t>(f)]);
+    });
     for (const int v : s.named) {
-      cPatch p = base;
-      Put(p, s, v);
-      // A minimum and maximum follow their new target.
-      for (int f : source_.followers[i]) {
-        const Row& r = source_.rows[static_cast<size_t>(f)];
-        Put(p, r, source_.ValuesIn(p, r).First());
+      for (const bool maximumLast : {false, true}) {
+        if (maximumLast && !hasMaximum) continue;
+        cPatch p = base;
+        Put(p, s, v);
+        for (int f : followers) {
+          const Row& r = source_.rows[static_cast<size_t>(f)];
+          const Values& values = source_.ValuesIn(p, r);
+          Put(p, r, maximumLast && IsMaximum(r) ? values.Last() : values.First());
+        }
+        GetParam().run(p, store);
+        Judge(p, [&] {
+          return s.Name(source_.model) + " = " + std::to_string(v) +
+                 (maximumLast ? ", its maximum the last value" : "");
+        }, &converted);
+        ++probes;
       }
-      GetParam().run(p, store);
-      Judge(p, [&] { return s.Name(source_.model) + " = " + std::to_string(v); }, &converted);
-      ++probes;
     }
   }
   EXPECT_GT(probes, 500);
