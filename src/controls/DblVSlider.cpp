@@ -86,7 +86,7 @@ std::vector<QRect> DblVSlider::DrawnParts() const {
   // The caps run the groove's length.
   QRect groove = TwipsToPixelRect(DblVSliderModel::kGroove);
   for (int end : {0, 1}) {
-    const QRect cap = TwipsToPixelRect(model_.Cap(end));
+    const QRect cap = TwipsToPixelRect(model_.DrawnCap(end));
     groove = groove.united(QRect(cap.x(), groove.y(), cap.width(), groove.height()));
   }
   std::vector<QRect> parts{groove, TwipsToPixelRect(model_.Label(0)), TwipsToPixelRect(model_.Label(1))};
@@ -103,7 +103,7 @@ void DblVSlider::paintEvent(QPaintEvent*) {
   for (int end : {0, 1}) {
     PaintValueBox(p, TwipsToPixelRect(model_.Box(end)), Text(end), palette().color(QPalette::Active, QPalette::Base),
                   palette().color(QPalette::Active, QPalette::Text), true, TwipsToPixelRect(model_.Label(end)));
-    p.drawImage(TwipsToPixelRect(model_.Cap(end)).topLeft(), cap_);
+    p.drawImage(TwipsToPixelRect(model_.DrawnCap(end)).topLeft(), cap_);
   }
   if (model_.VLine() != -1) {
     const int x = TwipsToPixelPoint({model_.VLine(), 0}).x();
