@@ -101,8 +101,9 @@ void DblVSlider::paintEvent(QPaintEvent*) {
   p.drawImage(TwipsToPixelRect(DblVSliderModel::kGroove).topLeft(), groove_);
   p.setFont(font());
   for (int end : {0, 1}) {
-    PaintValueBox(p, TwipsToPixelRect(model_.Box(end)), Text(end), palette().color(QPalette::Active, QPalette::Base),
-                  palette().color(QPalette::Active, QPalette::Text), true, TwipsToPixelRect(model_.Label(end)));
+    PaintValueBox(p, valueBoxes_[static_cast<size_t>(end)], TwipsToPixelRect(model_.Box(end)), Text(end),
+                  palette().color(QPalette::Active, QPalette::Base), palette().color(QPalette::Active, QPalette::Text),
+                  true, TwipsToPixelRect(model_.Label(end)));
     p.drawImage(TwipsToPixelRect(model_.DrawnCap(end)).topLeft(), cap_);
   }
   if (model_.VLine() != -1) {
