@@ -86,7 +86,7 @@ std::vector<QRect> DblVSlider::DrawnParts() const {
   // The caps run the groove's length.
   QRect groove = TwipsToPixelRect(DblVSliderModel::kGroove);
   for (int end : {0, 1}) {
-    const QRect cap = TwipsToPixelRect(model_.Cap(end));
+    const QRect cap = TwipsToPixelRect(model_.DrawnCap(end));
     groove = groove.united(QRect(cap.x(), groove.y(), cap.width(), groove.height()));
   }
   std::vector<QRect> parts{groove, TwipsToPixelRect(model_.Label(0)), TwipsToPixelRect(model_.Label(1))};
@@ -101,9 +101,10 @@ void DblVSlider::paintEvent(QPaintEvent*) {
   p.drawImage(TwipsToPixelRect(DblVSliderModel::kGroove).topLeft(), groove_);
   p.setFont(font());
   for (int end : {0, 1}) {
-    PaintValueBox(p, TwipsToPixelRect(model_.Box(end)), Text(end), palette().color(QPalette::Active, QPalette::Base),
-                  palette().color(QPalette::Active, QPalette::Text), true, TwipsToPixelRect(model_.Label(end)));
-    p.drawImage(TwipsToPixelRect(model_.Cap(end)).topLeft(), cap_);
+    PaintValueBox(p, valueBoxes_[static_cast<size_t>(end)], TwipsToPixelRect(model_.Box(end)), Text(end),
+                  palette().color(QPalette::Active, QPalette::Base), palette().color(QPalette::Active, QPalette::Text),
+                  true, TwipsToPixelRect(model_.Label(end)));
+    p.drawImage(TwipsToPixelRect(model_.DrawnCap(end)).topLeft(), cap_);
   }
   if (model_.VLine() != -1) {
     const int x = TwipsToPixelPoint({model_.VLine(), 0}).x();

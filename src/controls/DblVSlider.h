@@ -2,10 +2,12 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "controls/DblVSliderModel.h"
 #include "controls/SkinnedControl.h"
+#include "controls/ValueArt.h"
 
 namespace tnr {
 
@@ -73,6 +75,7 @@ class DblVSlider : public SkinnedControl {
   DblVSliderModel model_;
   QImage groove_;
   QImage cap_;
+  std::array<ValueBoxFit, 2> valueBoxes_;
 };
 
 }  // namespace tnr

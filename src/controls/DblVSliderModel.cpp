@@ -6,7 +6,7 @@
 
 namespace tnr {
 
-DblVSliderModel::DblVSliderModel(int32_t t) : travel_(kTravelPixels * (t > 0 ? t : 1)) {
+DblVSliderModel::DblVSliderModel(int32_t t) : pixel_(t > 0 ? t : 1), travel_(kTravelPixels * pixel_) {
   SetEnd(0, 0);
   SetEnd(1, 0);
   SetLabelWidth(2);
@@ -93,11 +93,12 @@ void DblVSliderModel::Scroll(int32_t amnt) {
 void DblVSliderModel::MouseDown(MouseButton button, int32_t x, int32_t y) {
   if (button != MouseButton::Left || !enabled_ || x < kBandLeft || x > kBandRight) return;
   activeEnd_ = x < kMiddle ? 0 : 1;
-  const int32_t top = capTops_[activeEnd_];
-  if (y >= top && int64_t{y} <= int64_t{top} + kCapHeight) {
+  // Anywhere across the band on the cap's side, at the rows the cap is drawn on.
+  const TwipsRect cap = DrawnCap(activeEnd_);
+  if (y >= cap.top && int64_t{y} < int64_t{cap.top} + cap.height) {
     dragging_ = true;
-    dragOffset_ = static_cast<int32_t>(int64_t{y} - top);
-  } else if (y < top) {
+    dragOffset_ = static_cast<int32_t>(int64_t{y} - capTops_[activeEnd_]);
+  } else if (y < cap.top) {
     Step(1);
   } else {
     Step(-1);

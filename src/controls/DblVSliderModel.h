@@ -70,6 +70,8 @@ class DblVSliderModel {
   const std::string& Text(int end) const { return texts_[end & 1]; }
   int32_t Travel() const { return travel_; }
   TwipsRect Cap(int end) const { return {kCapLeft[end & 1], capTops_[end & 1], kCapWidth, kCapHeight}; }
+  // A cap as the screen shows it: on whole pixels, from the pixel its top falls in.
+  TwipsRect DrawnCap(int end) const { return OnWholePixels(Cap(end), pixel_); }
   // An end's value box as a short text shows it.
   TwipsRect Box(int end) const { return boxes_[end & 1]; }
   // Where an end's value box may grow, the box included; a click there is a click on its text.
@@ -104,6 +106,7 @@ class DblVSliderModel {
   bool dragging_ = false;
   int activeEnd_ = 0;
   int32_t dragOffset_ = 0;
+  int32_t pixel_;  // twips per pixel
   int32_t travel_;
   int32_t tFormat_ = 2;
   bool nonOverlap_ = false;

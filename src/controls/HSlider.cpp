@@ -65,8 +65,9 @@ void HSlider::paintEvent(QPaintEvent*) {
   }
   p.drawImage(TwipsToPixelRect(model_.Knob()).topLeft(), knob_);
   p.setFont(font());
-  PaintValueBox(p, TwipsToPixelRect(model_.Label()), Text(), palette().color(QPalette::Active, QPalette::Base),
-                palette().color(QPalette::Active, QPalette::Text), true);
+  PaintValueBox(p, valueBox_, TwipsToPixelRect(model_.Label()), Text(),
+                palette().color(QPalette::Active, QPalette::Base), palette().color(QPalette::Active, QPalette::Text),
+                true);
 }
 
 void HSlider::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "controls/HSliderModel.h"
 #include "controls/SkinnedControl.h"
+#include "controls/ValueArt.h"
 
 namespace tnr {
 
@@ -49,6 +50,7 @@ class HSlider : public SkinnedControl {
   HSliderModel model_;
   QImage groove_;
   QImage knob_;
+  ValueBoxFit valueBox_;
 };
 
 }  // namespace tnr

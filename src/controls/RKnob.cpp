@@ -99,8 +99,8 @@ void RKnob::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, face_);
   PaintBlink(p, TwipsToPixelRect(model_.Highlight()), model_.Blink());
   p.setFont(font());
-  PaintValueBox(p, TwipsToPixelRect(model_.Box()), Text(), Qt::white, Qt::black, !model_.Blink().Transparent(),
-                TwipsToPixelRect(model_.Label()));
+  PaintValueBox(p, valueBox_, TwipsToPixelRect(model_.Box()), Text(), Qt::white, Qt::black,
+                !model_.Blink().Transparent(), TwipsToPixelRect(model_.Label()));
   PaintPointerDot(p, TwipsToPixelPoint(model_.Pointer()));
 }
 

@@ -6,6 +6,7 @@
 
 #include "controls/RKnobModel.h"
 #include "controls/SkinnedControl.h"
+#include "controls/ValueArt.h"
 
 namespace tnr {
 
@@ -76,6 +77,7 @@ class RKnob : public SkinnedControl {
 
   RKnobModel model_;
   QImage face_;
+  ValueBoxFit valueBox_;
 };
 
 }  // namespace tnr

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 namespace tnr {
@@ -16,6 +17,17 @@ struct TwipsRect {
   }
   bool operator==(const TwipsRect&) const = default;
 };
+
+// A rectangle as the screen draws it at `pixel` twips a pixel: from the pixel its top-left corner
+// falls in, whole pixels wide and high. A fader's cap is taken where it is drawn, not at its exact
+// place: its top lies within a pixel, and a press on the row it is drawn from would otherwise step
+// the value while the cap, steps of under a pixel apart, seems not to move.
+inline TwipsRect OnWholePixels(const TwipsRect& r, int32_t pixel) {
+  const auto floorToPixel = [pixel](int32_t v) {
+    return static_cast<int32_t>(std::floor(static_cast<double>(v) / pixel)) * pixel;
+  };
+  return {floorToPixel(r.left), floorToPixel(r.top), r.width / pixel * pixel, r.height / pixel * pixel};
+}
 
 struct TwipsPoint {
   int32_t x = 0;

@@ -77,9 +77,9 @@ void VSlider::paintEvent(QPaintEvent*) {
   p.drawImage(TwipsToPixelRect(VSliderModel::kGroove).topLeft(), groove_);
   PaintBlink(p, TwipsToPixelRect(model_.Highlight()), model_.Blink());
   p.setFont(font());
-  PaintValueBox(p, TwipsToPixelRect(model_.Box()), Text(), palette().color(QPalette::Active, QPalette::Base),
-                palette().color(QPalette::Active, QPalette::Text), !model_.Blink().Transparent(),
-                TwipsToPixelRect(model_.Label()));
+  PaintValueBox(p, valueBox_, TwipsToPixelRect(model_.Box()), Text(),
+                palette().color(QPalette::Active, QPalette::Base), palette().color(QPalette::Active, QPalette::Text),
+                !model_.Blink().Transparent(), TwipsToPixelRect(model_.Label()));
   p.drawImage(TwipsToPixelRect(model_.DrawnCap()).topLeft(), cap_);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/SkinnedControl.h"
+#include "controls/ValueArt.h"
 #include "controls/VSliderModel.h"
 
 namespace tnr {
@@ -65,6 +66,7 @@ class VSlider : public SkinnedControl {
   VSliderModel model_;
   QImage groove_;
   QImage cap_;
+  ValueBoxFit valueBox_;
 };
 
 }  // namespace tnr

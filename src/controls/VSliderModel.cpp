@@ -1,7 +1,5 @@
 #include "controls/VSliderModel.h"
 
-#include <cmath>
-
 namespace tnr {
 
 VSliderModel::VSliderModel(int32_t t) : ValueModel(100, 2), pixel_(t > 0 ? t : 1), travel_(kTravelPixels * pixel_) {
@@ -26,12 +24,7 @@ int32_t VSliderModel::CapTopFor(int32_t v) const {
   return FloorTo32(travel_ / range * (static_cast<double>(max_) - v) + 0.5);
 }
 
-TwipsRect VSliderModel::DrawnCap() const {
-  const auto floorToPixel = [this](int32_t v) {
-    return static_cast<int32_t>(std::floor(static_cast<double>(v) / pixel_)) * pixel_;
-  };
-  return {floorToPixel(kCapLeft), floorToPixel(capTop_), kCapWidth / pixel_ * pixel_, kCapHeight / pixel_ * pixel_};
-}
+TwipsRect VSliderModel::DrawnCap() const { return OnWholePixels(Cap(), pixel_); }
 
 void VSliderModel::SetLabelWidth(int32_t w) {
   // Every layout is centred on the groove's middle.
@@ -54,9 +47,6 @@ void VSliderModel::SetLabelWidth(int32_t w) {
 
 void VSliderModel::MouseDown(MouseButton button, int32_t x, int32_t y) {
   if (button != MouseButton::Left || !Accepts()) return;
-  // Where the cap is drawn, not its exact place: its top lies within a pixel, and a press on the
-  // pixel row it is drawn from would otherwise step the value while the cap, steps of under a
-  // pixel apart, seems not to move.
   const TwipsRect cap = DrawnCap();
   if (cap.Contains(x, y)) {
     dragging_ = true;

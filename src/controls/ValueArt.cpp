@@ -217,12 +217,18 @@ ValueBoxText SetValueBoxText(const QFont& font, const QString& text, const QRect
   return {f, {text}, false};
 }
 
-void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QColor& ground, const QColor& ink,
-                   bool opaque, const QRect& room) {
-  if (box.width() < 2 || box.height() < 2) return;
-  const QFont shown = p.font();
-  ValueBoxText set = SetValueBoxText(shown, text, box);
-  QRect drawn = box;
+namespace {
+
+void Fit(ValueBoxFit& fit, const QFont& shown, const QString& text, const QRect& box, const QRect& room) {
+  fit.fitted = true;
+  fit.text = text;
+  fit.font = shown;
+  fit.box = box;
+  fit.room = room;
+  ValueBoxText& set = fit.set;
+  QRect& drawn = fit.drawn;
+  set = SetValueBoxText(shown, text, box);
+  drawn = box;
   if (!set.whole && room.isValid() && room != box) {
     // The box grows into its room (which starts at the box's top) as far as the text needs:
     // about its middle where the room reaches both sides, else towards the side it reaches.
@@ -237,6 +243,18 @@ void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QCo
     if (drawn.right() > room.right()) drawn.moveRight(room.right());
     if (drawn.left() < room.left()) drawn.moveLeft(room.left());
   }
+}
+
+}  // namespace
+
+void PaintValueBox(QPainter& p, ValueBoxFit& fit, const QRect& box, const QString& text, const QColor& ground,
+                   const QColor& ink, bool opaque, const QRect& room) {
+  if (box.width() < 2 || box.height() < 2) return;
+  const QFont shown = p.font();
+  if (!fit.fitted || fit.text != text || fit.box != box || fit.room != room || fit.font != shown)
+    Fit(fit, shown, text, box, room);
+  const ValueBoxText& set = fit.set;
+  const QRect& drawn = fit.drawn;
   if (opaque) p.fillRect(drawn, ground);
   p.setPen(ink);
   p.setBrush(Qt::NoBrush);

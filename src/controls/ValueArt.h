@@ -47,10 +47,6 @@ QPoint TwipsToPixelPoint(const TwipsPoint& p);
 
 // The bar that the blink shows, behind the value box.
 void PaintBlink(QPainter& p, const QRect& area, const ValueBlink& blink);
-// A value box: a one-pixel border round the text, centred; the ground filled unless see-through.
-// A text too long for the box grows it into `room` (the box included), where one is given.
-void PaintValueBox(QPainter& p, const QRect& box, const QString& text, const QColor& ground, const QColor& ink,
-                   bool opaque, const QRect& room = {});
 // How a value box writes `text`: in `font`, or smaller where the text is wider than the box; on
 // several lines where the box is tall enough and one line is not wide enough.
 struct ValueBoxText {
@@ -59,6 +55,25 @@ struct ValueBoxText {
   bool whole = false;  // every word within the box
 };
 ValueBoxText SetValueBoxText(const QFont& font, const QString& text, const QRect& box);
+// A value box as fitted to its text, kept by the control that paints it: a paint (each blink, each
+// pointer move) then only draws, and the text is fitted anew only when it, the font, the box or
+// the box's room has changed.
+struct ValueBoxFit {
+  // What it was fitted for.
+  bool fitted = false;
+  QString text;
+  QFont font;
+  QRect box;
+  QRect room;
+  // The text as set, and the box as drawn: grown into its room where the text needs it.
+  ValueBoxText set;
+  QRect drawn;
+};
+// A value box: a one-pixel border round the text, centred; the ground filled unless see-through.
+// A text too long for the box grows it into `room` (the box included), where one is given. The
+// text is set in the painter's font, fitted through `fit`.
+void PaintValueBox(QPainter& p, ValueBoxFit& fit, const QRect& box, const QString& text, const QColor& ground,
+                   const QColor& ink, bool opaque, const QRect& room = {});
 // The knob's pointer: an 11-pixel light grey dot with a black rim, its top-left corner at corner.
 void PaintPointerDot(QPainter& p, QPoint corner);
 

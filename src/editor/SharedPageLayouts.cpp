@@ -67,8 +67,7 @@ constexpr PageRow kAutoWah[] = {
     Knob(2, B(2), 1140, 660, 2),
     Knob(3, B(3), 1980, 660, 3),
     Knob(4, B(4), 2820, 660, 4),
-    Only(GT3 | GT6, Knob(5, B(5), 3660, 660, 0, 2)),
-    Only(GT5, Knob(5, B(5), 3660, 660, 0, 2)),
+    Only(kOld, Knob(5, B(5), 3660, 660, 0, 2)),
     Knob(6, B(6), 4500, 660, 3),
     Knob(7, B(7), 5340, 660, 1),
 };
@@ -179,8 +178,7 @@ constexpr PageRow kHumaniser[] = {
     Check(kCheck5a, B(1), 1320, 390),
     Check(kCheck5b, B(2), 2070, 390),
     Knob(0, B(3), 2760, 660, 2),
-    Only(GT3 | GT6 | kNew, Knob(1, B(4), 3600, 660, 0, 2)),
-    Only(GT5, Knob(1, B(4), 3600, 660, 0, 2)),
+    Knob(1, B(4), 3600, 660, 0, 2),
     Knob(2, B(5), 4440, 660, 3),
     Knob(3, B(6), 5280, 660, 2),
     Knob(4, B(7), 6120, 660, 1),
@@ -188,8 +186,7 @@ constexpr PageRow kHumaniser[] = {
 
 constexpr PageRow kVibrato[] = {
     Frame(), Base(), Offset(),
-    Only(GT3 | GT6 | kNew, Knob(0, B(0), 240, 660, 0, 2)),
-    Only(GT5, Knob(0, B(0), 240, 660, 0, 2)),
+    Knob(0, B(0), 240, 660, 0, 2),
     Knob(1, B(1), 1080, 660, 3),
     Check(kCheck1a, B(2), 1890, 1470),
     Knob(2, B(3), 2700, 660, 2),
@@ -258,8 +255,7 @@ constexpr PageRow kDelay[] = {
 constexpr PageRow kChorus[] = {
     Frame(), Base(), Offset(),
     Check(kCheck2a, B(0), 210, 390),
-    Only(GT3 | GT6, Knob(0, B(1), 1260, 660, 0, 2)),
-    Only(GT5, Knob(0, B(1), 1260, 660, 0, 2)),
+    Only(kOld, Knob(0, B(1), 1260, 660, 0, 2)),
     Knob(1, B(2), 2100, 660, 3),
     Knob(2, B(3), 2940, 660, 0),
     Slider(0, B(4), 3750, 480, 1),

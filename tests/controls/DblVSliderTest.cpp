@@ -88,8 +88,8 @@ TEST(DblVSliderModel, PressesActOnTheEndOnTheirSide) {
   r.model.MouseDown(MouseButton::Left, 700, 2500);
   r.model.MouseDown(MouseButton::Left, 1000, 2500);
   EXPECT_EQ(r.Ends(), (std::pair{0, 126}));
-  r.model.MouseDown(MouseButton::Left, 1000, r.model.Cap(1).top - 1);
-  r.model.MouseDown(MouseButton::Left, 1000, r.model.Cap(1).top - 1);
+  r.model.MouseDown(MouseButton::Left, 1000, r.model.DrawnCap(1).top - 1);
+  r.model.MouseDown(MouseButton::Left, 1000, r.model.DrawnCap(1).top - 1);
   EXPECT_EQ(r.Ends(), (std::pair{0, 127}));
   EXPECT_EQ(r.changes, 2);
   EXPECT_FALSE(r.model.Dragging());
@@ -283,6 +283,48 @@ TEST(DblVSlider, PointerDrivesIt) {
   window.Click(QPoint(10 + 30, 10 + 175), Qt::RightButton);
   EXPECT_EQ(range->MinValue(), 1);
   EXPECT_EQ(changes.count(), 2);
+}
+
+// Each cap, at every value of 0..127 and of 0..200 (steps of under a pixel): a press on any row of
+// the cap as it is painted takes it and changes nothing; the row above it steps its end up and the
+// row below steps it down, whatever pixel the cap's exact top falls in.
+TEST(DblVSlider, APressOnACapAsPaintedTakesItAtEveryValue) {
+  testing::TestWindow window(QSize(140, 210));
+  auto* range = new DblVSlider(&window.window());
+  range->move(10, 10);
+  range->show();
+  QSignalSpy changes(range, &DblVSlider::Change);
+  for (int32_t max : {127, 200}) {
+    range->SetMax(max);
+    for (int end : {0, 1}) {
+      const int x = end == 0 ? 50 : 68;  // the caps' index lines
+      const auto set = [&](int32_t v) { end == 0 ? range->SetMinValue(v) : range->SetMaxValue(v); };
+      const auto get = [&] { return end == 0 ? range->MinValue() : range->MaxValue(); };
+      for (int32_t value = 0; value <= max; ++value) {
+        set(value);
+        const int top = BlueRow(Picture(*range), x) - 4;  // the cap's first painted row
+        const auto press = [&](int row) {
+          changes.clear();
+          window.Press(QPoint(10 + x, 10 + row));
+          window.Release(QPoint(10 + x, 10 + row));
+          const int32_t now = get();
+          set(value);
+          return now;
+        };
+        for (int row = top; row < top + 9; ++row) {
+          ASSERT_EQ(press(row), value) << "end " << end << " of 0.." << max << " at " << value << ", row "
+                                       << row - top << " of the cap";
+          ASSERT_EQ(changes.count(), 0);
+        }
+        if (top > 0) {
+          EXPECT_EQ(press(top - 1), value + 1) << end << " " << max << " " << value;
+        }
+        if (value > 0) {
+          EXPECT_EQ(press(top + 9), value - 1) << end << " " << max << " " << value;
+        }
+      }
+    }
+  }
 }
 
 // The growing boxes: a long text grows the lower end's box to the left and the upper end's to

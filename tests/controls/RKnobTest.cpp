@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QSignalSpy>
 #include <climits>
 #include <cmath>
@@ -458,6 +459,45 @@ TEST(ValueBox, ALongTextTakesSmallerLettersThenMoreLines) {
     const QFontMetrics m(set.font);
     EXPECT_LE(set.lines.size() * m.lineSpacing(), box.height() - 2);
     for (const QString& l : set.lines) EXPECT_LE(m.horizontalAdvance(l), box.width() - 4) << l.toStdString();
+  }
+}
+
+// A kept fit follows each of its inputs: after a change of the text, the font, the box or its room,
+// the box paints as one fitted afresh does, and goes on doing so.
+TEST(ValueBox, AKeptFitFollowsEachChange) {
+  QFont small = QApplication::font();
+  small.setPointSizeF(9);
+  QFont large = small;
+  large.setPointSizeF(12);
+  const QString notes = QStringLiteral("dotted sixteenth note");
+  struct Step {
+    QString text;
+    QFont font;
+    QRect box, room;
+  } steps[] = {
+      {QStringLiteral("85"), small, QRect(20, 0, 49, 16), QRect(0, 0, 110, 40)},
+      {QStringLiteral("85"), large, QRect(20, 0, 49, 16), QRect(0, 0, 110, 40)},  // the font
+      {QStringLiteral("85"), large, QRect(20, 0, 71, 16), QRect(0, 0, 110, 40)},  // the box
+      {notes, large, QRect(20, 0, 71, 16), QRect(0, 0, 110, 40)},                 // the text
+      {notes, large, QRect(20, 0, 71, 16), QRect(20, 0, 71, 16)},                 // its room
+  };
+  const auto paint = [](ValueBoxFit& fit, const Step& s) {
+    QImage image(110, 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setFont(s.font);
+    PaintValueBox(p, fit, s.box, s.text, Qt::white, Qt::black, true, s.room);
+    return image;
+  };
+  ValueBoxFit kept;
+  QImage before;
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    ValueBoxFit fresh;
+    const QImage image = paint(kept, steps[i]);
+    EXPECT_EQ(image, paint(fresh, steps[i])) << "step " << i;
+    EXPECT_NE(image, before) << "step " << i;  // each change shows
+    EXPECT_EQ(paint(kept, steps[i]), image) << "step " << i;
+    before = image;
   }
 }
 
