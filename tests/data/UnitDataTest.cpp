@@ -279,6 +279,35 @@ TEST_P(UnitData, TheInitialPatchSoundsWithItsToneControlsFlat) {
   for (const std::string& fault : faults) ADD_FAILURE() << model.name << " initial patch: " << fault;
 }
 
+// An amount is known by a word of its name however the facts write it (dotted, run together,
+// abbreviated); a sensitivity that only a filter, a channel switch or a controller has is none, nor
+// is a value shown around a middle.
+TEST(UnitFactsRoles, AmountsAreFoundByTheWordsOfTheirNames) {
+  const struct {
+    const char* param;
+    const char* display;
+    SoundRole role;
+  } cases[] = {
+      {"SYN:PWM Depth", "0-100", SoundRole::kAmount},        {"WSY:FLT.Depth", "0-100", SoundRole::kAmount},
+      {"FB:Vib.Depth", "0-100", SoundRole::kAmount},         {"SL:Trig.Sens", "0-100", SoundRole::kAmount},
+      {"Spring Sensitivity", "0-100", SoundRole::kAmount},   {"Warp Level Depth", "0-100", SoundRole::kAmount},
+      {"AFB:Depth 2", "0-100", SoundRole::kAmount},          {"OD:ModDepth", "0-100", SoundRole::kAmount},
+      {"WSY:FLT.Sens", "0-100", SoundRole::kOther},          {"SYN:Filter Sense", "0-100", SoundRole::kOther},
+      {"Dynamic Sense", "0-100", SoundRole::kOther},         {"Input Sensitivity", "0-100", SoundRole::kOther},
+      {"DF:Depth", "0-100", SoundRole::kOther},              {"SYN:Filter Depth", "raw*2-100", SoundRole::kOther},
+      {"FL:Resonance", "0-100", SoundRole::kOther},          {"SYN:PWM Rate", "0-100", SoundRole::kOther},
+  };
+  for (const auto& c : cases) {
+    Fact f;
+    f.block = "FX-1";
+    f.param = c.param;
+    f.display = c.display;
+    EXPECT_EQ(RoleOf(f), c.role) << c.param;
+  }
+  EXPECT_EQ(NameWords("WSY:FLT.Depth"), (std::vector<std::string>{"wsy", "flt", "depth"}));
+  EXPECT_EQ(NameWords("PreAmp FLTDepth Voice1"), (std::vector<std::string>{"pre", "amp", "flt", "depth", "voice", "1"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, UnitData, ::testing::Values(kGT10Facts, kGT8Facts, kGT6Facts, kGT5Facts, kGT3Facts),
                          [](const auto& info) { return std::string(info.param.file); });
 
