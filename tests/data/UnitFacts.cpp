@@ -138,13 +138,10 @@ std::vector<Fact> ReadFacts(const Model& model) {
     f.role = RoleOf(f);
     facts.push_back(std::move(f));
   }
-  // The GT-3 and GT-5 synth has a Sens, which triggers it, and a Sensitivity, its filter's: the
-  // synth sounds with the latter at 0, as the units' own patches keep it.
-  std::set<std::string> triggered;
-  for (const Fact& f : facts)
-    if (f.Name() == "Sens") triggered.insert(f.Group());
-  for (Fact& f : facts)
-    if (f.Name() == "Sensitivity" && triggered.count(f.Group())) f.role = SoundRole::kOther;
+  // The GT-10's own patches keep the assigns' input sensitivity at 0, where the GT-8's hold 50.
+  if (model.code == kGT10)
+    for (Fact& f : facts)
+      if (f.param == "Input Sensitivity") f.role = SoundRole::kOther;
   return facts;
 }
 
@@ -189,21 +186,18 @@ SoundRole RoleOf(const Fact& f) {
       R"(^(Effect|Volume|Master|Direct)$|Level( 2| \(\^\))?$|^(Foot Volume|Vol) (Min|Max)$)");
   // The amount without which an effect is not heard or is thinned, by the words of its name in
   // any of the ways the facts write it ("Depth", "Vib.Depth", "PWM Depth", "FLT.Depth", "Trig.Sens",
-  // "Sensitivity"): a modulation's or sweep's depth, a drive, a sustain, a limiter's ratio (1:1 at
-  // 0), an acoustic body, the sensitivity that triggers or sweeps the effect. Not an amount: a
-  // filter's sensitivity (the synth sounds without it), the pre-amp's dynamic sensitivity (it only
-  // switches channels), the assigns' input sensitivity (a controller's, and the GT-10's own patches
-  // keep it at 0), and a defretter's depth (0 in nearly every field patch of every model).
+  // "FLT.Sens", "Sensitivity"): a modulation's or sweep's depth, a drive, a sustain, a limiter's
+  // ratio (1:1 at 0), an acoustic body, the sensitivity that triggers or sweeps what it drives (an
+  // effect, a synth's filter, the pre-amp's dynamic channel switch, an assign's input). Not an
+  // amount: a defretter's depth (0 in nearly every field patch of every unit that has one).
   static const std::set<std::string> kAmountWords = {"depth", "drive", "sustain", "ratio", "body",
                                                      "sens",  "sense", "sensitivity"};
-  static const std::set<std::string> kSensitivity = {"sens", "sense", "sensitivity"};
-  static const std::set<std::string> kNotSwept = {"filter", "flt", "dynamic", "input"};
   static const std::set<std::string> kUnitsOwnZero = {"DF:Depth", "FRT:Depth"};
   const std::vector<std::string> words = NameWords(f.Name());
   auto any = [&](const std::set<std::string>& of) {
     return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return of.count(w) > 0; });
   };
-  const bool amount = any(kAmountWords) && !(any(kSensitivity) && any(kNotSwept)) && !kUnitsOwnZero.count(f.param);
+  const bool amount = any(kAmountWords) && !kUnitsOwnZero.count(f.param);
   // Shown around a middle ("raw-50", "raw*2-100"): 0 is no neutral there.
   const bool signedDisplay = f.display.rfind("raw-", 0) == 0 || f.display.rfind("raw*2-", 0) == 0;
   if (!f.twoBytes && !signedDisplay && amount) return SoundRole::kAmount;
