@@ -339,9 +339,12 @@ void PagePresets::PresetSelection_Click(int32_t listIndex) {
     j0 = 1;
   }
   if (d + c > kPatchBytes) return;
-  const bool skipEighth = factory && m == kGT5 && s_.SelectedBlock == 7;
+  // A factory record's values lie where its row stores them (the GT-5 equaliser's skip a gap).
+  const PagePresetRow* row = !factory ? nullptr
+                             : m == kGT8 || m == kGT10 ? PresetRowOfPage(m, s_.PageCode)
+                                                       : PresetRowOfBlock(m, s_.SelectedBlock, s_.AssignChoice);
   for (int32_t j = 0; j < c; ++j) {
-    const int32_t from_j = j0 + j + (skipEighth && j >= 7 ? 1 : 0);
+    const int32_t from_j = j0 + (row ? row->FactoryValueByte(j) : j);
     s_.EditBuffer[static_cast<size_t>(d + j)] = read(from_j);
   }
   if (!copy) {

@@ -7,9 +7,11 @@
 namespace tnr {
 namespace {
 
-// Rows marked by zeros have no presets; the pages of a row share its list. Three places are
-// moved from where the unit's editor put them, so that no record or name runs into the next
-// group: GT-5 block 6 names, GT-5 EXP pedal values and names, GT-8 short delay names.
+// Rows marked by zeros have no presets; the pages of a row share its list. Some places are moved
+// from where the unit's editor put them, so that no record or name runs into the next group:
+// GT-5 block 6 names, GT-5 EXP pedal values and names, GT-8 short delay names, and the values of
+// GT-5 blocks 6 and 7 one byte down, so that the equaliser's last record, which reads one byte
+// past its record, reads a byte of its own row and not the type byte of block 8's first record.
 constexpr PagePresetRow kRows[] = {
     {kGT3, 0, kAnyChoice, 300, 305, 0, {0, 0, 28, 10, 2798, 3322}},
     {kGT3, 1, kAnyChoice, 306, 307, 0, {1, 280, 10, 5, 3106, 3332}},
@@ -31,8 +33,8 @@ constexpr PagePresetRow kRows[] = {
     {kGT5, 3, kAnyChoice, 506, 506, 0, {0, 0, 0, 0, 0, 0}},
     {kGT5, 4, kAnyChoice, 507, 507, 0, {3, 175, 11, 5, 2952, 5558}},
     {kGT5, 5, kAnyChoice, 508, 508, 0, {4, 230, 15, 9, 3073, 5563}},
-    {kGT5, 6, kAnyChoice, 509, 509, 0, {5, 410, 14, 4, 3293, 5572}},
-    {kGT5, 7, kAnyChoice, 510, 510, 0, {6, 466, 11, 9, 3447, 5576}},
+    {kGT5, 6, kAnyChoice, 509, 509, 0, {5, 409, 14, 4, 3293, 5572}},
+    {kGT5, 7, kAnyChoice, 510, 510, 0, {6, 465, 11, 9, 3447, 5576}},
     {kGT5, 8, kAnyChoice, 511, 520, 0, {7, 565, 61, 23, 3568, 5585}},
     {kGT5, 9, kAnyChoice, 521, 521, 0, {8, 1907, 10, 13, 4239, 5608}},
     {kGT5, 10, kAnyChoice, 522, 522, 0, {9, 2037, 10, 6, 4349, 5621}},
@@ -240,6 +242,8 @@ constexpr PresetPage kPages[] = {
 int32_t PagePresetRow::FactoryStride() const {
   return model == kGT5 && block == 8 ? info.ParameterCount - 1 : info.ParameterCount;
 }
+
+int32_t PagePresetRow::FactoryValueByte(int32_t j) const { return model == kGT5 && block == 7 && j >= 7 ? j + 1 : j; }
 
 std::span<const PagePresetRow> PagePresetRows() { return kRows; }
 

@@ -34,6 +34,11 @@ struct PagePresetRow {
   // The distance of two factory records: the record's bytes, except the GT-5 block of many
   // types, whose factory records keep the type and at most 21 values.
   int32_t FactoryStride() const;
+  // Where value j of a factory record is stored, counted from the record's first byte. The GT-5
+  // equaliser's records (block 7) keep a gap at their eighth byte: its last two values lie one
+  // byte further on, the ninth on the first byte of the next record (or, after the last record,
+  // on the byte after the row), which the two records therefore share.
+  int32_t FactoryValueByte(int32_t j) const;
 };
 
 std::span<const PagePresetRow> PagePresetRows();

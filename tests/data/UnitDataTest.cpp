@@ -4,6 +4,7 @@
 // of their pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -277,6 +278,52 @@ TEST_P(UnitData, TheInitialPatchSoundsWithItsToneControlsFlat) {
       facts, [&](int i) { return t->PresetByte(t->firstPresetBank, 0, i); },
       [&](int i) { return i < t->presetPatchBytes; }, [](int) { return true; });
   for (const std::string& fault : faults) ADD_FAILURE() << model.name << " initial patch: " << fault;
+}
+
+// An amount is known by a word of its name however the facts write it (dotted, run together,
+// abbreviated), a filter's, a channel switch's or an assign's sensitivity too; a value shown around a
+// middle is none, nor is a byte that the unit's own patches keep at 0.
+TEST(UnitFactsRoles, AmountsAreFoundByTheWordsOfTheirNames) {
+  const struct {
+    const char* param;
+    const char* display;
+    SoundRole role;
+  } cases[] = {
+      {"SYN:PWM Depth", "0-100", SoundRole::kAmount},        {"WSY:FLT.Depth", "0-100", SoundRole::kAmount},
+      {"FB:Vib.Depth", "0-100", SoundRole::kAmount},         {"SL:Trig.Sens", "0-100", SoundRole::kAmount},
+      {"Spring Sensitivity", "0-100", SoundRole::kAmount},   {"Warp Level Depth", "0-100", SoundRole::kAmount},
+      {"AFB:Depth 2", "0-100", SoundRole::kAmount},          {"OD:ModDepth", "0-100", SoundRole::kAmount},
+      {"WSY:FLT.Sens", "0-100", SoundRole::kAmount},         {"SYN:Filter Sense", "0-100", SoundRole::kAmount},
+      {"Dynamic Sense", "0-100", SoundRole::kAmount},        {"Input Sensitivity", "0-100", SoundRole::kAmount},
+      {"DF:Depth", "0-100", SoundRole::kOther},              {"SYN:Filter Depth", "raw*2-100", SoundRole::kOther},
+      {"FL:Resonance", "0-100", SoundRole::kOther},          {"SYN:PWM Rate", "0-100", SoundRole::kOther},
+  };
+  for (const auto& c : cases) {
+    Fact f;
+    f.block = "FX-1";
+    f.param = c.param;
+    f.display = c.display;
+    EXPECT_EQ(RoleOf(f), c.role) << c.param;
+  }
+  // As each unit's facts are read: the GT-3's filter sensitivity beside its trigger "Sens", and the
+  // assigns' input sensitivity, which the GT-10's own patches keep at 0.
+  const struct {
+    Model model;
+    const char* param;
+    SoundRole role;
+  } read[] = {
+      {kGT3Facts, "SYN:Sensitivity", SoundRole::kAmount},  {kGT5Facts, "SYN:Sensitivity", SoundRole::kAmount},
+      {kGT8Facts, "Input Sensitivity", SoundRole::kAmount}, {kGT10Facts, "Input Sensitivity", SoundRole::kOther},
+      {kGT10Facts, "Dynamic Sensitivity", SoundRole::kAmount},
+  };
+  for (const auto& c : read) {
+    const std::vector<Fact> facts = ReadFacts(c.model);
+    const auto it = std::find_if(facts.begin(), facts.end(), [&](const Fact& f) { return f.param == c.param; });
+    ASSERT_NE(it, facts.end()) << c.model.name << " " << c.param;
+    EXPECT_EQ(it->role, c.role) << c.model.name << " " << c.param;
+  }
+  EXPECT_EQ(NameWords("WSY:FLT.Depth"), (std::vector<std::string>{"wsy", "flt", "depth"}));
+  EXPECT_EQ(NameWords("PreAmp FLTDepth Voice1"), (std::vector<std::string>{"pre", "amp", "flt", "depth", "voice", "1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, UnitData, ::testing::Values(kGT10Facts, kGT8Facts, kGT6Facts, kGT5Facts, kGT3Facts),

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "model/AddressMap.h"
 
@@ -135,14 +138,43 @@ std::vector<Fact> ReadFacts(const Model& model) {
     f.role = RoleOf(f);
     facts.push_back(std::move(f));
   }
-  // The GT-3 and GT-5 synth has a Sens, which triggers it, and a Sensitivity, its filter's: the
-  // synth sounds with the latter at 0, as the units' own patches keep it.
-  std::set<std::string> triggered;
-  for (const Fact& f : facts)
-    if (f.Name() == "Sens") triggered.insert(f.Group());
-  for (Fact& f : facts)
-    if (f.Name() == "Sensitivity" && triggered.count(f.Group())) f.role = SoundRole::kOther;
+  // The GT-10's own patches keep the assigns' input sensitivity at 0, where the GT-8's hold 50.
+  if (model.code == kGT10)
+    for (Fact& f : facts)
+      if (f.param == "Input Sensitivity") f.role = SoundRole::kOther;
   return facts;
+}
+
+std::vector<std::string> NameWords(const std::string& name) {
+  std::vector<std::string> words;
+  std::string word;
+  auto flush = [&] {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+  };
+  auto kind = [](char c) {
+    if (std::isdigit(static_cast<unsigned char>(c))) return 'd';
+    if (std::isupper(static_cast<unsigned char>(c))) return 'u';
+    if (std::islower(static_cast<unsigned char>(c))) return 'l';
+    return 'o';
+  };
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (std::string_view(".-/:,() \t").find(c) != std::string_view::npos) {
+      flush();
+      continue;
+    }
+    const char k = kind(c);
+    if (!word.empty()) {
+      const char before = kind(name[i - 1]);
+      const bool nextSmall = i + 1 < name.size() && kind(name[i + 1]) == 'l';
+      if ((before == 'l' && k == 'u') || (before == 'u' && k == 'u' && nextSmall) || ((before == 'd') != (k == 'd')))
+        flush();
+    }
+    word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  flush();
+  return words;
 }
 
 SoundRole RoleOf(const Fact& f) {
@@ -152,20 +184,23 @@ SoundRole RoleOf(const Fact& f) {
       R"((Low |High |Low Mid |High Mid |Master Mid )Gain|Master (Low|High)|\d+K?Hz)$)");
   static const std::regex kLevel(
       R"(^(Effect|Volume|Master|Direct)$|Level( 2| \(\^\))?$|^(Foot Volume|Vol) (Min|Max)$)");
-  // The amount without which an effect is not heard or is thinned: a modulation's or sweep's
-  // depth, a drive, a sustain, a limiter's ratio (1:1 at 0), an acoustic body, the sensitivity that
-  // triggers or sweeps the effect (not the pre-amp's dynamic switch, nor a synth filter's). A
-  // defretter's Depth is left out: the units' own patches keep it at 0 on every model.
-  static const std::set<std::string> kAmounts = {
-      "Depth", "Low Depth", "High Depth", "Depth 1", "Depth 2", "Depth 3", "Manual Depth", "Vib.Depth",
-      "Vibrato Depth", "Mod Depth", "Modulate Depth", "Warp Feedback Depth", "Warp Level Depth",
-      "Drive", "Sustain", "Ratio", "Body",
-      "Sens", "Sense", "Sensitivity", "Trigger Sens", "Trigger Sense", "Trig.Sens", "Spring Sensitivity"};
+  // The amount without which an effect is not heard or is thinned, by the words of its name in
+  // any of the ways the facts write it ("Depth", "Vib.Depth", "PWM Depth", "FLT.Depth", "Trig.Sens",
+  // "FLT.Sens", "Sensitivity"): a modulation's or sweep's depth, a drive, a sustain, a limiter's
+  // ratio (1:1 at 0), an acoustic body, the sensitivity that triggers or sweeps what it drives (an
+  // effect, a synth's filter, the pre-amp's dynamic channel switch, an assign's input). Not an
+  // amount: a defretter's depth (0 in nearly every field patch of every unit that has one).
+  static const std::set<std::string> kAmountWords = {"depth", "drive", "sustain", "ratio", "body",
+                                                     "sens",  "sense", "sensitivity"};
   static const std::set<std::string> kUnitsOwnZero = {"DF:Depth", "FRT:Depth"};
+  const std::vector<std::string> words = NameWords(f.Name());
+  auto any = [&](const std::set<std::string>& of) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return of.count(w) > 0; });
+  };
+  const bool amount = any(kAmountWords) && !kUnitsOwnZero.count(f.param);
   // Shown around a middle ("raw-50", "raw*2-100"): 0 is no neutral there.
   const bool signedDisplay = f.display.rfind("raw-", 0) == 0 || f.display.rfind("raw*2-", 0) == 0;
-  if (!f.twoBytes && !signedDisplay && kAmounts.count(f.Name()) && !kUnitsOwnZero.count(f.param))
-    return SoundRole::kAmount;
+  if (!f.twoBytes && !signedDisplay && amount) return SoundRole::kAmount;
   if (f.twoBytes || !std::regex_match(f.display, kNumeric)) return SoundRole::kOther;
   const std::string name = f.Name();
   if (std::regex_match(name, kTone)) return SoundRole::kToneControl;

@@ -63,6 +63,11 @@ void PrintTo(const Model& m, std::ostream* os);
 const Model& FactsModel(int32_t code);
 std::vector<Fact> ReadFacts(const Model& model);
 
+// The words of a name as the facts write it, in lower case: split at '.', ' ', '-', '/', ':',
+// ',', '(' and ')', between a small letter and a capital ("PreAmp"), before a capital that starts
+// a word after capitals ("FLTDepth") and between letters and digits ("Voice1").
+std::vector<std::string> NameWords(const std::string& name);
+
 SoundRole RoleOf(const Fact& f);
 inline int Middle(const Fact& f) { return (f.min + f.max) / 2; }
 

@@ -300,7 +300,8 @@ TEST(PagePresets, GT5SwitchBitsAndTheEqualiserException) {
   rig.Load(kGT5, 7);
   ASSERT_EQ(rig.state.PageCode, 510);
   // Factory preset 1: the eighth stored byte is skipped.
-  for (int j = 0; j < 10; ++j) rig.Rom()[466 + j] = static_cast<uint8_t>(j + 1);
+  const int32_t first = PresetRowOfBlock(kGT5, 7, 0)->info.FactoryValueOffset;
+  for (int j = 0; j < 10; ++j) rig.Rom()[first + j] = static_cast<uint8_t>(j + 1);
   rig.state.page.ShowPage(-1);
   rig.Sent();
   rig.presets.PresetSelection_Click(rig.Entry("P1: "));
@@ -409,9 +410,12 @@ TEST(PagePresets, EveryRowStaysInItsPlace) {
       continue;
     }
     const int32_t romSize = kPresetRomSizes[ModelSlot(row.model)];
-    // GT-5 block 7 reads one byte beyond its record (the skipped eighth).
-    const int32_t read = row.FactoryStride() * (i.FactoryCount - 1) + i.ParameterCount + (row.model == kGT5 && row.block == 7 ? 1 : 0);
-    add(row.model, "values", i.FactoryValueOffset, row.FactoryStride() * i.FactoryCount, what);
+    // The bytes the records are read from: the GT-5 equaliser's last value lies a byte past its
+    // record, so its row reaches a byte further.
+    const int32_t step = row.FactoryStride();
+    add(row.model, "values", i.FactoryValueOffset,
+        step * i.FactoryCount + row.FactoryValueByte(step - 1) - (step - 1), what);
+    const int32_t read = step * (i.FactoryCount - 1) + row.FactoryValueByte(i.ParameterCount - 1) + 1;
     EXPECT_LE(i.FactoryValueOffset + read, romSize) << what;
     add(row.model, "names", i.FactoryNameOffset, nameLength * i.FactoryCount, what);
     EXPECT_LE(i.FactoryNameOffset + nameLength * i.FactoryCount, romSize) << what;

@@ -281,5 +281,42 @@ TEST(MkdataTest, PagePresetsArePlacedByThePresetTables) {
   EXPECT_EQ(rom10[0 + 20 * (1693 + 22 * 12)], 'R');
 }
 
+// The GT-5 equaliser's records keep a gap at their eighth byte, which the editor skips: the values
+// from High EQ on are stored one byte further on, so a record's Level lies on the next record's
+// first byte (the two must agree) and the last record's on the byte after the row.
+TEST(MkdataTest, TheGT5EqualiserRecordsKeepTheirGap) {
+  const PagePresetRow* eq = PresetRowOfBlock(kGT5, 7, 0);
+  ASSERT_TRUE(eq);
+  // Every GT-5 row's presets; the equaliser's: Low EQ 14, a frequency, ..., High EQ 15, Level
+  // 14 (record 3: `level3`).
+  auto lines = [&](const std::string& level3) {
+    std::string all;
+    for (const PagePresetRow& row : PagePresetRows())
+      if (row.model == kGT5)
+        for (int k = 1; k <= row.info.FactoryCount; ++k)
+          all += std::to_string(row.firstCode) + " " + std::to_string(k) + " \"N\" " +
+                 (&row == eq ? "14 0" + std::to_string(k % 10) + " 00 14 00 00 14 15 " + (k == 3 ? level3 : "14")
+                             : "00") +
+                 "\n";
+    return all;
+  };
+  std::vector<uint8_t> rom(5108, 0x7F);
+  const Outcome placed = PlacePagePresets(lines("14"), kGT5, rom);
+  ASSERT_TRUE(placed) << placed.Reason();
+  for (int k = 1; k <= eq->info.FactoryCount; ++k) {
+    const size_t at = static_cast<size_t>(eq->info.FactoryValueOffset + (k - 1) * eq->FactoryStride());
+    EXPECT_EQ(rom[at + 1], k % 10) << k;
+    EXPECT_EQ(rom[at + 6], 0x14) << k;
+    EXPECT_EQ(rom[at + 7], 0x7F) << k;  // the gap
+    EXPECT_EQ(rom[at + 8], 0x15) << k;  // High EQ
+    EXPECT_EQ(rom[at + 9], 0x14) << k;  // Level: the next record's Low EQ, after the last its own byte
+  }
+  // A Level that is not the next record's Low EQ cannot be stored.
+  std::fill(rom.begin(), rom.end(), 0);
+  const Outcome refused = PlacePagePresets(lines("15"), kGT5, rom);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.Reason().find("differs"), std::string::npos) << refused.Reason();
+}
+
 }  // namespace
 }  // namespace tnr::mkdata

@@ -116,8 +116,9 @@ constexpr const char* kModelFolders[] = {"gt3", "gt5", "gt6", "gt8", "gt10"};
 // "page-presets.txt": the factory presets of the editor's pages, one record a line:
 // PAGE[@FIRST] NUMBER "NAME" BYTES. The page names its row of the preset tables, which place the
 // record and its name in the fixed unit block (GT-10: row NUMBER - 1, the values in the columns
-// from FIRST, the page's first byte by default). Every preset of every row is needed once; a byte
-// that two lines write must agree.
+// from FIRST, the page's first byte by default; on the other units FIRST only says which patch
+// byte the record's first value is). Every preset of every row is needed once; a byte that two
+// lines write must agree.
 Outcome PlacePagePresets(std::string_view text, int32_t model, std::vector<uint8_t>& rom) {
   std::vector<int8_t> written(rom.size(), 0);
   std::set<std::pair<const PagePresetRow*, long>> seen;
@@ -144,7 +145,7 @@ Outcome PlacePagePresets(std::string_view text, int32_t model, std::vector<uint8
     std::string_view pageWord = head[0];
     long code = 0, first = -1, k = 0;
     if (size_t at = pageWord.find('@'); at != std::string_view::npos) {
-      if (model != kGT10 || !ToInt(pageWord.substr(at + 1), first)) return LineError(line, "bad first byte");
+      if (!ToInt(pageWord.substr(at + 1), first)) return LineError(line, "bad first byte");
       pageWord = pageWord.substr(0, at);
     }
     if (!ToInt(pageWord, code) || !ToInt(head[1], k)) return LineError(line, "bad page or number");
@@ -184,9 +185,10 @@ Outcome PlacePagePresets(std::string_view text, int32_t model, std::vector<uint8
           return o;
       continue;
     }
+    // The values where the row stores them: a byte two records share must agree.
     const long at = row->info.FactoryValueOffset + (k - 1) * row->FactoryStride();
     for (size_t j = 0; j < values.size(); ++j)
-      if (Outcome o = put(line, at + static_cast<long>(j), values[j], "value"); !o) return o;
+      if (Outcome o = put(line, at + row->FactoryValueByte(static_cast<int32_t>(j)), values[j], "value"); !o) return o;
     const long nameAt = row->info.FactoryNameOffset + (k - 1) * nameLength;
     for (int32_t j = 0; j < nameLength; ++j)
       if (Outcome o = put(line, nameAt + j, static_cast<uint8_t>(padded[static_cast<size_t>(j)]), "name"); !o) return o;
