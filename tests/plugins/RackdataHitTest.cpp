@@ -153,8 +153,12 @@ class RackdataHits : public ::testing::Test {
     return sheets;
   }
 
-  // The sheet on screen, drawn from `data`.
+  // The sheet on screen, drawn from `data` (unless it is on screen from them already).
   void Show(SysForm& w, const Sheet& s, const SysDataBuffer& data) {
+    const ControlPlacement& sel = w.Pages().Selector();
+    if (state.currentModel == s.model && w.Pages().CurrentPage() == s.page && (sel.visible ? sel.selected : 0) == s.sub &&
+        state.buffer == data)
+      return;
     if (state.currentModel != s.model) {
       plugIn->Format(s.model);
       w.Pages().ModelChanged();
@@ -352,94 +356,94 @@ std::vector<int> ChangedBytes(const SysDataBuffer& a, const SysDataBuffer& b) {
 TEST_F(RackdataHits, AClickOnAControlsFaceOrValueChangesThatControlAndNothingElse) {
   // (The window draws its captions at sizes of its own, whatever the program font: the pages lie
   // out the same at a larger one, as the test of the captions shows.)
-  {
-    SysForm& w = Open(1.0);
-    // Nothing here is judged by what is painted: the window is not painted again after each of
-    // the many clicks.
-    w.setUpdatesEnabled(false);
-    const SysDataBuffer data = state.buffer;
-    PressWitness witness;
-    for (const Sheet& s : Sheets(w)) {
-      ASSERT_NO_FATAL_FAILURE(Show(w, s, data));
-      for (const Target& t : TargetsOf(w, s)) {
-        const std::string where = NameOf(s) + ", " + t.name + " at ";
-        const std::vector<int> own = BytesOf(w, t);
-        for (const QPoint at : t.at) {
-          const std::string here = where + std::to_string(at.x()) + "," + std::to_string(at.y());
-          SCOPED_TRACE(here);
-          QWidget* found = w.childAt(at);
-          const bool ownPart = found == t.control || (t.caption && found == t.caption);
-          EXPECT_TRUE(ownPart) << "found " << NameOf(found);
-          if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            EXPECT_EQ(QApplication::widgetAt(w.mapToGlobal(at)), found) << NameOf(QApplication::widgetAt(w.mapToGlobal(at)));
-          if (!ownPart) continue;  // told once; a click there would only repeat it
+  SysForm& w = Open(1.0);
+  // Nothing here is judged by what is painted: the window is not painted again after each of
+  // the many clicks.
+  w.setUpdatesEnabled(false);
+  const SysDataBuffer data = state.buffer;
+  PressWitness witness;
+  for (const Sheet& s : Sheets(w)) {
+    ASSERT_NO_FATAL_FAILURE(Show(w, s, data));
+    for (const Target& t : TargetsOf(w, s)) {
+      const std::string where = NameOf(s) + ", " + t.name + " at ";
+      const std::vector<int> own = BytesOf(w, t);
+      for (const QPoint at : t.at) {
+        const std::string here = where + std::to_string(at.x()) + "," + std::to_string(at.y());
+        SCOPED_TRACE(here);
+        QWidget* found = w.childAt(at);
+        const bool ownPart = found == t.control || (t.caption && found == t.caption);
+        EXPECT_TRUE(ownPart) << "found " << NameOf(found);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+          QWidget* underPointer = QApplication::widgetAt(w.mapToGlobal(at));
+          EXPECT_EQ(underPointer, found) << "the display finds " << NameOf(underPointer);
+        }
+        if (!ownPart) continue;  // told once; a click there would only repeat it
 
-          // The starts that let the click show a change, tried until one does: a knob or fader
-          // from the middle of its range, or from either end (a knob at one end does not jump
-          // across its gap to the other), a choice from another option.
-          std::vector<std::function<void()>> starts;
-          const ControlPlacement* value = t.kind == Target::Kind::kKnob    ? &w.Pages().Knob(t.index)
-                                          : t.kind == Target::Kind::kFader ? &w.Pages().Slider(t.index)
-                                                                           : nullptr;
-          if (value) {
-            for (int v : {(value->min + value->max) / 2, value->min, value->max})
-              starts.push_back([&, v] {
-                SysDataBuffer from = data;
-                WriteParam(from, value->memLoc, s.model, v);
-                Show(w, s, from);
-              });
-          } else if (t.kind == Target::Kind::kChoice) {
-            starts.push_back([&] {
+        // The starts that let the click show a change, tried until one does: a knob or fader
+        // from the middle of its range, or from either end (a knob at one end does not jump
+        // across its gap to the other), a choice from another option.
+        std::vector<std::function<void()>> starts;
+        const ControlPlacement* value = t.kind == Target::Kind::kKnob    ? &w.Pages().Knob(t.index)
+                                        : t.kind == Target::Kind::kFader ? &w.Pages().Slider(t.index)
+                                                                         : nullptr;
+        if (value) {
+          for (int v : {(value->min + value->max) / 2, value->min, value->max})
+            starts.push_back([&, v] {
               SysDataBuffer from = data;
-              from[size_t(own.front())] = static_cast<uint8_t>(t.option == 0 ? 1 : 0);
+              WriteParam(from, value->memLoc, s.model, v);
               Show(w, s, from);
             });
-          } else {
-            starts.push_back([&] { Show(w, s, data); });
-          }
-          const bool live = !(value && value->off) && !(t.kind == Target::Kind::kChoice && !w.Pages().Group(t.index).enabled);
-          const bool still = t.kind == Target::Kind::kKnob && !t.onText && at == t.at.front();
-          bool changed = false;
-          for (const auto& start : starts) {
-            if (changed) break;
-            ASSERT_NO_FATAL_FAILURE(start());
-            const SysDataBuffer before = state.buffer;
-            const int menusBefore = menus;
-            witness.Take();
-            ClickAt(w, at);
-            QWidget* took = witness.Take();
-            EXPECT_TRUE(took == t.control || (t.caption && took == t.caption)) << "the press went to " << NameOf(took);
-            EXPECT_EQ(w.Pages().CurrentPage(), s.page);
-            for (int b : ChangedBytes(before, state.buffer))
-              EXPECT_NE(std::find(own.begin(), own.end(), b), own.end()) << "byte " << b << " changed";
-            switch (t.kind) {
-              case Target::Kind::kKnob:
-              case Target::Kind::kFader:
-              case Target::Kind::kSwitch:
-                changed |= ReadParam(before, own.front(), s.model) != ReadParam(state.buffer, own.front(), s.model);
-                EXPECT_EQ(w.Pages().Selector().visible ? w.Pages().Selector().selected : 0, s.sub);
-                break;
-              case Target::Kind::kChoice:
-                changed |= state.buffer[size_t(own.front())] == t.option;
-                EXPECT_EQ(w.Pages().Selector().visible ? w.Pages().Selector().selected : 0, s.sub);
-                break;
-              case Target::Kind::kSelector:
-                changed |= w.Pages().Selector().selected == t.option;
-                break;
-              case Target::Kind::kGridBox:
-                changed |= menus == menusBefore + 1;
-                EXPECT_EQ(w.Pages().Selector().selected, s.sub);
-                break;
-            }
-          }
-          if (live && !still)
-            EXPECT_TRUE(changed) << "the click left the control as it was";
-          else
-            EXPECT_FALSE(changed) << "a control that takes no click changed";
+        } else if (t.kind == Target::Kind::kChoice) {
+          starts.push_back([&] {
+            SysDataBuffer from = data;
+            from[size_t(own.front())] = static_cast<uint8_t>(t.option == 0 ? 1 : 0);
+            Show(w, s, from);
+          });
+        } else {
+          starts.push_back([&] { Show(w, s, data); });
         }
+        const bool live = !(value && value->off) && !(t.kind == Target::Kind::kChoice && !w.Pages().Group(t.index).enabled);
+        const bool still = t.kind == Target::Kind::kKnob && !t.onText && at == t.at.front();
+        bool changed = false;
+        for (const auto& start : starts) {
+          if (changed) break;
+          ASSERT_NO_FATAL_FAILURE(start());
+          const SysDataBuffer before = state.buffer;
+          const int menusBefore = menus;
+          witness.Take();
+          ClickAt(w, at);
+          QWidget* took = witness.Take();
+          EXPECT_TRUE(took == t.control || (t.caption && took == t.caption)) << "the press went to " << NameOf(took);
+          EXPECT_EQ(w.Pages().CurrentPage(), s.page);
+          for (int b : ChangedBytes(before, state.buffer))
+            EXPECT_NE(std::find(own.begin(), own.end(), b), own.end()) << "byte " << b << " changed";
+          switch (t.kind) {
+            case Target::Kind::kKnob:
+            case Target::Kind::kFader:
+            case Target::Kind::kSwitch:
+              changed |= ReadParam(before, own.front(), s.model) != ReadParam(state.buffer, own.front(), s.model);
+              EXPECT_EQ(w.Pages().Selector().visible ? w.Pages().Selector().selected : 0, s.sub);
+              break;
+            case Target::Kind::kChoice:
+              changed |= state.buffer[size_t(own.front())] == t.option;
+              EXPECT_EQ(w.Pages().Selector().visible ? w.Pages().Selector().selected : 0, s.sub);
+              break;
+            case Target::Kind::kSelector:
+              changed |= w.Pages().Selector().selected == t.option;
+              break;
+            case Target::Kind::kGridBox:
+              changed |= menus == menusBefore + 1;
+              EXPECT_EQ(w.Pages().Selector().selected, s.sub);
+              break;
+          }
+        }
+        if (live && !still)
+          EXPECT_TRUE(changed) << "the click left the control as it was";
+        else
+          EXPECT_FALSE(changed) << "the click changed what takes no click there";
       }
-      ASSERT_NO_FATAL_FAILURE(Show(w, s, data));
     }
+    ASSERT_NO_FATAL_FAILURE(Show(w, s, data));
   }
 }
 
