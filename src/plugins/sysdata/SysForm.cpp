@@ -26,6 +26,18 @@ const char* const kTabNames[kTabCount] = {"Sys", "Midi", "HR", "AR", "OD", "Pre"
                                           "Sys", "Pre", "In", "Out", "Exp", "Ctl"};
 const char* const kCommandNames[] = {"Transmit", "Restore", "Cancel", "Exit"};
 
+// The option groups by number: their first Check2 element, how many options, their title; the
+// selector has Check10 0..9 and title 7.
+struct GroupWiring {
+  int first, count, title;
+};
+constexpr GroupWiring kGroupWiring[kOptionGroupCount] = {{0, 2, 0},  {2, 2, 1},  {4, 2, 2},  {6, 2, 3}, {8, 2, 4},
+                                                         {10, 2, 5}, {12, 4, 6}, {16, 3, 8}, {19, 4, 9}};
+
+// The size of the page's captions, and the smallest one a caption takes to keep off a control.
+constexpr int kCaptionPixels = 11;
+constexpr int kSmallestCaption = 9;
+
 QRect Twips(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
 QPoint TwipsPoint(QPoint twips) { return {Px(twips.x()), Px(twips.y())}; }
 
@@ -50,13 +62,29 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int index) {
 void PlaceCaption(QLabel* label, QPoint twips, const QString& text, int fit = 0) {
   label->setText(text);
   QFont f = label->font();
-  f.setPixelSize(11);
-  for (int size = 11; fit > 0 && size > 8 && QFontMetrics(f).horizontalAdvance(text) > Px(fit); --size)
+  f.setPixelSize(kCaptionPixels);
+  for (int size = kCaptionPixels; fit > 0 && size > 8 && QFontMetrics(f).horizontalAdvance(text) > Px(fit); --size)
     f.setPixelSize(size - 1);
   label->setFont(f);
   label->adjustSize();
   label->move(TwipsPoint(twips));
   label->show();
+}
+
+// A control takes the pointer only where it draws (a knob's round face and its value text, a
+// fader's groove and its value text): the rest of its rectangle passes clicks on to the caption
+// beside it. The area is the control's mask, so it keeps a pixel round each part, where a scaled
+// screen may still paint its edge.
+void ClickOnlyOn(QWidget* control, const std::vector<QRect>& parts) {
+  QRegion area;
+  for (const QRect& r : parts) area += r.adjusted(-1, -1, 1, 1);
+  if (control->mask() != area) control->setMask(area);
+}
+
+// Where a control takes clicks, in its parent.
+QRegion ClickArea(const QWidget* control) {
+  const QRegion mask = control->mask();
+  return mask.isEmpty() ? QRegion(control->geometry()) : mask.translated(control->pos());
 }
 
 std::vector<std::string> AnsiTexts(const QStringList& texts) {
@@ -350,14 +378,8 @@ void SysForm::MakeStock() {
 }
 
 void SysForm::WireGroups() {
-  // Group by number: its Check2 elements and its title; the selector last.
-  struct Wiring {
-    int first, count, title;
-  };
-  static constexpr Wiring kWiring[kOptionGroupCount] = {{0, 2, 0},  {2, 2, 1},  {4, 2, 2},   {6, 2, 3},  {8, 2, 4},
-                                                        {10, 2, 5}, {12, 4, 6}, {16, 3, 8}, {19, 4, 9}};
   for (int g = 0; g < kOptionGroupCount; ++g) {
-    const Wiring& w = kWiring[g];
+    const GroupWiring& w = kGroupWiring[g];
     std::vector<CheckRadioPicture*> images;
     for (int k = 0; k < w.count; ++k) images.push_back(Check2[size_t(w.first + k)]);
     groups[size_t(g)].SetMyImages(images);
@@ -365,7 +387,7 @@ void SysForm::WireGroups() {
   std::vector<CheckRadioPicture*> selectorImages(Check10.begin(), Check10.end());
   selector.SetMyImages(selectorImages);
   for (int g = 0; g < kOptionGroupCount; ++g) {
-    const Wiring& w = kWiring[g];
+    const GroupWiring& w = kGroupWiring[g];
     std::vector<CheckRadioLabel*> labels;
     for (int k = 0; k < w.count; ++k) labels.push_back(CheckLabels[size_t(w.first + k)]);
     labels.push_back(CheckTitle[size_t(w.title)]);
@@ -374,7 +396,7 @@ void SysForm::WireGroups() {
   std::vector<CheckRadioLabel*> selectorLabels(CheckLabels10.begin(), CheckLabels10.end());
   selectorLabels.push_back(CheckTitle[7]);
   selector.SetMyTexts(selectorLabels);
-  for (int g = 0; g < kOptionGroupCount; ++g) groups[size_t(g)].SetStyle(kWiring[g].count, 0, 210);
+  for (int g = 0; g < kOptionGroupCount; ++g) groups[size_t(g)].SetStyle(kGroupWiring[g].count, 0, 210);
   selector.SetStyle(5, 630, 0);
   selectorCount_ = 5;
 
@@ -392,7 +414,7 @@ void SysForm::WireGroups() {
   hoverHost_ = std::make_unique<HoverHost>(this, state_.hover);
   hoverHost_->SetCaptionsHover(true);
   for (int g = 0; g < kOptionGroupCount; ++g) {
-    const Wiring& w = kWiring[g];
+    const GroupWiring& w = kGroupWiring[g];
     for (int k = 0; k < w.count; ++k)
       hoverHost_->AddChoice(Check2[size_t(w.first + k)], CheckLabels[size_t(w.first + k)], &groups[size_t(g)],
                             static_cast<int16_t>(k));
@@ -509,6 +531,7 @@ void SysForm::ShowPage() {
     k->SetValue(p.value);
     k->SetOff(p.off);
     k->move(TwipsPoint(ControlAt(p)));
+    ClickOnlyOn(k, k->DrawnParts());
     k->show();
     PlaceCaption(KnobLabel[size_t(i)], CaptionAt(p), p.caption, 1035);
   }
@@ -531,6 +554,7 @@ void SysForm::ShowPage() {
     s->SetValue(p.value);
     s->SetOff(p.off);
     s->move(TwipsPoint(ControlAt(p)));
+    ClickOnlyOn(s, s->DrawnParts());
     s->show();
     PlaceCaption(SliderLabel[size_t(i)], CaptionAt(p), p.caption);
   }
@@ -558,6 +582,7 @@ void SysForm::ShowPage() {
   }
   ShowGroup(selector, sel);
   ShowGrid();
+  KeepCaptionsClear();
   for (int t = 0; t < kTabCount; ++t)
     TabButton[size_t(t)]->SetFace(pages_.TabFaceOf(t) == TabFace::kSelected ? 40 + t : t);
   update();
@@ -576,6 +601,47 @@ void SysForm::ShowGrid() {
   }
   for (QLabel* l : ARKeyLabel) l->setVisible(shown);
   ARautoFill->setVisible(shown && grid.fillInShown);
+}
+
+void SysForm::KeepCaptionsClear() {
+  QRegion controls;
+  for (QObject* child : children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || w->isHidden() || qobject_cast<QLabel*>(w) != nullptr) continue;
+    controls += ClickArea(w);
+  }
+  for (GridBox* b : ARBox)
+    if (!b->isHidden()) controls += ClickArea(b);
+
+  // Each label just as wide as its text: a wider one would lie over the control beside it and
+  // take the clicks meant for that control. One that still reaches a control takes a smaller
+  // size, down to one still easy to read; the choices of a group keep one size between them.
+  const auto fit = [&controls](const std::vector<QLabel*>& labels, int size) {
+    for (;; --size) {
+      bool clear = true;
+      for (QLabel* l : labels) {
+        if (l->font().pixelSize() != size) {
+          QFont f = l->font();
+          f.setPixelSize(size);
+          l->setFont(f);
+        }
+        l->adjustSize();
+        clear = clear && (l->isHidden() || l->text().isEmpty() || !controls.intersects(l->geometry()));
+      }
+      if (clear || size <= kSmallestCaption) return;
+    }
+  };
+  for (const GroupWiring& g : kGroupWiring) {
+    fit({CheckLabels.begin() + g.first, CheckLabels.begin() + g.first + g.count}, kCaptionPixels);
+    fit({CheckTitle[size_t(g.title)]}, kCaptionPixels);
+  }
+  fit({CheckLabels10.begin(), CheckLabels10.end()}, kCaptionPixels);
+  fit({CheckTitle[7]}, kCaptionPixels);
+  // The page's captions are placed at their size already.
+  for (QLabel* l : KnobLabel) fit({l}, l->font().pixelSize());
+  for (QLabel* l : SliderLabel) fit({l}, l->font().pixelSize());
+  for (QLabel* l : OnOffLabel) fit({l}, l->font().pixelSize());
+  for (QLabel* l : TabLabel) fit({l}, l->font().pixelSize());
 }
 
 void SysForm::paintEvent(QPaintEvent* event) {

@@ -182,6 +182,8 @@ class SysForm : public QDialog, public SysDataView, public SysDataMessages {
   void ShowPage();
   void ShowGroup(cCheckRadio& group, const ControlPlacement& p);
   void ShowGrid();
+  // The page's captions kept off every control's click area.
+  void KeepCaptionsClear();
 
   void ModePress(int i);
   void ModeMove(int i, QPoint at);
