@@ -225,7 +225,7 @@ constexpr int kButtonWidth = 70;
 constexpr int kButtonGap = 8;
 
 // How wide a window must be for the window manager to show its caption whole in the title bar:
-// the caption in the title bars' font (bold, as most draw it; the program's own font where that
+// the caption in the title bars' font (bold, as most draw it; the application's font where that
 // is the larger), beside the frame's icon and its three buttons with some room around them.
 int TitleBarWidth(const QString& caption) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
