@@ -362,10 +362,11 @@ BankLoadResult BankDocument::LoadPatchDone(std::span<const uint8_t> received) {
   const int32_t occupant = PatchDataPresent(bank, num);
   if (occupant > 0) patches_[occupant - 1]->SetDeleted(true);
   const int32_t position = AppendPatch(std::move(patch));
-  // The cell that is shown shows the patch that arrived.
-  if (occupant > 0 && occupant == currentPatchIndex_) currentPatchIndex_ = position;
   RebuildPatchMap();
-  ShowPatchDetails(bank, num, false);
+  // The patch that arrived is the window's current patch from now on, and the details show it.
+  // Nothing is sent: the unit holds it in its place already, though it may be playing another
+  // patch; a click on it sends it.
+  ShowUnplayed(position);
   UpdateBinState();
   requestedBank_ = requestedPatch_ = -1;
   result.loaded = true;

@@ -18,7 +18,6 @@ struct BankWindowLayout {
   static constexpr int32_t kLineHeight = 345;        // one bank line of the grid
   static constexpr int32_t kScrollPage = 1725;       // five bank lines
   static constexpr int32_t kGridSlack = 30;          // taken off the grid before comparing lines
-  static constexpr int32_t kModelLabelsAbove = 300;  // "Patch imported from" above the bottom
   static constexpr int32_t kDetailsGap = 60;         // between the scroll bar and the details
   static constexpr int32_t kBelowDetails = 30;       // room left below the details panel
   static constexpr int32_t kWidthSpare = 15;         // right of the details panel

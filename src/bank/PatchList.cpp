@@ -7,6 +7,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -274,21 +276,73 @@ void PatchList::PaintBox(QPainter& painter, int32_t bank, int32_t patch) {
   if (!look.showText) return;
   const QString text = TextOf(BoxText(doc_, l, bank, patch));
   if (text.isEmpty()) return;
-  const int textPixels = painter.fontMetrics().horizontalAdvance(text);
   painter.save();
   painter.setClipRect(box.adjusted(1, 1, 0, 0));
   painter.setPen(ToQColor(look.text));
-  // A name wider than its box (a wide system font) is narrowed to fit, never cut.
-  const int room = box.width() - 3;
-  if (textPixels > room) {
-    painter.translate(box.left() + 2, 0);
-    painter.scale(static_cast<double>(room) / textPixels, 1.0);
-    TextAt(painter, 0, FloorPx(y) + 2, text);
-  } else {
-    const int32_t left = x + (l.boxWidth - textPixels * kTwipsPerPixel) / 2;
-    TextAt(painter, FloorPx(left), FloorPx(y) + 2, text);
-  }
+  WriteName(painter, box, x, l.boxWidth, text);
   painter.restore();
+}
+
+// The name within its box, clear of the outline by two pixels of the fill at the sides and one
+// above and below. It stands centred, its top two pixels below the box's top, in the grid's font;
+// a name that would reach the outline is moved up, set smaller where the box is too low for its
+// letters and narrower where it is too wide, never cut.
+void PatchList::WriteName(QPainter& painter, const QRect& box, int32_t leftTwips, int32_t widthTwips,
+                          const QString& text) {
+  // The box's inside (the outline is drawn around `box`, one pixel wider and higher) less those.
+  const QRect room(box.left() + 3, box.top() + 2, box.width() - 5, box.height() - 3);
+  QFont font = painter.font();
+  QRect ink = DrawnInk(font, text);
+  // Smaller by a quarter point at a time until the letters fit the room's height, then narrower
+  // by a hundredth at a time until they fit its width.
+  for (int tries = 0; ink.height() > room.height() && font.pointSizeF() > 1 && tries < 60; ++tries) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+    ink = DrawnInk(font, text);
+  }
+  if (ink.width() > room.width()) {
+    int stretch = std::clamp(100 * room.width() / ink.width() + 1, 1, 100);
+    do {
+      font.setStretch(--stretch);
+      ink = DrawnInk(font, text);
+    } while (ink.width() > room.width() && stretch > 1);
+  }
+  painter.setFont(font);
+  const QFontMetrics m(font);
+  // The baseline, in pixels of the box: moved up or down as far as the room asks.
+  int baseline = box.top() + 2 + m.ascent();
+  baseline -= std::max(0, baseline + ink.bottom() - room.bottom());
+  baseline += std::max(0, room.top() - (baseline + ink.top()));
+  // Centred as the box's twips place it, then kept within the room.
+  const int centred = FloorPx(leftTwips + (widthTwips - m.horizontalAdvance(text) * kTwipsPerPixel) / 2);
+  const int x = std::clamp(centred, room.left() - ink.left(), std::max(room.left() - ink.left(), room.right() - ink.right()));
+  painter.drawText(QPoint(x, baseline), text);
+}
+
+// The pixels that the letters of `text` touch when written in `font` from the origin on the
+// baseline. They are drawn to find out: the font's own bounds may miss a pixel that the
+// anti-aliasing of the letters' edges touches.
+QRect PatchList::DrawnInk(const QFont& font, const QString& text) {
+  static QHash<QString, QRect> known;
+  const QString key = font.key() + QLatin1Char('\n') + text;
+  if (const auto it = known.constFind(key); it != known.cend()) return *it;
+  const QRect bounds = QFontMetrics(font).boundingRect(text).adjusted(-4, -4, 4, 4);
+  QImage drawn(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  {
+    QPainter p(&drawn);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(-bounds.left(), -bounds.top()), text);
+  }
+  QRect ink;
+  for (int y = 0; y < drawn.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+    for (int x = 0; x < drawn.width(); ++x)
+      if (qAlpha(line[x]) > 0) ink |= QRect(x + bounds.left(), y + bounds.top(), 1, 1);
+  }
+  if (known.size() > 4096) known.clear();
+  known.insert(key, ink);
+  return ink;
 }
 
 // Document events: each names what to draw again.

@@ -104,6 +104,9 @@ class PatchList : public QWidget, private BankObserver {
   void ClampScroll();
   void PaintLines(QPainter& painter, int firstLine, int lastLine);
   void PaintBox(QPainter& painter, int32_t bank, int32_t patch);
+  static void WriteName(QPainter& painter, const QRect& box, int32_t leftTwips, int32_t widthTwips,
+                        const QString& text);
+  static QRect DrawnInk(const QFont& font, const QString& text);
   bool IsDropTarget(int32_t bank, int32_t patch) const;
   void UpdateCell(const GridCell& cell);
   void ShowDropHighlight(const GridCell& cell);

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "bank/PatchPopupMenu.h"
 #include "bank/PatchScrollStrips.h"
@@ -102,6 +103,47 @@ class SyxForm::Client : public QWidget {
   Themes& themes_;
 };
 
+// The "Patch imported from" line, in the strip below the grid: written over the shading in white
+// or black, whichever reads better over the colours of the rows behind it, in every colour scheme,
+// and centred in the strip by its letters, set smaller where the strip is too low for them.
+class SyxForm::ImportedFromLabel : public QLabel {
+ public:
+  ImportedFromLabel(const QString& text, Themes& themes, QWidget* parent) : QLabel(text, parent), themes_(themes) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(ToQColor(ReadableTextOver(GroundRows())));
+    QFont f = font();
+    QRect ink = QFontMetrics(f).tightBoundingRect(text());
+    // A pixel of the ground kept above and below the letters.
+    for (int tries = 0; ink.height() + 2 > height() && f.pointSizeF() > 1 && tries < 8; ++tries) {
+      f.setPointSizeF(f.pointSizeF() * (height() - 2) / ink.height() * 0.97);
+      ink = QFontMetrics(f).tightBoundingRect(text());
+    }
+    p.setFont(f);
+    p.drawText(QPoint(contentsRect().left(), (height() - ink.height()) / 2 - ink.top()), text());
+  }
+
+ private:
+  // The shading's colour in each of the label's rows, as the area below the bars paints it from
+  // its top row to its bottom row.
+  std::vector<OleColour> GroundRows() const {
+    std::vector<OleColour> rows;
+    const int h = parentWidget()->height();
+    const OleColour top = themes_.ShadingColourMenuStart, bottom = themes_.ShadingColourMenuEnd;
+    for (int y = std::max(0, this->y()); y < std::min(h, this->y() + height()); ++y) {
+      const double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0;
+      auto mix = [t](int32_t a, int32_t b) { return static_cast<int32_t>(std::lround(a + (b - a) * t)); };
+      rows.push_back(Rgb(mix(RedPart(top), RedPart(bottom)), mix(GreenPart(top), GreenPart(bottom)),
+                         mix(BluePart(top), BluePart(bottom))));
+    }
+    return rows;
+  }
+
+  Themes& themes_;
+};
+
 // What a patch plug-in run from the window works with: the window itself as its owner, which it
 // calls by name.
 class SyxForm::AddInSide : public AddInBankWindow {
@@ -153,9 +195,8 @@ SyxForm::SyxForm(SyxFormServices& services, int32_t newWindowFormat, QWidget* pa
     // The strip under the headings takes drags, so the headings let the pointer through.
     headings_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     headings_[i]->hide();
-    modelLabels_[i] =
-        new QLabel(QStringLiteral("Patch imported from GT-%1").arg(kAllModels[i]), client_);
-    modelLabels_[i]->setStyleSheet(QStringLiteral("color: white;"));
+    modelLabels_[i] = new ImportedFromLabel(QStringLiteral("Patch imported from GT-%1").arg(kAllModels[i]),
+                                            services.themes, client_);
     modelLabels_[i]->hide();
     SetHelpTopic(modelLabels_[i], kHelpImportedFrom, this);
   }
@@ -462,11 +503,12 @@ void SyxForm::FormResize() {
   }
   const int h = client_->height();
   const int w = client_->width();
-  for (QLabel* l : modelLabels_)
-    l->move(Px(kModelLabelLeft), h - Px(BankWindowLayout::kModelLabelsAbove));
   ScrollStrip* lower = strips_->ScrollUpDown(1);
   lower->resize(lower->width(), Px(kLowerStripHeight));
   lower->move(0, h - lower->height());
+  // The lines fill the strip below the grid, so that their letters keep off the grid's last line.
+  for (QLabel* l : modelLabels_)
+    l->setGeometry(Px(kModelLabelLeft), lower->y(), l->sizeHint().width(), lower->height());
 
   const int gridHeight = std::max(0, h - grid_->y() - lower->height());
   grid_->resize(Px(grid_->Layout() ? grid_->Layout()->ControlWidth() : 0), gridHeight);

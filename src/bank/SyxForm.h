@@ -177,6 +177,7 @@ class SyxForm : public QMainWindow,
  private:
   class Sender;
   class Client;
+  class ImportedFromLabel;
   class AddInSide;
 
   // BankObserver

@@ -95,6 +95,9 @@ constexpr int32_t kKnobNameWidth = 885;
 constexpr int32_t kSliderNameWidth = 1290;
 // The design place of a check box's or group's caption, beside its box, twips.
 constexpr int32_t kCheckCaptionWidth = 1200, kCheckCaptionHeight = 210;
+// A value box holds a text of its own: a caption beside it keeps this much further from its
+// border than from a line of the page, pixels, so that the two never read as touching.
+constexpr int kValueBoxMargin = 2;
 // The design place of a chain box's caption, twips.
 constexpr int32_t kChainCaptionWidth = 1005, kChainCaptionHeight = 210;
 
@@ -575,13 +578,24 @@ void EditForm::FitPageNames() {
   for (const CheckLabel* l : GoLabel) other(l);
   for (const QLabel* l : AssLabel) other(l);
   std::vector<QRect> drawn;
-  auto parts = [&drawn](const QWidget* w, const std::vector<QRect>& own) {
+  // `boxes`: how many of the parts, from the first given, are value boxes.
+  auto parts = [&drawn](const QWidget* w, const std::vector<QRect>& own, size_t firstBox = 0, size_t boxes = 0) {
     if (w->isHidden()) return;
-    for (const QRect& r : own) drawn.push_back(r.translated(w->pos()));
+    for (size_t i = 0; i < own.size(); ++i) {
+      const bool box = i >= firstBox && i < firstBox + boxes;
+      drawn.push_back(own[i].translated(w->pos()).adjusted(box ? -kValueBoxMargin : 0, 0, box ? kValueBoxMargin : 0, 0));
+    }
   };
-  for (const RKnob* k : RKnob1) parts(k, k->DrawnParts());
-  for (const VSlider* v : VSlider1) parts(v, v->DrawnParts());
-  for (const DblVSlider* d : {DblVSlider1, DblVSlider2}) parts(d, d->DrawnParts());
+  // A knob's and a fader's value box is their last part; a range fader's two boxes follow its groove.
+  for (const RKnob* k : RKnob1) {
+    const std::vector<QRect> own = k->DrawnParts();
+    parts(k, own, own.size() - 1, 1);
+  }
+  for (const VSlider* v : VSlider1) {
+    const std::vector<QRect> own = v->DrawnParts();
+    parts(v, own, own.size() - 1, 1);
+  }
+  for (const DblVSlider* d : {DblVSlider1, DblVSlider2}) parts(d, d->DrawnParts(), 1, 2);
   for (const LineShape* l : Line1)
     if (l) parts(l, {l->rect()});
   for (const LineShape* l : Line2) parts(l, {l->rect()});

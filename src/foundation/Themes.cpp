@@ -56,6 +56,33 @@ OleColour ContrastText(OleColour c) {
   return RedPart(c) + GreenPart(c) + BluePart(c) < 384 ? kWhite : kBlack;
 }
 
+namespace {
+
+// The relative luminance of an sRGB colour, 0 for black to 1 for white.
+double Luminance(OleColour c) {
+  auto linear = [](int32_t channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(RedPart(c)) + 0.7152 * linear(GreenPart(c)) + 0.0722 * linear(BluePart(c));
+}
+
+}  // namespace
+
+double ContrastRatio(OleColour a, OleColour b) {
+  const double la = Luminance(a) + 0.05, lb = Luminance(b) + 0.05;
+  return la > lb ? la / lb : lb / la;
+}
+
+OleColour ReadableTextOver(std::span<const OleColour> grounds) {
+  double white = 21, black = 21;
+  for (OleColour g : grounds) {
+    white = std::min(white, ContrastRatio(kWhite, g));
+    black = std::min(black, ContrastRatio(kBlack, g));
+  }
+  return black > white ? kBlack : kWhite;
+}
+
 OleColour TableColour(int32_t i) {
   return i >= 0 && i < static_cast<int32_t>(kColourTable.size()) ? kColourTable[static_cast<size_t>(i)] : 0;
 }

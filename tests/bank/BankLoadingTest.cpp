@@ -462,9 +462,10 @@ TEST(BankLoading, LoadPatchDoneReplacesThePatchOfTheRequestedCell) {
   EXPECT_EQ(d.RequestedPatch(), -1);
   EXPECT_EQ(d.SysData(100), 42);  // the window keeps the system data of its file
   EXPECT_TRUE(rig.unit.sent.empty());
-  EXPECT_EQ(log.events, (std::vector<std::string>{"details 0,1", "bin full"}));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"current from 0,1", "details 0,1", "bin full"}));
 
-  // Into an empty cell of the temporary line it only adds.
+  // Into an empty cell of the temporary line it only adds; that cell is the current one now, shown
+  // but not sent.
   d.SetRequestedCell(35, 0);
   ASSERT_TRUE(d.LoadPatchDone(FileOf({MakeBankPatch(kGT6, kTempBank, 0, "Temp").get()})));
   EXPECT_EQ(d.AllPatches().back()->Name(), "Temp");
@@ -472,6 +473,13 @@ TEST(BankLoading, LoadPatchDoneReplacesThePatchOfTheRequestedCell) {
   EXPECT_EQ(d.AllPatches().back()->num(), 0);
   EXPECT_EQ(d.PatchMap()[35][0], 5);
   EXPECT_EQ(d.patchCount(), 4);
+  EXPECT_EQ(d.currentPatchIndex(), 5);
+  EXPECT_EQ(d.CurrentBank(), 35);
+  EXPECT_EQ(d.CurrentPatch(), 0);
+  EXPECT_EQ(d.SelectedBank(), 35);
+  EXPECT_EQ(d.SelectedPatch(), 0);
+  EXPECT_TRUE(d.CurrentUnplayed());
+  EXPECT_TRUE(rig.unit.sent.empty());
 }
 
 TEST(BankLoading, LoadPatchDoneTakesOnlyThePatchOfThePlaceAskedFor) {

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cmath>
 
 #include "PictureRig.h"
 #include "SyxFormTestSupport.h"
@@ -71,6 +72,103 @@ TEST(SyxFormDetails, SelectingAPatchFillsThePanelAndSendsIt) {
   EXPECT_EQ(panel.NameLine()->text(), QString::fromStdString(" " + f.Document().onePatch(1)->Number() + ": Clean"));
   EXPECT_TRUE(ShownImportLines(f).empty());
   EXPECT_EQ(rig.unit.sent.size(), 2u);
+}
+
+// How far apart two colours read: the ratio of their relative luminances (sRGB), each plus 0.05.
+double ReadingContrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto linear = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+  };
+  const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+  return std::max(la, lb) / std::min(la, lb);
+}
+
+// The "Patch imported from" line reads over the window's shading in each colour scheme (the four
+// of the program and custom pairs from dark to light), at the program font and at one a quarter
+// larger: measured on the window as drawn, its letters stand whole in the window and keep a
+// contrast ratio of at least 4.5 with every pixel of the ground around them (and so keep off the
+// grid above them).
+TEST(SyxFormDetails, TheImportedFromLineReadsInEveryColourScheme) {
+  struct Scheme {
+    const char* name;
+    int32_t number;
+    QColor start, end;  // a custom pair
+  };
+  const Scheme schemes[] = {{"blue", 0, {}, {}},
+                            {"green", 1, {}, {}},
+                            {"red", 2, {}, {}},
+                            {"silver", 3, {}, {}},
+                            {"custom-dark", -1, QColor(10, 20, 60), QColor(40, 40, 40)},
+                            {"custom-grey", -1, QColor(119, 119, 119), QColor(119, 119, 119)},
+                            {"custom-white-to-black", -1, QColor(255, 255, 255), QColor(0, 0, 0)},
+                            {"custom-black-to-white", -1, QColor(0, 0, 0), QColor(255, 255, 255)}};
+  const QFont programFont = QApplication::font();
+  const struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{programFont};
+  for (const double scale : {1.0, 1.25}) {
+    QFont font = programFont;
+    font.setPointSizeF(programFont.pointSizeF() * scale);
+    QApplication::setFont(font);
+    for (const Scheme& scheme : schemes) {
+      SCOPED_TRACE(::testing::Message() << scheme.name << " at " << font.pointSizeF() << " pt");
+      DetailsRig rig;
+      rig.themes.CurrentShadingScheme = scheme.number;
+      if (scheme.number == -1) {
+        rig.settings.reg().SetRegValue(RegRoot::CurrentUser, "Multi", "ColourSchemeX4A",
+                                       static_cast<int32_t>(ToOleColour(scheme.start)));
+        rig.settings.reg().SetRegValue(RegRoot::CurrentUser, "Multi", "ColourSchemeX4B",
+                                       static_cast<int32_t>(ToOleColour(scheme.end)));
+      }
+      rig.themes.SetShadingColours();
+      TestForm& f = rig.UserForm(kGT8, {{0, 0, false, "Lead"}});
+      f.Document().onePatch(1)->SetOriginalPatchFormat(kGT6);
+      f.Commands().ClickPatch(0, 0);
+      f.resize(f.width(), 480);
+      QLabel* line = nullptr;
+      for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->text() == "Patch imported from GT-6") line = l;
+      ASSERT_NE(line, nullptr);
+      ASSERT_TRUE(line->isVisible());
+      // The window with the line and without it: the pixels that differ are its letters.
+      const QImage shown = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      line->hide();
+      const QImage ground = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      line->show();
+      const QRect area = QRect(line->mapTo(&f, QPoint(0, 0)), line->size()).intersected(f.rect());
+      QRect letters;
+      QColor text;
+      double strongest = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+          if (shown.pixel(x, y) == ground.pixel(x, y)) continue;
+          letters |= QRect(x, y, 1, 1);
+          // The letters' colour: where a stroke covers its pixel wholly, the most unlike the ground.
+          if (const double c = ReadingContrast(shown.pixelColor(x, y), ground.pixelColor(x, y)); c > strongest) {
+            strongest = c;
+            text = shown.pixelColor(x, y);
+          }
+        }
+      ASSERT_FALSE(letters.isNull());
+      // Whole: the letters end inside the window, and inside the line's own box.
+      const QRect client(f.centralWidget()->mapTo(&f, QPoint(0, 0)), f.centralWidget()->size());
+      EXPECT_TRUE(client.adjusted(0, 0, 0, -1).contains(letters)) << "the letters are cut by the window's edge";
+      EXPECT_GE(line->width(), QFontMetrics(line->font()).horizontalAdvance(line->text()));
+      double weakest = 21;
+      const QRect around = letters.adjusted(-1, -1, 1, 1);
+      for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+          weakest = std::min(weakest, ReadingContrast(text, ground.pixelColor(x, y)));
+      EXPECT_GE(weakest, 4.5) << "the letters in " << text.name().toStdString();
+      if (scheme.number == 0)
+        SavePicture(f, QString("bank-imported-from-%1.png").arg(qRound(scale * 100)));
+    }
+  }
 }
 
 TEST(SyxFormDetails, LampBlinksInTheColourOfTheOpenPorts) {

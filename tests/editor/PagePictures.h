@@ -162,10 +162,23 @@ inline std::vector<std::string> CaptionsOverControls(EditForm& e, int32_t code) 
   return out;
 }
 
+// The value boxes of the page's knobs and faders, pixels of the page.
+inline std::vector<QRect> ValueBoxes(EditForm& e) {
+  std::vector<QRect> boxes;
+  auto add = [&boxes](const QWidget* w, const std::vector<QRect>& parts, size_t first, size_t count) {
+    if (!w || w->isHidden()) return;
+    for (size_t i = first; i < first + count && i < parts.size(); ++i) boxes.push_back(parts[i].translated(w->pos()));
+  };
+  for (const RKnob* k : e.RKnob1) add(k, k->DrawnParts(), k->DrawnParts().size() - 1, 1);
+  for (const VSlider* v : e.VSlider1) add(v, v->DrawnParts(), v->DrawnParts().size() - 1, 1);
+  for (const DblVSlider* d : {e.DblVSlider1, e.DblVSlider2}) add(d, d->DrawnParts(), 1, 2);
+  return boxes;
+}
+
 // The knob and fader names and the check captions of the page shown that are set smaller than the
 // window's font though, in that font, they would keep clear of every other caption of the page
 // (the window's six pixels and one for rounding), of what the page draws and of its edges (two
-// pixels and one).
+// pixels and one), and of a value box beside them (four pixels and one).
 inline std::vector<std::string> NeedlesslySmallNames(EditForm& e, int32_t code) {
   const std::vector<const QLabel*> all = PageCaptions(e);
   const std::vector<DrawnPart> parts = DrawnParts(e);
@@ -190,6 +203,7 @@ inline std::vector<std::string> NeedlesslySmallNames(EditForm& e, int32_t code) 
     const QRect ink(r.left(), r.top() + m.ascent() + m.tightBoundingRect(l->text()).top(), w,
                     m.tightBoundingRect(l->text()).height());
     for (const DrawnPart& p : parts) crowded = crowded || p.Within(ink.adjusted(-3, 0, 3, 0));
+    for (const QRect& box : ValueBoxes(e)) crowded = crowded || ink.adjusted(-5, 0, 5, 0).intersects(box);
     if (!crowded)
       out.push_back(std::to_string(code) + ": \"" + l->text().toStdString() + "\" is set smaller than it needs");
   }

@@ -50,5 +50,65 @@ TEST(PreampTypeBox, EveryTypeNameStandsWholeInItsBox) {
   for (const std::string& c : cut) ADD_FAILURE() << c;
 }
 
+// Where a caption's letters stand on the page as drawn (pixels of the page, which holds the
+// captions and the controls): what changes when the caption is hidden.
+QRect DrawnLetters(EditForm& e, const QLabel& caption) {
+  QLabel& label = const_cast<QLabel&>(caption);
+  const QImage shown = e.FXFrame->grab().toImage();
+  label.hide();
+  const QImage without = e.FXFrame->grab().toImage();
+  label.show();
+  QRect ink;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// On the GT-8's and GT-10's pre-amp pages of the real window, at the program font and at fonts up
+// to half as large again, every caption keeps at least three pixels of the page between its
+// letters and the type fader's value box beside it ("Ch. Select" below the channel mode), measured
+// on the page as drawn.
+TEST(PreampTypeBox, TheCaptionsKeepClearOfTheTypeBoxAtEveryFontScale) {
+  const QFont programFont = QApplication::font();
+  const struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{programFont};
+  std::vector<std::string> touching;
+  for (int percent = 100; percent <= 150; percent += 5) {
+    QFont font = programFont;
+    font.setPointSizeF(programFont.pointSizeF() * percent / 100.0);
+    QApplication::setFont(font);
+    for (const auto& [model, code] : {std::pair{kGT8, 827}, std::pair{kGT10, 1003}}) {
+      SCOPED_TRACE(::testing::Message() << code << " at " << percent << " %");
+      PagePictureRig rig;
+      EditForm& e = rig.editor;
+      UseProgramValueTexts(e, rig.formatter);
+      rig.messages.answer = MessageAnswer::kNo;
+      ASSERT_NO_FATAL_FAILURE(ShowFieldPatch(rig, model));
+      const auto route = std::find_if(ProgramPageRoutes().begin(), ProgramPageRoutes().end(),
+                                      [&](const PageRoute& r) { return r.code == code; });
+      ASSERT_NE(route, ProgramPageRoutes().end());
+      ASSERT_EQ(ReachPage(e, *route), "");
+      const VSlider& type = *e.VSlider1[0];
+      ASSERT_TRUE(type.isVisible());
+      ASSERT_EQ(type.parentWidget(), e.FXFrame);
+      const QRect box = type.DrawnParts().back().translated(type.pos());
+      for (const QLabel* caption : PageCaptions(e)) {
+        ASSERT_EQ(caption->parentWidget(), e.FXFrame);
+        const QRect letters = DrawnLetters(e, *caption);
+        if (!letters.isNull() && letters.adjusted(-3, -1, 3, 1).intersects(box))
+          touching.push_back(std::to_string(code) + " at " + std::to_string(percent) + " %: \"" +
+                             caption->text().toStdString() + "\" ends " + std::to_string(box.left() - letters.right() - 1) +
+                             " pixels from the type box");
+      }
+      if (percent == 100 || percent == 125)
+        SavePicture(*e.FXFrame, QString("preamp-captions-%1-%2.png").arg(code).arg(percent));
+    }
+  }
+  for (const std::string& t : touching) ADD_FAILURE() << t;
+}
+
 }  // namespace
 }  // namespace tnr::testing

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QImage>
 #include <QLocale>
+#include <QScreen>
 #include <QTest>
 #include <array>
 #include <cmath>
@@ -1136,6 +1139,99 @@ TEST(CurvexOnTheHost, EveryValueCaptionFitsAtTheProgramFontAndALargerOne) {
       }
       w.form->hide();
     }
+}
+
+// The strip of the screen just above a window's own top edge, as wide as the window: where the
+// window manager draws its title bar.
+QImage TitleStrip(const QWidget& w) {
+  const QRect at = w.geometry();
+  return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y() - 30, at.width(), 30).toImage().convertToFormat(
+      QImage::Format_RGB32);
+}
+
+// The caption as a title bar shows it: the letters in the middle of the strip (clear of the
+// frame's icon and buttons), much lighter than the ground of their row, and the ground around
+// them; null while no letters show.
+QImage CaptionPicture(const QImage& strip) {
+  QRect letters;
+  for (int y = 0; y < strip.height(); ++y) {
+    std::map<QRgb, int> counts;
+    for (int x = 60; x < strip.width() - 60; ++x) ++counts[strip.pixel(x, y)];
+    if (counts.empty()) continue;
+    const QRgb ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                        })->first;
+    for (int x = 60; x < strip.width() - 60; ++x)
+      if (qGray(strip.pixel(x, y)) > qGray(ground) + 40) letters |= QRect(x, y, 1, 1);
+  }
+  return letters.isNull() ? QImage() : strip.copy(letters.adjusted(-1, -1, 1, 1));
+}
+
+// True when `picture` stands somewhere in `strip`, pixel for pixel.
+bool Holds(const QImage& strip, const QImage& picture) {
+  for (int top = 0; top + picture.height() <= strip.height(); ++top)
+    for (int left = 0; left + picture.width() <= strip.width(); ++left) {
+      bool same = true;
+      for (int y = 0; same && y < picture.height(); ++y)
+        for (int x = 0; same && x < picture.width(); ++x) {
+          const QRgb a = strip.pixel(left + x, top + y), b = picture.pixel(x, y);
+          same = std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+                 std::abs(qBlue(a) - qBlue(b)) <= 8;
+        }
+      if (same) return true;
+    }
+  return false;
+}
+
+// Under a window manager (openbox; run by scripts/with-window-manager, skipped offscreen): the
+// restore dialog's title bar shows "Tonecurve" whole, at the program font and at one a quarter
+// larger. What the whole caption looks like is taken from the title bar of a wide window of the
+// same caption; the dialog's title bar must hold that picture.
+TEST(CurvexWindow, UnderAWindowManagerTheRestoreDialogShowsItsWholeTitle) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  QDir().mkpath(TNR_PICTURE_DIR);
+  QImage whole;
+  {
+    QDialog wide;
+    wide.setWindowTitle(QStringLiteral("Tonecurve"));
+    wide.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    wide.setFixedSize(480, 100);
+    wide.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wide, 5000));
+    // The frame is drawn in the window manager's own time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(whole = CaptionPicture(TitleStrip(wide))).isNull(); }, 5000));
+    QTest::qWait(200);
+    whole = CaptionPicture(TitleStrip(wide));
+    ASSERT_GT(whole.width(), 30);
+  }
+  const QFont programFont = QApplication::font();
+  const struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{programFont};
+  for (const double scale : {1.0, 1.25}) {
+    SCOPED_TRACE(::testing::Message() << "font x" << scale);
+    QFont font = programFont;
+    font.setPointSizeF(programFont.pointSizeF() * scale);
+    QApplication::setFont(font);
+    HostWindowRig w(10, [](Patch& p) { GT8Patch(p, 1, 21, 1, 21); });
+    w.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form, 5000));
+    bool seen = false;
+    w.form->runRestoreDialog = [&](curvex::RestoreDialog& d) {
+      d.show();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+      seen = QTest::qWaitFor([&] { return Holds(TitleStrip(d), whole); }, 3000);
+      QGuiApplication::primaryScreen()->grabWindow(0).save(
+          QStringLiteral(TNR_PICTURE_DIR "/curvex-restore-dialog-on-screen-%1.png").arg(int(scale * 100)));
+      // The dialog's own parts lie within it.
+      for (QWidget* part : std::initializer_list<QWidget*>{d.OKButton, d.CancelButton, d.Label1[0], d.Label1[1], d.Label1[2]})
+        EXPECT_TRUE(d.rect().contains(part->geometry())) << part->objectName().toStdString();
+      return uint8_t(0);
+    };
+    ClickPicture(w.form->CtrlButton[1]);
+    EXPECT_TRUE(seen) << "the title bar does not show the whole caption";
+  }
 }
 
 }  // namespace

@@ -1382,6 +1382,69 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   return done();
 }
 
+// What the details panel of a window shows: the name line and each block's row.
+std::vector<std::string> DetailRows(SyxForm& w) {
+  const auto& panel = dynamic_cast<SyxDetails&>(*w.Details());
+  std::vector<std::string> rows{panel.NameLine()->text().toStdString()};
+  for (int i = 0; i < 10; ++i)
+    rows.push_back(panel.RowName(i)->text().toStdString() + " " + panel.RowState(i)->text().toStdString());
+  return rows;
+}
+
+// The window opened on a file of the temporary patch alone shows that patch. The user clicks the
+// empty first box (which makes a patch there from the preset, not the current one) and asks for
+// the unit's patch 1-1 with "Load one": once it has arrived, it is the window's current patch and
+// the details panel shows it, row for row as a click on it shows it. Nothing is sent to the unit
+// for it; a click on it sends it.
+TEST_F(ApplicationTest, APatchFromLoadOneIsTheCurrentPatchAndTheDetailsShowIt) {
+  SavePorts(settings.reg());
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(Fixture("gt8", "patch-1010-2.syx")), 0);
+  MenuForm& form = *a.MainWindow();
+  SyxForm& w = *BankWindows(a).at(0);
+  BankDocument& doc = w.Document();
+  ASSERT_EQ(doc.CurrentBank(), doc.BankLineCount());  // the temporary patch
+  const std::vector<std::string> tempRows = DetailRows(w);
+
+  w.Commands().ClickPatch(0, 0);
+  ASSERT_GT(doc.PatchDataPresent(0, 0), 0);
+  ASSERT_EQ(doc.CurrentBank(), doc.BankLineCount());
+  w.Commands().ExecuteCommand(kCmdLoadOne);
+  auto* loadOne = qobject_cast<LoadOnePatchControl*>(form.InitiatedPanel());
+  ASSERT_NE(loadOne, nullptr);
+  // The unit's answer: its patch 1-1, as a dump of the unit carries it.
+  std::vector<std::vector<uint8_t>> reply;
+  for (auto& m : MessagesOf(kFixtures + "/gt8/patch-141400-1.syx"))
+    if (m.size() > 9 && m[7] == 0x08 && m[8] == 0x00) reply.push_back(std::move(m));
+  ASSERT_EQ(reply.size(), 27u);
+  QTest::qWait(300);  // the request goes out with the transmit queue's ticks
+  for (auto& m : reply) bus.Inject(std::move(m));
+  ASSERT_TRUE(WaitFor([&] { return form.InitiatedPanel() == nullptr; }, 10000));
+  const size_t sentAfterLoad = bus.SentMessages().size();
+
+  EXPECT_EQ(doc.CurrentBank(), 0);
+  EXPECT_EQ(doc.CurrentPatch(), 0);
+  const cPatch* arrived = doc.onePatch(doc.PatchDataPresent(0, 0));
+  ASSERT_NE(arrived, nullptr);
+  const std::vector<std::string> loadedRows = DetailRows(w);
+  EXPECT_EQ(loadedRows[0], " " + arrived->Number() + ": " + arrived->Name());
+  EXPECT_NE(loadedRows, tempRows);
+  testing::SavePicture(w, "bank-after-load-one.png");
+  QTest::qWait(300);
+  EXPECT_EQ(bus.SentMessages().size(), sentAfterLoad);  // the unit was sent nothing for it
+
+  // Another patch and back: the panel shows the same rows, and the click sends the patch.
+  w.Commands().ClickPatch(doc.BankLineCount(), 0);
+  EXPECT_EQ(DetailRows(w), tempRows);
+  ASSERT_TRUE(WaitFor([&] { return bus.SentMessages().size() > sentAfterLoad; }, 3000));
+  QTest::qWait(500);
+  const size_t sentBeforeClick = bus.SentMessages().size();
+  w.Commands().ClickPatch(0, 0);
+  EXPECT_EQ(DetailRows(w), loadedRows);
+  EXPECT_TRUE(WaitFor([&] { return bus.SentMessages().size() > sentBeforeClick; }, 3000));
+}
+
+
 TEST_F(ApplicationTest, LoadOneWithAFinishedBulkSendStillShownSaysWhichPanelToClose) {
   SavePorts(settings.reg());
   Application& a = Make(true);

@@ -1,6 +1,8 @@
 #include "plugins/eq/EQForm.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -9,6 +11,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/ShellPainting.h"
@@ -214,12 +217,32 @@ void EQPlot::mousePressEvent(QMouseEvent* event) { emit Clicked(event->position(
 
 // ---- the restore dialog ----
 
+namespace {
+
+constexpr int kRestoreWidth = 168;
+constexpr int kRestoreHeight = 118;
+constexpr int kButtonWidth = 70;
+constexpr int kButtonGap = 8;
+
+// How wide a window must be for the window manager to show its caption whole in the title bar:
+// the caption in the title bars' font (bold, as most draw it; the application's font where that
+// is the larger), beside the frame's icon and its three buttons with some room around them.
+int TitleBarWidth(const QString& caption) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  if (QApplication::font().pointSizeF() > font.pointSizeF()) font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics m(font);
+  return m.horizontalAdvance(caption) + 4 * (m.height() + 6) + 16;
+}
+
+}  // namespace
+
 RestoreDialog::RestoreDialog(CurvexState& state, uint8_t offered, QWidget* parent)
     : QDialog(parent), state_(state), twoSlots_(state.ModelCode == 8 || state.ModelCode == 10) {
   setObjectName(QStringLiteral("RestoreDialog"));
   setWindowTitle(QStringLiteral("Tonecurve"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-  setFixedSize(168, 118);
+  setFixedSize(std::max(kRestoreWidth, TitleBarWidth(windowTitle())), kRestoreHeight);
   const char* const captions[] = {"EQ", twoSlots_ ? "FX1" : "SEQ", "FX2"};
   const char* const tips[] = {"Sends the patch EQ back to the unit as it was when the window opened",
                               "Sends this slot's SEQ back to the unit as it was when the window opened",
@@ -247,11 +270,13 @@ RestoreDialog::RestoreDialog(CurvexState& state, uint8_t offered, QWidget* paren
   OKButton = new Button(this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->SetButtonText(QStringLiteral("OK"));
-  OKButton->setGeometry(10, 84, 70, 25);
   CancelButton = new Button(this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   CancelButton->SetButtonText(QStringLiteral("Cancel"));
-  CancelButton->setGeometry(88, 84, 70, 25);
+  // The two buttons side by side in the middle of the strip below the line.
+  const int buttonsLeft = (width() - (2 * kButtonWidth + kButtonGap)) / 2;
+  OKButton->setGeometry(buttonsLeft, 84, kButtonWidth, 25);
+  CancelButton->setGeometry(buttonsLeft + kButtonWidth + kButtonGap, 84, kButtonWidth, 25);
   connect(OKButton, &Button::Click, this, &RestoreDialog::OKClick);
   connect(CancelButton, &Button::Click, this, &QDialog::reject);
   ApplyHostFontToForm(this, state_.hostFont, false);
