@@ -102,7 +102,9 @@ class BankCommands {
 
   // What the window does with the grid's mouse events on (bank line, patch).
   // A click makes the cell selected and shows its patch, or fills an empty or deleted cell
-  // from the preset the unit keeps there (never the temporary patch's).
+  // from the preset the unit keeps there (never the temporary patch's). A click on the current
+  // patch plays it again where the unit heard anything else since (another patch, a plug-in's
+  // change, a transfer, another output); the patch the editor edits plays as the editor shows it.
   void ClickPatch(int32_t bank, int32_t patch);
   // A double click on the current patch, or on the patch its first click made, opens it in the
   // editor.

@@ -242,11 +242,11 @@ std::string BankDocument::DiskName() const {
 void BankDocument::ReSendData() {
   TakeAsPlayed();
   const cPatch* p = CurrentLivePatch();
-  if (!p || !IsModelCode(patchFormat_) || !services_.unit.OutputChosen()) return;
   // The address is the window model's temporary patch: a patch of another layout must never
   // be written there.
-  if (p->PatchFormat() != patchFormat_) return;
-  services_.unit.SendPatch(*p, EditTempAddress(patchFormat_));
+  if (p && IsModelCode(patchFormat_) && services_.unit.OutputChosen() && p->PatchFormat() == patchFormat_)
+    services_.unit.SendPatch(*p, EditTempAddress(patchFormat_));
+  playedAt_ = services_.unit.UnitWrites(patchFormat_);
 }
 
 void BankDocument::SelectPatch() {
@@ -389,6 +389,10 @@ void BankDocument::TakeAsPlayed() {
 
 bool BankDocument::CurrentUnplayed() const {
   return currentUnplayed_ || playedOn_ != services_.unit.OutputName();
+}
+
+bool BankDocument::UnitPlays(const cPatch& patch) const {
+  return &patch == CurrentLivePatch() && !CurrentUnplayed() && services_.unit.UnitWrites(patchFormat_) == playedAt_;
 }
 
 void BankDocument::ShowUnplayed(int32_t i) {

@@ -261,6 +261,10 @@ class BankDocument {
   // is chosen it is unplayed too, and a click on it sends it to the unit now connected.
   void ShowUnplayed(int32_t i);
   bool CurrentUnplayed() const;
+  // The unit plays `patch` as the window holds it: it is the current patch, the window sent it
+  // on the output chosen now, and nothing else was sent to the model's unit since (another
+  // window's patch, the editor's changes, a plug-in's, a transfer).
+  bool UnitPlays(const cPatch& patch) const;
   int32_t SelectedBank() const { return selectedBank_; }
   int32_t SelectedPatch() const { return selectedPatch_; }
   void SetSelectedCell(int32_t bank, int32_t patch) {
@@ -363,6 +367,7 @@ class BankDocument {
   bool detailsStale_ = false;
   bool currentUnplayed_ = false;
   std::string playedOn_;  // the output port that played the current patch
+  uint64_t playedAt_ = 0;  // the unit's count of writes (UnitSender::UnitWrites) after that send
   bool unitLeftToEditor_ = false;
   bool saveStatus_ = false;
   bool wasConverted_ = false;

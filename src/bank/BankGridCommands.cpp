@@ -7,7 +7,14 @@ void BankCommands::ClickPatch(int32_t bank, int32_t patch) {
   madeByClick_ = {-1, -1};
   doc_.SetSelectedCell(bank, patch);
   if (doc_.PatchDataPresent(bank, patch) > 0) {
-    if (bank != doc_.CurrentBank() || patch != doc_.CurrentPatch() || doc_.CurrentUnplayed()) doc_.SelectPatch();
+    if (bank != doc_.CurrentBank() || patch != doc_.CurrentPatch()) {
+      doc_.SelectPatch();
+      return;
+    }
+    // The patch the editor edits plays as the editor shows it.
+    const cPatch* current = doc_.onePatch();
+    if (current && context_.editor.PlayEdited(*current)) return;
+    if (doc_.CurrentUnplayed() || (current && !doc_.UnitPlays(*current))) doc_.SelectPatch();
     return;
   }
   // The unit has no preset for its temporary patch.

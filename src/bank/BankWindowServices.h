@@ -108,6 +108,11 @@ class PatchEditorWindow {
   // True while the editor is shown and the unit plays changes made in it that its patch does
   // not hold: those of HoldsEdits, and those made to a preset, which are never written.
   virtual bool PlaysChanges() = 0;
+  // A click on `patch`, the current patch of its window: while the editor is shown and edits it
+  // (in a preset window: the preset it holds now), the unit plays the patch as the editor shows
+  // it, sent whole unless the unit plays it already, and the answer is true. False otherwise: the
+  // window plays its patch itself.
+  virtual bool PlayEdited(const cPatch& patch) = 0;
   // Writes those changes into their patch, which is marked changed; the editing goes on. False
   // when nothing was written (a patch gone from its window is told).
   virtual bool KeepEdits() = 0;

@@ -77,6 +77,7 @@ class SyxForm::Sender : public UnitSender {
     inner_.SendPatch(patch, address);
     if (doc_) shared_.PatchSent(*doc_);
   }
+  uint64_t UnitWrites(int32_t model) const override { return inner_.UnitWrites(model); }
 
  private:
   UnitSender& inner_;

@@ -15,4 +15,6 @@ void LinkUnitSender::SendPatch(const cPatch& patch, int32_t address) {
   tnr::SendPatch(link_, patch, address);
 }
 
+uint64_t LinkUnitSender::UnitWrites(int32_t model) const { return link_.UnitWrites(model); }
+
 }  // namespace tnr

@@ -19,6 +19,10 @@ class UnitSender {
   virtual std::string OutputName() const = 0;
   // Queues the patch, in its own model's messages, to the unit address.
   virtual void SendPatch(const cPatch& patch, int32_t address) = 0;
+  // The count of messages sent so far that may have changed what the unit of `model` plays
+  // (MidiLink::UnitWrites): one moved on since a send tells that the unit may have heard
+  // something else after it.
+  virtual uint64_t UnitWrites(int32_t model) const = 0;
 };
 
 // The sender of the running program: the model's patch sender over the MIDI link.
@@ -28,6 +32,7 @@ class LinkUnitSender : public UnitSender {
   bool OutputChosen() const override;
   std::string OutputName() const override;
   void SendPatch(const cPatch& patch, int32_t address) override;
+  uint64_t UnitWrites(int32_t model) const override;
 
  private:
   MidiLink& link_;

@@ -201,6 +201,7 @@ int32_t AssignEditor::Field(AssignField f) const { return AssignFieldIndex(s_.Mo
 void AssignEditor::WriteByte(int32_t i, int32_t v) {
   if (!InPatch(i)) return;
   s_.EditBuffer[static_cast<size_t>(i)] = static_cast<uint8_t>(v & 0x7F);
+  const EditorSend send(s_, EditorState::SendKind::kLiveValue);
   link_.SendLiveParameter(i, s_.PatchBaseAddress, v, s_.Model);
 }
 
@@ -210,6 +211,7 @@ void AssignEditor::WritePair(int32_t i, int32_t v) {
   s_.EditBuffer[static_cast<size_t>(i)] = static_cast<uint8_t>(v >> 7);
   s_.EditBuffer[static_cast<size_t>(i + 1)] = static_cast<uint8_t>(v & 0x7F);
   // The live path's mark of a two-byte value.
+  const EditorSend send(s_, EditorState::SendKind::kLiveValue);
   link_.SendLiveParameter(i, s_.PatchBaseAddress, v - 32768, s_.Model);
 }
 

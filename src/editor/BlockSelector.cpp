@@ -195,6 +195,7 @@ void BlockSelector::ToggleBlockOnOff() {
     ShowBlockStates();
   }
 
+  const EditorSend send(s_);
   if (s_.Model == kGT5) {
     const int32_t first = assignBlock ? 4 : 0;
     link_.SendSysExMessage(s_.PatchBaseAddress + first, s_.EditBuffer, first, first + 3, kGT5, MidiLink::kDataSet);

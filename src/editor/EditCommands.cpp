@@ -112,7 +112,7 @@ bool EditCommands::ReleaseEdits() {
   BankDocument* owner = s_.OwnerForm();
   if (!owner || !Edited()) return true;
   switch (AskKeep(*owner)) {
-    case MessageAnswer::kCancel: PlayBuffer(); return false;
+    case MessageAnswer::kCancel: s_.PlayBuffer(); return false;
     case MessageAnswer::kYes: KeepEdits(); return true;
     case MessageAnswer::kNo: return true;
   }
@@ -131,7 +131,7 @@ void EditCommands::CloseBox_Click() {
       case MessageAnswer::kYes: Save_Click(); return;
       // The editor stays as it is, and so does the unit, which may have been given another patch
       // of the grid meanwhile.
-      case MessageAnswer::kCancel: PlayBuffer(); return;
+      case MessageAnswer::kCancel: s_.PlayBuffer(); return;
       case MessageAnswer::kNo: break;
     }
   }
@@ -154,19 +154,7 @@ void EditCommands::FollowRename(bool sent) {
   }
   // The title names the patch by the name the editor holds, its own where it gave one.
   naming_.ShowTitle();
-  if (sent && Edited()) PlayBuffer();
-}
-
-void EditCommands::PlayBuffer() {
-  BankDocument* owner = s_.OwnerForm();
-  const cPatch* source = s_.SourcePatch();
-  // Only to the temporary patch of the window's model, as the window sends.
-  if (!owner || !source || owner->PatchFormat() != s_.Model || !owner->Services().unit.OutputChosen()) return;
-  // The patch's own number goes with it, for a unit that is stepped to the patch first.
-  cPatch shown = *source;
-  shown.SetPatchFormat(s_.Model);
-  shown.MoveDataFromArray(0, kPatchBytes - 1, s_.EditBuffer, 0);
-  owner->Services().unit.SendPatch(shown, EditTempAddress(s_.Model));
+  if (sent && Edited()) s_.PlayBuffer();
 }
 
 void EditCommands::GTEdit_Click() {
@@ -175,7 +163,11 @@ void EditCommands::GTEdit_Click() {
   // The pedals edit only while the editor's output is open.
   if (wanted && !link_.updateLink) return;
   bool on = wanted;
-  link_.SetEditLink(on, s_.EditBuffer, s_.Model);
+  {
+    // The pedals' parameters are set in the editor's patch, not in another the unit plays.
+    const EditorSend send(s_);
+    link_.SetEditLink(on, s_.EditBuffer, s_.Model);
+  }
   if (view_) view_->ShowGTEditDown(link_.editLink);
   if (link_.editLink) focus_.StartEditFocusBlink();
   else focus_.StopBlink();
@@ -201,7 +193,9 @@ void EditCommands::Restore_Click() {
   s_.LoadedBytes = s_.EditBuffer;
   // Its name too, in the entry and the title.
   naming_.ShowNameEntry();
-  if (changed) owner->ReSendData();
+  // The unit plays the editor's patch as restored, also where the window has made another patch
+  // current since.
+  if (changed) s_.PlayBuffer();
   owner->SetSaveStatus(s_.InitialSaveStatus);
   RunHook(s_.hooks.ShowBlockStates);
   // The shown block's page built anew from the restored bytes, as a new selection of the same

@@ -83,8 +83,6 @@ class EditCommands {
   void FollowRename(bool sent);
 
  private:
-  // The edit buffer to the unit's temporary patch, as the window sends its patch.
-  void PlayBuffer();
   // Asks the owner window's user whether to keep the editor's changes.
   MessageAnswer AskKeep(BankDocument& owner) const;
   void Step(bool forwards);

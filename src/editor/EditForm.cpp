@@ -859,6 +859,13 @@ bool EditForm::PlaysChanges() {
   return commands_->commands.PlaysChanges();
 }
 
+bool EditForm::PlayEdited(const cPatch& patch) {
+  if (!isVisible()) return false;
+  // A name still being typed is part of what the editor shows.
+  CommitNameEntries();
+  return state_.PlayEdited(patch);
+}
+
 bool EditForm::KeepEdits() { return isVisible() && commands_->commands.KeepEdits(); }
 
 bool EditForm::ReleaseEdits() { return !isVisible() || commands_->commands.ReleaseEdits(); }

@@ -136,6 +136,7 @@ class EditForm : public QWidget,
   const cPatch* EditedPatch() const override { return state_.SourcePatch(); }
   bool HoldsEdits() override;
   bool PlaysChanges() override;
+  bool PlayEdited(const cPatch& patch) override;
   bool KeepEdits() override;
   bool ReleaseEdits() override;
   void PatchRenamed(bool sent) override;

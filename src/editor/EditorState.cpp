@@ -79,8 +79,13 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
   // Every table below is the model's: a patch of no model they know is not loaded.
   const EditorModelRow* row = EditorRowOf(thePatch.PatchFormat());
   if (!row) return false;
+  // The unit that plays the edit buffer plays the patch loaded now where its bytes are the same.
+  const bool heard = HeardBuffer() && row->model == Model && thePatch.Patch() == EditBuffer;
   owner_ = &theForm;
   patch_ = &thePatch;
+  loadedBank_ = thePatch.Bank();
+  loadedNum_ = thePatch.num();
+  if (!heard) heard_ = {};
   InitialSaveStatus = theForm.SaveStatus();
   const bool canStep = CanStep();
   const bool presets = theForm.IsPresets();
@@ -107,6 +112,54 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
   return true;
 }
 
+bool EditorState::HeardBuffer() const {
+  return heard_.valid && heard_.writes == UnitWrites() && heard_.output == link_.Settings().outPortName;
+}
+
+bool EditorState::UnitPlaysBuffer() const {
+  if (HeardBuffer()) return true;
+  const cPatch* source = SourcePatch();
+  return source && owner_->UnitPlays(*source) && source->Patch() == EditBuffer;
+}
+
+bool EditorState::PlayEdited(const cPatch& patch) {
+  if (SourcePatch() != &patch) return false;
+  if (owner_->IsPresets() && (patch.Bank() != loadedBank_ || patch.num() != loadedNum_)) return false;
+  if (!UnitPlaysBuffer()) PlayBuffer();
+  return true;
+}
+
+void EditorState::PlayBuffer() {
+  if (!IsModelCode(Model) || link_.Settings().outPort < 0) return;
+  cPatch shown;
+  if (const cPatch* source = SourcePatch()) {
+    shown = *source;
+  } else {
+    shown.SetBank(loadedBank_);
+    shown.SetNum(loadedNum_);
+  }
+  shown.SetPatchFormat(Model);
+  shown.MoveDataFromArray(0, kPatchBytes - 1, EditBuffer, 0);
+  const uint64_t before = UnitWrites();
+  // Through the window's sender while the window holds the model: the unit then plays a patch of
+  // that window, as it does after the window's own send.
+  if (owner_ && owner_->PatchFormat() == Model) owner_->Services().unit.SendPatch(shown, EditTempAddress(Model));
+  else SendPatch(link_, shown, EditTempAddress(Model));
+  if (UnitWrites() == before) return;
+  // The pedals go on editing: the patch sent whole has their parameters back.
+  if (link_.editLink) SendEditLinkStart(link_, EditBuffer, Model);
+  BufferHeard();
+}
+
+void EditorState::UnitFollowsBuffer(SendKind kind) {
+  if (kind == SendKind::kWhole || (kind == SendKind::kLiveValue && Model == kGT5)) return;
+  if (!UnitPlaysBuffer()) PlayBuffer();
+}
+
+uint64_t EditorState::UnitWrites() const { return link_.UnitWrites(Model); }
+
+void EditorState::BufferHeard() { heard_ = {true, UnitWrites(), link_.Settings().outPortName}; }
+
 void EditorState::SelectStartBlock(const EditorModelRow& row, int32_t initFxNum) {
   if (initFxNum == -1) {
     if (PreviousModel != 0 && PreviousModel != Model)
@@ -129,8 +182,12 @@ void EditorState::SelectStartBlock(const EditorModelRow& row, int32_t initFxNum)
 void EditorState::Activate() {
   if (view_) view_->ReleaseGTEdit();
   liveTimer_->Stop();
-  bool off = false;
-  link_.SetEditLink(off, EditBuffer, Model);
+  if (link_.editLink) {
+    // The pedals' parameters go back into the editor's patch, not into another the unit plays.
+    const EditorSend send(*this);
+    bool off = false;
+    link_.SetEditLink(off, EditBuffer, Model);
+  }
   WheelTarget = {};
   lockOutTimer_->Start();
   if (SubFxChecks) SubFxChecks->SetClickable(false);

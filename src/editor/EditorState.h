@@ -95,6 +95,31 @@ class EditorState {
   // The bank window has closed: nothing of it is kept.
   void OwnerClosed(const BankDocument& owner);
 
+  // Whether the unit plays the edit buffer: the editor's own send was the last thing the unit of
+  // its model heard, on the output chosen now; or the window's send of the patch was, and the
+  // buffer still equals the patch.
+  bool UnitPlaysBuffer() const;
+  // When the editor edits `patch` (of a preset window: the preset loaded, which the window's one
+  // preset patch may no longer hold): the unit plays the edit buffer, sent whole unless the unit
+  // plays it already, and the answer is true.
+  bool PlayEdited(const cPatch& patch);
+  // The edit buffer, whole, to the unit's temporary patch, as the window sends its patch (the
+  // patch's number goes with it, for a unit that is stepped to the patch first).
+  void PlayBuffer();
+  // What one send of the editor's is: a change of some bytes, a live value (a change that a
+  // GT-5 takes as its whole patch, which its live path sends) or the whole buffer.
+  enum class SendKind { kChange, kLiveValue, kWhole };
+  // Before each send of the editor's (EditorSend): a unit that may have heard anything else
+  // since (another patch clicked in a grid or sent by a window, a plug-in's changes, a transfer,
+  // another output chosen) gets the edit buffer whole first, so that the change lands in the
+  // editor's patch and not in the one the unit plays. A send of the whole buffer needs nothing
+  // first.
+  void UnitFollowsBuffer(SendKind kind);
+  // The unit's count of writes for the editor's model (MidiLink::UnitWrites).
+  uint64_t UnitWrites() const;
+  // After a send of the editor's: the unit plays the edit buffer.
+  void BufferHeard();
+
   // The window became the active one: the GT edit button is let go, the focus blink stops, the
   // editor link goes off and the type selector takes no clicks until the lock-out ends.
   void Activate();
@@ -198,6 +223,8 @@ class EditorState {
 
  private:
   std::array<std::unique_ptr<cCheckRadio>*, kPageChecks> CheckSlots();
+  // The editor's own last send is the last thing the unit heard, on the output chosen now.
+  bool HeardBuffer() const;
   void SelectStartBlock(const EditorModelRow& row, int32_t initFxNum);
 
   MidiLink& link_;
@@ -205,9 +232,38 @@ class EditorState {
   EditorView* view_ = nullptr;
   BankDocument* owner_ = nullptr;
   cPatch* patch_ = nullptr;
+  // The loaded patch's number, for a whole send once the window no longer holds the patch.
+  int32_t loadedBank_ = 0, loadedNum_ = 0;
+  // What the unit heard last of the editor's: the unit's count of writes and the output after
+  // the editor's last send; nothing since the load.
+  struct Heard {
+    bool valid = false;
+    uint64_t writes = 0;
+    std::string output;
+  } heard_;
   std::unique_ptr<LinkTimer> lockOutTimer_, liveTimer_, scrollTimer_;
   WheelNotches wheel_;
   bool unloaded_ = false;
+};
+
+// One send of the editor's changes to the unit: made, it has the unit play the editor's patch
+// first where it heard something else since (EditorState::UnitFollowsBuffer); gone, it takes the
+// unit to play the edit buffer once the send went to the output.
+class [[nodiscard]] EditorSend {
+ public:
+  explicit EditorSend(EditorState& state, EditorState::SendKind kind = EditorState::SendKind::kChange) : s_(state) {
+    s_.UnitFollowsBuffer(kind);
+    before_ = s_.UnitWrites();
+  }
+  ~EditorSend() {
+    if (s_.UnitWrites() != before_) s_.BufferHeard();
+  }
+  EditorSend(const EditorSend&) = delete;
+  EditorSend& operator=(const EditorSend&) = delete;
+
+ private:
+  EditorState& s_;
+  uint64_t before_ = 0;
 };
 
 }  // namespace tnr

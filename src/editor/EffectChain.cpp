@@ -310,6 +310,7 @@ void EffectChain::SendChain(const ChainBytes& chain) {
     live_.SendGT5Patch();
     return;
   }
+  const EditorSend send(s_);
   link_.SendSysExMessage(ParamIndexToAddress(chain.first, s_.PatchBaseAddress, s_.Model), s_.EditBuffer, chain.first,
                          chain.first + chain.positions - 1, s_.Model, MidiLink::kDataSet);
 }

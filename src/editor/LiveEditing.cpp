@@ -67,7 +67,10 @@ void LiveEditing::Write(int32_t i, int32_t v) {
   if (i >= 0 && i < kPatchBytes) s_.EditBuffer[static_cast<size_t>(i)] = static_cast<uint8_t>(v & 0x7F);
 }
 
-void LiveEditing::Send(int32_t i, int32_t value) { link_.SendLiveParameter(i, s_.PatchBaseAddress, value, s_.Model); }
+void LiveEditing::Send(int32_t i, int32_t value) {
+  const EditorSend send(s_, EditorState::SendKind::kLiveValue);
+  link_.SendLiveParameter(i, s_.PatchBaseAddress, value, s_.Model);
+}
 
 void LiveEditing::FollowUps(int32_t i) {
   if (AffectsApplicability(i, s_.Model)) s_.page.RefreshPage();
@@ -191,6 +194,7 @@ void LiveEditing::Scroll(int32_t amnt) {
 void LiveEditing::SendGT5Patch() {
   // A change still waiting when another model's patch was loaded is not this buffer's.
   if (s_.Model != kGT5) return;
+  const EditorSend send(s_, EditorState::SendKind::kWhole);
   gt5Patches_.Send(s_.EditBuffer, EditTempAddress(kGT5));
 }
 

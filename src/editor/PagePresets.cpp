@@ -331,6 +331,8 @@ void PagePresets::PresetSelection_Click(int32_t listIndex) {
     c = typed->counts[type];
     pairsCode = typed->firstPage + type;
   }
+  // Every byte the preset sets goes to the unit below, into the editor's patch.
+  const EditorSend send(s_);
   if (!copy && !SwitchOn()) return;
   if (typed) {
     const int32_t typeIndex = TypeByteIndex();

@@ -106,6 +106,7 @@ void PatchNaming::NameEntry_LostFocus(const std::string& ansi) {
   if (const BankDocument* owner = s_.OwnerForm(); owner && owner->IsPresets()) return;
   if (WithoutTrailingBlanks(ansi) == WithoutTrailingBlanks(PatchName())) return;
   SetPatchName(ansi);
+  const EditorSend send(s_);
   link_.SendSysExMessage(ParamIndexToAddress(bytes->first, s_.PatchBaseAddress, s_.Model), s_.EditBuffer,
                          bytes->first, bytes->Last(), s_.Model, MidiLink::kDataSet);
   // The GT-5 takes what was written to its temporary patch only with the byte that follows.
@@ -119,7 +120,10 @@ void PatchNaming::CategorySelect_Change(int32_t value) {
   NameUpdating = true;
   s_.EditBuffer[kCategoryByte] = static_cast<uint8_t>(category);
   if (view_) view_->ShowCategoryText(CategoryText(category), category >= kFirstFixedCategory);
-  link_.SendLiveParameter(kCategoryByte, s_.PatchBaseAddress, category, kGT10);
+  {
+    const EditorSend send(s_, EditorState::SendKind::kLiveValue);
+    link_.SendLiveParameter(kCategoryByte, s_.PatchBaseAddress, category, kGT10);
+  }
   NameUpdating = false;
 }
 
@@ -143,7 +147,11 @@ void PatchNaming::Category_LostFocus(const std::string& ansi) {
   if (category >= kFirstFixedCategory) return;
   // Left as it was shown: nothing to store, nothing for the unit.
   if (WithoutTrailingBlanks(ansi) == CategoryText(category)) return;
-  if (!StoreUserCategoryName(store_, category, ansi, SendThroughLink(link_)) || !view_) return;
+  {
+    // The name goes to the unit's system data: the unit plays the editor's patch as before.
+    const EditorSend send(s_);
+    if (!StoreUserCategoryName(store_, category, ansi, SendThroughLink(link_)) || !view_) return;
+  }
   // The entry shows the name as stored ("?" for what a name cannot hold).
   NameUpdating = true;
   view_->ShowCategoryText(CategoryText(category), false);

@@ -220,7 +220,10 @@ void TypeSelector::SubFxChecks_Click(int16_t index) {
     const int32_t type = index + (k->largestFirst >= 0 ? s_.FirstVisibleType : 0);
     s_.PageCode = k->firstPage + type;
     s_.EditBuffer[static_cast<size_t>(k->typeByte)] = static_cast<uint8_t>(type & 0x7F);
-    link_.SendLiveParameter(k->typeByte, s_.PatchBaseAddress, type, s_.Model);
+    {
+      const EditorSend send(s_, EditorState::SendKind::kLiveValue);
+      link_.SendLiveParameter(k->typeByte, s_.PatchBaseAddress, type, s_.Model);
+    }
     s_.page.ShowPage(0);
   } else if (kind == kGT3GT5GT6Assigns) {
     const int32_t e = ExpPage(s_.Model);

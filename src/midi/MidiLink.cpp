@@ -48,6 +48,16 @@ std::optional<Span> WrittenBytes(std::span<const uint8_t> message) {
   return Span{f->model, first, first + static_cast<int64_t>(f->data.size())};
 }
 
+// The model whose unit a message writes to: 0 for a message of no model, which may reach any
+// unit; nothing for a data request, which changes nothing.
+std::optional<int32_t> WrittenModel(std::span<const uint8_t> message) {
+  const std::optional<RolandFrame> f =
+      message.size() < 2 ? std::nullopt : ReadRolandFrame(message.subspan(1));
+  if (!f || !IsModelCode(f->model)) return 0;
+  if (f->command == kRQ1) return std::nullopt;
+  return f->model;
+}
+
 }  // namespace
 
 MidiLink::MidiLink(MidiPorts ports, TimerFactory& timers, SettingsStore& store, MidiSettings& settings, MidiLog& log,
@@ -259,6 +269,7 @@ void MidiLink::QueueMessage(std::vector<uint8_t> message) {
     Refused();
     return;
   }
+  if (const std::optional<int32_t> model = WrittenModel(message)) CountUnitWrite(*model);
   queue_.push_back({std::move(message), queueTag_, ++lastSerial_});
   Count(queueTag_, &TagCount::queued);
   sysExTimer_->Start();  // a running timer keeps its phase
@@ -401,6 +412,8 @@ void MidiLink::SendBankProgram(int bank, int program) {
   if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) return;
   const ShortMessage& cc = (*messages)[0];
   const ShortMessage& pc = (*messages)[1];
+  // The unit steps to another patch.
+  CountUnitWrite(0);
   Output().SendShort(cc.status, cc.data1, cc.data2);
   Output().SendShort(pc.status, pc.data1, pc.data2);
   if (log_.logOut) {
@@ -416,6 +429,7 @@ void MidiLink::SendLiveValue(int32_t address, int32_t value, int32_t model) {
   // An address of no parameter (the address map's sentinel) or a model without a message layout
   // has nothing to write to.
   if (address < 0 || !IsModelCode(model)) return;
+  CountUnitWrite(model);
   if (pending_.model != 0 && address == pending_.address && value == pending_.value && model == pending_.model) {
     // The same change again is newer than what was queued since the first one: it still wins.
     pendingSince_ = lastSerial_;
@@ -483,6 +497,19 @@ void MidiLink::FlushLiveValue() {
   if (log_.logOut) log_.LogMidi("Edit", message);
   // Sent: an equal change made later must go out again, since the unit may have moved on.
   pending_ = {};
+}
+
+uint64_t MidiLink::UnitWrites(int32_t model) const {
+  const int slot = ModelSlot(model);
+  return slot < 0 ? 0 : unitWrites_[static_cast<size_t>(slot)];
+}
+
+void MidiLink::CountUnitWrite(int32_t model) {
+  if (model == 0) {
+    for (uint64_t& n : unitWrites_) ++n;
+  } else if (const int slot = ModelSlot(model); slot >= 0) {
+    ++unitWrites_[static_cast<size_t>(slot)];
+  }
 }
 
 void MidiLink::ForgetLiveValue() {

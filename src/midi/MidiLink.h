@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -154,6 +155,13 @@ class MidiLink {
   // written before it.
   void SendTempByte(int32_t address);
 
+  // What may have changed what a unit plays: every data set, live change and patch change handed
+  // to the output counts one for the model it is addressed to (a patch change, or a message of no
+  // model, for every model); a data request counts nothing. A party that had the unit play its
+  // patch notes the count after its send: a count moved on since tells it that the unit may have
+  // heard something else meanwhile.
+  uint64_t UnitWrites(int32_t model) const;
+
   // The links. Both write back false into `on` when the port would not open.
   void SetUpdateLink(bool& on);
   void SetEditLink(bool& on, std::span<const uint8_t> data, int32_t model);
@@ -194,6 +202,8 @@ class MidiLink {
   bool QueueBehindOlderWrites(std::vector<uint8_t>& message);
   // A message of the current tag that was not queued.
   void Refused();
+  // One more message that writes to the unit of `model`; 0: to any unit.
+  void CountUnitWrite(int32_t model);
   void Count(int tag, int64_t TagCount::*field, int64_t n = 1);
   // Removes the waiting messages that `drop` picks; a queue left empty tells its listeners.
   template <typename Pick>
@@ -216,6 +226,8 @@ class MidiLink {
   bool emptyPending_ = false;
   std::vector<std::string> lastInputs_, lastOutputs_;
   PendingLiveValue pending_;
+  // By ModelSlot.
+  std::array<uint64_t, 5> unitWrites_{};
   uint64_t lastSerial_ = 0;
   // The last message queued when the pending change was made.
   uint64_t pendingSince_ = 0;

@@ -102,6 +102,7 @@ class ProgramBankWindows::EditorForwarder : public PatchEditorWindow {
   const cPatch* EditedPatch() const override { return editor_ ? editor_->EditedPatch() : nullptr; }
   bool HoldsEdits() override { return editor_ && editor_->HoldsEdits(); }
   bool PlaysChanges() override { return editor_ && editor_->PlaysChanges(); }
+  bool PlayEdited(const cPatch& patch) override { return editor_ && editor_->PlayEdited(patch); }
   bool KeepEdits() override { return editor_ && editor_->KeepEdits(); }
   bool ReleaseEdits() override { return !editor_ || editor_->ReleaseEdits(); }
   void PatchRenamed(bool sent) override {

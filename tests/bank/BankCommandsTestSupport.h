@@ -110,6 +110,7 @@ class FakeEditor : public PatchEditorWindow {
   const cPatch* EditedPatch() const override { return forward ? forward->EditedPatch() : nullptr; }
   bool HoldsEdits() override { return forward && forward->HoldsEdits(); }
   bool PlaysChanges() override { return forward && forward->PlaysChanges(); }
+  bool PlayEdited(const cPatch& patch) override { return forward && forward->PlayEdited(patch); }
   bool KeepEdits() override { return forward && forward->KeepEdits(); }
   bool ReleaseEdits() override { return !forward || forward->ReleaseEdits(); }
   void PatchRenamed(bool sent) override {

@@ -16,10 +16,12 @@ TEST(BankGridCommands, ClickPatch) {
     std::string atCell;   // the name in the cell afterwards
     size_t sent;          // patches sent to the unit by the click
     const char* output = "Out";  // the output chosen before the click
+    bool otherWindowPlayed = false;  // another window's patch was sent before the click
   } cases[] = {
       {"a live patch becomes the current one", 1, 2, "LIVE", "LIVE", 1},
       {"the current patch stays, nothing is sent again", 0, 0, "CURRENT", "CURRENT", 0},
       {"the unit on another output has not heard the current patch", 0, 0, "CURRENT", "CURRENT", 1, "Other"},
+      {"the unit played another window's patch since", 0, 0, "CURRENT", "CURRENT", 1, "Out", true},
       {"an empty box takes the preset kept there", 3, 1, "CURRENT", PlaceName(53, 1), 0},
       {"a deleted patch's box takes the preset too", 2, 0, "CURRENT", PlaceName(52, 0), 0},
       {"an empty temporary box does nothing", 50, 0, "CURRENT", "", 0},
@@ -30,6 +32,7 @@ TEST(BankGridCommands, ClickPatch) {
     auto& w = rig.UserWindow(kGT10, {{0, 0, false, "CURRENT"}, {1, 2, false, "LIVE"},
                                      {2, 0, true, "GONE"}});
     Click(w.doc, 0, 0);
+    if (c.otherWindowPlayed) Click(rig.UserWindow(kGT10, {{4, 1}}).doc, 4, 1);
     rig.unit.sent.clear();
     rig.unit.outputName = c.output;
     const size_t before = w.doc.AllPatches().size();

@@ -30,12 +30,16 @@ class RecordingUnit : public UnitSender {
   std::string OutputName() const override { return forward ? forward->OutputName() : outputName; }
   void SendPatch(const cPatch& patch, int32_t address) override {
     sent.push_back({patch.PatchFormat(), address, patch.Name(), patch.Patch()});
+    ++patchesSent;
     if (forward) forward->SendPatch(patch, address);
   }
+  // Without the program's sender, each patch sent is the one thing the unit heard.
+  uint64_t UnitWrites(int32_t model) const override { return forward ? forward->UnitWrites(model) : patchesSent; }
   bool outputChosen = true;
   std::string outputName = "Out";
   std::vector<SentPatch> sent;
   UnitSender* forward = nullptr;  // the program's sender, for tests against a unit
+  uint64_t patchesSent = 0;        // every one, also those cleared from `sent`
 };
 
 // The captions of the other open windows.

@@ -5,17 +5,16 @@
 // through the program's message boxes.
 #include <QApplication>
 #include <QInputDialog>
-#include <QWheelEvent>
 #include <algorithm>
-#include <map>
 
 #include "../bank/PictureRig.h"
 #include "../files/FilesTestSupport.h"
 #include "../support/TempFolder.h"
 #include "EditorRig.h"
+#include "UnitTempPatch.h"
 #include "controls/Button.h"
+#include "controls/CheckGlyph.h"
 #include "controls/Heading.h"
-#include "controls/RKnob.h"
 #include "midi/PatchSenders.h"
 
 namespace tnr::testing {
@@ -23,21 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Buffer = std::array<uint8_t, kPatchBytes>;
-
-// Turns the page's first knob one notch with the wheel, as the user does.
-void TurnFirstKnob(EditForm& e) {
-  RKnob* knob = e.RKnob1[0];
-  ASSERT_TRUE(knob->isVisible());
-  const QPoint over(10, 10);
-  QMouseEvent move(QEvent::MouseMove, over, knob->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(knob, &move);
-  const Buffer before = e.State().EditBuffer;
-  const QPointF at(200, 200);
-  QWheelEvent wheel(at, e.mapToGlobal(at), QPoint(), QPoint(0, knob->Value() < knob->Max() ? 120 : -120),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(&e, &wheel);
-  ASSERT_NE(e.State().EditBuffer, before);
-}
 
 // Renames the window's selected patch through its Rename command.
 void RenameSelected(TestForm& f, const QString& name) {
@@ -47,55 +31,6 @@ void RenameSelected(TestForm& f, const QString& name) {
   });
   f.Commands().ExecuteCommand(kCmdRename);
 }
-
-// Roland addresses count in 7-bit bytes.
-int32_t NextAddress(int32_t a) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    if (((a >> shift) & 0x7F) < 0x7F) return a + (1 << shift);
-    a &= ~(0x7F << shift);
-  }
-  return a;
-}
-
-// The unit's temporary patch as the data sets that left the output have written it; bytes no
-// send writes are not the program's to check.
-class UnitTempPatch {
- public:
-  explicit UnitTempPatch(int32_t model) : model_(model) {
-    const int32_t base = EditTempAddress(model);
-    for (int i = 0; i < LayoutOf(model)->bytesUsed; ++i) index_[ParamIndexToAddress(i, base, model)] = i;
-  }
-  void Take(const MidiLink& link, const std::vector<LoopbackMidi::Sent>& sent) {
-    // The address follows the model's header: what an empty message holds before its address,
-    // checksum and end.
-    const std::vector<uint8_t> header = link.BuildMessage(0, {}, model_, MidiLink::kDataSet);
-    const size_t at = header.size() - 6;
-    for (const LoopbackMidi::Sent& s : sent) {
-      const std::vector<uint8_t>& b = s.bytes;
-      if (b.size() < at + 6 || !std::equal(header.begin(), header.begin() + static_cast<long>(at), b.begin())) continue;
-      int32_t address = b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
-      for (size_t k = at + 4; k + 2 < b.size(); ++k, address = NextAddress(address))
-        if (const auto it = index_.find(address); it != index_.end()) {
-          bytes_[static_cast<size_t>(it->second)] = b[k];
-          written_[static_cast<size_t>(it->second)] = true;
-        }
-    }
-  }
-  // Where the unit plays other bytes than `patch`, as "byte: unit/patch" lines; empty for none.
-  std::string OtherThan(const Buffer& patch) const {
-    std::string out;
-    for (size_t i = 0; i < patch.size(); ++i)
-      if (written_[i] && bytes_[i] != patch[i])
-        out += std::to_string(i) + ": " + std::to_string(bytes_[i]) + "/" + std::to_string(patch[i]) + "\n";
-    return out;
-  }
-
- private:
-  int32_t model_;
-  std::map<int32_t, int> index_;
-  Buffer bytes_{};
-  std::array<bool, kPatchBytes> written_{};
-};
 
 // A bank window of `model` with the patches at `places`, the first double-clicked into the
 // editor and changed there with a knob. What the window sends goes out through the editor's MIDI

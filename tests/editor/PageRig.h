@@ -88,11 +88,12 @@ struct PageRig {
     h.EndChainDrag = [this] { calls.push_back("end chain drag"); };
   }
 
-  // A patch of the model in the edit buffer, all bytes `fill`.
+  // A patch of the model in the edit buffer, all bytes `fill`, which the unit plays.
   void Edit(int32_t model, uint8_t fill = 0) {
     state.Model = model;
     state.PatchBaseAddress = EditTempAddress(model);
     state.EditBuffer.fill(fill);
+    state.BufferHeard();
   }
   // The page of `code` built as the block selector builds one.
   void Show(int32_t code, int32_t mode = -1) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "LinkRig.h"
+#include "midi/PatchSenders.h"
 #include "midi/SysExMessage.h"
 #include "platform/LoopbackMidi.h"
 
@@ -164,6 +168,45 @@ TEST(TransmitQueue, BankAndProgramGoStraightOutOnTheChosenChannel) {
   EXPECT_EQ(window.lines[1], "CC\tB2, 00, 01");
   EXPECT_EQ(window.lines[2], "PC\tC2, 1D");
   EXPECT_EQ(window.lines.back(), "Tx\tF0 41 00 00 46 12 01 F7");
+}
+
+// What may change what a unit plays counts for that unit's model: a data set and a live change
+// for their own model, a patch change and a message of no known model for every model. A
+// request counts nothing, and neither does what the link does not take.
+TEST(TransmitQueue, WritesToAUnitCountForItsModel) {
+  const uint8_t one[] = {0x01};
+  const uint8_t size[] = {0x00, 0x00, 0x01, 0x00};
+  const std::vector<int32_t> all(std::begin(kAllModels), std::end(kAllModels));
+  const struct {
+    const char* what;
+    std::function<void(Rig&)> send;
+    std::vector<int32_t> counted;
+  } rows[] = {
+      {"a GT-8 data set", [&](Rig& r) { r.link.SendSysExMessage(kGT8EditTemp, one, 0, 0, kGT8, kDT1); }, {kGT8}},
+      {"a GT-10 live change", [](Rig& r) { r.link.SendLiveValue(kGT10EditTemp, 5, kGT10); }, {kGT10}},
+      {"a GT-5 request", [&](Rig& r) { r.link.SendSysExMessage(kGT5EditTemp, size, 0, 3, kGT5, kRQ1); }, {}},
+      {"a patch change", [](Rig& r) { r.link.SendBankProgram(0, 3); }, all},
+      {"another maker's message",
+       [](Rig& r) { r.link.QueueMessage({0xF0, 0x43, 0x10, 0x4C, 0x04, 0x00, 0x00, 0x7F, 0xF7}); }, all},
+      {"a live change of no model", [](Rig& r) { r.link.SendLiveValue(kGT8EditTemp, 5, 7); }, {}},
+      {"a data set without an output chosen",
+       [&](Rig& r) {
+         r.settings.outPort = kNoPortSaved;
+         r.link.SendSysExMessage(kGT8EditTemp, one, 0, 0, kGT8, kDT1);
+         r.link.SendLiveValue(kGT8EditTemp, 5, kGT8);
+         r.link.SendBankProgram(0, 3);
+       },
+       {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Rig r;
+    row.send(r);
+    for (int32_t model : kAllModels) {
+      const bool counted = std::find(row.counted.begin(), row.counted.end(), model) != row.counted.end();
+      EXPECT_EQ(r.link.UnitWrites(model), counted ? 1u : 0u) << "GT-" << model;
+    }
+  }
 }
 
 // ---- port choice ----
