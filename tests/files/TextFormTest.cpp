@@ -341,6 +341,49 @@ TEST(TextFormTest, TypedTextAsksBeforeTheWindowClosesAndEachAnswerDoesWhatItSays
   }
 }
 
+// The file system names files in UTF-8: a name beyond ASCII shows as it is in the title, reads
+// right in the question before closing (messages are ANSI), and Save and Save As work under such
+// names. A report's title, which names its patch, shows the same way.
+TEST(TextFormTest, ANameBeyondAsciiShowsAsTheFileSystemNamesIt) {
+  WindowEnv env;
+  const std::string name = "Notizen-Kl\xC3\xA4nge-\xC3\x9F.txt";
+  const std::string path = env.dir / name;
+  testing::WriteAll(path, "Gain 7\r\n");
+  TextForm* f = OpenFromDisk(env, path);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->windowTitle(), QString::fromUtf8("TextFile - " + name));
+  QPlainTextEdit* box = f->Text1();
+  box->moveCursor(QTextCursor::End);
+  QTest::keyClicks(box, "Tone 5");
+  env.messages.answer = MessageAnswer::kCancel;
+  EXPECT_FALSE(f->close());
+  ASSERT_EQ(env.messages.asked.size(), 1u);
+  EXPECT_EQ(env.messages.asked[0].text, "Save TextFile - Notizen-Kl\xE4nge-\xDF.txt");
+  QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Slurp(path), "Gain 7\r\nTone 5\r\n");
+
+  const std::string other = env.dir / "Kopie-\xC3\xBC.txt";
+  std::string proposed;
+  testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    proposed = edit->text().toStdString();
+    d.selectFile(QString::fromStdString(other));  // leaves the proposed file unselected
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  f->Command(kCmdSaveAs);
+  EXPECT_EQ(proposed, name);
+  EXPECT_EQ(Slurp(other), "Gain 7\r\nTone 5\r\n");
+  EXPECT_EQ(f->windowTitle(), QString::fromUtf8("TextFile - Kopie-\xC3\xBC.txt"));
+  EXPECT_EQ(env.host.recent.back(), other);
+  EXPECT_TRUE(f->close());
+
+  const std::string title = "GT-8 1-1 \xC2\xBBLead\xC2\xAB";  // the unit's arrows, as ANSI shows them
+  env.make.OpenText(title, "GT-8 Patch Information\r\n");
+  const std::vector<TextForm*> open = env.Open<TextForm>();
+  ASSERT_FALSE(open.empty());
+  EXPECT_EQ(open.back()->windowTitle(), QString::fromUtf8("TextFile - " + title));
+}
+
 TEST(TextFormTest, ThemesAndBarsReachEveryWindowOfTheirKind) {
   WindowEnv env;
   TextForm* a = env.Text("a");
