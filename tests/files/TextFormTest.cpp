@@ -13,7 +13,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "../support/PatchMessages.h"
+#include "../support/ProgramDataFiles.h"
 #include "WindowTestSupport.h"
+#include "files/PatchReport.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
 #include "platform/LoopbackMidi.h"
@@ -382,6 +385,34 @@ TEST(TextFormTest, ANameBeyondAsciiShowsAsTheFileSystemNamesIt) {
   const std::vector<TextForm*> open = env.Open<TextForm>();
   ASSERT_FALSE(open.empty());
   EXPECT_EQ(open.back()->windowTitle(), QString::fromUtf8("TextFile - " + title));
+}
+
+// "Convert to text" on a GT-10 field patch in a user category while no GT-10 system data was
+// received: the report opens whole, with no word of a zero byte, and ends as the report does.
+TEST(TextFormTest, TheReportOfAPatchInAnUnnamedUserCategoryOpensWhole) {
+  WindowEnv env;
+  ProgramData data;
+  testing::LoadProgramData(data);
+  SystemDataStore nothingReceived;
+  ValueFormatter fmt(data, nothingReceived);
+  testing::Targets t;
+  testing::CountingQuestion yes;
+  ASSERT_TRUE(t.Parse(testing::ReadFixture("gt10/patch-1784-1.syx"), yes));
+  ASSERT_EQ(t.patches.size(), 1u);
+  t.patches[0]->SetData(16, 2);  // user category 3
+  WritePatchInfo("GT-10 " + t.patches[0]->Number(), *t.patches[0], {}, true, fmt, env.make);
+  ASSERT_EQ(env.Open<TextForm>().size(), 1u);
+  TextForm* f = env.Open<TextForm>()[0];
+  EXPECT_EQ(f->windowTitle(), QString::fromStdString("TextFile - GT-10 " + t.patches[0]->Number()));
+  EXPECT_TRUE(env.messages.shown.empty());
+  const std::string report = PatchInfoText(fmt, *t.patches[0], {}, true);
+  const std::string lastLine = report.substr(report.rfind("\r\n", report.size() - 3) + 2);
+  ASSERT_GT(lastLine.size(), 2u);
+  const QString shown = f->Text1()->toPlainText().trimmed();
+  EXPECT_TRUE(shown.endsWith(QString::fromStdString(lastLine).trimmed())) << shown.right(80).toStdString();
+  f->resize(640, 420);
+  f->show();
+  testing::SavePicture(*f, "text-window-gt10-report.png");
 }
 
 TEST(TextFormTest, ThemesAndBarsReachEveryWindowOfTheirKind) {
