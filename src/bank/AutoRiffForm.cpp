@@ -7,7 +7,6 @@
 #include "controls/Button.h"
 #include "controls/XPSlider.h"
 #include "files/HelpTopics.h"
-#include "model/Ansi.h"
 #include "foundation/ShellPainting.h"
 
 namespace tnr {
@@ -83,7 +82,7 @@ void AutoRiffForm::ReDraw() {
 }
 
 void AutoRiffForm::SetInfo(BankDocument& window) {
-  setWindowTitle(QStringLiteral(" ") + QString::fromUtf8(AnsiToUtf8(window.Caption())));
+  setWindowTitle(QStringLiteral(" ") + QString::fromUtf8(window.Caption()));
   phrase_ = std::make_unique<AutoRiffPhrase>(window);
   if (!phrase_->GT10()) {
     ShowBoxes();

@@ -16,7 +16,7 @@ class AddInBankWindow {
   // The bank window object handed to the plug-in as its owner; the plug-in calls its members of
   // kBankWindowMembers (PlugInContract.h) by name.
   virtual QObject* AddInOwner() = 0;
-  virtual std::string Caption() const = 0;       // ANSI
+  virtual std::string Caption() const = 0;       // UTF-8
   virtual std::string PatchNumName() const = 0;  // ANSI
   // Byte i of the current patch (j -1), or offset j of block i; 255 without a current patch.
   virtual uint8_t Data(int i, int j) const = 0;

@@ -36,7 +36,8 @@ struct EditorPlace {
 };
 EditorPlace PlaceEditor(const BankWindowFrame& frame, double editorWidth, double editorHeight);
 // The editor's caption for a patch of the window: the window's caption, the patch's number and
-// name (the name the editor gives it, where it holds one of its own).
+// name (the name the editor gives it, where it holds one of its own; ANSI). The caption is UTF-8,
+// as the window's own.
 std::string EditorCaption(const BankDocument& window, const cPatch& patch);
 std::string EditorCaption(const BankDocument& window, const cPatch& patch, const std::string& name);
 

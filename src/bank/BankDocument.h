@@ -295,6 +295,7 @@ class BankDocument {
   int32_t FirstPresetBank() const { return firstPresetBank_; }
   int32_t LastPatchInBank() const { return lastPatchInBank_; }
   int32_t BankLineCount() const { return bankLineCount_; }
+  // UTF-8: it holds the file's name as the file system gives it.
   const std::string& Caption() const { return caption_; }
   // The system data and file information as the file writers take them.
   SystemImage& SysDataImage() { return sysData_; }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bank/BankCommands.h"
+#include "model/Ansi.h"
 #include "model/PresetNames.h"
 
 namespace tnr {
@@ -50,7 +51,7 @@ std::string EditorCaption(const BankDocument& window, const cPatch& patch) {
 }
 
 std::string EditorCaption(const BankDocument& window, const cPatch& patch, const std::string& name) {
-  const std::string shown = window.Caption() + "  :  Patch " + patch.Number() + "  :  " + name;
+  const std::string shown = window.Caption() + AnsiToUtf8("  :  Patch " + patch.Number() + "  :  " + name);
   return window.IsPresets() ? "  Viewing " + shown : "  " + shown;
 }
 

@@ -12,6 +12,7 @@
 #include "files/HelpTopics.h"
 #include "files/PatchReport.h"
 #include "midi/SysExMessage.h"
+#include "model/Ansi.h"
 #include "model/Outcome.h"
 
 namespace tnr {
@@ -162,7 +163,7 @@ void BankCommands::ConvertToText() {
     return;
   }
   const std::string title =
-      "GT-" + std::to_string(model) + " " + patch->Number() + " " + patch->Name();
+      AnsiToUtf8("GT-" + std::to_string(model) + " " + patch->Number() + " " + patch->Name());
   const ReportFileInfo info{doc_.SysInfoDate(0), doc_.SysInfoText(1), doc_.SysInfoDate(2),
                             doc_.SysInfoText(3), doc_.SysInfoText(4)};
   // A formatter of its own: the report sets the pre-amp sign switch for its patch, which must not

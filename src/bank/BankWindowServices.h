@@ -124,7 +124,7 @@ class PatchEditorWindow {
   // entry shows the new name unless the editor changed the name itself (its name is then a change
   // it holds), and the unit plays the editor's patch again over a send that lacks its changes.
   virtual void PatchRenamed(bool sent) = 0;
-  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetCaption(const std::string& utf8) = 0;
   virtual bool IsMinimized() const = 0;
   virtual void ShowNormal() = 0;
   // Its outer size, in twips.

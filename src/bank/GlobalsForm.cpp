@@ -8,7 +8,6 @@
 #include "controls/Button.h"
 #include "controls/Heading.h"
 #include "files/HelpTopics.h"
-#include "model/Ansi.h"
 #include "foundation/ShellPainting.h"
 #include "foundation/SystemFont.h"
 
@@ -111,7 +110,7 @@ GlobalsForm::GlobalsForm(const Themes& themes, const ProgramFont& font, const Va
 }
 
 void GlobalsForm::SetInfo(BankDocument& window) {
-  setWindowTitle(QStringLiteral(" ") + QString::fromStdString(AnsiToUtf8(window.Caption())));
+  setWindowTitle(QStringLiteral(" ") + QString::fromUtf8(window.Caption()));
   const GlobalsView view =
       GlobalsViewOf(window.PatchFormat(), [&window](int i) { return window.SysData(i); }, formatter_);
   if (view.width != 0) setFixedWidth(Px(view.width - kFrameWidth));

@@ -7,7 +7,6 @@
 
 #include "bank/BankDocument.h"
 #include "files/HelpTopics.h"
-#include "model/Ansi.h"
 #include "foundation/ShellPainting.h"
 
 namespace tnr {
@@ -82,7 +81,7 @@ HarmonistForm::HarmonistForm(const StepWindowServices& services, QWidget* owner)
 HarmonistForm::~HarmonistForm() = default;
 
 void HarmonistForm::SetInfo(BankDocument& window) {
-  setWindowTitle(QStringLiteral(" ") + QString::fromUtf8(AnsiToUtf8(window.Caption())));
+  setWindowTitle(QStringLiteral(" ") + QString::fromUtf8(window.Caption()));
   scales_ = std::make_unique<HarmonistScales>(window);
   if (!scales_->GT10()) {
     ShowBoxes();

@@ -104,7 +104,7 @@ PatchInfoForm::PatchInfoForm(const Themes& themes, const ProgramFont& font,
 
 void PatchInfoForm::SetInfo(BankDocument& window) {
   window_ = &window;
-  setWindowTitle(QStringLiteral(" ") + FromAnsi(window.Caption()));
+  setWindowTitle(QStringLiteral(" ") + QString::fromUtf8(window.Caption()));
   const QString gap = QStringLiteral("  ");
   auto date = [&gap](double d) { return d > 1.0 ? QStringLiteral(" ") + DateValueText(d, gap) : QString(); };
   values_[0]->setText(date(window.SysInfoDate(0)));

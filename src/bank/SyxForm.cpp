@@ -588,7 +588,7 @@ void SyxForm::LayoutChanged() {
 }
 
 void SyxForm::CaptionChanged() {
-  setWindowTitle(QString::fromUtf8(AnsiToUtf8(doc_.Caption())));
+  setWindowTitle(QString::fromUtf8(doc_.Caption()));
 }
 
 void SyxForm::DetailsChanged(int32_t, int32_t) { UpdateCommands(); }

@@ -11,7 +11,8 @@ std::string WindowStateEntry(char kind, const WindowPlacement& p, const std::str
 void InitStateEntries::WriteWindowState(const std::string& entry) {
   if (!store_.SectionExists(kSection)) store_.CreateSection(kSection);
   ++InitStateCount;
-  store_.SetText(kSection, std::to_string(InitStateCount), entry);
+  // The entry ends with a file's path: kept as the file system names it.
+  store_.SetPath(kSection, std::to_string(InitStateCount), entry);
 }
 
 }  // namespace tnr

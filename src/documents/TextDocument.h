@@ -25,7 +25,7 @@ bool CutAtNul(std::span<const uint8_t> ansi);
 
 // The rules of a text window, apart from its widgets: what it shows, where it saves, when it asks
 // before closing, what it leaves behind at shut-down, and the lines waiting to be appended.
-// Texts are ANSI.
+// The text is ANSI; file names, titles and the caption are UTF-8, as the file system names files.
 class TextDocument {
  public:
   TextDocument(DocumentWindow& window, DocumentHost& host, UserMessages& messages,

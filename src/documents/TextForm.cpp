@@ -23,8 +23,6 @@ constexpr int kUpdateMs = 200;
 constexpr int32_t kMinWidthTwips = 7095;
 constexpr int32_t kMinHeightTwips = 4815;
 
-QString FromAnsi(const std::string& s) { return QString::fromStdString(AnsiToUtf8(s)); }
-
 std::unique_ptr<QPrinter> DefaultPrinter() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return nullptr;
@@ -79,7 +77,7 @@ TextForm::~TextForm() {
 void TextForm::LoadTxtFile(const std::string& realName, const std::string& fileName,
                            bool onlyInMemory, bool fixedFont, std::span<const uint8_t> ansi) {
   document_.LoadTxtFile(realName, fileName, onlyInMemory, CutAtNul(ansi));
-  setWindowTitle(FromAnsi(document_.Caption()));
+  setWindowTitle(QString::fromUtf8(document_.Caption()));
   if (fixedFont) {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     setFont(fixed);
@@ -93,7 +91,7 @@ void TextForm::LoadTxtFile(const std::string& realName, const std::string& fileN
 void TextForm::MakeMidiDebugWindow(MidiLog& log) {
   midiLog_ = &log;
   document_.MakeMidiDebugWindow(log);
-  setWindowTitle(FromAnsi(document_.Caption()));
+  setWindowTitle(QString::fromUtf8(document_.Caption()));
 }
 
 void TextForm::AddText(const std::string& line) {
@@ -138,7 +136,7 @@ void TextForm::Command(int id) {
 bool TextForm::SaveText(bool askName) {
   const bool saved = document_.SaveText(AnsiText(), askName);
   if (saved) {
-    setWindowTitle(FromAnsi(document_.Caption()));
+    setWindowTitle(QString::fromUtf8(document_.Caption()));
     text1_->document()->setModified(false);
   }
   return saved;

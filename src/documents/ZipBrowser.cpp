@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "files/FileHelpers.h"
-#include "model/Ansi.h"
 #include "model/NumberFormat.h"
 
 namespace tnr {
@@ -37,7 +36,7 @@ void ZipBrowser::LoadFile(const std::string& realName, const std::string& fileTo
   unzip_.Directory();
   items_.clear();
   for (int32_t i = 1; i <= unzip_.FileCount(); ++i)
-    items_.push_back({"K" + std::to_string(i), AnsiToUtf8(unzip_.FileName(i)),
+    items_.push_back({"K" + std::to_string(i), unzip_.FileName(i),
                       FormatGrouped(unzip_.FileSize(i), separator_) + " bytes",
                       unzip_.FileEncrypted(i) ? "+" : ""});
 }

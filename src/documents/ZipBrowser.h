@@ -34,7 +34,7 @@ class ZipBrowser {
   // temporary copy of an archive taken out of another one, removed when the window closes.
   void LoadFile(const std::string& realName, const std::string& fileToLoad, bool fromMemory);
 
-  const std::string& Caption() const { return caption_; }  // ANSI
+  const std::string& Caption() const { return caption_; }  // UTF-8
   const std::string& DiskName() const { return diskPath_; }
   bool FromMemory() const { return fromMemory_; }
   const std::vector<ZipListItem>& Items() const { return items_; }

@@ -56,7 +56,7 @@ ZipForm::ZipForm(DocumentServices& services)
 
 void ZipForm::LoadFile(const std::string& realName, const std::string& fileToLoad, bool fromMemory) {
   browser_.LoadFile(realName, fileToLoad, fromMemory);
-  setWindowTitle(QString::fromStdString(AnsiToUtf8(browser_.Caption())));
+  setWindowTitle(QString::fromUtf8(browser_.Caption()));
   list_->clear();
   for (const ZipListItem& i : browser_.Items()) {
     auto* item = new QTreeWidgetItem(list_, {QString::fromStdString(i.text), QString::fromStdString(i.size),
@@ -77,7 +77,7 @@ void ZipForm::UnZipThing_PasswordRequest(std::string& sPassword, std::string& Pr
   QInputDialog box(this);
   box.setObjectName(QStringLiteral("Password"));
   box.setWindowTitle(QStringLiteral("Password"));
-  box.setLabelText(QString::fromStdString(AnsiToUtf8(Prompt + fName)));
+  box.setLabelText(QString::fromUtf8(Prompt + fName));
   box.setTextEchoMode(QLineEdit::Password);
   box.setTextValue(QString::fromStdString(AnsiToUtf8(sPassword)));
   const bool ok = box.exec() == QDialog::Accepted && !box.textValue().isEmpty();

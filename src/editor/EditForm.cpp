@@ -954,7 +954,7 @@ void EditForm::TakeFocus() {
   activateWindow();
 }
 
-void EditForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(AnsiToUtf8(caption))); }
+void EditForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromUtf8(caption)); }
 
 double EditForm::Width() const { return Tw(frameGeometry().width()); }
 double EditForm::Height() const { return Tw(frameGeometry().height()); }

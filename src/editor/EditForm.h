@@ -263,7 +263,7 @@ class EditForm : public QWidget,
   void SetCategorySelectValue(int32_t value) override;
   int32_t CategorySelectValue() const override;
   void FocusToHeading() override;
-  void ShowTitle(const std::string& ansi) override { SetCaption(ansi); }
+  void ShowTitle(const std::string& utf8) override { SetCaption(utf8); }
   // CommandView
   void ShowGTEditDown(bool down) override;
   void HideEditor() override { hide(); }

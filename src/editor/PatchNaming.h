@@ -38,8 +38,8 @@ class NamingView {
   virtual int32_t CategorySelectValue() const = 0;
   // The focus goes to the heading; an entry that had it commits.
   virtual void FocusToHeading() = 0;
-  // The window's title (ANSI).
-  virtual void ShowTitle(const std::string& ansi) = 0;
+  // The window's title (UTF-8: it holds the name of the bank window's file).
+  virtual void ShowTitle(const std::string& utf8) = 0;
 };
 
 class PatchNaming {

@@ -1,5 +1,6 @@
 #include "files/BankListReport.h"
 
+#include "model/Ansi.h"
 #include "model/DateValue.h"
 #include "model/ModelFacts.h"
 
@@ -35,7 +36,7 @@ std::string BankListText(const std::string& title, const BankContents& window, d
 
   std::string out;
   auto line = [&](const std::string& s) { out += s + "\r\n"; };
-  line("File: " + title + " (" + ModelName(model) + ")");
+  line("File: " + Utf8ToAnsi(title) + " (" + ModelName(model) + ")");
   line(FormatLongDate(date));
   line("");
   std::string header = (grouped ? " " : "") + Blanks(w / 2 + 7);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "files/FileHelpers.h"
 #include "model/Applicability.h"
 #include "model/DataTables.h"
 #include "model/DateValue.h"
@@ -249,18 +250,20 @@ class ReportWriter {
 void ReportWriter::Header(const ReportFileInfo& info) {
   Line(ModelName(model_) + " Patch Information");
   Blank();
+  // A file's texts are kept as the file holds them, a zero byte too; the report shows them as a
+  // window does, up to it: a zero in the report would end the text window there.
   auto dated = [&](const char* what, double date, const std::string& by) {
     if (date == 0) return;
     const std::string when = FormatLongDate(date);
     std::string s = what + (when.empty() ? "?" : when);
-    if (!by.empty()) s += " by " + by;
+    if (!TrimAtNull(by).empty()) s += " by " + TrimAtNull(by);
     Line(s);
   };
   dated("Patch file created on ", info.createdOn, info.createdBy);
   dated("Patch last saved on ", info.savedOn, info.savedBy);
   if (!info.other.empty()) {
     Line("General information :");
-    Line(info.other);
+    Line(TrimAtNull(info.other));
   }
   Blank();
   Line("Patch  " + patch_.Number() + ": " + patch_.Name());
@@ -268,7 +271,7 @@ void ReportWriter::Header(const ReportFileInfo& info) {
   if (patch_.CreateDate() > 1.0) dated("Patch created on ", patch_.CreateDate(), patch_.Creator());
   if (!patch_.InfoText().empty()) {
     Line("Patch information :");
-    Line(patch_.InfoText());
+    Line(TrimAtNull(patch_.InfoText()));
   }
   Blank();
 }

@@ -8,7 +8,8 @@ namespace tnr {
 class TextSink {
  public:
   virtual ~TextSink() = default;
-  // `text` is ANSI with CR LF line ends; `title` names the window.
+  // `text` is ANSI with CR LF line ends; `title` names the window (UTF-8, as a file name is: a
+  // patch's name in it is converted from ANSI).
   virtual void OpenText(const std::string& title, const std::string& text) = 0;
 };
 

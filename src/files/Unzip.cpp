@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "files/FileHelpers.h"
-#include "model/Ansi.h"
 #include "files/ZipReader.h"
 
 namespace tnr {
@@ -67,7 +66,7 @@ int32_t cUnzip::Directory() {
   // A member whose size does not fit the entry's number is listed as the largest; the cap
   // refuses it when it is opened.
   for (const ZipMember& m : members)
-    AddDirectoryEntry(Utf8ToAnsi(m.name),
+    AddDirectoryEntry(m.name,
                       m.size > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(m.size),
                       m.encrypted, m.index);
   return 0;

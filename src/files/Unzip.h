@@ -19,7 +19,7 @@ struct ZipPath {
 ZipPath SplitZipPath(std::string_view path);
 
 // The object that the zip window holds for one archive: lists the members and takes one member
-// out into the file buffer. Texts are ANSI.
+// out into the file buffer. Member names are kept as the archive library gives them (UTF-8).
 class cUnzip {
  public:
   // An entry is extracted whole into memory; nothing larger than the receive buffer is accepted.
@@ -27,8 +27,8 @@ class cUnzip {
 
   explicit cUnzip(UserMessages& messages) : messages_(messages) {}
 
-  // Asked for an encrypted member before it is read. The handler fills sPassword (leading and
-  // trailing blanks are dropped; a blank one is none) or sets bCancel.
+  // Asked for an encrypted member (fName, UTF-8) before it is read. The handler fills sPassword
+  // (leading and trailing blanks are dropped; a blank one is none) or sets bCancel.
   std::function<void(std::string& sPassword, std::string& Prompt, std::string& fName,
                      bool& bCancel)>
       PasswordRequest;

@@ -184,7 +184,9 @@ void WorkbookSheet::AddPatch(const cPatch& patch, int32_t column, const SectionS
           if (row) Text(row, column, chainEntry(byte(i)));
           break;
         case Kind::kName:
-          Text(row, column, std::string(1, static_cast<char>(NameCodeToAnsi(patch.Data(i)))));
+          // A control code (a name never filled holds zeros) leaves its cell empty.
+          if (patch.Data(i) >= 32)
+            Text(row, column, std::string(1, static_cast<char>(NameCodeToAnsi(patch.Data(i)))));
           break;
         case Kind::kBits:
           if (row)

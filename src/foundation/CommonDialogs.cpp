@@ -71,7 +71,7 @@ int FilterIndexOf(const FileDialogSpec& spec, const QString& nameFilter) {
 }
 
 void FileDialogs::SetDialogFolder() {
-  registry_.GetRegValue(RegRoot::CurrentUser, "Startup", "Directory", initialFolder_);
+  registry_.GetRegPath(RegRoot::CurrentUser, "Startup", "Directory", initialFolder_);
 }
 
 std::unique_ptr<QFileDialog> FileDialogs::MakeDialog(bool isSave, int kind, const std::string& fileName,

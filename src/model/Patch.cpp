@@ -6,6 +6,7 @@
 namespace tnr {
 
 uint8_t NameCodeToAnsi(uint8_t code) {
+  if (code < 32) return ' ';
   if (code == 126) return 187;
   if (code == 127) return 171;
   return code;

@@ -95,7 +95,9 @@ class cPatch {
   std::string creator_;
 };
 
-// Name characters: unit code 126/127 <-> ANSI 187/171.
+// Name characters: unit code 126/127 <-> ANSI 187/171. A control code (the zeros of a name that a
+// file or the unit never filled) shows as a blank, as the unit shows it: a name's text never holds
+// a zero byte.
 uint8_t NameCodeToAnsi(uint8_t code);
 uint8_t AnsiToNameCode(uint8_t ansi);
 

@@ -36,6 +36,15 @@ class SettingsStore {
     (void)bytes;
     return false;
   }
+  // A text holding a file's or folder's path, in the file system's coding (UTF-8 here) and not
+  // ANSI: a store that converts its texts keeps such a one as the file system names the file.
+  // Here, kept as any text.
+  virtual std::optional<std::string> GetPath(const std::string& section, const std::string& name) const {
+    return GetText(section, name);
+  }
+  virtual bool SetPath(const std::string& section, const std::string& name, const std::string& path) {
+    return SetText(section, name, path);
+  }
   // Removes one value; true when it is gone afterwards (also when there was none).
   virtual bool RemoveValue(const std::string& section, const std::string& name) = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/QtSettingsStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QVariant>
 #include <charconv>
@@ -158,6 +159,17 @@ bool QtSettingsStore::SetText(const std::string& section, const std::string& nam
 
 bool QtSettingsStore::SetBinary(const std::string& section, const std::string& name, const std::string& bytes) {
   return Write(section, name, QVariant(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+}
+
+// A path is kept as the file system names it, not as ANSI bytes taken for characters.
+std::optional<std::string> QtSettingsStore::GetPath(const std::string& section, const std::string& name) const {
+  QVariant v = Read(section, name);
+  if (v.typeId() != QMetaType::QString) return std::nullopt;
+  return QFile::encodeName(v.toString()).toStdString();
+}
+
+bool QtSettingsStore::SetPath(const std::string& section, const std::string& name, const std::string& path) {
+  return Write(section, name, QVariant(QFile::decodeName(QByteArray::fromStdString(path))));
 }
 
 bool QtSettingsStore::RemoveValue(const std::string& section, const std::string& name) {

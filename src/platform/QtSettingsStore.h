@@ -30,6 +30,8 @@ class QtSettingsStore : public SettingsStore {
   bool SetText(const std::string& section, const std::string& name, const std::string& value) override;
   std::optional<std::string> GetBinary(const std::string& section, const std::string& name) const override;
   bool SetBinary(const std::string& section, const std::string& name, const std::string& bytes) override;
+  std::optional<std::string> GetPath(const std::string& section, const std::string& name) const override;
+  bool SetPath(const std::string& section, const std::string& name, const std::string& path) override;
   bool RemoveValue(const std::string& section, const std::string& name) override;
 
   // The settings file's path; where the settings are kept in the registry (Windows' native

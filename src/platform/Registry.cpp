@@ -79,6 +79,25 @@ bool Registry::SetRegValue(RegRoot root, std::string_view keyPath, std::string_v
   return store.SetText(section, std::string(name), value);
 }
 
+bool Registry::GetRegPath(RegRoot root, std::string_view keyPath, std::string_view name,
+                          std::string& path) const {
+  path.clear();
+  const std::string section = SectionOfKeyPath(keyPath);
+  if (section.empty()) return false;
+  std::optional<std::string> text = Root(root).GetPath(section, std::string(name));
+  if (!text) return false;
+  path = std::move(*text);
+  return true;
+}
+
+bool Registry::SetRegPath(RegRoot root, std::string_view keyPath, std::string_view name,
+                          const std::string& path) {
+  const std::string section = SectionOfKeyPath(keyPath);
+  SettingsStore& store = Root(root);
+  if (section.empty() || !store.SectionExists(section)) return false;
+  return store.SetPath(section, std::string(name), path);
+}
+
 bool Registry::DeleteRegValue(RegRoot root, std::string_view keyPath, std::string_view name) {
   std::string section = SectionOfKeyPath(keyPath);
   return !section.empty() && Root(root).RemoveValue(section, std::string(name));

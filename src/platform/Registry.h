@@ -36,6 +36,10 @@ class Registry {
                    const std::string& value, bool binary);
   // Numbers and flags are 32-bit numbers here (true is -1): a Boolean is not written by mistake.
   bool SetRegValue(RegRoot, std::string_view, std::string_view, bool) = delete;
+  // A text that is a file's or folder's path, kept in the file system's coding (not ANSI): as
+  // the texts above, otherwise.
+  bool GetRegPath(RegRoot root, std::string_view keyPath, std::string_view name, std::string& path) const;
+  bool SetRegPath(RegRoot root, std::string_view keyPath, std::string_view name, const std::string& path);
   // Removes one value; true when it is gone afterwards.
   bool DeleteRegValue(RegRoot root, std::string_view keyPath, std::string_view name);
   // Creates the key and any missing parent keys; true when it exists afterwards.

@@ -43,7 +43,7 @@ FileFolderSettings::FileFolderSettings(Registry& registry, const FileWindowFlags
 
 void FileFolderSettings::Start(const Parts& parts, const std::function<bool(const std::string&)>& isFolder,
                                const std::string& currentFolder) {
-  registry_.GetRegValue(kUser, "Startup", "Directory", startupDirectory_);
+  registry_.GetRegPath(kUser, "Startup", "Directory", startupDirectory_);
   int32_t onTop = 0;
   keepOnTop_ = registry_.GetRegValue(kUser, "Multi", "CtlPnlOnTop", onTop) && onTop != 0;
 
@@ -76,7 +76,7 @@ void FileFolderSettings::Ok() {
   const bool bit1 = flags_.ClickBit16;
   // The file dialogs read the start-up folder from the settings: it is written before they look.
   startupDirectory_ = selected_;
-  registry_.SetRegValue(kUser, "Startup", "Directory", startupDirectory_, false);
+  registry_.SetRegPath(kUser, "Startup", "Directory", startupDirectory_);
   if (setDialogFolder) setDialogFolder();
   keepOnTop_ = options_[kKeepOnTop].Selected() != 0;
   if (setAlwaysOnTop) setAlwaysOnTop(keepOnTop_);

@@ -487,9 +487,9 @@ void Application::ReadSettings() {
   midiSettings_.Load(userStore_, firstRun_);
   // A start-up folder that has gone is forgotten.
   std::string directory;
-  if (registry_.GetRegValue(RegRoot::CurrentUser, "Startup", "Directory", directory) && !directory.empty() &&
+  if (registry_.GetRegPath(RegRoot::CurrentUser, "Startup", "Directory", directory) && !directory.empty() &&
       !QFileInfo(FromPath(directory)).isDir())
-    registry_.SetRegValue(RegRoot::CurrentUser, "Startup", "Directory", std::string(), false);
+    registry_.SetRegPath(RegRoot::CurrentUser, "Startup", "Directory", std::string());
   int32_t click = 255;
   if (!registry_.GetRegValue(RegRoot::CurrentUser, "Lumen\\Settings", "Click", click)) click = 255;
   documentSettings_.ZipSingleClick = (click & 8) != 0;

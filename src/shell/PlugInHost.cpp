@@ -299,7 +299,7 @@ void PlugInHost::RunAddInOnPatch(AddInBankWindow& window, int i) {
   const int x = static_cast<int>(std::nearbyint(frame.left + half(frame.detailsLeft)));
   const int y = static_cast<int>(std::nearbyint(frame.top + half(frame.height)));
   Invoke(addIn.get(), Member("Center"), Q_ARG(int, x), Q_ARG(int, y));
-  const QString title = FromAnsi(window.Caption() + " > " + window.PatchNumName());
+  const QString title = QString::fromUtf8(window.Caption()) + QStringLiteral(" > ") + FromAnsi(window.PatchNumName());
   Invoke(addIn.get(), Member("Title"), Q_ARG(QString, title));
   Invoke(addIn.get(), Member("Start"));
   Invoke(addIn.get(), Member("Quit"));

@@ -6,7 +6,6 @@
 #include "transfer/BulkToPcControl.h"
 #include "transfer/LoadOnePatch.h"
 #include "transfer/LoadOnePatchControl.h"
-#include "model/Ansi.h"
 #include "model/ValueFormatter.h"
 #include "shell/ExportProgressWindow.h"
 #include "shell/HelpWindow.h"
@@ -30,7 +29,7 @@ class ProgramBankWindows::Captions : public WindowCaptions {
     for (OpenDocumentWindow* w : windows_.Windows()) {
       if (SyxForm* form = BankFormOf(w)) {
         if (&form->Document() != &self && form->Document().Caption() == caption) return true;
-      } else if (QWidget* widget = w->Widget(); widget && Utf8ToAnsi(widget->windowTitle().toStdString()) == caption) {
+      } else if (QWidget* widget = w->Widget(); widget && widget->windowTitle().toStdString() == caption) {
         return true;
       }
     }

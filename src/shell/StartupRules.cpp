@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "midi/MidiSettings.h"
+#include "model/Ansi.h"
 #include "platform/Registry.h"
 #include "documents/RecentFiles.h"
 
@@ -24,7 +25,7 @@ constexpr std::string_view kMultiNames[] = {
     "ColourSchemeP",  "ColourSchemeF",  "ColourSchemeB",  "ColourSchemeD",    "ColourSchemeP2",  "Font",
     "TxRate",         "AutoCC",         "AutoID",         "SyncPatchNum"};
 constexpr std::string_view kOutputNames[] = {"FilterDisp", "Port ID", "Port Name", "Channel"};
-constexpr std::string_view kStartupNames[] = {"Directory"};
+constexpr std::string_view kStartupFolder = "Directory";
 constexpr std::string_view kWindowNames[] = {"Left", "Top"};
 
 constexpr const char* kInitStateKey = "Multi\\InitState";
@@ -62,8 +63,8 @@ void CopyMultiLists(Registry& registry, const FileExistsTest& exists) {
   if (registry.GetRegValue(RegRoot::LocalMachine, "Multi", "InitState", count) && count > 0) {
     for (int32_t i = 1; i <= count; ++i) {
       std::string entry;
-      if (!registry.GetRegValue(RegRoot::LocalMachine, kInitStateKey, std::to_string(i), entry)) break;
-      registry.SetRegValue(RegRoot::CurrentUser, kInitStateKey, std::to_string(i), entry, false);
+      if (!registry.GetRegPath(RegRoot::LocalMachine, kInitStateKey, std::to_string(i), entry)) break;
+      registry.SetRegPath(RegRoot::CurrentUser, kInitStateKey, std::to_string(i), entry);
     }
     registry.SetRegValue(RegRoot::CurrentUser, "Multi", "InitState", count);
   }
@@ -71,8 +72,8 @@ void CopyMultiLists(Registry& registry, const FileExistsTest& exists) {
   int kept = 0;
   for (int i = 1;; ++i) {
     std::string path;
-    if (!registry.GetRegValue(RegRoot::LocalMachine, kLastFilesKey, std::to_string(i), path)) break;
-    if (exists(path)) registry.SetRegValue(RegRoot::CurrentUser, kLastFilesKey, std::to_string(++kept), path, false);
+    if (!registry.GetRegPath(RegRoot::LocalMachine, kLastFilesKey, std::to_string(i), path)) break;
+    if (exists(path)) registry.SetRegPath(RegRoot::CurrentUser, kLastFilesKey, std::to_string(++kept), path);
   }
 }
 
@@ -84,7 +85,12 @@ bool FirstRunCopy(Registry& registry, const FileExistsTest& exists) {
   registry.CopySectionFromHKLM("Lumen\\Settings", kLumenNames);
   if (registry.CopySectionFromHKLM("Multi", kMultiNames)) CopyMultiLists(registry, exists);
   registry.CopySectionFromHKLM("Output", kOutputNames);
-  registry.CopySectionFromHKLM("Startup", kStartupNames);
+  // The start-up folder is a path: copied as the file system names it.
+  if (registry.CopySectionFromHKLM("Startup", {})) {
+    std::string folder;
+    if (registry.GetRegPath(RegRoot::LocalMachine, "Startup", kStartupFolder, folder))
+      registry.SetRegPath(RegRoot::CurrentUser, "Startup", kStartupFolder, folder);
+  }
   registry.CopySectionFromHKLM("Window", kWindowNames);
   registry.CopySectionFromHKLM("Multi\\SysIdTxt", {});
   return firstRun;
@@ -116,7 +122,7 @@ std::string FormatWinHeights(const std::array<int32_t, 5>& heights) {
 void ReadRecentFiles(const Registry& registry, RecentFiles& recent, const FileExistsTest& exists) {
   for (int i = 1; i <= kRecentSlots; ++i) {
     std::string path;
-    if (!registry.GetRegValue(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i), path)) break;
+    if (!registry.GetRegPath(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i), path)) break;
     if (exists(path)) recent.Append(path);
   }
 }
@@ -127,7 +133,7 @@ std::vector<std::string> TakeWindowStates(Registry& registry) {
   if (registry.GetRegValue(RegRoot::CurrentUser, "Multi", "InitState", count) && count >= 1) {
     for (int32_t i = 1; i <= count; ++i) {
       std::string entry;
-      if (!registry.GetRegValue(RegRoot::CurrentUser, kInitStateKey, std::to_string(i), entry)) break;
+      if (!registry.GetRegPath(RegRoot::CurrentUser, kInitStateKey, std::to_string(i), entry)) break;
       entries.push_back(std::move(entry));
     }
   }
@@ -182,7 +188,7 @@ void SaveRecentFiles(Registry& registry, const RecentFiles& recent) {
   for (int i = 1; i <= kRecentSlots; ++i) {
     const std::string& path = recent.Entry(i);
     if (!path.empty())
-      registry.SetRegValue(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i), path, false);
+      registry.SetRegPath(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i), path);
     else
       registry.DeleteRegValue(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i));
   }
@@ -323,7 +329,8 @@ ScreenRect PlaceNewWindow(int width, int height, ScreenRect mainWindow, const st
 }
 
 std::string FileNamedMessages::Named(const std::string& text) const {
-  return file_.empty() ? text : file_ + "\r\n\r\n" + text;
+  // Messages are ANSI; the path is the file system's name (UTF-8).
+  return file_.empty() ? text : Utf8ToAnsi(file_) + "\r\n\r\n" + text;
 }
 
 void FileNamedMessages::ShowMessage(const std::string& text, MessageIcon icon, int helpContext) {

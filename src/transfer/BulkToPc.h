@@ -30,8 +30,8 @@ class BulkReceiveHost {
   virtual std::optional<ParseResult> OpenReceived(TransferWindow* target) = 0;
 };
 
-// One entry of the target list: its text and its item data (form index * 256 + model, -1 for a
-// new window).
+// One entry of the target list: its text (UTF-8: a window's caption) and its item data (form
+// index * 256 + model, -1 for a new window).
 struct FileListItem {
   std::string text;
   int32_t data = -1;

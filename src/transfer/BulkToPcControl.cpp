@@ -140,10 +140,10 @@ void BulkToPcControl::Refresh() {
     const QSignalBlocker block(list_);
     bool same = list_->count() == static_cast<int>(v.items.size());
     for (int k = 0; same && k < list_->count(); ++k)
-      same = list_->item(k)->text() == Text(v.items[static_cast<size_t>(k)].text);
+      same = list_->item(k)->text() == QString::fromUtf8(v.items[static_cast<size_t>(k)].text);
     if (!same) {
       list_->clear();
-      for (const FileListItem& item : v.items) list_->addItem(Text(item.text));
+      for (const FileListItem& item : v.items) list_->addItem(QString::fromUtf8(item.text));
     }
     list_->setCurrentRow(v.selected);
   }

@@ -14,7 +14,7 @@ class TransferWindow {
  public:
   virtual ~TransferWindow() = default;
   virtual int32_t PatchFormat() const = 0;
-  virtual std::string Caption() const = 0;
+  virtual std::string Caption() const = 0;  // UTF-8, as the window shows it
   virtual bool IsPresets() const = 0;
   // The patches in collection order, deleted ones included: positions 1 .. PatchIndexCount.
   virtual int32_t PatchIndexCount() const = 0;

@@ -343,6 +343,26 @@ TEST(BankReports, ConvertToText) {
   EXPECT_EQ(rig.reports.calls, 3);
 }
 
+// The file system names files in UTF-8: such a name reaches the window's caption, the reports'
+// titles and the editor's caption as it is, while a patch name's ANSI characters (the unit's
+// arrows) reach those titles as the characters they are and the ANSI reports as ANSI.
+TEST(BankReports, NamesBeyondAsciiReachTheTitlesAsTheyAre) {
+  CommandRig rig;
+  TempFolder folder;
+  const std::string name = "Gitarrenkl\xC3\xA4nge-\xC3\x9F.syx";
+  auto& w = FileWindow(rig, folder, name, kGT8, {{0, 0, false, "\xBBLEAD\xAB"}, {0, 1, false, "BETA"}});
+  EXPECT_EQ(w.doc.Caption(), "Patch Set - " + name);
+  w.doc.SetSelectedCell(0, 0);
+  w.commands.ExecuteCommand(kCmdConvertToText);
+  EXPECT_EQ(rig.reports.title, "GT-8 1-1 \xC2\xBBLEAD\xC2\xAB");
+  EXPECT_NE(rig.reports.text.find("\r\nPatch  1-1: \xBBLEAD\xAB\r\n"), std::string::npos);
+  w.commands.ExecuteCommand(kCmdShowPatchMap);
+  EXPECT_EQ(rig.reports.title, name);
+  EXPECT_EQ(rig.reports.text.substr(0, rig.reports.text.find('\r')), "File: Gitarrenkl\xE4nge-\xDF.syx (GT-8)");
+  w.commands.ExecuteCommand(kCmdEdit);
+  EXPECT_EQ(rig.editor.caption, "  Patch Set - " + name + "  :  Patch 1-1  :  \xC2\xBBLEAD\xC2\xAB");
+}
+
 TEST(BankReports, ShowPatchMap) {
   CommandRig rig;
   TempFolder folder;

@@ -78,6 +78,38 @@ struct InFolder {
   fs::path before;
 };
 
+// A file named beyond ASCII, as the file system names it (UTF-8), shows under its name; the
+// question before closing names it in ANSI, as messages are; Save writes it and Save As writes
+// and shows another such name.
+TEST(SyxFormSaving, AFileNamedBeyondAsciiShowsAndSavesUnderItsName) {
+  FormRig rig;
+  TempFolder folder;
+  const std::string name = "Gitarrenkl\xC3\xA4nge-\xC3\x9F.syx";
+  TestForm& f = FileForm(rig, folder, name, kGT6, {{0, 0, false, "CLEAN"}, {0, 1, false, "LEAD"}});
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Patch Set - " + name));
+  f.Commands().ClickPatch(0, 1);
+  Rename(f, QStringLiteral("SOLO"));
+  rig.messages.answer = MessageAnswer::kCancel;
+  EXPECT_FALSE(f.close());
+  ASSERT_EQ(rig.messages.asked.size(), 1u);
+  EXPECT_EQ(rig.messages.asked[0].text, "Save Patch Set - Gitarrenkl\xE4nge-\xDF.syx");
+
+  PressSave(f);
+  EXPECT_FALSE(f.Document().FileChanged());
+  Targets back = Read(folder / name);
+  ASSERT_EQ(back.patches.size(), 2u);
+  EXPECT_EQ(back.patches[1]->Name(), "SOLO");
+
+  const std::string other = folder / "Kl\xC3\xA4nge-Kopie.syx";
+  f.dialog.answerPath = other;
+  f.Commands().ExecuteCommand(kCmdSaveAs);
+  EXPECT_EQ(f.Document().DiskName(), other);
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Patch Set - Kl\xC3\xA4nge-Kopie.syx"));
+  EXPECT_EQ(Read(other).patches.size(), 2u);
+  EXPECT_EQ(rig.main.recent, std::vector<std::string>{other});
+  EXPECT_TRUE(f.close());
+}
+
 // A GT-10 librarian file is a copy for another program: after it the window still has unsaved
 // edits, and its own file and type are the ones it had, so closing asks and Save writes them.
 TEST(SyxFormSaving, ALibrarianFileIsACopyBesideTheWindowsOwnFile) {

@@ -91,5 +91,17 @@ TEST(BankListReportTest, HandsTheListOverOnlyWhenThereIsOne) {
   EXPECT_EQ(lines[4 + 34], "Bank 35   " + std::string(3 * 15, ' ') + "Eleven char    ");
 }
 
+// The title is the window's file name as the file system names it (UTF-8); the list is ANSI text
+// and names the file in ANSI.
+TEST(BankListReportTest, AFileNameBeyondAsciiTitlesTheWindowAsItIsAndReadsRightInTheList) {
+  testing::KeptText sink;
+  Window w = MakeWindow(kGT6, {{0, 0, "Clean"}});
+  const std::string title = "Gitarrenkl\xC3\xA4nge-\xC3\x9F.syx";
+  WriteBankList(title, w.contents, sink);
+  ASSERT_EQ(sink.calls, 1);
+  EXPECT_EQ(sink.title, title);
+  EXPECT_EQ(Lines(sink.text)[0], "File: Gitarrenkl\xE4nge-\xDF.syx (GT-6)");
+}
+
 }  // namespace
 }  // namespace tnr

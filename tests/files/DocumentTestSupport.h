@@ -73,6 +73,7 @@ struct ZipEntrySpec {
   std::string bytes;
   std::string password;  // encrypted with it when not empty
   bool folder = false;
+  bool cp437 = false;  // the name in the old DOS coding, as archivers without UTF-8 write it
 };
 
 // Writes the archive with libzip, each member deflated.
@@ -88,7 +89,7 @@ inline void MakeZip(const std::filesystem::path& path, const std::vector<ZipEntr
     }
     kept.push_back(e.bytes);
     zip_source_t* source = zip_source_buffer(z, kept.back().data(), kept.back().size(), 0);
-    const zip_int64_t at = zip_file_add(z, e.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    const zip_int64_t at = zip_file_add(z, e.name.c_str(), source, e.cp437 ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_UTF_8);
     ASSERT_GE(at, 0) << zip_strerror(z);
     ASSERT_EQ(zip_set_file_compression(z, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 0), 0);
     if (!e.password.empty()) {

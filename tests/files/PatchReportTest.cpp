@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "../support/FixtureProgramData.h"
+#include "../support/PatchMessages.h"
+#include "../support/ProgramDataFiles.h"
 #include "ReportTestSupport.h"
+#include "documents/TextDocument.h"
 #include "files/PatchReport.h"
 #include "model/SystemDataStore.h"
 
@@ -149,6 +152,25 @@ TEST_F(PatchReportTest, HeaderLinesFollowWhatIsKnown) {
   EXPECT_EQ(lines[5], "");
   EXPECT_EQ(lines[6], "");
   EXPECT_EQ(lines[7], "T4.0");  // the first block heading
+
+  // A file's texts are kept with any zero byte they hold; the report shows each up to it, and its
+  // patch name's zeros as blanks, so that the report holds no zero and is shown whole.
+  const std::string zero(1, '\0');
+  info = SmallFileInfo();
+  info.createdBy = "Maker" + zero + "junk";
+  info.other = "General" + zero + " notes";
+  p = SmallPatch(kGT8);
+  p.SetCreator(zero + "Ann");
+  p.SetInfoText("fixture" + zero + "patch");
+  p.SetData(507, 0);
+  const std::string text = Report(p, false, info);
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  lines = Lines(text);
+  EXPECT_EQ(lines[2], "Patch file created on Tuesday 10 October 2006 at 06:00:00 by Maker");
+  EXPECT_EQ(lines[4], "General");
+  EXPECT_EQ(lines[6], "Patch  3-2: Golden  T8");
+  EXPECT_EQ(lines[8], "Patch created on Monday 3 March 2008 at 12:00:00");
+  EXPECT_EQ(lines[10], "fixture");
 }
 
 // Values start in column 32; a label that reaches it pushes the value onto the next line.
@@ -288,6 +310,51 @@ TEST_F(PatchReportTest, HandsOverUnderItsTitleAndSetsTheSignSwitch) {
   EXPECT_EQ(fmt_.SignSwitch(), -1);
   Report(SmallPatch(kGT10), true);
   EXPECT_EQ(fmt_.SignSwitch(), 1);
+}
+
+std::string TrimmedRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// A GT-10 field patch, read with the program's own data files, whose category is a user category
+// while no GT-10 system data was received (the store holds zeros for the names), and whose name
+// bytes are zeros: its report holds no zero byte, so the text window shows it whole rather than
+// cut after the category. It is the report of the same patch in a system category but for the
+// category row, which names no category.
+TEST(PatchReportOfAFieldPatch, AUserCategoryWithoutSystemDataLeavesTheReportWhole) {
+  ProgramData data;
+  testing::LoadProgramData(data);
+  SystemDataStore nothingReceived;
+  ValueFormatter fmt(data, nothingReceived);
+  testing::Targets t;
+  testing::CountingQuestion yes;
+  ASSERT_TRUE(t.Parse(testing::ReadFixture("gt10/patch-1784-1.syx"), yes));
+  ASSERT_EQ(t.patches.size(), 1u);
+  cPatch p = *t.patches[0];
+  for (int k = 0; k < 16; ++k) p.SetData(k, 0);
+  p.SetData(16, 10);  // a system category, named by the data files
+  const std::vector<std::string> whole = Lines(PatchInfoText(fmt, p, {}, true));
+  ASSERT_GT(whole.size(), 100u);
+  EXPECT_EQ(whole[3], "Patch  " + p.Number() + ": ");
+
+  for (int category : {0, 4, 9}) {
+    SCOPED_TRACE(category);
+    p.SetData(16, static_cast<uint8_t>(category));
+    const std::string text = PatchInfoText(fmt, p, {}, true);
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_FALSE(CutAtNul({reinterpret_cast<const uint8_t*>(text.data()), text.size()}));
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), whole.size());
+    EXPECT_EQ(lines.back(), whole.back());
+    int differing = 0;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      if (lines[k] == whole[k]) continue;
+      ++differing;
+      EXPECT_EQ(TrimmedRight(lines[k]), TrimmedRight(whole[k].substr(0, 31))) << whole[k];
+    }
+    EXPECT_EQ(differing, 1);
+  }
 }
 
 }  // namespace

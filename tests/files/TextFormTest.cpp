@@ -13,7 +13,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "../support/PatchMessages.h"
+#include "../support/ProgramDataFiles.h"
 #include "WindowTestSupport.h"
+#include "files/PatchReport.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiLink.h"
 #include "platform/LoopbackMidi.h"
@@ -339,6 +342,77 @@ TEST(TextFormTest, TypedTextAsksBeforeTheWindowClosesAndEachAnswerDoesWhatItSays
     EXPECT_TRUE(f->close());
     EXPECT_EQ(env.messages.asked.size(), 2u);
   }
+}
+
+// The file system names files in UTF-8: a name beyond ASCII shows as it is in the title, reads
+// right in the question before closing (messages are ANSI), and Save and Save As work under such
+// names. A report's title, which names its patch, shows the same way.
+TEST(TextFormTest, ANameBeyondAsciiShowsAsTheFileSystemNamesIt) {
+  WindowEnv env;
+  const std::string name = "Notizen-Kl\xC3\xA4nge-\xC3\x9F.txt";
+  const std::string path = env.dir / name;
+  testing::WriteAll(path, "Gain 7\r\n");
+  TextForm* f = OpenFromDisk(env, path);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->windowTitle(), QString::fromUtf8("TextFile - " + name));
+  QPlainTextEdit* box = f->Text1();
+  box->moveCursor(QTextCursor::End);
+  QTest::keyClicks(box, "Tone 5");
+  env.messages.answer = MessageAnswer::kCancel;
+  EXPECT_FALSE(f->close());
+  ASSERT_EQ(env.messages.asked.size(), 1u);
+  EXPECT_EQ(env.messages.asked[0].text, "Save TextFile - Notizen-Kl\xE4nge-\xDF.txt");
+  QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Slurp(path), "Gain 7\r\nTone 5\r\n");
+
+  const std::string other = env.dir / "Kopie-\xC3\xBC.txt";
+  std::string proposed;
+  testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    proposed = edit->text().toStdString();
+    d.selectFile(QString::fromStdString(other));  // leaves the proposed file unselected
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  f->Command(kCmdSaveAs);
+  EXPECT_EQ(proposed, name);
+  EXPECT_EQ(Slurp(other), "Gain 7\r\nTone 5\r\n");
+  EXPECT_EQ(f->windowTitle(), QString::fromUtf8("TextFile - Kopie-\xC3\xBC.txt"));
+  EXPECT_EQ(env.host.recent.back(), other);
+  EXPECT_TRUE(f->close());
+
+  const std::string title = "GT-8 1-1 \xC2\xBBLead\xC2\xAB";  // the unit's arrows, as ANSI shows them
+  env.make.OpenText(title, "GT-8 Patch Information\r\n");
+  const std::vector<TextForm*> open = env.Open<TextForm>();
+  ASSERT_FALSE(open.empty());
+  EXPECT_EQ(open.back()->windowTitle(), QString::fromUtf8("TextFile - " + title));
+}
+
+// "Convert to text" on a GT-10 field patch in a user category while no GT-10 system data was
+// received: the report opens whole, with no word of a zero byte, and ends as the report does.
+TEST(TextFormTest, TheReportOfAPatchInAnUnnamedUserCategoryOpensWhole) {
+  WindowEnv env;
+  ProgramData data;
+  testing::LoadProgramData(data);
+  SystemDataStore nothingReceived;
+  ValueFormatter fmt(data, nothingReceived);
+  testing::Targets t;
+  testing::CountingQuestion yes;
+  ASSERT_TRUE(t.Parse(testing::ReadFixture("gt10/patch-1784-1.syx"), yes));
+  ASSERT_EQ(t.patches.size(), 1u);
+  t.patches[0]->SetData(16, 2);  // user category 3
+  WritePatchInfo("GT-10 " + t.patches[0]->Number(), *t.patches[0], {}, true, fmt, env.make);
+  ASSERT_EQ(env.Open<TextForm>().size(), 1u);
+  TextForm* f = env.Open<TextForm>()[0];
+  EXPECT_EQ(f->windowTitle(), QString::fromStdString("TextFile - GT-10 " + t.patches[0]->Number()));
+  EXPECT_TRUE(env.messages.shown.empty());
+  const std::string report = PatchInfoText(fmt, *t.patches[0], {}, true);
+  const std::string lastLine = report.substr(report.rfind("\r\n", report.size() - 3) + 2);
+  ASSERT_GT(lastLine.size(), 2u);
+  const QString shown = f->Text1()->toPlainText().trimmed();
+  EXPECT_TRUE(shown.endsWith(QString::fromStdString(lastLine).trimmed())) << shown.right(80).toStdString();
+  f->resize(640, 420);
+  f->show();
+  testing::SavePicture(*f, "text-window-gt10-report.png");
 }
 
 TEST(TextFormTest, ThemesAndBarsReachEveryWindowOfTheirKind) {

@@ -89,6 +89,36 @@ TEST(ZipFormTest, AMemberOpensOnTheClickTheUserChose) {
   EXPECT_EQ(env.buffer.FileBufferBusy(), FileBuffer::kFree);
 }
 
+// Names beyond ASCII: the archive's own name as the file system gives it, its members' names as
+// the archive holds them (UTF-8, or the old DOS coding that the archive library reads into
+// UTF-8), whether or not ANSI has their characters; a member opens under its name.
+TEST(ZipFormTest, NamesBeyondAsciiShowAsTheyAre) {
+  WindowEnv env;
+  const std::string archive = "Kl\xC3\xA4nge-Sammlung.zip";
+  const std::string german = "Gitarrenkl\xC3\xA4nge-\xC3\x9F.txt";
+  const std::string japanese = "\xE3\x82\xAE\xE3\x82\xBF\xE3\x83\xBC.txt";
+  MakeZip(env.dir.path() / archive, {{"set/" + german, "first", ""},
+                                     {japanese, "second", ""},
+                                     {"Kl\x84nge.txt", "third", "", false, true}});
+  ZipForm* z = env.make.OpenZipWindow(env.dir / archive, env.dir / archive, false);
+  EXPECT_EQ(z->windowTitle(), QString::fromUtf8("ZipFile - " + archive));
+  QTreeWidget* list = z->ListView1();
+  ASSERT_EQ(list->topLevelItemCount(), 3);
+  EXPECT_EQ(list->topLevelItem(0)->text(0), QString::fromUtf8(german));
+  EXPECT_EQ(list->topLevelItem(1)->text(0), QString::fromUtf8(japanese));
+  EXPECT_EQ(list->topLevelItem(2)->text(0), QString::fromUtf8("Kl\xC3\xA4nge.txt"));
+  z->show();
+  for (int row : {0, 1}) {
+    Click(list, row, false);
+    Click(list, row, true);
+  }
+  const std::vector<TextForm*> opened = env.Open<TextForm>();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0]->windowTitle(), QString::fromUtf8("TextFile - " + german));
+  EXPECT_EQ(opened[1]->windowTitle(), QString::fromUtf8("TextFile - " + japanese));
+  EXPECT_EQ(opened[1]->Text1()->toPlainText(), "second");
+}
+
 TEST(ZipFormTest, AnEncryptedMemberAsksForItsPasswordUnseen) {
   WindowEnv env;
   MakeZip(env.dir.path() / "a.zip", {{"locked/notes.txt", "behind a password", "letmein"}});

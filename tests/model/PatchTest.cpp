@@ -168,6 +168,29 @@ TEST(PatchTest, NameCharactersPast127NeverReachThePatchBytes) {
   EXPECT_EQ(p.Name(), "?t?");
 }
 
+// A name a file or the unit never filled holds zeros (and a damaged one other control codes): they
+// read as blanks, so that no text made of the name ends early at a zero byte.
+TEST(PatchTest, ControlCodesInANameReadAsBlanks) {
+  const struct {
+    std::string bytes;  // from the name's first byte on
+    std::string name;
+  } cases[] = {
+      {std::string(16, '\0'), ""},
+      {std::string("Fuzz") + std::string(12, '\0'), "Fuzz"},
+      {std::string("A\0B\x1F\x7E", 5) + std::string(11, ' '), "A B \xBB"},
+      {std::string("\0\0Lead", 6) + std::string(10, '\0'), "  Lead"},
+  };
+  for (int32_t model : {kGT8, kGT10}) {
+    const int first = model == kGT8 ? 500 : 0;
+    for (const auto& c : cases) {
+      cPatch p = MakePatch(model);
+      for (size_t k = 0; k < c.bytes.size(); ++k)
+        p.SetData(first + static_cast<int>(k), static_cast<uint8_t>(c.bytes[k]));
+      EXPECT_EQ(p.Name(), c.name) << model << " " << c.name;
+    }
+  }
+}
+
 TEST(PatchTest, NumberAsTheUserSeesIt) {
   struct Case { int32_t model; int bank, num; bool preset; const char* text; };
   const Case cases[] = {

@@ -153,6 +153,8 @@ TEST_F(ValueTextTest, OnlyTheCodesWithoutARuleGiveTheEmptyText) {
            code == 119 || code == 127 || code == 179 || code == 185 || code == 199 ||
            code == 207 || (code >= 217 && code <= 219);
   };
+  // User category 1 is named in the system data (unnamed, it reads empty, as the unit shows it).
+  for (int i = 0; i < 8; ++i) sys.Set(19361 + 8 + i, static_cast<uint8_t>("Crunch  "[i]));
   for (int code = 0; code <= 226; ++code) {
     // Value 1 has a non-empty text under every rule.
     std::string text = fmt.FormatValueText(1, kGT8, code);
@@ -183,6 +185,26 @@ TEST_F(ValueTextTest, UserCategoryNamesComeFromTheSystemData) {
   EXPECT_EQ(fmt.FormatValueText(12, kGT10, 216), "T120.2\\tip");
   EXPECT_EQ(fmt.FormatValueText(10, kGT10, 216), "T120.0");
   EXPECT_EQ(fmt.FormatValueText(-1, kGT10, 216), "-1?");
+}
+
+// A user category whose name was never received (the store holds zeros) reads empty, as the unit
+// shows it; control codes inside a name read as blanks. A zero never reaches the text.
+TEST_F(ValueTextTest, UserCategoryNamesNeverHoldAZeroByte) {
+  const struct {
+    std::string bytes;
+    const char* shown;
+  } cases[] = {
+      {std::string(8, '\0'), ""},
+      {std::string("Fuz\0\0\0\0\0", 8), "Fuz"},
+      {std::string("A\0B\x01    ", 8), "A B"},
+      {std::string("\0\0Solo\0\0", 8), "  Solo"},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < 8; ++i) sys.Set(19361 + 8 * 4 + i, static_cast<uint8_t>(c.bytes[static_cast<size_t>(i)]));
+    const std::string text = fmt.FormatValueText(4, kGT10, 216);
+    EXPECT_EQ(text, c.shown);
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+  }
 }
 
 struct IndexCase {

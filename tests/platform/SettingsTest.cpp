@@ -89,6 +89,23 @@ TEST_F(SettingsTest, TypedValuesSurviveAReload) {
   EXPECT_TRUE(user_->SectionExists("Multi"));
 }
 
+// A path is kept as the file system names it (UTF-8 here), whatever its characters: the settings
+// file holds that name, and it reads back as the same bytes.
+TEST_F(SettingsTest, PathsAreKeptAsTheFileSystemNamesThem) {
+  ASSERT_TRUE(reg().CreateRegKey(kUser, "Startup"));
+  const std::string path = "/home/ann/\xE3\x82\xAE\xE3\x82\xBF\xE3\x83\xBC/Kl\xC3\xA4nge";
+  ASSERT_TRUE(reg().SetRegPath(kUser, "Startup", "Directory", path));
+  EXPECT_FALSE(reg().SetRegPath(kUser, "Nowhere", "Directory", path));
+  Reopen();
+  std::string back = "x";
+  EXPECT_TRUE(reg().GetRegPath(kUser, "Startup", "Directory", back));
+  EXPECT_EQ(back, path);
+  EXPECT_FALSE(reg().GetRegPath(kUser, "Startup", "Missing", back));
+  EXPECT_EQ(back, "");
+  const QSettings file(QSettings::IniFormat, QSettings::UserScope, "Kelvarin", "Sonvault");
+  EXPECT_EQ(file.value("Startup/Directory").toString(), QString::fromUtf8(path));
+}
+
 TEST_F(SettingsTest, MissingAndMismatchedValues) {
   ASSERT_TRUE(reg().CreateRegKey(kUser, "Input"));
   ASSERT_TRUE(reg().SetRegValue(kUser, "Input", "Port Name", "USB MIDI", false));

@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
@@ -61,6 +62,7 @@
 #include "shell/Application.h"
 #include "shell/HelpWindow.h"
 #include "shell/KeyTable.h"
+#include "shell/DetailListSources.h"
 #include "shell/DetailListView.h"
 #include "shell/MenuForm.h"
 #include "shell/QtUserMessages.h"
@@ -1244,6 +1246,44 @@ TEST_F(ApplicationTest, ABankWindowComesBackAtItsPatchAndScrollValue) {
   banks = BankWindows(b);
   ASSERT_EQ(banks.size(), 1u);
   EXPECT_EQ(banks[0]->ScrollBar().Value(), 2070);
+}
+
+// A copy of a field file under a name beyond ASCII, as the file system names it (UTF-8): the
+// command line opens it under that name, it heads the recent files and the main window's list of
+// them, and the settings keep the path as the file system names it, so that the next start
+// reopens its window under the same name.
+TEST_F(ApplicationTest, AFileNamedBeyondAsciiOpensIsListedAndComesBackUnderItsName) {
+  const std::string name = "Gitarrenkl\xC3\xA4nge-\xC3\x9F.syx";
+  const fs::path copy = files.path() / name;
+  fs::copy_file(fs::path(kFixtures) / "gt6" / "patch-670-1.syx", copy);
+  const std::string file = copy.string();
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start("\"" + file + "\""), 0);
+  std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 1u);
+  EXPECT_EQ(banks[0]->windowTitle(), QString::fromUtf8("Patch - " + name));
+  EXPECT_EQ(banks[0]->Document().patchCount(), 1);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(a.Recent().Entry(1), file);
+  const std::vector<DetailEntry> listed = RecentFileEntries(a.Recent());
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].text, name);
+
+  EXPECT_TRUE(a.MainWindow()->close());
+  const QSettings kept(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kelvarin"),
+                       QStringLiteral("Sonvault"));
+  EXPECT_EQ(kept.value(QStringLiteral("Multi/LastFiles/1")).toString(), QString::fromUtf8(file));
+  EXPECT_TRUE(kept.value(QStringLiteral("Multi/InitState/1")).toString().endsWith(QString::fromUtf8("*" + file)))
+      << kept.value(QStringLiteral("Multi/InitState/1")).toString().toStdString();
+  app.reset();
+  settings.Reopen();
+  Application& b = Make(true);
+  ASSERT_EQ(b.Start(""), 0);
+  banks = BankWindows(b);
+  ASSERT_EQ(banks.size(), 1u);
+  EXPECT_EQ(banks[0]->windowTitle(), QString::fromUtf8("Patch - " + name));
+  EXPECT_EQ(banks[0]->DiskName(), file);
+  EXPECT_EQ(b.Recent().Entry(1), file);
 }
 
 TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPanels) {

@@ -57,8 +57,9 @@ class FakeBankWindow : public AddInBankWindow {
  public:
   FakeBankWindow() { owner.setObjectName(QStringLiteral("bank")); }
   QObject* AddInOwner() override { return &owner; }
-  std::string Caption() const override { return "Caf\xe9.syx"; }  // ANSI
-  std::string PatchNumName() const override { return "1-1 Lead"; }
+  // The caption names the file as the file system does (UTF-8); the patch's name is ANSI.
+  std::string Caption() const override { return "Caf\xc3\xa9.syx"; }
+  std::string PatchNumName() const override { return "1-1 Lead\xbb"; }
   uint8_t Data(int i, int j) const override {
     asked.emplace_back(i, j);
     return firstByte;
@@ -301,7 +302,7 @@ TEST(PlugInHost, RunOnThePatchOfABankWindow) {
   HostWithFolder rig({"TestPatch", "TestMainPatch"});
   for (const char* name : {"TestPatch", "TestMainPatch"}) rig.CallsOf(name);
   const Calls full{"new", "Interface(QObject)", "Owner(bank)", "Center(5250,4500)",
-                   "Title(Caf\u00e9.syx > 1-1 Lead)", "Start", "Quit", "delete"};
+                   "Title(Caf\u00e9.syx > 1-1 Lead\u00bb)", "Start", "Quit", "delete"};
   struct Case {
     const char* name;
     uint8_t firstByte;

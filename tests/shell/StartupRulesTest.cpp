@@ -7,6 +7,7 @@
 
 #include "../support/QtTestSupport.h"
 #include "../support/TempFolder.h"
+#include "ShellTestSupport.h"
 #include "midi/MidiSettings.h"
 #include "documents/RecentFiles.h"
 #include "shell/StartupRules.h"
@@ -89,6 +90,48 @@ TEST(StartupRulesTest, FirstRunCopiesEverySectionOnceAndFiltersTheRecentFiles) {
   u.SetRegValue(HKCU, "Settings", "UserName", std::string("Bob"), false);
   EXPECT_FALSE(FirstRunCopy(u, exists));
   EXPECT_EQ(Text(u, "Settings", "UserName"), "Bob");
+}
+
+// Paths are the file system's names (UTF-8), whether or not ANSI has their characters: the first
+// run copies them to the user as they are, the recent files read them back so, and a message about
+// a file opened at the start names it in ANSI, as messages are.
+TEST(StartupRulesTest, PathsBeyondAsciiAreCopiedReadAndNamedAsTheyAre) {
+  TempSettings s;
+  TempFolder folder;
+  Registry& r = s.reg();
+  const std::string german = (folder.path() / "Gitarrenkl\xC3\xA4nge-\xC3\x9F.syx").string();
+  const std::string japanese = (folder.path() / "\xE3\x82\xAE\xE3\x82\xBF\xE3\x83\xBC.syx").string();
+  std::ofstream(german) << "x";
+  std::ofstream(japanese) << "x";
+  const std::string entry = "6*1500*1500*10335*5370*0*0*0*False*" + japanese;
+  for (const char* section : {"Multi", "Multi\\InitState", "Multi\\LastFiles", "Startup"}) r.CreateRegKey(HKLM, section);
+  r.SetRegValue(HKLM, "Multi", "InitState", 1);
+  r.SetRegPath(HKLM, "Multi\\InitState", "1", entry);
+  r.SetRegPath(HKLM, "Multi\\LastFiles", "1", japanese);
+  r.SetRegPath(HKLM, "Multi\\LastFiles", "2", german);
+  r.SetRegPath(HKLM, "Startup", "Directory", folder.Str() + "/\xC3\x9C" "bung");
+  const auto exists = [](const std::string& p) { return std::filesystem::exists(p); };
+  ASSERT_TRUE(FirstRunCopy(r, exists));
+  s.Reopen();
+  Registry& u = s.reg();
+  std::string path;
+  EXPECT_TRUE(u.GetRegPath(HKCU, "Startup", "Directory", path));
+  EXPECT_EQ(path, folder.Str() + "/\xC3\x9C" "bung");
+  RecentFiles recent;
+  ReadRecentFiles(u, recent, exists);
+  ASSERT_EQ(recent.Count(), 2);
+  EXPECT_EQ(recent.Entry(1), japanese);
+  EXPECT_EQ(recent.Entry(2), german);
+  EXPECT_EQ(TakeWindowStates(u), std::vector<std::string>{entry});
+
+  testing::MessageLog shown;
+  FileNamedMessages named(shown);
+  {
+    FileNamedMessages::Scope scope(named, german);
+    named.ShowMessage("Unable to open the file.", MessageIcon::kExclamation, 0);
+  }
+  ASSERT_EQ(shown.shown.size(), 1u);
+  EXPECT_EQ(shown.shown[0], folder.Str() + "/Gitarrenkl\xE4nge-\xDF.syx\r\n\r\nUnable to open the file.");
 }
 
 TEST(StartupRulesTest, WinHeightsTakeUpToFiveNumbers) {
