@@ -39,11 +39,8 @@ void EditCommands::Install() {
 }
 
 bool EditCommands::Changed() const {
-  const cPatch* source = s_.SourcePatch();
-  if (!source) return false;
-  for (int i = 0; i < kPatchBytes; ++i)
-    if (s_.EditBuffer[static_cast<size_t>(i)] != source->Data(i)) return true;
-  return false;
+  cPatch held;
+  return s_.HeldPatch(held) && s_.EditBuffer != held.Patch();
 }
 
 bool EditCommands::Edited() const { return PlaysChanges() && !s_.OwnerForm()->IsPresets(); }
@@ -180,22 +177,19 @@ void EditCommands::LinkOffFirst() {
 void EditCommands::Restore_Click() {
   if (view_) view_->CommitNameEntries();
   BankDocument* owner = s_.OwnerForm();
-  const cPatch* source = s_.SourcePatch();
-  if (!owner || !source) return;
-  bool changed = false;
-  for (int i = 0; i < kPatchBytes; ++i) {
-    const uint8_t b = source->Data(i);
-    if (s_.EditBuffer[static_cast<size_t>(i)] == b) continue;
-    s_.EditBuffer[static_cast<size_t>(i)] = b;
-    changed = true;
-  }
+  // The editor's own patch, also where the window has made another patch current since (in a
+  // preset window: refilled its one preset patch with another preset).
+  cPatch held;
+  if (!owner || !s_.HeldPatch(held)) return;
+  const bool changed = s_.EditBuffer != held.Patch();
+  s_.EditBuffer = held.Patch();
   // The patch as its window holds it now is what the editor has changed nothing of.
   s_.LoadedBytes = s_.EditBuffer;
   // Its name too, in the entry and the title.
   naming_.ShowNameEntry();
-  // The unit plays the editor's patch as restored, also where the window has made another patch
-  // current since.
-  if (changed) s_.PlayBuffer();
+  // The unit plays the editor's patch as restored: sent where the editor had changed it, or where
+  // the unit has heard another patch since.
+  if (changed || !s_.UnitPlaysBuffer()) s_.PlayBuffer();
   owner->SetSaveStatus(s_.InitialSaveStatus);
   RunHook(s_.hooks.ShowBlockStates);
   // The shown block's page built anew from the restored bytes, as a new selection of the same
@@ -223,9 +217,10 @@ void EditCommands::Step(bool forwards) {
     return i;
   };
   if (owner->IsPresets()) {
-    // A factory preset is only looked at: nothing goes back.
+    // A factory preset is only looked at: nothing goes back. From the editor's preset, even
+    // when the window shows another one since.
     if (count < 1) return;
-    const int32_t next = advance(owner->PatchIndexPosition());
+    const int32_t next = advance(s_.HeldPosition());
     owner->SetPatchIndex(next);
     cPatch* p = owner->onePatch(next);
     if (!p) return;
@@ -233,16 +228,10 @@ void EditCommands::Step(bool forwards) {
     return;
   }
   if (count < 2) return;
-  // From the edited patch's own place, even when the window made another one current since.
-  int32_t from = owner->PatchIndexPosition();
-  if (const cPatch* source = s_.SourcePatch()) {
-    const auto& all = owner->AllPatches();
-    for (size_t k = 0; k < all.size(); ++k)
-      if (all[k].get() == source) from = static_cast<int32_t>(k) + 1;
-  }
-  // The next patch that is not deleted; none after a whole round (every patch deleted): the
-  // editing goes on where it is.
-  int32_t next = from;
+  // The next patch that is not deleted, from the edited patch's own place, even when the window
+  // made another one current since; none after a whole round (every patch deleted): the editing
+  // goes on where it is.
+  int32_t next = s_.HeldPosition();
   bool found = false;
   for (int32_t n = 0; n < count && !found; ++n) {
     next = advance(next);

@@ -60,6 +60,31 @@ cPatch* EditorState::SourcePatch() const {
   return nullptr;
 }
 
+bool EditorState::HoldsLoadedPreset(const cPatch& patch) const {
+  return patch.Bank() == loadedBank_ && patch.num() == loadedNum_;
+}
+
+bool EditorState::HeldPatch(cPatch& into) const {
+  const cPatch* source = SourcePatch();
+  if (!source) return false;
+  into = *source;
+  if (!owner_->IsPresets() || HoldsLoadedPreset(*source)) return true;
+  into.SetBank(loadedBank_);
+  into.SetNum(loadedNum_);
+  return into.MoveDataFromArray(0, kPatchBytes - 1, LoadedBytes, 0);
+}
+
+int32_t EditorState::HeldPosition() const {
+  if (!owner_) return 0;
+  if (owner_->IsPresets())
+    return (loadedBank_ - owner_->FirstPresetBank()) * (owner_->LastPatchInBank() + 1) + loadedNum_ + 1;
+  const cPatch* source = SourcePatch();
+  const auto& all = owner_->AllPatches();
+  for (size_t k = 0; k < all.size(); ++k)
+    if (source && all[k].get() == source) return static_cast<int32_t>(k) + 1;
+  return owner_->PatchIndexPosition();
+}
+
 bool EditorState::CanStep() const {
   if (!owner_) return false;
   if (owner_->IsPresets()) return owner_->PatchIndexCount() > 1;
@@ -119,12 +144,14 @@ bool EditorState::HeardBuffer() const {
 bool EditorState::UnitPlaysBuffer() const {
   if (HeardBuffer()) return true;
   const cPatch* source = SourcePatch();
-  return source && owner_->UnitPlays(*source) && source->Patch() == EditBuffer;
+  // Of a preset window only while its preset patch holds the editor's preset.
+  return source && (!owner_->IsPresets() || HoldsLoadedPreset(*source)) && owner_->UnitPlays(*source) &&
+         source->Patch() == EditBuffer;
 }
 
 bool EditorState::PlayEdited(const cPatch& patch) {
   if (SourcePatch() != &patch) return false;
-  if (owner_->IsPresets() && (patch.Bank() != loadedBank_ || patch.num() != loadedNum_)) return false;
+  if (owner_->IsPresets() && !HoldsLoadedPreset(patch)) return false;
   if (!UnitPlaysBuffer()) PlayBuffer();
   return true;
 }
@@ -132,9 +159,7 @@ bool EditorState::PlayEdited(const cPatch& patch) {
 void EditorState::PlayBuffer() {
   if (!IsModelCode(Model) || link_.Settings().outPort < 0) return;
   cPatch shown;
-  if (const cPatch* source = SourcePatch()) {
-    shown = *source;
-  } else {
+  if (!HeldPatch(shown)) {
     shown.SetBank(loadedBank_);
     shown.SetNum(loadedNum_);
   }

@@ -86,8 +86,17 @@ class EditorState {
   // The bank window of the patch being edited; nullptr before the first load and after that
   // window has closed.
   BankDocument* OwnerForm() const { return owner_; }
-  // The patch that was loaded, while its window still holds it.
+  // The patch that was loaded, while its window still holds it. A preset window's one preset
+  // patch holds another preset after a click in its grid: HeldPatch tells the editor's own.
   cPatch* SourcePatch() const;
+  // The editor's patch as its window holds it, written into `into`: the loaded patch itself
+  // (OK, a kept change and a rename in the window write it), or the preset that was loaded, at
+  // its own place, whichever preset the window shows now. False once the patch is gone from its
+  // window.
+  bool HeldPatch(cPatch& into) const;
+  // The editor's patch's position among its window's patches (the window's patch index; in a
+  // preset window the loaded preset's place); the window's own position once the patch is gone.
+  int32_t HeldPosition() const;
   bool Edits(const BankDocument& owner) const { return owner_ == &owner; }
   // << and >> have somewhere to go: the bank window holds a second patch that is not deleted (a
   // preset window a second preset).
@@ -104,7 +113,7 @@ class EditorState {
   // plays it already, and the answer is true.
   bool PlayEdited(const cPatch& patch);
   // The edit buffer, whole, to the unit's temporary patch, as the window sends its patch (the
-  // patch's number goes with it, for a unit that is stepped to the patch first).
+  // number of the editor's patch goes with it, for a unit that is stepped to the patch first).
   void PlayBuffer();
   // What one send of the editor's is: a change of some bytes, a live value (a change that a
   // GT-5 takes as its whole patch, which its live path sends) or the whole buffer.
@@ -151,7 +160,8 @@ class EditorState {
   // The edited patch: its bytes and model, and the model of the load before.
   std::array<uint8_t, kPatchBytes> EditBuffer{};
   // The bytes as they were loaded (or last written back): what differs from them is the editor's
-  // own change, the only thing it writes into the bank window.
+  // own change, the only thing it writes into the bank window. A preset is never written: they
+  // stay the preset as loaded.
   std::array<uint8_t, kPatchBytes> LoadedBytes{};
   int32_t Model = 0;
   int32_t PreviousModel = 0;
@@ -223,6 +233,8 @@ class EditorState {
 
  private:
   std::array<std::unique_ptr<cCheckRadio>*, kPageChecks> CheckSlots();
+  // The window's one preset patch holds the preset that was loaded.
+  bool HoldsLoadedPreset(const cPatch& patch) const;
   // The editor's own last send is the last thing the unit heard, on the output chosen now.
   bool HeardBuffer() const;
   void SelectStartBlock(const EditorModelRow& row, int32_t initFxNum);

@@ -78,9 +78,9 @@ void PatchNaming::ShowNameEntry() {
 
 void PatchNaming::ShowTitle() {
   const BankDocument* owner = s_.OwnerForm();
-  const cPatch* source = s_.SourcePatch();
-  if (!view_ || !owner || !source) return;
-  view_->ShowTitle(EditorCaption(*owner, *source, WithoutTrailingBlanks(PatchName())));
+  cPatch held;
+  if (!view_ || !owner || !s_.HeldPatch(held)) return;
+  view_->ShowTitle(EditorCaption(*owner, held, WithoutTrailingBlanks(PatchName())));
 }
 
 bool PatchNaming::NameEntry_KeyPress(int keyAscii) {

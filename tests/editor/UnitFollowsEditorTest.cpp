@@ -2,9 +2,11 @@
 // the unit hears something else (another patch clicked in the grid, another bank window's, a
 // preset window's, a plug-in's change, a transfer stepping the unit to a patch, another output
 // chosen): the editor's next send of any kind has the unit play A with the change, never the
-// other patch with it. A click on the current patch of a grid then plays that patch again. On the
-// real bank windows, document and editor; the unit's temporary patch as the messages that left
-// the output wrote it.
+// other patch with it. A click on the current patch of a grid then plays that patch again. The
+// editor's commands (Restore, OK, Cancel, the close box, << and >>) act on the patch it holds,
+// not on the one the window made current since; in a preset window on the preset it was opened
+// on, not on the one a click refilled the window's preset patch with. On the real bank windows,
+// document and editor; the unit's temporary patch as the messages that left the output wrote it.
 #include <QLineEdit>
 #include <QScrollBar>
 #include <functional>
@@ -294,6 +296,196 @@ TEST(UnitFollowsEditor, AClickOnTheCurrentPatchPlaysItAsTheGridOrTheEditorShowsI
   w.form.Commands().ClickPatch(0, 0);
   EXPECT_EQ(w.UnitHolds(edited), "");
   EXPECT_EQ(w.S().EditBuffer, edited);
+}
+
+// The editor's commands act on the patch the editor holds, also after a click on B made B the
+// window's current patch: Restore goes back to A as its window holds it (with a change kept into
+// it), OK and the close box's Yes write into A, >> goes on from A, Cancel leaves A as it was. The
+// unit ends playing what the editor then shows; once the editor is gone, the window's current
+// patch.
+TEST(UnitFollowsEditor, AfterAClickOnAnotherPatchTheEditorsCommandsActOnItsOwn) {
+  using Step = std::function<void(EditorOnA&)>;
+  const Step none = [](EditorOnA&) {};
+  const Step knob = [](EditorOnA& w) { TurnFirstKnob(w.E()); };
+  const Step keptAndKnob = [](EditorOnA& w) {
+    TurnFirstKnob(w.E());
+    // A double click on A answered Yes keeps the change in A and loads A again.
+    w.rig.messages.answer = MessageAnswer::kYes;
+    w.rig.Open(w.form, 0, 0);
+    ASSERT_EQ(w.rig.messages.asked.size(), 1u);
+    TurnFirstKnob(w.E());
+  };
+  const struct {
+    const char* what;
+    Step before;  // made before the click on B
+    Step command;
+    bool written;      // A takes the editor's change
+    bool editorOpen;
+    int editorOn;      // the patch the editor then holds: 1 A, 2 B
+    bool unitOnB;      // the unit then plays B; else A as its window then holds it
+  } rows[] = {
+      {"Restore without a change", none, [](EditorOnA& w) { QTest::mouseClick(w.E().Restore, Qt::LeftButton); },
+       false, true, 1, false},
+      {"Restore after a change kept into A", keptAndKnob,
+       [](EditorOnA& w) { QTest::mouseClick(w.E().Restore, Qt::LeftButton); }, false, true, 1, false},
+      {"OK", knob, [](EditorOnA& w) { QTest::mouseClick(w.E().Save, Qt::LeftButton); }, true, false, 1, false},
+      {"the close box answered Yes", knob,
+       [](EditorOnA& w) {
+         w.rig.messages.answer = MessageAnswer::kYes;
+         EXPECT_FALSE(w.E().close());
+       },
+       true, false, 1, false},
+      {">>", knob, [](EditorOnA& w) { QTest::mouseClick(w.E().GoToNext, Qt::LeftButton); }, true, true, 2, true},
+      {"Cancel", knob, [](EditorOnA& w) { QTest::mouseClick(w.E().Cancel, Qt::LeftButton); }, false, false, 1, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EditorOnA w(kGT8);
+    row.before(w);
+    if (::testing::Test::HasFatalFailure()) return;
+    w.rig.messages.asked.clear();
+    const Buffer a = w.A(), b = w.B(), edited = w.S().EditBuffer;
+    w.PlayB();
+    row.command(w);
+    EXPECT_EQ(w.A(), row.written ? edited : a);
+    EXPECT_EQ(w.B(), b);
+    EXPECT_EQ(w.E().isVisible(), row.editorOpen);
+    EXPECT_EQ(w.S().SourcePatch(), w.Doc().AllPatches()[static_cast<size_t>(row.editorOn - 1)].get());
+    if (row.editorOpen) {
+      const cPatch& held = *w.S().SourcePatch();
+      EXPECT_EQ(w.S().EditBuffer, held.Patch());
+      EXPECT_EQ(w.E().windowTitle().toStdString(),
+                "  " + w.Doc().Caption() + "  :  Patch " + held.Number() + "  :  " + held.Name());
+    }
+    EXPECT_EQ(w.UnitHolds(row.unitOnB ? w.B() : w.A()), "");
+  }
+}
+
+// The editor on preset X of a preset window, whose one preset patch a click then refills with
+// preset Y: the unit plays Y, the editor stays on X under X's title.
+struct EditorOnPreset {
+  EditorRig rig;
+  LinkUnitSender toLink{rig.midi.link};
+  TestForm& presets;
+  UnitTempPatch unit{kGT8};
+  int32_t firstLine = 0;
+  int32_t x = 0;  // X's position in the window
+  Buffer stored{};
+  std::string title;
+  std::vector<std::vector<uint8_t>> steps;  // the patch changes that stepped the unit to X
+
+  EditorOnPreset() : presets(rig.PresetForm(kGT8)) {
+    rig.unit.forward = &toLink;
+    rig.midi.settings.syncPatchNum = true;
+    firstLine = Doc().FirstPresetBank();
+    rig.Open(presets, firstLine + 1, 2);
+    E().show();
+    E().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&E()));
+    x = Doc().PatchIndexPosition();
+    stored = Doc().onePatch()->Patch();
+    title = E().windowTitle().toStdString();
+    EXPECT_EQ(S().EditBuffer, stored);
+    EXPECT_EQ(UnitHolds(stored), "");
+  }
+  ~EditorOnPreset() { rig.unit.forward = nullptr; }
+  EditForm& E() { return rig.editor; }
+  EditorState& S() { return rig.editor.State(); }
+  BankDocument& Doc() { return presets.Document(); }
+  std::string UnitHolds(const Buffer& patch) {
+    rig.midi.clock.Advance(MidiLink::kLiveMs);
+    rig.midi.clock.RunUntilIdle(60000);
+    steps.clear();
+    for (const LoopbackMidi::Sent& s : rig.midi.bus.SentMessages())
+      if (!s.bytes.empty() && ((s.bytes[0] & 0xF0) == 0xB0 || (s.bytes[0] & 0xF0) == 0xC0)) steps.push_back(s.bytes);
+    unit.Take(rig.midi.link, rig.midi.bus.SentMessages());
+    rig.midi.bus.ClearSent();
+    return unit.Holds(patch);
+  }
+  // Another type chosen on the FX1 block's type selector: a change of X the unit plays.
+  void ChooseType() {
+    QTest::mouseClick(E().OnOff2[0], Qt::LeftButton);
+    ASSERT_EQ(S().TypeSelectorKind, 14);
+    rig.midi.clock.Advance(EditorState::kLockOutMs);
+    QWidget* type = E().SubFxImage[S().EditBuffer[2] == S().FirstVisibleType ? 1 : 0];
+    const QPoint at(5, 5);
+    QMouseEvent over(QEvent::MouseMove, at, type->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(type, &over);
+    QTest::mouseClick(type, Qt::LeftButton, {}, at);
+    ASSERT_NE(S().EditBuffer, stored);
+  }
+  // A click on preset Y, far from X: the unit plays Y.
+  void PlayY() {
+    const std::vector<std::vector<uint8_t>> toX = steps;
+    presets.Commands().ClickPatch(firstLine + 3, 0);
+    ASSERT_NE(Doc().onePatch()->Patch(), stored);
+    ASSERT_EQ(UnitHolds(Doc().onePatch()->Patch()), "");
+    ASSERT_NE(steps, toX);
+    steps = toX;
+  }
+  // The preset at a position of the window, as the preset table holds it.
+  Buffer PresetAt(int32_t position) {
+    const int32_t perLine = Doc().LastPatchInBank() + 1;
+    cPatch p;
+    const int32_t line = firstLine + (position - 1) / perLine;
+    EXPECT_TRUE(CopyPresetBytes(*rig.data.Tables(kGT8), line, (position - 1) % perLine, p));
+    return p.Patch();
+  }
+};
+
+// In a preset window the editor keeps the preset it was opened on after a click on another preset:
+// >> and << step from it, Cancel and the close box send nothing where the editor changed nothing,
+// Restore (whose button a preset window leaves off) goes back to it, and a change made after the
+// click has the unit play it whole, stepped to its own number.
+TEST(UnitFollowsEditor, InAPresetWindowTheEditorKeepsThePresetItHolds) {
+  for (bool forwards : {true, false}) {
+    SCOPED_TRACE(forwards ? ">>" : "<<");
+    EditorOnPreset w;
+    w.PlayY();
+    QTest::mouseClick(forwards ? w.E().GoToNext : w.E().GoToPrev, Qt::LeftButton);
+    const int32_t to = w.x + (forwards ? 1 : -1);
+    EXPECT_EQ(w.Doc().PatchIndexPosition(), to);
+    EXPECT_EQ(w.S().EditBuffer, w.PresetAt(to));
+    EXPECT_EQ(w.UnitHolds(w.PresetAt(to)), "");
+  }
+  for (bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "the close box" : "Cancel");
+    EditorOnPreset w;
+    w.PlayY();
+    w.rig.unit.sent.clear();
+    if (closeBox) EXPECT_FALSE(w.E().close());
+    else QTest::mouseClick(w.E().Cancel, Qt::LeftButton);
+    EXPECT_FALSE(w.E().isVisible());
+    EXPECT_TRUE(w.rig.messages.asked.empty());
+    EXPECT_TRUE(w.rig.unit.sent.empty());
+  }
+  {
+    SCOPED_TRACE("Restore");
+    EditorOnPreset w;
+    w.ChooseType();
+    w.PlayY();
+    const Buffer y = w.Doc().onePatch()->Patch();
+    const Buffer changed = w.S().EditBuffer;
+    ASSERT_FALSE(w.E().Restore->Enabled());
+    QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+    EXPECT_EQ(w.S().EditBuffer, changed);
+    EXPECT_EQ(w.UnitHolds(y), "");
+    w.E().Commands().commands.Restore_Click();
+    EXPECT_EQ(w.S().EditBuffer, w.stored);
+    EXPECT_EQ(w.E().windowTitle().toStdString(), w.title);
+    EXPECT_EQ(w.UnitHolds(w.stored), "");
+  }
+  {
+    SCOPED_TRACE("a type chosen after the click");
+    EditorOnPreset w;
+    const std::vector<std::vector<uint8_t>> toX = w.steps;
+    ASSERT_EQ(toX.size(), 2u);
+    w.PlayY();
+    w.ChooseType();
+    EXPECT_EQ(w.UnitHolds(w.S().EditBuffer), "");
+    EXPECT_EQ(w.steps, toX);
+    EXPECT_EQ(w.E().windowTitle().toStdString(), w.title);
+  }
 }
 
 }  // namespace
