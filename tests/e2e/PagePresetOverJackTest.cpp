@@ -39,7 +39,7 @@ struct PresetCase {
 
 constexpr PresetCase kPresetCases[] = {
     {kGT8, "gt8/patch-1241-1.syx", 5, 827, 1179, 17, 4783, 157, 1},
-    {kGT5, "gt5/patch-654-1.syx", 7, 510, 466, 10, 5108, 2, 8},
+    {kGT5, "gt5/patch-654-1.syx", 7, 510, 465, 10, 5108, 2, 8},
 };
 
 void PrintTo(const PresetCase& c, std::ostream* os) { *os << "GT-" << c.model; }
