@@ -36,6 +36,30 @@ const char* const kDesignNames[] = {"SFX", "CS/LM", "Wah", "OD/DS", "Preamp",
 const char* const kButtonTexts[] = {"&Info", "&Globals", "&Harmonist", "&Auto-riff", "&Errors"};
 constexpr int32_t kButtonTops[] = {1440, 1860, 2280, 2700, 3150};
 
+// Makes a value line's font smaller, a quarter point at a time down to 6 points, until the line
+// stands whole inside its border: its text as wide as the room less a pixel at each side, and the
+// line as high as the room. The letters sit in the line, so a larger system font, where the line
+// would be higher than the box, no longer cuts their tops and tails off.
+void FitValueLine(QLabel* label) {
+  QFont f = label->font();
+  const QRect room = label->contentsRect();
+  const auto fits = [&](const QFont& font) {
+    const QFontMetrics m(font);
+    return m.horizontalAdvance(label->text()) <= room.width() - 2 && m.height() <= room.height();
+  };
+  while (f.pointSizeF() > 6 && !fits(f)) f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.25));
+  label->setFont(f);
+}
+
+// A value shown on one line: a byte that is no character (below 32, or 127) shows as "?", as a
+// rename makes it, so that a line break in a name from a file or the unit cannot push the name
+// out of its line.
+QString OneLine(QString text) {
+  for (QChar& c : text)
+    if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('?');
+  return text;
+}
+
 QLabel* CaptionLabel(QWidget* parent, const QRect& box, const QString& text, QColor colour,
                      Qt::Alignment align) {
   auto* l = new QLabel(text, parent);
@@ -139,7 +163,8 @@ SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidg
   caption_ = CaptionLabel(this, TwipsBox(90, 60, 2295, 225), QStringLiteral("Notes / Date / Patch ID"),
                           Qt::white, Qt::AlignLeft);
   notes_ = new QPlainTextEdit(this);
-  notes_->setGeometry(TwipsBox(90, 270, 2910, 465));
+  // Ends where the date line begins, so that the date's border does not hide the box's.
+  notes_->setGeometry(TwipsBox(90, 270, 2910, 450));
   notes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   help(notes_, kHelpPatchNotes);
   connect(notes_, &QPlainTextEdit::textChanged, this, [this] { notesChanged_ = true; });
@@ -147,6 +172,8 @@ SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidg
   help(date_, kHelpPatchDate);
   name_ = MakeValueBox(this, TwipsBox(90, 1020, 2910, 240), Qt::AlignLeft);
   help(name_, kHelpPatchNumberName);
+  // A name such as "<i>Lead" is a name, not markup.
+  name_->setTextFormat(Qt::PlainText);
   for (int i = 0; i < kRows; ++i) {
     names_[i] = CaptionLabel(this, TwipsBox(60, 1560 + 330 * i, 645, 255), kDesignNames[i],
                              Qt::white, Qt::AlignRight);
@@ -182,6 +209,7 @@ SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidg
   FitLabelFont(caption_);
   model_->setFont(bold);
   presets_->setFont(bold);
+  FitLabelFont(presets_);
 }
 
 SyxDetails::~SyxDetails() = default;
@@ -202,6 +230,7 @@ void SyxDetails::SetPatchFormat(int32_t model) {
   const DetailLabelSet* set = DetailLabelsOf(model);
   if (!set) return;
   model_->setText(set->model);
+  FitLabelFont(model_);
   for (int i = 0; i < kRows; ++i) {
     const QString name = set->names[static_cast<size_t>(i)];
     names_[i]->setText(name);
@@ -230,19 +259,24 @@ void SyxDetails::SetPatchInfo(const QString& text) {
 void SyxDetails::SetPatchDate(const QString& text) {
   // A long month name and the system's time format can be wider than the box at the panel's font.
   date_->setFont(font());
-  date_->setText(text);
-  FitLabelFont(date_);
+  date_->setText(OneLine(text));
+  FitValueLine(date_);
 }
 
 void SyxDetails::SetInfoTip(const QString& text) { date_->setToolTip(text); }
-void SyxDetails::SetPatchName(const QString& text) { name_->setText(text); }
+
+void SyxDetails::SetPatchName(const QString& text) {
+  name_->setFont(font());
+  name_->setText(OneLine(text));
+  FitValueLine(name_);
+}
 
 void SyxDetails::SetLabels(const std::vector<std::string>& states) {
   const size_t n = std::min(states.size(), states_.size());
   for (size_t i = 0; i < n; ++i) {
     states_[i]->setFont(font());
-    states_[i]->setText(QString::fromStdString(states[i]));
-    FitLabelFont(states_[i]);
+    states_[i]->setText(OneLine(QString::fromStdString(states[i])));
+    FitValueLine(states_[i]);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "controls/Button.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,6 +23,9 @@ constexpr Shading kShading[] = {
     {Rgb(101, 142, 224), Rgb(41, 67, 160)},   // hover
 };
 const QColor kOutline(24, 28, 38);
+// The smallest a caption is written to fit its face.
+constexpr double kSmallestCaptionPoints = 6;
+constexpr int kSmallestCaptionPixels = 8;
 
 }  // namespace
 
@@ -73,9 +77,22 @@ void Button::paintEvent(QPaintEvent*) {
   // The caption label: the control's full width, 255 twips high, centred on the face.
   const QRect caption(0, TwipsToPixels(model_.CaptionTop(kTwipsPerPixel)), width(),
                       TwipsToPixels(ButtonModel::kCaptionHeight));
+  constexpr int kFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine;
+  // A caption wider than the face (a program font larger than the window was laid out for) is
+  // written smaller rather than cut off at the edges: two pixels of the face stay at each side.
+  QFont f = font();
+  const auto tooWide = [&] { return QFontMetrics(f).size(kFlags, text_).width() > width() - 4; };
+  while (tooWide()) {
+    if (f.pointSizeF() > kSmallestCaptionPoints)
+      f.setPointSizeF(std::max(kSmallestCaptionPoints, f.pointSizeF() - 0.25));
+    else if (f.pointSizeF() <= 0 && f.pixelSize() > kSmallestCaptionPixels)
+      f.setPixelSize(f.pixelSize() - 1);
+    else
+      break;
+  }
   p.setPen(Qt::white);
-  p.setFont(font());
-  p.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, text_);
+  p.setFont(f);
+  p.drawText(caption, kFlags, text_);
 }
 
 bool Button::MoveTo(QPointF pos) {

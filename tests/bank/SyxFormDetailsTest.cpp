@@ -1,6 +1,7 @@
 // The bank window with the program's own details panel: what selecting a patch shows and sends,
 // the info buttons and their windows, the dustbin's undelete, the lamp, the notes' keys, and
 // pictures of whole windows.
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -358,6 +359,169 @@ TEST(SyxFormDetails, PicturesOfWindowsWithTheirPanel) {
   EXPECT_FALSE(panel.PresetMark()->isHidden());
   EXPECT_TRUE(panel.Dustbin()->isHidden());
   SavePicture(presets, "bank-with-details-presets-gt10.png");
+}
+
+}  // namespace
+}  // namespace tnr::testing
+
+namespace tnr::testing {
+namespace {
+
+// Where the letters of a label land in its window, drawn by the label itself with room to spare
+// beyond its box on the sides its text may spread to: letters that reach past the box, which the
+// screen cuts off there, show here outside it. Null for a label that draws no letters.
+QRect DrawnLetters(QLabel& label) {
+  constexpr int kRoom = 40;
+  const QRect box = label.geometry();
+  const Qt::Alignment align = label.alignment();
+  const int left = align & Qt::AlignLeft ? 0 : kRoom, right = align & Qt::AlignRight ? 0 : kRoom;
+  const QRect roomy = box.adjusted(-left, -kRoom, right, kRoom);
+  label.setGeometry(roomy);
+  const QImage shown = label.grab().toImage();
+  const QString text = label.text();
+  label.setText(QString());
+  const QImage bare = label.grab().toImage();
+  label.setText(text);
+  label.setGeometry(box);
+  QRect ink;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != bare.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+  return ink.isNull() ? ink : ink.translated(roomy.topLeft());
+}
+
+std::string Describe(const QRect& r) {
+  return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+// What a row of the panel covers: what it draws (a framed box, or only its letters), where its
+// letters may go uncut (inside the frame) and the letters drawn.
+struct PanelRow {
+  std::string name;
+  QRect drawn;
+  QRect room;
+  QRect letters;
+};
+
+// The panel's lines of text as they stand: the caption, the notes box, the date and name lines,
+// each shown block row's name and state, the model and preset captions, and the shown buttons.
+std::vector<PanelRow> RowsOf(SyxDetails& panel) {
+  std::vector<PanelRow> rows;
+  const auto add = [&](const std::string& name, QLabel* l) {
+    if (l->isHidden()) return;
+    const QRect letters = DrawnLetters(*l);
+    EXPECT_EQ(letters.isNull(), l->text().isEmpty()) << name << " \"" << l->text().toStdString() << "\"";
+    // A caption without a frame draws nothing but its letters.
+    const QRect drawn = l->frameShape() == QFrame::NoFrame ? letters : l->geometry();
+    rows.push_back({name + " \"" + l->text().toStdString() + "\"", drawn,
+                    l->contentsRect().translated(l->pos()), letters});
+  };
+  for (QLabel* l : panel.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (l->text() == "Notes / Date / Patch ID") add("caption", l);
+  rows.push_back({"notes", panel.Notes()->geometry(), {}, {}});
+  add("date", panel.DateLine());
+  add("name", panel.NameLine());
+  for (int i = 0; i < SyxDetails::kRows; ++i) {
+    add("row " + std::to_string(i), panel.RowName(i));
+    add("state " + std::to_string(i), panel.RowState(i));
+  }
+  add("model", panel.ModelCaption());
+  add("presets", panel.PresetMark());
+  for (int i = 0; i < SyxDetails::kButtons; ++i)
+    if (!panel.InfoButton(i)->isHidden()) rows.push_back({"button " + std::to_string(i), panel.InfoButton(i)->geometry(), {}, {}});
+  return rows;
+}
+
+// Rows whose letters leave their box or that lie over one another.
+std::vector<std::string> Crossings(SyxDetails& panel) {
+  std::vector<std::string> found;
+  const std::vector<PanelRow> rows = RowsOf(panel);
+  for (const PanelRow& r : rows) {
+    if (!r.letters.isNull() && !r.room.contains(r.letters))
+      found.push_back(r.name + ": letters " + Describe(r.letters) + " leave the room " + Describe(r.room));
+  }
+  for (size_t a = 0; a < rows.size(); ++a)
+    for (size_t b = a + 1; b < rows.size(); ++b) {
+      const QRect first = rows[a].drawn | rows[a].letters, second = rows[b].drawn | rows[b].letters;
+      if (first.intersects(second))
+        found.push_back(rows[a].name + " " + Describe(first) + " lies over " + rows[b].name + " " + Describe(second));
+    }
+  return found;
+}
+
+// Every line of the details panel stands clear of every other, its letters whole inside its box,
+// for every kind of patch the panel shows: real patches of each model with notes, creator and a
+// long date and without them, the temporary patch, a converted patch, a name holding line
+// breaks and other bytes that are no letters (as a unit or a file may send), and a preset of
+// each model; at the program font and at one a quarter larger.
+TEST(SyxFormDetails, NoLineOfThePanelLiesOverAnother) {
+  const QFont programFont = QApplication::font();
+  const struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{programFont};
+  const std::pair<int32_t, const char*> files[] = {{kGT3, "gt3/patch-650-1.syx"},
+                                                   {kGT5, "gt5/patch-654-1.syx"},
+                                                   {kGT6, "gt6/patch-670-1.syx"},
+                                                   {kGT8, "gt8/patch-1010-1.syx"},
+                                                   {kGT10, "gt10/patch-1763-1.syx"}};
+  // A Wednesday in September, late in the evening: the longest date the panel shows.
+  const double longDate = QDate(1899, 12, 30).daysTo(QDate(2027, 9, 29)) + (23 * 3600 + 48 * 60 + 58) / 86400.0;
+  std::vector<std::string> crossings;
+  for (const int percent : {100, 125}) {
+    QFont font = programFont;
+    font.setPointSizeF(programFont.pointSizeF() * percent / 100.0);
+    QApplication::setFont(font);
+    DetailsPictureRig rig;
+    rig.themes.SetShadingColours();
+    for (auto [model, file] : files) {
+      TestForm& f = rig.UserForm(model, {{0, 1, false, "Plain"}});
+      BankDocument& doc = f.Document();
+      doc.AppendPatch(std::make_unique<cPatch>(FixturePatch(file, 0, 0)));
+      doc.AppendPatch(std::make_unique<cPatch>(FixturePatch(file, 128, 0)));
+      auto odd = MakeBankPatch(model, 0, 2);
+      odd->SetName(std::string("<i>A\nB\r\x01\t"));
+      doc.AppendPatch(std::move(odd));
+      auto converted = std::make_unique<cPatch>(FixturePatch(file, 0, 3));
+      converted->SetOriginalPatchFormat(model == kGT6 ? kGT8 : kGT6);
+      converted->SetErrorFlags(4);
+      doc.AppendPatch(std::move(converted));
+      for (int i = 2; i <= doc.patchCount(); ++i) {
+        cPatch& p = *doc.onePatch(i);
+        if (p.Bank() != 0 || p.num() == 1) continue;
+        p.SetInfoText("Bridge pickup, gain on 7\nneck for the solo");
+        p.SetCreator("Ann");
+        p.SetCreateDate(longDate);
+      }
+      doc.RebuildPatchMap();
+      doc.DrawPatchBoxes();
+      f.resize(f.width(), 480);
+      SyxDetails& panel = DetailsRig::Panel(f);
+      const std::pair<int32_t, int32_t> cells[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {doc.BankLineCount(), 0}};
+      for (auto [line, num] : cells) {
+        f.Commands().ClickPatch(line, num);
+        ASSERT_NE(panel.NameLine()->text(), "") << model << " " << line << "-" << num;
+        // The name's bytes that are no characters show as "?", on the one line.
+        if (num == 2 && line == 0)
+          EXPECT_TRUE(panel.NameLine()->text().endsWith(": <i>A?B???")) << panel.NameLine()->text().toStdString();
+        for (std::string& c : Crossings(panel))
+          crossings.push_back("GT-" + std::to_string(model) + " " + std::to_string(line) + "-" +
+                              std::to_string(num) + " at " + std::to_string(percent) + " %: " + c);
+        if (num == 2 || line != 0)
+          SavePicture(f, QString("details-lines-gt%1-%2-%3-%4.png").arg(model).arg(line).arg(num).arg(percent));
+      }
+      TestForm& presets = rig.PresetForm(model);
+      presets.SetPatchIndex(6);
+      presets.resize(presets.width(), 480);
+      SyxDetails& presetPanel = DetailsRig::Panel(presets);
+      ASSERT_NE(presetPanel.NameLine()->text(), "") << model;
+      for (std::string& c : Crossings(presetPanel))
+        crossings.push_back("GT-" + std::to_string(model) + " presets at " + std::to_string(percent) + " %: " + c);
+      SavePicture(presets, QString("details-lines-gt%1-presets-%2.png").arg(model).arg(percent));
+    }
+  }
+  for (const std::string& c : crossings) ADD_FAILURE() << c;
 }
 
 }  // namespace

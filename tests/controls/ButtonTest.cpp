@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -193,6 +195,64 @@ TEST(Button, CaptionIsWhiteAndCentred) {
   ASSERT_GE(right, left) << "no white caption";
   EXPECT_LE(std::abs((left + right) - 64), 3) << left << ".." << right;
   EXPECT_GE(top, 5);  // the caption label starts 75 twips down on the largest face
+}
+
+// The white letters of a caption on the face (lighter than any shading of it): their left and
+// right columns, -1 for none.
+std::pair<int, int> CaptionColumns(const QImage& image) {
+  int left = -1, right = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() > 200 && c.blue() > 200) {
+        left = left < 0 ? x : std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  return {left, right};
+}
+
+// A caption wider than its face at the button's font (a larger program font) is written smaller
+// and stands whole with two pixels of the face at each side; one that fits keeps the font's size.
+TEST(Button, ACaptionTooWideForTheFaceIsWrittenSmallerAndStandsWhole) {
+  QFont large = QApplication::font();
+  large.setPointSizeF(large.pointSizeF() * 1.25);
+  struct Case {
+    const char* caption;
+    QSize face;
+    bool fits;  // at the font as it is
+  };
+  const Case cases[] = {{"Delete", {49, 21}, false},
+                        {"&Harmonist", {57, 21}, false},
+                        {"OK", {65, 25}, true},
+                        {"Cancel", {65, 25}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Button button;
+    button.setFont(large);
+    button.resize(c.face);
+    button.SetButtonText(QString::fromLatin1(c.caption));
+    const int needed = QFontMetrics(large).size(Qt::TextShowMnemonic, button.ButtonText()).width();
+    ASSERT_EQ(needed <= c.face.width() - 4, c.fits) << needed;
+    const auto [left, right] = CaptionColumns(Picture(button));
+    ASSERT_GE(left, 0) << "no caption";
+    EXPECT_GE(left, 2);
+    EXPECT_LE(right, c.face.width() - 3);
+    // A caption that fits is as wide as the font writes its letters; one that does not is narrower.
+    QImage alone(200, 40, QImage::Format_RGB32);
+    alone.fill(Qt::black);
+    {
+      QPainter p(&alone);
+      p.setPen(Qt::white);
+      p.setFont(large);
+      p.drawText(alone.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, button.ButtonText());
+    }
+    const auto [aloneLeft, aloneRight] = CaptionColumns(alone);
+    const int letters = aloneRight - aloneLeft + 1;
+    // (Within the few columns that the anti-aliasing of the letters' edges over the face adds.)
+    if (c.fits) EXPECT_NEAR(right - left + 1, letters, 4);
+    else EXPECT_LT(right - left + 1, letters);
+  }
 }
 
 }  // namespace

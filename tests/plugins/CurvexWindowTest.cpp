@@ -1094,8 +1094,12 @@ TEST(CurvexOnTheHost, AGT5UnitEndsWithTheStoredPatchAfterRestoreOrCancel) {
 }
 
 // Every value that a control of the window can show fits its box, at the program font the system
-// gives and at one a quarter larger (the window keeps its own text sizes); pictures of both.
+// gives and at one a quarter larger; pictures of both. The values take the host font's face and
+// size, a smaller size only where some value of their control would not fit its box at a pixel
+// more: at the larger font no value is smaller, and those with room are larger.
 TEST(CurvexOnTheHost, EveryValueCaptionFitsAtTheProgramFontAndALargerOne) {
+  std::map<std::string, int> atProgramFont;
+  int grown = 0;
   for (const float scale : {1.0f, 1.25f})
     for (const int model : {6, 8}) {
       SCOPED_TRACE(::testing::Message() << "GT-" << model << " font x" << scale);
@@ -1119,26 +1123,54 @@ TEST(CurvexOnTheHost, EveryValueCaptionFitsAtTheProgramFontAndALargerOne) {
           scale);
       w.form->show();
       testing::SavePicture(*w.form, QStringLiteral("curvex-window-gt%1-font-%2.png").arg(model).arg(int(scale * 100)));
-      const auto fits = [](QLabel* l) {
-        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
-            << l->text().toStdString() << " at " << l->font().pixelSize() << " px";
+      const int hostPixels = qRound(w.rig.font.FontSize * w.form->logicalDpiY() / 72.0);
+      const QString hostFace = QString::fromStdString(w.rig.font.FontName);
+      // A label and every text its control shows: each stands whole in the box at the label's
+      // size, which is the host's or the largest below it at which they all do.
+      const auto check = [&](const std::string& name, QLabel* l, const QStringList& texts) {
+        const QRect room = l->contentsRect();
+        const auto fitsAt = [&](int pixels) {
+          QFont f = l->font();
+          f.setPixelSize(pixels);
+          const QFontMetrics m(f);
+          return m.height() <= room.height() &&
+                 std::all_of(texts.begin(), texts.end(), [&](const QString& t) { return m.horizontalAdvance(t) <= room.width(); });
+        };
+        const int pixels = l->font().pixelSize();
+        EXPECT_EQ(l->font().family(), hostFace) << name;
+        EXPECT_TRUE(fitsAt(pixels)) << name << " at " << pixels << " px: " << texts.join(' ').toStdString();
+        EXPECT_LE(pixels, hostPixels) << name;
+        if (pixels < hostPixels) EXPECT_FALSE(fitsAt(pixels + 1)) << name << " is smaller than its box needs";
+        const std::string key = std::to_string(model) + " " + name;
+        if (scale == 1.0f) {
+          atProgramFont[key] = pixels;
+        } else {
+          EXPECT_GE(pixels, atProgramFont.at(key)) << name;
+          grown += pixels > atProgramFont.at(key);
+        }
       };
       for (curvex::SliderGroup* s : std::initializer_list<curvex::SliderGroup*>{
                w.form->LevelSlider, w.form->FreqSlider, w.form->QSlider1, w.form->CutSlider}) {
         if (!s->isVisible()) continue;
-        for (int i = 0; i < s->KnobCount(); ++i)
+        for (int i = 0; i < s->KnobCount(); ++i) {
+          QStringList texts;
           for (int v = 0; v <= s->Max(i); ++v) {
             s->SetValue(i, v);
             ASSERT_FALSE(s->ValueLabel(i)->text().isEmpty());
-            fits(s->ValueLabel(i));
+            texts << s->ValueLabel(i)->text();
           }
+          check(s->objectName().toStdString() + " " + std::to_string(i), s->ValueLabel(i), texts);
+        }
       }
+      QStringList gains;
       for (int v = 0; v <= w.form->GainKnob->Max(); ++v) {
         w.form->GainKnob->SetValue(v);
-        fits(w.form->GainKnob->ValueLabel());
+        gains << w.form->GainKnob->ValueLabel()->text();
       }
+      check("GainKnob", w.form->GainKnob->ValueLabel(), gains);
       w.form->hide();
     }
+  EXPECT_GT(grown, 0) << "no value is larger at the larger font";
 }
 
 // The strip of the screen just above a window's own top edge, as wide as the window: where the

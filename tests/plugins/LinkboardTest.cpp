@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWhatsThis>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -404,6 +405,71 @@ TEST(Linkboard, TheWindowWithoutAListOfTheHostShowsNothingAndChangesNothing) {
   plugIn.Start();
   plugIn.Quit();
   EXPECT_EQ(state.webForm, nullptr);
+}
+
+// Where a push button's caption letters stand on its face: what changes when the caption goes.
+QRect CaptionLetters(Button& b) {
+  const QString text = b.ButtonText();
+  const QImage shown = b.grab().toImage();
+  b.SetButtonText(QString());
+  const QImage bare = b.grab().toImage();
+  b.SetButtonText(text);
+  QRect ink;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != bare.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// The window at the program font and at one a quarter larger (the system's and the host's): the
+// push buttons take the host's size, larger at the larger font, and every caption and hint
+// shows its whole text; pictures of both.
+TEST(Linkboard, EveryCaptionShowsWholeAtTheProgramFontAndALargerOne) {
+  const QFont programFont = QApplication::font();
+  const struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{programFont};
+  std::map<std::string, double> buttonPoints;
+  for (const double scale : {1.0, 1.25}) {
+    SCOPED_TRACE(::testing::Message() << "font x" << scale);
+    QFont font = programFont;
+    font.setPointSizeF(programFont.pointSizeF() * scale);
+    QApplication::setFont(font);
+    LinkboardRig r;
+    r.rig.font.FontName = "DejaVu Sans";
+    r.rig.font.FontItalic = false;
+    r.rig.font.FontStrikethrough = false;
+    r.rig.font.FontSize = static_cast<float>(9 * scale);
+    r.FiveShortcuts();
+    r.Run([&](QDialog& d) {
+      Check(d, 0);  // shows Delete and its hint
+      for (Button* b : d.findChildren<Button*>()) {
+        if (!b->isVisible()) continue;
+        const std::string name = b->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(b->font().pointSizeF(), r.rig.font.FontSize) << name;
+        if (scale == 1.0) buttonPoints[name] = b->font().pointSizeF();
+        else EXPECT_GT(b->font().pointSizeF(), buttonPoints.at(name)) << name;
+        // The letters keep clear of the face's edges: a caption wider than its button would be
+        // cut off there.
+        const QRect letters = CaptionLetters(*b);
+        ASSERT_FALSE(letters.isNull()) << name;
+        EXPECT_TRUE(b->rect().adjusted(2, 1, -2, -1).contains(letters))
+            << name << ": letters " << letters.x() << "," << letters.y() << " " << letters.width() << "x"
+            << letters.height() << " on a face of " << b->width() << "x" << b->height();
+      }
+      for (QLabel* l : d.findChildren<QLabel*>()) {
+        if (!l->isVisible()) continue;
+        const QFontMetrics m(l->font());
+        const QRect needed = m.boundingRect(l->contentsRect(), int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), l->text());
+        EXPECT_LE(needed.width(), l->contentsRect().width()) << l->objectName().toStdString();
+        EXPECT_LE(needed.height(), l->contentsRect().height()) << l->objectName().toStdString();
+        EXPECT_TRUE(d.rect().contains(l->geometry())) << l->objectName().toStdString() << " runs out of the window";
+      }
+      testing::SavePicture(d, QStringLiteral("linkboard-window-font-%1.png").arg(qRound(scale * 100)));
+      Click(d, "Cancel");
+    });
+  }
 }
 
 // ---- the small image button ----

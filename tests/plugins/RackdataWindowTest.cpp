@@ -18,6 +18,7 @@
 #include "../support/PlugInRig.h"
 #include "../support/ProgramDataFiles.h"
 #include "../support/QtTestSupport.h"
+#include "controls/SkinnedControl.h"
 #include "foundation/ShellPainting.h"
 #include "platform/QtLinkTimers.h"
 #include "GtSim.h"
@@ -177,6 +178,27 @@ TEST_F(RackdataWindow, EachModelHasItsTabRowAndTabsWithoutAPageDoNotReact) {
       EXPECT_EQ(Window().Pages().CurrentPage(), 1) << t;
     }
     Window().ShowTab(1);
+  }
+}
+
+// The host font on the window: its knobs, faders and push button take the host's face and size,
+// as the program's own controls take the program font; its captions take the face and keep the
+// size the window gives them.
+TEST_F(RackdataWindow, TheControlsTakeTheHostFontsSizeAndTheCaptionsKeepTheirs) {
+  rig.font.FontSize = 14;
+  New().Format(10);
+  Window().ShowTab(1);
+  const QList<SkinnedControl*> controls = Window().findChildren<SkinnedControl*>();
+  ASSERT_FALSE(controls.isEmpty());
+  for (SkinnedControl* c : controls) {
+    EXPECT_EQ(c->font().family(), QStringLiteral("DejaVu Sans")) << c->objectName().toStdString();
+    EXPECT_DOUBLE_EQ(c->font().pointSizeF(), 14) << c->objectName().toStdString();
+  }
+  std::vector<QLabel*> captions(Window().KnobLabel.begin(), Window().KnobLabel.end());
+  captions.insert(captions.end(), Window().SliderLabel.begin(), Window().SliderLabel.end());
+  for (QLabel* l : captions) {
+    EXPECT_EQ(l->font().family(), QStringLiteral("DejaVu Sans")) << l->objectName().toStdString();
+    EXPECT_NE(l->font().pointSizeF(), 14) << l->objectName().toStdString();
   }
 }
 

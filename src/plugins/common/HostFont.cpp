@@ -6,6 +6,7 @@
 #include <array>
 
 #include "controls/Button.h"
+#include "controls/SkinnedControl.h"
 #include "foundation/SystemFont.h"
 #include "foundation/SystemInfo.h"
 
@@ -42,8 +43,8 @@ std::string AnsiOf(const QString& text) {
   return out;
 }
 
-void ApplyHostFont(QWidget* form, const HostFont& font) {
-  if (!form) return;
+namespace {
+ProgramFont ProgramFontOf(const HostFont& font) {
   ProgramFont program;
   program.FontFamily = font.FontFamily;
   program.FontName = AnsiOf(font.FontName);
@@ -52,6 +53,19 @@ void ApplyHostFont(QWidget* form, const HostFont& font) {
   program.FontItalic = font.FontItalic;
   program.FontUnderline = font.FontUnderline;
   program.FontStrikethrough = font.FontStrikethrough;
+  return program;
+}
+}  // namespace
+
+void ApplyHostFontToControls(QWidget* form, const HostFont& font) {
+  if (!form) return;
+  const ProgramFont program = ProgramFontOf(font);
+  for (SkinnedControl* c : form->findChildren<SkinnedControl*>()) c->ApplyFont(program);
+}
+
+void ApplyHostFont(QWidget* form, const HostFont& font) {
+  if (!form) return;
+  const ProgramFont program = ProgramFontOf(font);
 
   const QList<QWidget*> children = form->findChildren<QWidget*>();
   const auto takes = [](QWidget* w) { return qobject_cast<QLabel*>(w) || qobject_cast<Button*>(w); };

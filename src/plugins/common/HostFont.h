@@ -1,6 +1,7 @@
 #pragma once
-// The host's program font as a plug-in library keeps it, and its one use: the window's labels
-// and push buttons take its face and style, never its size or weight.
+// The host's program font as a plug-in library keeps it, and its uses: a window's labels take its
+// face and style, never its size or weight, which the window designs; the host's skinned controls
+// on it (push buttons, knobs, faders) take its size as well, as in the program's own windows.
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,11 @@ struct HostFont {
 // and `Button`s. Sizes and weights stay as the window designs them, and every other control (text
 // boxes, lists, pictures) keeps its own font.
 void ApplyHostFont(QWidget* form, const HostFont& font);
+
+// The host's skinned controls on the window (push buttons, knobs, faders) take the host font as
+// they take the program font in the host's own windows: its face, size and style on the control
+// and its labels; the weight stays.
+void ApplyHostFontToControls(QWidget* form, const HostFont& font);
 
 // A text in Windows-1252, as the program keeps font names; a character it lacks becomes "?".
 std::string AnsiOf(const QString& text);

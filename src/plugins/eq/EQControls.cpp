@@ -64,19 +64,26 @@ QLabel* MakeLabel(QWidget* parent) {
 
 void FitValueText(QLabel* label, int pixels, const QStringList& texts) {
   // A value wider than its box ("+10dB" in a wide program font) takes a smaller size rather than
-  // lose its last letters; every value of the control takes the same one, so that the text keeps
-  // its size while the control moves.
+  // lose its last letters, and so does a line higher than the box (a large program font), which
+  // would lose the letters' tops and tails; every value of the control takes the same size, so
+  // that the text keeps its size while the control moves.
   QFont f = label->font();
   f.setPixelSize(pixels);
-  const int room = label->contentsRect().width();
-  const auto widest = [&] {
+  const QRect room = label->contentsRect();
+  const auto fits = [&] {
     const QFontMetrics m(f);
+    if (m.height() > room.height()) return false;
     int w = m.horizontalAdvance(label->text());
     for (const QString& t : texts) w = std::max(w, m.horizontalAdvance(t));
-    return w;
+    return w <= room.width();
   };
-  while (pixels > kSmallestTextPixels && widest() > room) f.setPixelSize(--pixels);
+  while (pixels > kSmallestTextPixels && !fits()) f.setPixelSize(--pixels);
   label->setFont(f);
+}
+
+int HostTextPixels(const plugins::HostFont& font, const QWidget* label, int designed) {
+  if (font.FontSize <= 0) return designed;
+  return std::max(kSmallestTextPixels, qRound(font.FontSize * label->logicalDpiY() / 72.0));
 }
 
 // ---- geometry ----
@@ -144,7 +151,11 @@ QString PlainValueText(int value, int) { return QString::number(value); }
 // ---- sliders ----
 
 SliderGroup::SliderGroup(int knobs, QWidget* parent)
-    : QWidget(parent), values_(size_t(knobs), 0), max_(size_t(knobs), 100), format_(size_t(knobs), 2) {
+    : QWidget(parent),
+      values_(size_t(knobs), 0),
+      max_(size_t(knobs), 100),
+      format_(size_t(knobs), 2),
+      textPixels_(kSliderTextPixels) {
   for (int i = 0; i < knobs; ++i) {
     QLabel* l = MakeLabel(this);
     l->installEventFilter(this);
@@ -178,7 +189,7 @@ void SliderGroup::FitText(int index) {
   QStringList texts;
   if (enabled_ && valueText_)
     for (int v = 0; v <= Max(index); ++v) texts << valueText_(v, TFormat(index));
-  FitValueText(labels_[size_t(index)], kSliderTextPixels, texts);
+  FitValueText(labels_[size_t(index)], textPixels_, texts);
 }
 
 void SliderGroup::SetValue(int index, int v) {
@@ -239,6 +250,7 @@ void SliderGroup::SetFont(const plugins::HostFont& font) {
     f.setStrikeOut(font.FontStrikethrough);
     l->setFont(f);
   }
+  if (!labels_.empty()) textPixels_ = HostTextPixels(font, labels_.front(), kSliderTextPixels);
   for (int i = 0; i < KnobCount(); ++i) FitText(i);
 }
 
@@ -409,7 +421,7 @@ void HSliderGT8::PaintScale(QPainter& g) {
 
 // ---- the rotary knob ----
 
-RKnob::RKnob(QWidget* parent) : QWidget(parent), label_(new QLabel(this)) {
+RKnob::RKnob(QWidget* parent) : QWidget(parent), label_(new QLabel(this)), textPixels_(kKnobTextPixels) {
   setFixedSize(95, 50);
   label_->setGeometry(58, 18, 35, 16);
   label_->setAlignment(Qt::AlignCenter);
@@ -444,7 +456,7 @@ void RKnob::FitText() {
       texts << PlainValueText(v, format_);
     else if (valueText_)
       texts << valueText_(v, format_);
-  FitValueText(label_, kKnobTextPixels, texts);
+  FitValueText(label_, textPixels_, texts);
 }
 
 void RKnob::SetMax(int m) {
@@ -490,6 +502,7 @@ void RKnob::SetFont(const plugins::HostFont& font) {
   f.setUnderline(font.FontUnderline);
   f.setStrikeOut(font.FontStrikethrough);
   label_->setFont(f);
+  textPixels_ = HostTextPixels(font, label_, kKnobTextPixels);
   FitText();
 }
 

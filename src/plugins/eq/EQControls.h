@@ -109,6 +109,7 @@ class SliderGroup : public QWidget {
 
   std::vector<QLabel*> labels_;
   ValueTextFn valueText_;
+  int textPixels_;  // the values' size before fitting: designed, or the host font's
   int dragKnob_ = -1;
   int grabOffset_ = 0;
   bool highlightShown_ = false;
@@ -215,6 +216,7 @@ class RKnob : public QWidget {
 
   QLabel* label_;
   ValueTextFn valueText_;
+  int textPixels_;  // the value's size before fitting: designed, or the host font's
   int max_ = 100;
   int format_ = 2;
   int value_ = 0;
@@ -230,6 +232,10 @@ class RKnob : public QWidget {
 // The label's font at `pixels`, or smaller (7 pixels at the least) where its text or one of
 // `texts` (every value its control can show) would not fit its box.
 void FitValueText(QLabel* label, int pixels, const QStringList& texts);
+
+// The size in pixels of the host font on a label: the value labels of the sliders and the knob
+// take the host's size as well as its face; `designed` while the host gives none.
+int HostTextPixels(const plugins::HostFont& font, const QWidget* label, int designed);
 
 // The value text from 262 up: the plain number.
 QString PlainValueText(int value, int format);

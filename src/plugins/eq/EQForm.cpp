@@ -280,6 +280,7 @@ RestoreDialog::RestoreDialog(CurvexState& state, uint8_t offered, QWidget* paren
   connect(OKButton, &Button::Click, this, &RestoreDialog::OKClick);
   connect(CancelButton, &Button::Click, this, &QDialog::reject);
   ApplyHostFontToForm(this, state_.hostFont, false);
+  plugins::ApplyHostFontToControls(this, state_.hostFont);
   for (CheckLabel* l : Label1) l->adjustSize();
   hoverHost_ = std::make_unique<HoverHost>(this, state_.hover);
   hoverHost_->SetCaptionsHover(true);

@@ -244,6 +244,7 @@ SysForm::SysForm(RackdataState& state, QWidget* parent)
   MakeStock();
   // Load: the host font on the labels, the normal faces of the command buttons and tabs.
   plugins::ApplyHostFont(this, state_.hostFont);
+  plugins::ApplyHostFontToControls(this, state_.hostFont);
   for (int i = 0; i < 4; ++i) CButton[size_t(i)]->SetFace(4 + i);
   for (int i = 0; i < kTabCount; ++i) TabButton[size_t(i)]->SetFace(i);
 }

@@ -137,6 +137,7 @@ WebForm::WebForm(const plugins::HostObject& host, const plugins::HostFont& font,
 
   // The window's load: the host font on its labels and buttons; the hints fit their texts.
   plugins::ApplyHostFont(this, font);
+  plugins::ApplyHostFontToControls(this, font);
   FitHint(AddHint, width());
   FitHint(DelHint, width());
 
