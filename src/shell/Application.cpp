@@ -37,6 +37,7 @@
 #include "settings/FileStatusControl.h"
 #include "settings/SettingsPanels.h"
 #include "settings/SystemRename.h"
+#include "shell/DialogsInFront.h"
 #include "shell/HostInterface.h"
 #include "shell/PlugInContract.h"
 #include "shell/PlugInHost.h"
@@ -223,6 +224,7 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
   files_ = std::make_unique<OpenFileContext>(
       OpenFileContext{buffer_, names_, *windows_, messages_, newWindowFormat_, {}, {}});
   help_ = std::make_unique<HelpViewer>(folders_.helpFolder, messages_);
+  dialogsInFront_ = std::make_unique<DialogsInFront>();
   // 1: the status window exists from the first moment; it takes the program font as it loads.
   status_ = std::make_unique<StartupStatusForm>(font_);
 }

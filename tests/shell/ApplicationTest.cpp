@@ -864,6 +864,84 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
   EXPECT_FALSE(w.Document().FileChanged());
 }
 
+// Under a window manager, with "main window on top" off and on: a message from the main window,
+// the "Save" question of a changed set closed from its bank window and the editor's close question
+// each come in front of every window of the program, though the main window lies over the middle
+// of the asking window: every button of the box is the top window at its middle.
+TEST_F(ApplicationTest, UnderAWindowManagerQuestionsComeInFrontOfEveryWindow) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  QtUserMessages boxes;
+  for (const bool onTop : {false, true}) {
+    SCOPED_TRACE(onTop ? "main window on top" : "main window not on top");
+    app.reset();
+    settings.reg().CreateRegKey(HKCU, "Multi");
+    settings.reg().SetRegValue(HKCU, "Multi", "CtlPnlOnTop", onTop ? -1 : 0);
+    const std::string file = Fixture("gt8", "patch-141400-1.syx");
+    const std::string gone = Fixture("gt8", "patch-1010-1.syx");
+    Application& a = Make(true, &boxes);
+    ASSERT_EQ(a.Start(file), 0);
+    boxes.SetOwner(a.MainWindow());
+    MenuForm& form = *a.MainWindow();
+    ASSERT_EQ(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    SyxForm& w = *BankWindows(a).at(0);
+    // The recent files list, whose first entry names a file that has gone: the main window widens.
+    a.Recent().AddRecentFile(gone);
+    form.BuildMenus(kFileSection);
+    form.MenuControl1Command(3);
+    ASSERT_EQ(form.DetailEntries().size(), 2u);
+    fs::remove(gone);
+
+    // Asks through `ask` with `asking` active and the main window over its middle (but for the
+    // main window's own message), and answers `answer`.
+    auto check = [&](const char* what, QWidget& asking, QMessageBox::StandardButton answer,
+                     const std::function<void()>& ask) {
+      SCOPED_TRACE(what);
+      if (&asking != &form) {
+        form.move(asking.geometry().center() - QPoint(form.width() / 2, form.height() / 2));
+        QTest::qWait(100);
+      }
+      DocumentWindows::Activate(&asking, false);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return asking.isActiveWindow(); }, 10000));
+      bool asked = false;
+      testing::WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+        asked = true;
+        // Active, then given a moment to settle where the window manager puts it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000));
+        QTest::qWait(200);
+        bool underMain = false;
+        for (QAbstractButton* b : box.buttons()) {
+          const QPoint middle = b->mapToGlobal(b->rect().center());
+          underMain = underMain || form.geometry().contains(middle);
+          EXPECT_EQ(QApplication::topLevelAt(middle), &box)
+              << b->text().toStdString() << " at " << middle.x() << "," << middle.y();
+        }
+        // Where the main window lies over the box, it would hide it.
+        EXPECT_TRUE(underMain);
+        QDir().mkpath(TNR_PICTURE_DIR);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QStringLiteral(TNR_PICTURE_DIR) + "/question-in-front-" + (onTop ? "on-top-" : "") + what + ".png");
+        box.button(answer)->click();
+      });
+      ask();
+      EXPECT_TRUE(asked);
+    };
+
+    check("main", form, QMessageBox::Ok, [&] { form.ActivateListItem(1); });
+
+    w.Document().SetFileChanged(true);
+    check("bank", w, QMessageBox::Cancel, [&] { EXPECT_FALSE(w.close()); });
+    w.Document().SetFileChanged(false);
+
+    OpenFirstPatchInEditor(w);
+    EditForm* editor = a.Editor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 10000));
+    const RKnob& knob = *editor->RKnob1[0];
+    editor->Editing().live.RKnob1_Change(0, knob.Value() < knob.Max() ? knob.Value() + 1 : knob.Value() - 1);
+    check("editor", *editor, QMessageBox::No, [&] { EXPECT_FALSE(editor->close()); });
+  }
+}
+
 // A double click on a Recent Files entry: its first click opens the file in a bank window, and
 // the toolkit makes the second press, wherever it lands, the second of a double click. Landing in
 // the new window (its details panel's first block row, or a patch of its grid, lies under the
