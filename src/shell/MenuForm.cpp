@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 #include <QUrl>
@@ -32,6 +35,7 @@
 #include "documents/RecentFiles.h"
 #include "foundation/ShellPainting.h"
 #include "shell/ShutdownState.h"
+#include "shell/StartupRules.h"
 #include "foundation/SystemFont.h"
 #include "shell/SystemOpen.h"
 
@@ -926,6 +930,26 @@ void MenuForm::MinimiseTogether(bool minimised) {
 void MenuForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) MinimiseTogether(isMinimized());
   QWidget::changeEvent(event);
+}
+
+// A list or panel widens the window to the right (and never lets the user size it): near the
+// screen's edge its right part, the panel's buttons with it, would lie off the screen. The whole
+// frame is kept on the screen that holds most of it, the window moving left (or up) as needed.
+void MenuForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QSize before = event->oldSize(), now = event->size();
+  if (!isVisible() || !before.isValid() || (now.width() <= before.width() && now.height() <= before.height())) return;
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  std::vector<ScreenRect> screens;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect r = s->availableGeometry();
+    screens.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  // The frame's margins as read when the window was framed, around the grown window.
+  const QRect f = frameGeometry();
+  const ScreenRect frame{f.x(), f.y(), f.width(), f.height()};
+  const ScreenRect kept = KeepWhollyOnScreens(frame, screens);
+  if (kept.x != frame.x || kept.y != frame.y) move(pos() + QPoint(kept.x - frame.x, kept.y - frame.y));
 }
 
 void MenuForm::closeEvent(QCloseEvent* event) {

@@ -669,6 +669,22 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
                                                                     "/bank-windows-under-a-window-manager.png"));
 }
 
+// The margins of the frame that the window manager gives a window, as far as they are known: the
+// window's own once Qt has read them, else those of another shown window of the program (openbox
+// frames them alike), else none. Never waited for: under load Qt may read a frame while openbox is
+// still building it and keep that reading.
+QMargins KnownFrameMargins(const QWidget& w) {
+  auto margins = [](const QWidget& x) {
+    const QRect f = x.frameGeometry(), g = x.geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  };
+  if (const QMargins own = margins(w); !own.isNull()) return own;
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other->isVisible() && other->windowType() == Qt::Window)
+      if (const QMargins m = margins(*other); !m.isNull()) return m;
+  return {};
+}
+
 // Waits until the window manager has framed a window and it has settled where it ends.
 QRect SettledFrame(QWidget& w) {
   EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isVisible() && w.frameGeometry() != w.geometry(); }, 5000))
@@ -1579,6 +1595,82 @@ TEST_F(ApplicationTest, UnderAWindowManagerAPanelStartedFromABankWindowComesToTh
     panel->Abort();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// Under a window manager: the main window, narrow, with its right edge just inside the screen's.
+// Every list and panel that widens it (from its menus, and a bank window's transfer panels) keeps
+// its whole frame on the screen, the window moving left as far as needed, and the panel's Cancel
+// ("<< Hide" where it has none) is seen there: the top window at its middle is the main window.
+TEST_F(ApplicationTest, UnderAWindowManagerTheMainWindowWidensOnlyWithinTheScreen) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  SavePorts(settings.reg());
+  testing::LocalHttpServer server;  // the update check asks here, and hears of no file
+  messages.yes = true;
+  Application& a = Make(true);
+  a.SetUpdateStatusAddress(server.Url("/tnr/status.txt"));
+  ASSERT_EQ(a.Start(Fixture("gt10", "patch-1784-1.syx")), 0);
+  MenuForm& form = *a.MainWindow();
+  SyxForm& w = *BankWindows(a).at(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible() && w.isActiveWindow(); }, 10000));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  auto menu = [&form](int section, int list, int position) {
+    return [&form, section, list, position] {
+      form.BuildMenus(section);
+      list == kUpperList ? form.MenuControl1Command(position) : form.MenuControl2Command(position);
+    };
+  };
+  auto bankCommand = [&w](int id) { return [&w, id] { w.Bars().MenuItem(id)->trigger(); }; };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const char* close;
+  };
+  const Case cases[] = {
+      {"Load (bulk dump)", menu(kFileSection, kUpperList, 2), "Cancel"},
+      {"Recent files", menu(kFileSection, kUpperList, 3), "<< Hide"},
+      {"Check for updates", menu(kToolsSection, kUpperList, 0), "<< Hide"},
+      {"Connections", menu(kToolsSection, kLowerList, 0), "Cancel"},
+      {"User info", menu(kToolsSection, kLowerList, 1), "Cancel"},
+      {"Folder & file", menu(kToolsSection, kLowerList, 2), "Cancel"},
+      {"Colour scheme", menu(kToolsSection, kLowerList, 3), "Cancel"},
+      {"About", menu(kHelpSection, kUpperList, 1), "<< Hide"},
+      {"Bulk send to GT-10", bankCommand(kCmdBulkSend), "Cancel"},
+      {"Load one", bankCommand(kCmdLoadOne), "Cancel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.AbortPanels();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    form.ShowMenuPanel();
+    const int narrow = form.width();
+    const QMargins m = KnownFrameMargins(form);
+    const QPoint nearEdge(screen.right() - 10 - (narrow + m.left() + m.right()), screen.top() + 100);
+    form.move(nearEdge);
+    QTest::qWait(100);
+    ASSERT_EQ(form.pos(), nearEdge);
+    c.open();
+    ASSERT_GT(form.width(), narrow + 10);
+    // On the screen, and staying there.
+    const auto frame = [&] { return form.geometry().marginsAdded(KnownFrameMargins(form)); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(frame()); }, 3000));
+    QTest::qWait(200);
+    const QRect f = frame();
+    EXPECT_TRUE(screen.contains(f)) << "frame " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+    EXPECT_EQ(f.right(), screen.right()) << "moved further than needed";
+    Button* close = nullptr;
+    for (Button* b : form.findChildren<Button*>())
+      if (b->isVisible() && b->ButtonText() == QLatin1String(c.close)) close = b;
+    ASSERT_NE(close, nullptr);
+    const QPoint middle = close->mapToGlobal(close->rect().center());
+    EXPECT_TRUE(screen.contains(middle)) << middle.x() << "," << middle.y();
+    EXPECT_EQ(QApplication::topLevelAt(middle), &form) << middle.x() << "," << middle.y();
+    if (c.what == std::string("Colour scheme")) {
+      QDir().mkpath(TNR_PICTURE_DIR);
+      EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                                        "/main-window-widened-at-the-screen-edge.png"));
+    }
+  }
+  form.AbortPanels();
 }
 
 TEST_F(ApplicationTest, TheMidiDebugWindowStaysHiddenWhileAPlugInRuns) {
