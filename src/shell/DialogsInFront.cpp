@@ -9,15 +9,21 @@ namespace tnr {
 
 namespace {
 
-// True when a shown window of the program other than `except` stays on top.
-bool AnyWindowOnTop(const QWidget* except) {
-  for (const QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == except || !w->isVisible()) continue;
+bool StaysOnTop(const QWindow* w) { return w && w->flags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// A shown window of the program other than `dialog` that stays on top: the active one when it
+// does, else the first found; nullptr for none.
+QWidget* WindowOnTop(const QWidget* dialog) {
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != dialog && active->isVisible() && active->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    return active;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == dialog || !w->isVisible()) continue;
     const Qt::WindowType type = w->windowType();
     if (type == Qt::ToolTip || type == Qt::Popup) continue;
-    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return w;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
@@ -28,14 +34,22 @@ DialogsInFront::~DialogsInFront() { qApp->removeEventFilter(this); }
 
 bool DialogsInFront::eventFilter(QObject* watched, QEvent* event) {
   // The show event comes before the window is mapped: the window manager then learns of the
-  // state with the window itself.
+  // state and the owner with the window itself.
   if (event->type() != QEvent::Show) return false;
   auto* dialog = qobject_cast<QDialog*>(watched);
-  if (!dialog || !dialog->isWindow() || !dialog->isModal()) return false;
-  if (dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) || !AnyWindowOnTop(dialog)) return false;
+  if (!dialog || !dialog->isWindow() || dialog->windowModality() != Qt::ApplicationModal) return false;
+  QWindow* window = dialog->windowHandle();
+  QWidget* onTop = WindowOnTop(dialog);
+  if (!window || !onTop || !onTop->windowHandle()) return false;
   // Set on the shown window alone: the widget's own flags would hide and recreate it mid-show.
-  dialog->overrideWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
-  if (QWindow* window = dialog->windowHandle()) window->setFlags(dialog->windowFlags());
+  if (!dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+    dialog->overrideWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
+    window->setFlags(dialog->windowFlags());
+  }
+  // A dialog that belongs to a window below the band on top would open at the foot of that band,
+  // and lifting its own window would not lift it over the window on top. Belonging to the window
+  // on top, it opens over it and is lifted with it; it still stands where its own window placed it.
+  if (!StaysOnTop(window->transientParent())) window->setTransientParent(onTop->windowHandle());
   return false;
 }
 

@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QToolTip>
@@ -405,7 +404,23 @@ bool MenuForm::HideButtonShown() const { return !hideButton_->isHidden(); }
 
 void MenuForm::SetWindowWidth(int32_t twips) {
   windowWidth_ = twips;
-  setFixedWidth(Px(twips));
+  const int width = Px(twips);
+  // A list or panel widens the window to the right: near the screen's edge its right part, the
+  // panel's buttons with it, would lie off the screen. The window first moves (left, or up) as far
+  // as its whole frame then needs to stay on the screen, so that the window manager is asked for
+  // one place only.
+  if (width > this->width() && isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+    std::vector<ScreenRect> screens;
+    for (const QScreen* s : QGuiApplication::screens()) {
+      const QRect r = s->availableGeometry();
+      screens.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    const QRect f = frameGeometry();
+    const ScreenRect frame{f.x(), f.y(), f.width() + width - this->width(), f.height()};
+    const ScreenRect kept = KeepWhollyOnScreens(frame, screens);
+    if (kept.x != frame.x || kept.y != frame.y) move(kept.x, kept.y);
+  }
+  setFixedWidth(width);
 }
 
 void MenuForm::ApplyWidthRule(const QWidget* part) { SetWindowWidth(Tw(part->x()) + Tw(part->width()) + kRightMargin); }
@@ -930,26 +945,6 @@ void MenuForm::MinimiseTogether(bool minimised) {
 void MenuForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) MinimiseTogether(isMinimized());
   QWidget::changeEvent(event);
-}
-
-// A list or panel widens the window to the right (and never lets the user size it): near the
-// screen's edge its right part, the panel's buttons with it, would lie off the screen. The whole
-// frame is kept on the screen that holds most of it, the window moving left (or up) as needed.
-void MenuForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const QSize before = event->oldSize(), now = event->size();
-  if (!isVisible() || !before.isValid() || (now.width() <= before.width() && now.height() <= before.height())) return;
-  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-  std::vector<ScreenRect> screens;
-  for (const QScreen* s : QGuiApplication::screens()) {
-    const QRect r = s->availableGeometry();
-    screens.push_back({r.x(), r.y(), r.width(), r.height()});
-  }
-  // The frame's margins as read when the window was framed, around the grown window.
-  const QRect f = frameGeometry();
-  const ScreenRect frame{f.x(), f.y(), f.width(), f.height()};
-  const ScreenRect kept = KeepWhollyOnScreens(frame, screens);
-  if (kept.x != frame.x || kept.y != frame.y) move(pos() + QPoint(kept.x - frame.x, kept.y - frame.y));
 }
 
 void MenuForm::closeEvent(QCloseEvent* event) {
