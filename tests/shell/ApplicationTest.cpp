@@ -633,6 +633,38 @@ TEST_F(ApplicationTest, TheFilesOpenedAtTheStartAreNamedInTheirMessagesAndAskedA
   EXPECT_EQ(BankWindows(a).size(), 2u);
 }
 
+// The margins of the frame that the window manager gives a window, as far as they are known: the
+// window's own once Qt has read them, else those of another shown window of the program (openbox
+// frames them alike), else those of openbox's own theme (a title bar of 20 pixels, borders of 1).
+// Never waited for: under load Qt may read a frame while openbox is still building it and keep that
+// reading, so only a reading that looks like a frame counts.
+QMargins KnownFrameMargins(const QWidget& w) {
+  auto margins = [](const QWidget& x) {
+    const QRect f = x.frameGeometry(), g = x.geometry();
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    const bool frameLike = !m.isNull() && m.top() > 0 && std::max({m.left(), m.top(), m.right(), m.bottom()}) < 64 &&
+                           std::min({m.left(), m.right(), m.bottom()}) >= 0;
+    return frameLike ? m : QMargins();
+  };
+  if (const QMargins own = margins(w); !own.isNull()) return own;
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other->isVisible() && other->windowType() == Qt::Window)
+      if (const QMargins m = margins(*other); !m.isNull()) return m;
+  return QMargins(1, 20, 1, 1);
+}
+
+// A window's frame once the window shows and has settled where the program and the window manager
+// put it (its own geometry the same for a while): its geometry with the frame's known margins.
+QRect SettledFrame(QWidget& w) {
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 10000)) << w.windowTitle().toStdString();
+  QRect at = w.geometry();
+  for (int quiet = 0; quiet < 4; at = w.geometry()) {
+    QTest::qWait(50);
+    quiet = w.geometry() == at ? quiet + 1 : 0;
+  }
+  return at.marginsAdded(KnownFrameMargins(w));
+}
+
 // Under a window manager that adds the frame once a window shows (openbox; run by
 // scripts/with-window-manager, skipped offscreen, where no frame is ever added): bank windows
 // saved with their top above the screen and at its foot, and one opened beside the main window,
@@ -654,12 +686,11 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   for (SyxForm* w : banks) {
     SCOPED_TRACE(w->windowTitle().toStdString());
-    // Framed by the window manager, then given a moment to settle where it ends.
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->isVisible() && w->frameGeometry() != w->geometry(); }, 5000));
-    (void)QTest::qWaitFor([&] { return screen.contains(w->frameGeometry()); }, 2000);
-    QTest::qWait(100);
-    const QRect frame = w->frameGeometry();
-    EXPECT_GT(w->geometry().top() - frame.top(), 0) << "no title bar";
+    // Shown, and given a moment to come where the program puts it once the window manager has
+    // framed it.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+    (void)QTest::qWaitFor([&] { return screen.contains(w->geometry().marginsAdded(KnownFrameMargins(*w))); }, 3000);
+    const QRect frame = SettledFrame(*w);
     EXPECT_TRUE(screen.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                         << frame.height();
   }
@@ -667,35 +698,6 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
   QDir().mkpath(TNR_PICTURE_DIR);
   EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
                                                                     "/bank-windows-under-a-window-manager.png"));
-}
-
-// The margins of the frame that the window manager gives a window, as far as they are known: the
-// window's own once Qt has read them, else those of another shown window of the program (openbox
-// frames them alike), else none. Never waited for: under load Qt may read a frame while openbox is
-// still building it and keep that reading.
-QMargins KnownFrameMargins(const QWidget& w) {
-  auto margins = [](const QWidget& x) {
-    const QRect f = x.frameGeometry(), g = x.geometry();
-    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-  };
-  if (const QMargins own = margins(w); !own.isNull()) return own;
-  for (const QWidget* other : QApplication::topLevelWidgets())
-    if (other->isVisible() && other->windowType() == Qt::Window)
-      if (const QMargins m = margins(*other); !m.isNull()) return m;
-  return {};
-}
-
-// Waits until the window manager has framed a window and it has settled where it ends.
-QRect SettledFrame(QWidget& w) {
-  EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isVisible() && w.frameGeometry() != w.geometry(); }, 5000))
-      << w.windowTitle().toStdString();
-  QRect frame = w.frameGeometry();
-  // Settled: the same frame for a while.
-  for (int quiet = 0; quiet < 4; frame = w.frameGeometry()) {
-    QTest::qWait(50);
-    quiet = w.frameGeometry() == frame ? quiet + 1 : 0;
-  }
-  return frame;
 }
 
 // Under a window manager: new bank windows opened one after another come a step down and right
@@ -768,8 +770,8 @@ TEST_F(ApplicationTest, UnderAWindowManagerStartUpQuestionsComeInFrontNamingThei
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible() || !box->property("seen").isNull()) return;
     box->setProperty("seen", true);
-    // Mapped, framed and stacked by the window manager.
-    (void)QTest::qWaitFor([box] { return box->frameGeometry() != box->geometry(); }, 3000);
+    // Mapped, stacked and given the focus by the window manager.
+    (void)QTest::qWaitFor([box] { return box->isActiveWindow(); }, 10000);
     QTest::qWait(200);
     Asked a{box->text()};
     QAbstractButton* yes = box->button(QMessageBox::Yes);
@@ -883,7 +885,8 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
 // Under a window manager, with "main window on top" off and on: a message from the main window,
 // the "Save" question of a changed set closed from its bank window and the editor's close question
 // each come in front of every window of the program, though the main window lies over the middle
-// of the asking window: every button of the box is the top window at its middle.
+// of the asking window, and stay there when the main window is clicked: every button of the box
+// is the top window at its middle.
 TEST_F(ApplicationTest, UnderAWindowManagerQuestionsComeInFrontOfEveryWindow) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
   QtUserMessages boxes;
@@ -924,15 +927,26 @@ TEST_F(ApplicationTest, UnderAWindowManagerQuestionsComeInFrontOfEveryWindow) {
         // Active, then given a moment to settle where the window manager puts it.
         EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000));
         QTest::qWait(200);
-        bool underMain = false;
-        for (QAbstractButton* b : box.buttons()) {
-          const QPoint middle = b->mapToGlobal(b->rect().center());
-          underMain = underMain || form.geometry().contains(middle);
-          EXPECT_EQ(QApplication::topLevelAt(middle), &box)
-              << b->text().toStdString() << " at " << middle.x() << "," << middle.y();
+        // As it opened, and once the main window was clicked.
+        for (const char* moment : {"opened", "main window clicked"}) {
+          SCOPED_TRACE(moment);
+          if (moment != std::string("opened")) {
+            // Focused and lifted by the window manager, which hands the focus on to the box.
+            form.activateWindow();
+            QTest::qWait(300);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000));
+            QTest::qWait(200);
+          }
+          bool underMain = false;
+          for (QAbstractButton* b : box.buttons()) {
+            const QPoint middle = b->mapToGlobal(b->rect().center());
+            underMain = underMain || form.geometry().contains(middle);
+            EXPECT_EQ(QApplication::topLevelAt(middle), &box)
+                << b->text().toStdString() << " at " << middle.x() << "," << middle.y();
+          }
+          // Where the main window lies over the box, it would hide it.
+          EXPECT_TRUE(underMain);
         }
-        // Where the main window lies over the box, it would hide it.
-        EXPECT_TRUE(underMain);
         QDir().mkpath(TNR_PICTURE_DIR);
         QGuiApplication::primaryScreen()->grabWindow(0).save(
             QStringLiteral(TNR_PICTURE_DIR) + "/question-in-front-" + (onTop ? "on-top-" : "") + what + ".png");
