@@ -581,7 +581,8 @@ namespace {
 
 // Under a window manager (openbox; run by scripts/with-window-manager, skipped offscreen), with
 // "main window on top": Rackdata opened from the System Data list, and the question its close box
-// asks during a transmission, come in front of the main window that lies over their middle.
+// asks during a transmission, come in front of the main window that lies over their middle; the
+// question stays there when the main window is clicked.
 TEST_F(ProgramPlugIns, UnderAWindowManagerAPlugInAndItsQuestionComeInFrontOfTheMainWindowOnTop) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
   QTemporaryDir native;
@@ -625,6 +626,13 @@ TEST_F(ProgramPlugIns, UnderAWindowManagerAPlugInAndItsQuestionComeInFrontOfTheM
       QTest::qWait(200);
       std::vector<QPoint> middles;
       for (QAbstractButton* b : box.buttons()) middles.push_back(b->mapTo(&box, b->rect().center()));
+      inFront(box, middles);
+      // A click on the main window: the window manager focuses and lifts it, the focus goes on to
+      // the box, and the box stays in front.
+      form.activateWindow();
+      QTest::qWait(300);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000));
+      QTest::qWait(200);
       inFront(box, middles);
       QDir().mkpath(TNR_PICTURE_DIR);
       QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
