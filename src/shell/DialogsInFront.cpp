@@ -11,18 +11,20 @@ namespace {
 
 bool StaysOnTop(const QWindow* w) { return w && w->flags().testFlag(Qt::WindowStaysOnTopHint); }
 
+// A window that stays on top and that a dialog may belong to: shown, and none of the start-up
+// window (which steps aside for a dialog), tool tips and menus.
+bool OwnerOnTop(const QWidget* w, const QWidget* dialog) {
+  if (!w || w == dialog || !w->isVisible() || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return false;
+  const Qt::WindowType type = w->windowType();
+  return type != Qt::ToolTip && type != Qt::Popup && type != Qt::SplashScreen;
+}
+
 // A shown window of the program other than `dialog` that stays on top: the active one when it
 // does, else the first found; nullptr for none.
 QWidget* WindowOnTop(const QWidget* dialog) {
-  QWidget* active = QApplication::activeWindow();
-  if (active && active != dialog && active->isVisible() && active->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-    return active;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == dialog || !w->isVisible()) continue;
-    const Qt::WindowType type = w->windowType();
-    if (type == Qt::ToolTip || type == Qt::Popup) continue;
-    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return w;
-  }
+  if (QWidget* active = QApplication::activeWindow(); OwnerOnTop(active, dialog)) return active;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (OwnerOnTop(w, dialog)) return w;
   return nullptr;
 }
 
