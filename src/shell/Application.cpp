@@ -111,7 +111,8 @@ class FrameWatch : public QObject {
  public:
   static constexpr int kStepMs = 25;
   static constexpr int kWatchMs = 3000;
-  static constexpr int kShowMs = 15000;
+  // A window covered by others may come on the screen only once uncovered.
+  static constexpr int kShowMs = 60000;
 
   FrameWatch(QWidget& window, const QWidget* mainWindow)
       : QObject(&window), window_(window), mainWindow_(mainWindow) {
@@ -124,6 +125,7 @@ class FrameWatch : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Show && !timer_.isActive()) Begin();
+    if (event->type() == QEvent::Hide) timer_.stop();
     return false;
   }
 
@@ -133,19 +135,21 @@ class FrameWatch : public QObject {
     timer_.start();
   }
   void Check() {
-    // A busy machine may take a while to show the window; its frame is read only then.
+    // A minimised or maximised window is the window manager's to place.
+    if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
+      Stop();
+      return;
+    }
+    // A busy machine may take a long while to show the window; its frame is read only then.
     const QWindow* handle = window_.windowHandle();
     if (!handle || !handle->isExposed()) {
-      if (since_.elapsed() < kShowMs) return;
-      Stop();
+      if (since_.elapsed() >= kShowMs) Stop();
       return;
     }
     if (!shown_.isValid()) shown_.start();
     const bool framed = window_.frameGeometry() != window_.geometry();
     if (!framed && shown_.elapsed() < kWatchMs) return;
-    const QMargins m = FrameOf(window_, mainWindow_);
-    // A minimised or maximised window is the window manager's to place.
-    if (!m.isNull() && !(window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+    if (const QMargins m = FrameOf(window_, mainWindow_); !m.isNull()) {
       const QRect frame = window_.geometry().marginsAdded(m);
       const ScreenRect kept = KeepWhollyOnScreens(RectOf(frame), Screens());
       if (kept.x != frame.x() || kept.y != frame.y() || kept.height != frame.height()) PutFrameAt(window_, kept, m);

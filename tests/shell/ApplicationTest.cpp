@@ -689,7 +689,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
     // Shown, and given a moment to come where the program puts it once the window manager has
     // framed it.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
-    (void)QTest::qWaitFor([&] { return screen.contains(w->geometry().marginsAdded(KnownFrameMargins(*w))); }, 10000);
+    (void)QTest::qWaitFor([&] { return screen.contains(w->geometry().marginsAdded(KnownFrameMargins(*w))); }, 30000);
     const QRect frame = SettledFrame(*w);
     EXPECT_TRUE(screen.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                         << frame.height();
