@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 #include <exception>
 #include <filesystem>
 
@@ -37,6 +38,7 @@
 #include "settings/FileStatusControl.h"
 #include "settings/SettingsPanels.h"
 #include "settings/SystemRename.h"
+#include "shell/DialogsInFront.h"
 #include "shell/HostInterface.h"
 #include "shell/PlugInContract.h"
 #include "shell/PlugInHost.h"
@@ -73,9 +75,11 @@ std::vector<ScreenRect> Screens() {
 }
 
 // The frame around a window's own area. Some desktops add the frame only once the window shows:
-// until then the main window's frame stands for it.
+// until then the main window's frame stands for it. A frame counts only once its window is on the
+// screen: read while the window manager was still building it, it may be none or a wrong one.
 QMargins FrameOf(const QWidget& w, const QWidget* mainWindow) {
   auto margins = [](const QWidget& x) {
+    if (!x.windowHandle() || !x.windowHandle()->isExposed()) return QMargins();
     const QRect f = x.frameGeometry(), g = x.geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
   };
@@ -84,22 +88,34 @@ QMargins FrameOf(const QWidget& w, const QWidget* mainWindow) {
   return margins(*mainWindow);
 }
 
-// Moves and sizes a window so that its frame becomes `frame` (the width is the window's own).
+// Moves and sizes a window so that its frame, of margins `m`, becomes `frame` (the width is the
+// window's own). A window not made yet is placed by its frame when it shows; one that exists, by
+// its own area inside the margins given, whatever frame Qt has read so far.
 void PutFrameAt(QWidget& w, const ScreenRect& frame, const QMargins& m) {
   const int height = frame.height - m.top() - m.bottom();
   if (height < w.height()) w.resize(w.width(), std::max(height, w.minimumHeight()));
-  w.move(frame.x, frame.y);
+  if (!w.testAttribute(Qt::WA_WState_Created) || m.isNull()) {
+    w.move(frame.x, frame.y);
+    return;
+  }
+  const QPoint read = w.geometry().topLeft() - w.pos();
+  w.move(frame.x + m.left() - read.x(), frame.y + m.top() - read.y());
 }
 
 // Some window managers add the frame only once a window shows, around the place asked for, so
-// that a title bar can end up above the screen. Once the frame is there, the whole of it is put on
-// the screen, once; a desktop that adds no frame within a while leaves the window as placed.
+// that a title bar can end up above the screen. Once the window is on the screen and the frame is
+// there, the whole of it is put on the screen, once. A frame not read within a while (a busy
+// machine) is taken to be like the main window's; a desktop that frames neither leaves the window
+// as placed, as does a window that never comes on the screen (minimised).
 class FrameWatch : public QObject {
  public:
   static constexpr int kStepMs = 25;
   static constexpr int kWatchMs = 3000;
+  // A window covered by others may come on the screen only once uncovered.
+  static constexpr int kShowMs = 60000;
 
-  explicit FrameWatch(QWidget& window) : QObject(&window), window_(window) {
+  FrameWatch(QWidget& window, const QWidget* mainWindow)
+      : QObject(&window), window_(window), mainWindow_(mainWindow) {
     timer_.setInterval(kStepMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
     window.installEventFilter(this);
@@ -109,6 +125,7 @@ class FrameWatch : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Show && !timer_.isActive()) Begin();
+    if (event->type() == QEvent::Hide) timer_.stop();
     return false;
   }
 
@@ -118,24 +135,37 @@ class FrameWatch : public QObject {
     timer_.start();
   }
   void Check() {
-    const QRect frame = window_.frameGeometry();
-    const bool framed = frame != window_.geometry();
-    if (!framed && since_.elapsed() < kWatchMs) return;
-    timer_.stop();
     // A minimised or maximised window is the window manager's to place.
-    if (framed && !(window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+    if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
+      Stop();
+      return;
+    }
+    // A busy machine may take a long while to show the window; its frame is read only then.
+    const QWindow* handle = window_.windowHandle();
+    if (!handle || !handle->isExposed()) {
+      if (since_.elapsed() >= kShowMs) Stop();
+      return;
+    }
+    if (!shown_.isValid()) shown_.start();
+    const bool framed = window_.frameGeometry() != window_.geometry();
+    if (!framed && shown_.elapsed() < kWatchMs) return;
+    if (const QMargins m = FrameOf(window_, mainWindow_); !m.isNull()) {
+      const QRect frame = window_.geometry().marginsAdded(m);
       const ScreenRect kept = KeepWhollyOnScreens(RectOf(frame), Screens());
-      const QMargins m(window_.geometry().left() - frame.left(), window_.geometry().top() - frame.top(),
-                       frame.right() - window_.geometry().right(), frame.bottom() - window_.geometry().bottom());
       if (kept.x != frame.x() || kept.y != frame.y() || kept.height != frame.height()) PutFrameAt(window_, kept, m);
     }
+    Stop();
+  }
+  void Stop() {
+    timer_.stop();
     window_.removeEventFilter(this);
     deleteLater();
   }
 
   QWidget& window_;
+  QPointer<const QWidget> mainWindow_;
   QTimer timer_;
-  QElapsedTimer since_;
+  QElapsedTimer since_, shown_;
 };
 
 }  // namespace
@@ -223,6 +253,7 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
   files_ = std::make_unique<OpenFileContext>(
       OpenFileContext{buffer_, names_, *windows_, messages_, newWindowFormat_, {}, {}});
   help_ = std::make_unique<HelpViewer>(folders_.helpFolder, messages_);
+  dialogsInFront_ = std::make_unique<DialogsInFront>();
   // 1: the status window exists from the first moment; it takes the program font as it loads.
   status_ = std::make_unique<StartupStatusForm>(font_);
 }
@@ -520,7 +551,7 @@ void Application::Place(OpenDocumentWindow& window, int32_t left, int32_t top, i
   const ScreenRect frame{left / kTwips, top / kTwips, w->width() + m.left() + m.right(),
                          w->height() + m.top() + m.bottom()};
   PutFrameAt(*w, KeepWhollyOnScreens(frame, Screens()), m);
-  new FrameWatch(*w);
+  new FrameWatch(*w, form_);
   if (state == 1) w->setWindowState(w->windowState() | Qt::WindowMinimized);
   if (state == 2) w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
@@ -576,7 +607,7 @@ void Application::PlaceNewWindow(QWidget& w) {
       tnr::PlaceNewWindow(w.width() + m.left() + m.right(), w.height() + m.top() + m.bottom(),
                           RectOf(form_->frameGeometry()), taken, Screens());
   PutFrameAt(w, frame, m);
-  new FrameWatch(w);
+  new FrameWatch(w, form_);
 }
 
 void Application::TakeHandedOverPaths(const std::vector<std::string>& paths) {

@@ -40,6 +40,7 @@ namespace tnr {
 
 class Configuration;
 class BankDetailsFactory;
+class DialogsInFront;
 class EditForm;
 struct CategoryFormServices;
 class PlugInHost;
@@ -162,6 +163,7 @@ class Application {
   // The program's message boxes; those of a file opened as the program starts name the file.
   FileNamedMessages messages_;
   ProgramFont font_;
+  std::unique_ptr<DialogsInFront> dialogsInFront_;
   std::unique_ptr<StartupStatusForm> status_;
   ProgramData data_;
   SystemDataStore systemData_;

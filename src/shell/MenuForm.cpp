@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 #include <QUrl>
@@ -32,6 +34,7 @@
 #include "documents/RecentFiles.h"
 #include "foundation/ShellPainting.h"
 #include "shell/ShutdownState.h"
+#include "shell/StartupRules.h"
 #include "foundation/SystemFont.h"
 #include "shell/SystemOpen.h"
 
@@ -401,7 +404,23 @@ bool MenuForm::HideButtonShown() const { return !hideButton_->isHidden(); }
 
 void MenuForm::SetWindowWidth(int32_t twips) {
   windowWidth_ = twips;
-  setFixedWidth(Px(twips));
+  const int width = Px(twips);
+  // A list or panel widens the window to the right: near the screen's edge its right part, the
+  // panel's buttons with it, would lie off the screen. The window first moves (left, or up) as far
+  // as its whole frame then needs to stay on the screen, so that the window manager is asked for
+  // one place only.
+  if (width > this->width() && isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+    std::vector<ScreenRect> screens;
+    for (const QScreen* s : QGuiApplication::screens()) {
+      const QRect r = s->availableGeometry();
+      screens.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    const QRect f = frameGeometry();
+    const ScreenRect frame{f.x(), f.y(), f.width() + width - this->width(), f.height()};
+    const ScreenRect kept = KeepWhollyOnScreens(frame, screens);
+    if (kept.x != frame.x || kept.y != frame.y) move(kept.x, kept.y);
+  }
+  setFixedWidth(width);
 }
 
 void MenuForm::ApplyWidthRule(const QWidget* part) { SetWindowWidth(Tw(part->x()) + Tw(part->width()) + kRightMargin); }

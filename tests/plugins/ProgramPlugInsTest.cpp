@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <QLabel>
@@ -568,6 +571,79 @@ TEST_F(ProgramPlugIns, RackdataFromTheAddInsListOpensForTheGT10) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(QtSettingsStore(QSettings::UserScope).GetNumber("Multi", "SysLastDisp10"), 1);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+}
+
+}  // namespace
+}  // namespace tnr
+
+namespace tnr {
+namespace {
+
+// Under a window manager (openbox; run by scripts/with-window-manager, skipped offscreen), with
+// "main window on top": Rackdata opened from the System Data list, and the question its close box
+// asks during a transmission, come in front of the main window that lies over their middle; the
+// question stays there when the main window is clicked.
+TEST_F(ProgramPlugIns, UnderAWindowManagerAPlugInAndItsQuestionComeInFrontOfTheMainWindowOnTop) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  QTemporaryDir native;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  settings.reg().CreateRegKey(RegRoot::CurrentUser, "Multi");
+  settings.reg().SetRegValue(RegRoot::CurrentUser, "Multi", "CtlPnlOnTop", -1);
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Rackdata"));
+  Application& a = Make(plugIns.Path());
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  ASSERT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  form.BuildMenus(kSystemSection);
+  form.MenuControl1Command(1);
+  ASSERT_GE(form.DetailEntries().size(), 4u);
+
+  // Each point of `w` is the top window there; the main window covers one of them at least.
+  auto inFront = [&form](QWidget& w, const std::vector<QPoint>& points) {
+    bool covered = false;
+    for (const QPoint& p : points) {
+      const QPoint at = w.mapToGlobal(p);
+      covered = covered || form.geometry().contains(at);
+      EXPECT_EQ(QApplication::topLevelAt(at), w.window()) << at.x() << "," << at.y();
+    }
+    EXPECT_TRUE(covered);
+  };
+  bool seen = false, asked = false;
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+    seen = true;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 10000));
+    form.move(d.geometry().center() - QPoint(form.width() / 2, form.height() / 2));
+    QTest::qWait(200);
+    inFront(d, {d.rect().center()});
+    QWidget* transmit = d.findChild<QWidget*>(QStringLiteral("CButton0"));
+    ASSERT_NE(transmit, nullptr);
+    QTest::mouseClick(transmit, Qt::LeftButton, {}, QPoint(10, 10));
+    testing::WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+      asked = true;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000));
+      QTest::qWait(200);
+      std::vector<QPoint> middles;
+      for (QAbstractButton* b : box.buttons()) middles.push_back(b->mapTo(&box, b->rect().center()));
+      inFront(box, middles);
+      // A click on the main window: the window manager focuses and lifts it, the focus goes on to
+      // the box, and the box stays in front.
+      form.activateWindow();
+      QTest::qWait(300);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000));
+      QTest::qWait(200);
+      inFront(box, middles);
+      QDir().mkpath(TNR_PICTURE_DIR);
+      QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                           "/rackdata-question-over-main-window-on-top.png");
+      box.button(QMessageBox::Yes)->click();
+    });
+    d.close();
+  });
+  form.ActivateListItem(4);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(asked);
 }
 
 }  // namespace

@@ -635,6 +635,38 @@ TEST_F(ApplicationTest, TheFilesOpenedAtTheStartAreNamedInTheirMessagesAndAskedA
   EXPECT_EQ(BankWindows(a).size(), 2u);
 }
 
+// The margins of the frame that the window manager gives a window, as far as they are known: the
+// window's own once Qt has read them, else those of another shown window of the program (openbox
+// frames them alike), else those of openbox's own theme (a title bar of 20 pixels, borders of 1).
+// Never waited for: under load Qt may read a frame while openbox is still building it and keep that
+// reading, so only a reading that looks like a frame counts.
+QMargins KnownFrameMargins(const QWidget& w) {
+  auto margins = [](const QWidget& x) {
+    const QRect f = x.frameGeometry(), g = x.geometry();
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    const bool frameLike = !m.isNull() && m.top() > 0 && std::max({m.left(), m.top(), m.right(), m.bottom()}) < 64 &&
+                           std::min({m.left(), m.right(), m.bottom()}) >= 0;
+    return frameLike ? m : QMargins();
+  };
+  if (const QMargins own = margins(w); !own.isNull()) return own;
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other->isVisible() && other->windowType() == Qt::Window)
+      if (const QMargins m = margins(*other); !m.isNull()) return m;
+  return QMargins(1, 20, 1, 1);
+}
+
+// A window's frame once the window shows and has settled where the program and the window manager
+// put it (its own geometry the same for a while): its geometry with the frame's known margins.
+QRect SettledFrame(QWidget& w) {
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, 10000)) << w.windowTitle().toStdString();
+  QRect at = w.geometry();
+  for (int quiet = 0; quiet < 4; at = w.geometry()) {
+    QTest::qWait(50);
+    quiet = w.geometry() == at ? quiet + 1 : 0;
+  }
+  return at.marginsAdded(KnownFrameMargins(w));
+}
+
 // Under a window manager that adds the frame once a window shows (openbox; run by
 // scripts/with-window-manager, skipped offscreen, where no frame is ever added): bank windows
 // saved with their top above the screen and at its foot, and one opened beside the main window,
@@ -656,12 +688,11 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   for (SyxForm* w : banks) {
     SCOPED_TRACE(w->windowTitle().toStdString());
-    // Framed by the window manager, then given a moment to settle where it ends.
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->isVisible() && w->frameGeometry() != w->geometry(); }, 5000));
-    (void)QTest::qWaitFor([&] { return screen.contains(w->frameGeometry()); }, 2000);
-    QTest::qWait(100);
-    const QRect frame = w->frameGeometry();
-    EXPECT_GT(w->geometry().top() - frame.top(), 0) << "no title bar";
+    // Shown, and given a moment to come where the program puts it once the window manager has
+    // framed it.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 10000));
+    (void)QTest::qWaitFor([&] { return screen.contains(w->geometry().marginsAdded(KnownFrameMargins(*w))); }, 30000);
+    const QRect frame = SettledFrame(*w);
     EXPECT_TRUE(screen.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                         << frame.height();
   }
@@ -669,19 +700,6 @@ TEST_F(ApplicationTest, UnderAWindowManagerBankWindowsKeepTheirTitleBarsOnTheScr
   QDir().mkpath(TNR_PICTURE_DIR);
   EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
                                                                     "/bank-windows-under-a-window-manager.png"));
-}
-
-// Waits until the window manager has framed a window and it has settled where it ends.
-QRect SettledFrame(QWidget& w) {
-  EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isVisible() && w.frameGeometry() != w.geometry(); }, 5000))
-      << w.windowTitle().toStdString();
-  QRect frame = w.frameGeometry();
-  // Settled: the same frame for a while.
-  for (int quiet = 0; quiet < 4; frame = w.frameGeometry()) {
-    QTest::qWait(50);
-    quiet = w.frameGeometry() == frame ? quiet + 1 : 0;
-  }
-  return frame;
 }
 
 // Under a window manager: new bank windows opened one after another come a step down and right
@@ -754,8 +772,8 @@ TEST_F(ApplicationTest, UnderAWindowManagerStartUpQuestionsComeInFrontNamingThei
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible() || !box->property("seen").isNull()) return;
     box->setProperty("seen", true);
-    // Mapped, framed and stacked by the window manager.
-    (void)QTest::qWaitFor([box] { return box->frameGeometry() != box->geometry(); }, 3000);
+    // Mapped, stacked and given the focus by the window manager.
+    (void)QTest::qWaitFor([box] { return box->isActiveWindow(); }, 10000);
     QTest::qWait(200);
     Asked a{box->text()};
     QAbstractButton* yes = box->button(QMessageBox::Yes);
@@ -864,6 +882,96 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
   }
   EXPECT_EQ(w.Document().onePatch(1)->Patch(), first.Patch());
   EXPECT_FALSE(w.Document().FileChanged());
+}
+
+// Under a window manager, with "main window on top" off and on: a message from the main window,
+// the "Save" question of a changed set closed from its bank window and the editor's close question
+// each come in front of every window of the program, though the main window lies over the middle
+// of the asking window, and stay there when the main window is clicked: every button of the box
+// is the top window at its middle.
+TEST_F(ApplicationTest, UnderAWindowManagerQuestionsComeInFrontOfEveryWindow) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  QtUserMessages boxes;
+  for (const bool onTop : {false, true}) {
+    SCOPED_TRACE(onTop ? "main window on top" : "main window not on top");
+    app.reset();
+    settings.reg().CreateRegKey(HKCU, "Multi");
+    settings.reg().SetRegValue(HKCU, "Multi", "CtlPnlOnTop", onTop ? -1 : 0);
+    const std::string file = Fixture("gt8", "patch-141400-1.syx");
+    const std::string gone = Fixture("gt8", "patch-1010-1.syx");
+    Application& a = Make(true, &boxes);
+    ASSERT_EQ(a.Start(file), 0);
+    boxes.SetOwner(a.MainWindow());
+    MenuForm& form = *a.MainWindow();
+    ASSERT_EQ(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    SyxForm& w = *BankWindows(a).at(0);
+    // The recent files list, whose first entry names a file that has gone: the main window widens.
+    a.Recent().AddRecentFile(gone);
+    form.BuildMenus(kFileSection);
+    form.MenuControl1Command(3);
+    ASSERT_EQ(form.DetailEntries().size(), 2u);
+    fs::remove(gone);
+
+    // Asks through `ask` with `asking` active and the main window over its middle (but for the
+    // main window's own message), and answers `answer`.
+    auto check = [&](const char* what, QWidget& asking, QMessageBox::StandardButton answer,
+                     const std::function<void()>& ask) {
+      SCOPED_TRACE(what);
+      if (&asking != &form) {
+        form.move(asking.geometry().center() - QPoint(form.width() / 2, form.height() / 2));
+        QTest::qWait(100);
+      }
+      DocumentWindows::Activate(&asking, false);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return asking.isActiveWindow(); }, 10000));
+      bool asked = false;
+      testing::WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+        asked = true;
+        // Active, then given a moment to settle where the window manager puts it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000));
+        QTest::qWait(200);
+        // As it opened, and once the main window was clicked.
+        for (const char* moment : {"opened", "main window clicked"}) {
+          SCOPED_TRACE(moment);
+          if (moment != std::string("opened")) {
+            // Focused and lifted by the window manager, which hands the focus on to the box.
+            form.activateWindow();
+            QTest::qWait(300);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000));
+            QTest::qWait(200);
+          }
+          bool underMain = false;
+          for (QAbstractButton* b : box.buttons()) {
+            const QPoint middle = b->mapToGlobal(b->rect().center());
+            underMain = underMain || form.geometry().contains(middle);
+            EXPECT_EQ(QApplication::topLevelAt(middle), &box)
+                << b->text().toStdString() << " at " << middle.x() << "," << middle.y();
+          }
+          // Where the main window lies over the box, it would hide it.
+          EXPECT_TRUE(underMain);
+        }
+        QDir().mkpath(TNR_PICTURE_DIR);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QStringLiteral(TNR_PICTURE_DIR) + "/question-in-front-" + (onTop ? "on-top-" : "") + what + ".png");
+        box.button(answer)->click();
+      });
+      ask();
+      EXPECT_TRUE(asked);
+    };
+
+    check("main", form, QMessageBox::Ok, [&] { form.ActivateListItem(1); });
+
+    w.Document().SetFileChanged(true);
+    check("bank", w, QMessageBox::Cancel, [&] { EXPECT_FALSE(w.close()); });
+    w.Document().SetFileChanged(false);
+
+    OpenFirstPatchInEditor(w);
+    EditForm* editor = a.Editor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 10000));
+    const RKnob& knob = *editor->RKnob1[0];
+    editor->Editing().live.RKnob1_Change(0, knob.Value() < knob.Max() ? knob.Value() + 1 : knob.Value() - 1);
+    check("editor", *editor, QMessageBox::No, [&] { EXPECT_FALSE(editor->close()); });
+  }
 }
 
 // A double click on a Recent Files entry: its first click opens the file in a bank window, and
@@ -1604,6 +1712,82 @@ TEST_F(ApplicationTest, UnderAWindowManagerAPanelStartedFromABankWindowComesToTh
     panel->Abort();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// Under a window manager: the main window, narrow, with its right edge just inside the screen's.
+// Every list and panel that widens it (from its menus, and a bank window's transfer panels) keeps
+// its whole frame on the screen, the window moving left as far as needed, and the panel's Cancel
+// ("<< Hide" where it has none) is seen there: the top window at its middle is the main window.
+TEST_F(ApplicationTest, UnderAWindowManagerTheMainWindowWidensOnlyWithinTheScreen) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  SavePorts(settings.reg());
+  testing::LocalHttpServer server;  // the update check asks here, and hears of no file
+  messages.yes = true;
+  Application& a = Make(true);
+  a.SetUpdateStatusAddress(server.Url("/tnr/status.txt"));
+  ASSERT_EQ(a.Start(Fixture("gt10", "patch-1784-1.syx")), 0);
+  MenuForm& form = *a.MainWindow();
+  SyxForm& w = *BankWindows(a).at(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible() && w.isActiveWindow(); }, 10000));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  auto menu = [&form](int section, int list, int position) {
+    return [&form, section, list, position] {
+      form.BuildMenus(section);
+      list == kUpperList ? form.MenuControl1Command(position) : form.MenuControl2Command(position);
+    };
+  };
+  auto bankCommand = [&w](int id) { return [&w, id] { w.Bars().MenuItem(id)->trigger(); }; };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const char* close;
+  };
+  const Case cases[] = {
+      {"Load (bulk dump)", menu(kFileSection, kUpperList, 2), "Cancel"},
+      {"Recent files", menu(kFileSection, kUpperList, 3), "<< Hide"},
+      {"Check for updates", menu(kToolsSection, kUpperList, 0), "<< Hide"},
+      {"Connections", menu(kToolsSection, kLowerList, 0), "Cancel"},
+      {"User info", menu(kToolsSection, kLowerList, 1), "Cancel"},
+      {"Folder & file", menu(kToolsSection, kLowerList, 2), "Cancel"},
+      {"Colour scheme", menu(kToolsSection, kLowerList, 3), "Cancel"},
+      {"About", menu(kHelpSection, kUpperList, 1), "<< Hide"},
+      {"Bulk send to GT-10", bankCommand(kCmdBulkSend), "Cancel"},
+      {"Load one", bankCommand(kCmdLoadOne), "Cancel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.AbortPanels();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    form.ShowMenuPanel();
+    const int narrow = form.width();
+    const QMargins m = KnownFrameMargins(form);
+    const QPoint nearEdge(screen.right() - 10 - (narrow + m.left() + m.right()), screen.top() + 100);
+    form.move(nearEdge);
+    QTest::qWait(100);
+    ASSERT_EQ(form.pos(), nearEdge);
+    c.open();
+    ASSERT_GT(form.width(), narrow + 10);
+    // On the screen, and staying there.
+    const auto frame = [&] { return form.geometry().marginsAdded(KnownFrameMargins(form)); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(frame()); }, 3000));
+    QTest::qWait(200);
+    const QRect f = frame();
+    EXPECT_TRUE(screen.contains(f)) << "frame " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+    EXPECT_EQ(f.right(), screen.right()) << "moved further than needed";
+    Button* close = nullptr;
+    for (Button* b : form.findChildren<Button*>())
+      if (b->isVisible() && b->ButtonText() == QLatin1String(c.close)) close = b;
+    ASSERT_NE(close, nullptr);
+    const QPoint middle = close->mapToGlobal(close->rect().center());
+    EXPECT_TRUE(screen.contains(middle)) << middle.x() << "," << middle.y();
+    EXPECT_EQ(QApplication::topLevelAt(middle), &form) << middle.x() << "," << middle.y();
+    if (c.what == std::string("Colour scheme")) {
+      QDir().mkpath(TNR_PICTURE_DIR);
+      EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(TNR_PICTURE_DIR) +
+                                                                        "/main-window-widened-at-the-screen-edge.png"));
+    }
+  }
+  form.AbortPanels();
 }
 
 TEST_F(ApplicationTest, TheMidiDebugWindowStaysHiddenWhileAPlugInRuns) {
