@@ -711,7 +711,7 @@ bool SyxForm::QueryUnload() {
   const bool edits = editing && editor.HoldsEdits();
   if (doc_.FileChanged() || edits) {
     const MessageAnswer answer = doc_.Services().messages.AskYesNoCancel(
-        "Save " + Utf8ToAnsi(windowTitle().toStdString()), MessageIcon::kQuestion,
+        "Save " + windowTitle().toStdString(), MessageIcon::kQuestion,
         kHelpTextSavePrompt);
     if (answer == MessageAnswer::kYes && edits) editor.KeepEdits();
     if (answer == MessageAnswer::kCancel ||

@@ -114,7 +114,7 @@ bool TextDocument::SaveText(const std::string& text, bool askName) {
 bool TextDocument::QueryUnload(const std::function<std::string()>& textOf) {
   const bool unsaved = notSaved_ && (host_.FileSavePrompts() & 1) != 0;
   if (!unsaved && !changed_) return true;
-  switch (messages_.AskYesNoCancel("Save " + Utf8ToAnsi(caption_), MessageIcon::kQuestion, kHelpTextSavePrompt)) {
+  switch (messages_.AskYesNoCancel("Save " + caption_, MessageIcon::kQuestion, kHelpTextSavePrompt)) {
     case MessageAnswer::kYes: {
       // A document held only in memory has no name yet, so the dialog asks for one.
       const bool saved = SaveText(textOf(), false);

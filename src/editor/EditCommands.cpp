@@ -8,6 +8,7 @@
 #include "editor/PatchNaming.h"
 #include "midi/MidiLink.h"
 #include "midi/PatchSenders.h"
+#include "model/Ansi.h"
 #include "model/Patch.h"
 
 namespace tnr {
@@ -20,7 +21,7 @@ constexpr const char* kPatchGoneText =
 
 std::string KeepQuestion(const cPatch* patch) {
   if (!patch) return "Keep the changes made in the editor?";
-  return "Keep the changes made in the editor to patch " + patch->Number() + " \"" + patch->Name() + "\"?";
+  return "Keep the changes made in the editor to patch " + patch->Number() + " \"" + AnsiToUtf8(patch->Name()) + "\"?";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "files/DamagedFileReport.h"
 
+#include "model/Ansi.h"
 #include "model/Patch.h"
 
 namespace tnr {
@@ -15,7 +16,7 @@ std::string PatchLine(const IncompletePatch& p) {
   place.SetNum(p.num);
   std::string line = place.Number();
   if (!p.loaded) return line + "  (not loaded)";
-  if (!p.name.empty()) line += "  " + p.name;
+  if (!p.name.empty()) line += "  " + AnsiToUtf8(p.name);
   return line;
 }
 

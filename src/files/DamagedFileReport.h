@@ -8,7 +8,8 @@ namespace tnr {
 
 // What the user is told after loading SysEx data (a ".syx" or MIDI file, or a receive) whose walk
 // passed over damaged messages: the file is not as expected, and these patches hold zeros where
-// the damaged messages' bytes belong, or were not loaded. Empty when the walk met no damage.
+// the damaged messages' bytes belong, or were not loaded. A message text (UTF-8: the patches' ANSI
+// names converted). Empty when the walk met no damage.
 std::string DamagedFileText(const ParseResult& result);
 
 // Shows that text as the librarian reader shows a damaged librarian file; nothing without damage.

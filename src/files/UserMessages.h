@@ -9,7 +9,10 @@ enum class MessageIcon { kInformation, kExclamation, kQuestion, kCritical };
 
 enum class MessageAnswer { kYes, kNo, kCancel };
 
-// Message boxes titled "Tonarium". The program shows them; tests record them. Texts are ANSI.
+// Message boxes titled "Tonarium". The program shows them; tests record them. Texts are UTF-8, so
+// that a file name shows as the file system names it; a part of a text that is ANSI (a patch name,
+// a category or configuration name, a text of the data files) is converted with AnsiToUtf8 where
+// the message is made.
 class UserMessages {
  public:
   virtual ~UserMessages() = default;

@@ -7,7 +7,8 @@ namespace tnr {
 // Windows-1252 ("ANSI") is the one text coding of names, information texts, data files, clip
 // blocks and text files. The core keeps such texts as byte strings; these convert at the edges.
 // File names are not ANSI: they stay as the file system gives them (UTF-8 here), and so do the
-// window captions and titles that show them; only an ANSI text that names a file converts it.
+// window captions, titles and messages that show them; only an ANSI text (a report) that names a
+// file converts it.
 
 // ANSI bytes -> UTF-8. The five codes that Windows-1252 leaves undefined map to the C1 controls of
 // the same number, as Windows does, so every byte survives a round trip.

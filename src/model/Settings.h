@@ -49,8 +49,8 @@ class SettingsStore {
   virtual bool RemoveValue(const std::string& section, const std::string& name) = 0;
 
   // Told each time a write did not reach the disk (the settings file is read-only or damaged),
-  // with the place of the settings (ANSI): a file's path, or a registry key where the settings
-  // are kept in the registry (`registryKey`). A write refused for a missing section is no such
+  // with the place of the settings (UTF-8, for a message): a file's path as the file system names
+  // it, or a registry key where the settings are kept in the registry (`registryKey`). A write refused for a missing section is no such
   // failure. May stay empty.
   std::function<void(const std::string& where, bool registryKey)> writeFailed;
 };

@@ -91,7 +91,7 @@ bool QtSettingsStore::CreateSection(const std::string& section) {
 bool QtSettingsStore::Flush() {
   settings_->sync();
   if (settings_->status() == QSettings::NoError) return true;
-  if (writeFailed) writeFailed(ToAnsi(QDir::toNativeSeparators(FileName())), InRegistry());
+  if (writeFailed) writeFailed(QDir::toNativeSeparators(FileName()).toStdString(), InRegistry());
   return false;
 }
 

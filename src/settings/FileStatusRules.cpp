@@ -261,7 +261,7 @@ void FileStatusRules::PackageFailed(const QString& text) {
   FreeBuffer();
   SetStatus(text);
   QPointer<FileStatusRules> self(this);
-  services_.messages.ShowMessage("Download failed\r\n" + Utf8ToAnsi(text.toStdString()), MessageIcon::kExclamation, 0);
+  services_.messages.ShowMessage("Download failed\r\n" + text.toStdString(), MessageIcon::kExclamation, 0);
   if (self && !Done()) ShowUpdate(true);
 }
 

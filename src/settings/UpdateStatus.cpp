@@ -323,7 +323,7 @@ bool HandOverUpdate(const UpdatePackage& package, const std::function<bool()>& s
                     UserMessages& messages) {
   if (!shutDown || !shutDown()) return false;
   if (launcher.Start(package.path, package.arguments, package.folder)) return true;
-  messages.ShowMessage("The update could not be started\r\n" + Utf8ToAnsi(package.path), MessageIcon::kExclamation, 0);
+  messages.ShowMessage("The update could not be started\r\n" + package.path, MessageIcon::kExclamation, 0);
   return false;
 }
 

@@ -813,11 +813,10 @@ void MenuForm::OpenWithSystem(const std::string& target) {
 
 void MenuForm::OpenWebPage(const std::string& address) {
   if (context_.systemOpener.Open(QString::fromUtf8(address))) return;
-  const std::string shown = Utf8ToAnsi(address);
   context_.files.messages.ShowMessage(
       ClassifyOpenTarget(address) == OpenTarget::WebAddress
-          ? "The web page could not be opened:\r\n" + shown
-          : "Only http:// and https:// addresses are opened, not:\r\n" + shown,
+          ? "The web page could not be opened:\r\n" + address
+          : "Only http:// and https:// addresses are opened, not:\r\n" + address,
       MessageIcon::kExclamation, 0);
 }
 
@@ -865,9 +864,11 @@ void MenuForm::SwitchConfiguration(int slot) {
                          MessageIcon::kExclamation, 0);
   } else {
     const Configuration::SlotSwitchResult result = configuration.CopyConfiguration(slot);
-    if (!result.information.empty()) messages.ShowMessage(result.information, MessageIcon::kInformation, 0);
+    // The configurations' names are ANSI.
+    if (!result.information.empty())
+      messages.ShowMessage(AnsiToUtf8(result.information), MessageIcon::kInformation, 0);
     if (result.outcome == Configuration::SlotSwitch::Unreadable)
-      messages.ShowMessage(configuration.SlotName(slot) + " cannot be read and stays as it is",
+      messages.ShowMessage(AnsiToUtf8(configuration.SlotName(slot)) + " cannot be read and stays as it is",
                            MessageIcon::kExclamation, 0);
   }
   ConfigurationList(false);

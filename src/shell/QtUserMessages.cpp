@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "model/Ansi.h"
-
 namespace tnr {
 
 namespace {
@@ -38,7 +36,7 @@ int QtUserMessages::Ask(const std::string& text, MessageIcon icon, int helpConte
   // The box is the child of the window it stands over, which may go while the box is open (a
   // window that closes itself): it is then gone with it, and the answer is the escape one.
   QPointer<QMessageBox> box = new QMessageBox(IconOf(icon), QStringLiteral("Tonarium"),
-                                              QString::fromUtf8(AnsiToUtf8(text)),
+                                              QString::fromUtf8(text),
                                               QMessageBox::StandardButtons(buttons), Parent());
   // Texts may carry what a server or a file said: never read as markup.
   box->setTextFormat(Qt::PlainText);

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace tnr {
 
-// The program's message boxes: titled "Tonarium", texts in ANSI, a Help button where the message
+// The program's message boxes: titled "Tonarium", texts in UTF-8, a Help button where the message
 // has a help topic. The Help button shows the topic and leaves the box open.
 class QtUserMessages : public UserMessages {
  public:

@@ -213,16 +213,18 @@ std::string VanishedPortMessage(const MidiSettings& s) {
   if (!inGone && !outGone) return {};
   std::string message, word;
   const bool device = inGone && outGone && s.inPortName == s.outPortName;
+  // The ports' names are kept in ANSI, as the settings keep them.
+  const std::string in = AnsiToUtf8(s.inPortName), out = AnsiToUtf8(s.outPortName);
   if (device) {
-    message = "MIDI device (" + s.inPortName + ") disconnected\r\n";
+    message = "MIDI device (" + in + ") disconnected\r\n";
     word = "input and output";
   } else {
     if (inGone) {
-      message = "MIDI input (" + s.inPortName + ") " + (outGone ? "and " : "disconnected") + "\r\n";
+      message = "MIDI input (" + in + ") " + (outGone ? "and " : "disconnected") + "\r\n";
       word = "input ";
     }
     if (outGone) {
-      message += "MIDI output (" + s.outPortName + ") disconnected\r\n";
+      message += "MIDI output (" + out + ") disconnected\r\n";
       word += std::string(inGone ? "and " : "") + "output";
     }
   }
@@ -329,8 +331,7 @@ ScreenRect PlaceNewWindow(int width, int height, ScreenRect mainWindow, const st
 }
 
 std::string FileNamedMessages::Named(const std::string& text) const {
-  // Messages are ANSI; the path is the file system's name (UTF-8).
-  return file_.empty() ? text : Utf8ToAnsi(file_) + "\r\n\r\n" + text;
+  return file_.empty() ? text : file_ + "\r\n\r\n" + text;
 }
 
 void FileNamedMessages::ShowMessage(const std::string& text, MessageIcon icon, int helpContext) {

@@ -72,7 +72,8 @@ void SaveRecentFiles(Registry& registry, const RecentFiles& recent);
 inline constexpr int kDataFilesHelp = kHelpInitialisationError;
 std::string DataFilesFailureText(DataFilesResult result);
 
-// The warning for the saved MIDI ports that have gone (-999); "" when none has.
+// The warning for the saved MIDI ports that have gone (-999), a message text (UTF-8); "" when none
+// has.
 std::string VanishedPortMessage(const MidiSettings& settings);
 
 // The messages and questions of the files the program opens by itself as it starts (the windows

@@ -78,9 +78,10 @@ struct InFolder {
   fs::path before;
 };
 
-// A file named beyond ASCII, as the file system names it (UTF-8), shows under its name; the
-// question before closing names it in ANSI, as messages are; Save writes it and Save As writes
-// and shows another such name.
+// A file named beyond ASCII, as the file system names it (UTF-8), shows under its name, and so
+// does the question before closing (messages are UTF-8); Save writes it, and Save As writes and
+// shows another such name, one that ANSI has no characters for, which the next question names
+// whole.
 TEST(SyxFormSaving, AFileNamedBeyondAsciiShowsAndSavesUnderItsName) {
   FormRig rig;
   TempFolder folder;
@@ -92,7 +93,7 @@ TEST(SyxFormSaving, AFileNamedBeyondAsciiShowsAndSavesUnderItsName) {
   rig.messages.answer = MessageAnswer::kCancel;
   EXPECT_FALSE(f.close());
   ASSERT_EQ(rig.messages.asked.size(), 1u);
-  EXPECT_EQ(rig.messages.asked[0].text, "Save Patch Set - Gitarrenkl\xE4nge-\xDF.syx");
+  EXPECT_EQ(rig.messages.asked[0].text, "Save Patch Set - " + name);
 
   PressSave(f);
   EXPECT_FALSE(f.Document().FileChanged());
@@ -100,13 +101,20 @@ TEST(SyxFormSaving, AFileNamedBeyondAsciiShowsAndSavesUnderItsName) {
   ASSERT_EQ(back.patches.size(), 2u);
   EXPECT_EQ(back.patches[1]->Name(), "SOLO");
 
-  const std::string other = folder / "Kl\xC3\xA4nge-Kopie.syx";
+  // "Гитара-ギター.syx"
+  const std::string otherName = "\xD0\x93\xD0\xB8\xD1\x82\xD0\xB0\xD1\x80\xD0\xB0-\xE3\x82\xAE\xE3\x82\xBF\xE3\x83\xBC.syx";
+  const std::string other = folder / otherName;
   f.dialog.answerPath = other;
   f.Commands().ExecuteCommand(kCmdSaveAs);
   EXPECT_EQ(f.Document().DiskName(), other);
-  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Patch Set - Kl\xC3\xA4nge-Kopie.syx"));
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Patch Set - " + otherName));
   EXPECT_EQ(Read(other).patches.size(), 2u);
   EXPECT_EQ(rig.main.recent, std::vector<std::string>{other});
+  Rename(f, QStringLiteral("LEAD"));
+  EXPECT_FALSE(f.close());
+  ASSERT_EQ(rig.messages.asked.size(), 2u);
+  EXPECT_EQ(rig.messages.asked[1].text, "Save Patch Set - " + otherName);
+  rig.messages.answer = MessageAnswer::kNo;
   EXPECT_TRUE(f.close());
 }
 

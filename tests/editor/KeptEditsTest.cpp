@@ -16,6 +16,7 @@
 #include "controls/CheckGlyph.h"
 #include "controls/Heading.h"
 #include "midi/PatchSenders.h"
+#include "model/Ansi.h"
 
 namespace tnr::testing {
 namespace {
@@ -60,9 +61,10 @@ struct ChangedInEditor {
   EditForm& E() { return rig.editor; }
   BankDocument& Doc() { return form.Document(); }
   cPatch& Patch(int position) { return *Doc().AllPatches()[static_cast<size_t>(position - 1)]; }
+  // Messages are UTF-8; patch names ANSI.
   std::string KeepQuestion(int position) {
     return "Keep the changes made in the editor to patch " + Patch(position).Number() + " \"" +
-           Patch(position).Name() + "\"?";
+           AnsiToUtf8(Patch(position).Name()) + "\"?";
   }
   // What left the editor's MIDI output since the last look.
   size_t SentOnLink() {
@@ -148,11 +150,13 @@ TEST(KeptEdits, ClosingTheBankWindowAsksFirstAndEndsTheEditingOnlyWhenItCloses) 
 TEST(KeptEdits, TheEditorsCloseBoxAsksAboutItsChange) {
   for (MessageAnswer answer : {MessageAnswer::kYes, MessageAnswer::kNo, MessageAnswer::kCancel}) {
     const auto row = static_cast<int>(answer);
-    ChangedInEditor w(kGT8, {{0, 0}, {0, 1}});
+    // A name with the unit's arrows (ANSI "»" and "«") reads right in the question.
+    ChangedInEditor w(kGT8, {{0, 0, false, "\xBBLEAD\xAB"}, {0, 1}});
     w.rig.messages.answer = answer;
     EXPECT_FALSE(w.E().close()) << row;
     ASSERT_EQ(w.rig.messages.asked.size(), 1u) << row;
-    EXPECT_EQ(w.rig.messages.asked[0].text, w.KeepQuestion(1));
+    EXPECT_EQ(w.rig.messages.asked[0].text,
+              "Keep the changes made in the editor to patch " + w.Patch(1).Number() + " \"\xC2\xBBLEAD\xC2\xAB\"?");
     EXPECT_EQ(w.rig.messages.asked[0].icon, MessageIcon::kQuestion);
     const bool kept = answer == MessageAnswer::kYes;
     EXPECT_EQ(w.Patch(1).Patch(), kept ? w.edited : w.held) << row;

@@ -40,6 +40,9 @@ TEST(DamagedFileReportTest, TellsTheFileIsDamagedAndNamesTheIncompletePatches) {
        "File format different to expected\r\n\r\nIncomplete patches:\r\n1-1  P0\r\n1-2  P1\r\n"
        "1-3  P2\r\n1-4  P3\r\n2-1  P4\r\n2-2  P5\r\n2-3  P6\r\n2-4  P7\r\n3-1  P8\r\n3-2  P9\r\n"
        "3-3  P10\r\n3-4  P11\r\nand 2 more"},
+      // Names are ANSI (the unit's arrows); messages are UTF-8.
+      {"a name beyond ASCII", Damaged(1, {{kGT8, 0, 0, true, "\xBBLEAD\xAB"}}),
+       "File format different to expected\r\n\r\nIncomplete patches:\r\n1-1  \xC2\xBBLEAD\xC2\xAB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -344,9 +344,9 @@ TEST(TextFormTest, TypedTextAsksBeforeTheWindowClosesAndEachAnswerDoesWhatItSays
   }
 }
 
-// The file system names files in UTF-8: a name beyond ASCII shows as it is in the title, reads
-// right in the question before closing (messages are ANSI), and Save and Save As work under such
-// names. A report's title, which names its patch, shows the same way.
+// The file system names files in UTF-8: a name beyond ASCII shows as it is in the title and in the
+// question before closing (messages are UTF-8), also one that ANSI has no characters for, and Save
+// and Save As work under such names. A report's title, which names its patch, shows the same way.
 TEST(TextFormTest, ANameBeyondAsciiShowsAsTheFileSystemNamesIt) {
   WindowEnv env;
   const std::string name = "Notizen-Kl\xC3\xA4nge-\xC3\x9F.txt";
@@ -361,11 +361,12 @@ TEST(TextFormTest, ANameBeyondAsciiShowsAsTheFileSystemNamesIt) {
   env.messages.answer = MessageAnswer::kCancel;
   EXPECT_FALSE(f->close());
   ASSERT_EQ(env.messages.asked.size(), 1u);
-  EXPECT_EQ(env.messages.asked[0].text, "Save TextFile - Notizen-Kl\xE4nge-\xDF.txt");
+  EXPECT_EQ(env.messages.asked[0].text, "Save TextFile - " + name);
   QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Slurp(path), "Gain 7\r\nTone 5\r\n");
 
-  const std::string other = env.dir / "Kopie-\xC3\xBC.txt";
+  const std::string otherName = "Kopie-\xC3\xBC-\xE3\x82\xAE\xE3\x82\xBF\xE3\x83\xBC.txt";  // "Kopie-ü-ギター.txt"
+  const std::string other = env.dir / otherName;
   std::string proposed;
   testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
     auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -376,8 +377,13 @@ TEST(TextFormTest, ANameBeyondAsciiShowsAsTheFileSystemNamesIt) {
   f->Command(kCmdSaveAs);
   EXPECT_EQ(proposed, name);
   EXPECT_EQ(Slurp(other), "Gain 7\r\nTone 5\r\n");
-  EXPECT_EQ(f->windowTitle(), QString::fromUtf8("TextFile - Kopie-\xC3\xBC.txt"));
+  EXPECT_EQ(f->windowTitle(), QString::fromUtf8("TextFile - " + otherName));
   EXPECT_EQ(env.host.recent.back(), other);
+  QTest::keyClicks(box, "!");
+  EXPECT_FALSE(f->close());
+  ASSERT_EQ(env.messages.asked.size(), 2u);
+  EXPECT_EQ(env.messages.asked[1].text, "Save TextFile - " + otherName);
+  env.messages.answer = MessageAnswer::kNo;
   EXPECT_TRUE(f->close());
 
   const std::string title = "GT-8 1-1 \xC2\xBBLead\xC2\xAB";  // the unit's arrows, as ANSI shows them

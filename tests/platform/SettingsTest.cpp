@@ -174,6 +174,24 @@ TEST_F(SettingsTest, AWriteThatDoesNotReachTheDiskIsTold) {
   EXPECT_FALSE(user_->RemoveValue("Multi", "X"));
   ASSERT_EQ(told.size(), 3u);
   EXPECT_EQ(told[0], QDir::toNativeSeparators(file).toStdString());
+
+  // The place is told as the file system names it, also with characters ANSI has not.
+  user_.reset();
+  const QString folder = dir_.filePath(QStringLiteral("\u0413\u0438\u0442\u0430\u0440\u0430-\u30AE\u30BF\u30FC"));
+  ASSERT_TRUE(QDir().mkpath(folder + "/Kelvarin"));
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+  {
+    QFile damaged(folder + "/Kelvarin/Sonvault.ini");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[Multi\n\x01\xff\n");
+  }
+  user_ = std::make_unique<QtSettingsStore>(QSettings::UserScope, QSettings::IniFormat);
+  ASSERT_EQ(user_->FileName(), folder + "/Kelvarin/Sonvault.ini");
+  told.clear();
+  user_->writeFailed = [&told](const std::string& where, bool) { told.push_back(where); };
+  EXPECT_FALSE(user_->CreateSection("Window"));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], QDir::toNativeSeparators(folder + "/Kelvarin/Sonvault.ini").toStdString());
 }
 
 TEST_F(SettingsTest, UserAndMachineScopesAreSeparate) {

@@ -287,7 +287,9 @@ struct NotedMessages : UserMessages {
 };
 
 TEST(UpdateHandOver, TheInstallerStartsOnlyAfterTheShutDown) {
-  const UpdatePackage package{"/opt/tnr/upd0036.exe", PackageArguments("/opt/tnr"), "/opt/tnr"};
+  // A program folder named beyond ANSI ("Гитара"): the installer's path is told as it is.
+  const std::string folder = "/opt/\xD0\x93\xD0\xB8\xD1\x82\xD0\xB0\xD1\x80\xD0\xB0";
+  const UpdatePackage package{folder + "/upd0036.exe", PackageArguments(folder), folder};
   struct Row {
     const char* what;
     bool shutDown, starts, result;
@@ -312,9 +314,11 @@ TEST(UpdateHandOver, TheInstallerStartsOnlyAfterTheShutDown) {
     EXPECT_EQ(order, std::vector<std::string>{"shut-down, 0 started"});
     ASSERT_EQ(launcher.calls.size(), row.started);
     if (row.started) {
-      EXPECT_EQ(launcher.calls[0], "/opt/tnr/upd0036.exe | /SP- | /silent | /noicons | /dir=/opt/tnr in /opt/tnr");
+      EXPECT_EQ(launcher.calls[0],
+                folder + "/upd0036.exe | /SP- | /silent | /noicons | /dir=" + folder + " in " + folder);
     }
-    EXPECT_EQ(messages.shown.size(), row.told);
+    ASSERT_EQ(messages.shown.size(), row.told);
+    if (row.told) EXPECT_EQ(messages.shown[0], "The update could not be started\r\n" + folder + "/upd0036.exe");
   }
 }
 

@@ -24,6 +24,7 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QPlainTextEdit>
@@ -50,12 +51,15 @@
 #include <atomic>
 #include <functional>
 
+#include "../support/PatchMessages.h"
 #include "../support/TempFolder.h"
 #include "MainWindowFakes.h"
 #include "PlugInTestSupport.h"
 #include "documents/DocumentHost.h"
 #include "midi/PatchSenders.h"
 #include "files/HelpTopics.h"
+#include "files/PatchFileWriter.h"
+#include "model/Ansi.h"
 #include "model/Configuration.h"
 #include "platform/LoopbackMidi.h"
 #include "platform/SingleInstance.h"
@@ -873,7 +877,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheEditorsCloseQuestionComesInFront) 
     });
     EXPECT_FALSE(editor->close());
     EXPECT_EQ(asked.toStdString(), "Keep the changes made in the editor to patch " + first.Number() + " \"" +
-                                       first.Name() + "\"?");
+                                       AnsiToUtf8(first.Name()) + "\"?");
     EXPECT_TRUE(active);
     EXPECT_TRUE(covered.empty()) << "covered at " << covered[0].x() << "," << covered[0].y();
     EXPECT_EQ(owner, editor);
@@ -1392,6 +1396,80 @@ TEST_F(ApplicationTest, AFileNamedBeyondAsciiOpensIsListedAndComesBackUnderItsNa
   EXPECT_EQ(banks[0]->windowTitle(), QString::fromUtf8("Patch - " + name));
   EXPECT_EQ(banks[0]->DiskName(), file);
   EXPECT_EQ(b.Recent().Entry(1), file);
+}
+
+// The program's message boxes as they come: each text kept, each box answered with the next of
+// `answers` (with its escape answer once they run out).
+struct AnsweredBoxes {
+  explicit AnsweredBoxes(std::vector<QMessageBox::StandardButton> given) : answers(std::move(given)) {
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || !box->property("seen").isNull()) return;
+      box->setProperty("seen", true);
+      texts.push_back(box->text());
+      QAbstractButton* button = next < answers.size() ? box->button(answers[next++]) : box->escapeButton();
+      if (!button) button = box->buttons().value(0);
+      button->click();
+    });
+    timer.start();
+  }
+  std::vector<QMessageBox::StandardButton> answers;
+  size_t next = 0;
+  std::vector<QString> texts;
+  QTimer timer;
+};
+
+// A file named with Russian and Japanese letters, which ANSI has not, its last message cut short:
+// the program's own message boxes name it whole, the one about the damage of the file it opened at
+// the start, and the question before its changed window closes. The patch the damage box lists
+// reads right beside it, with the unit's arrows in its name.
+TEST_F(ApplicationTest, MessageBoxesNameAFileBeyondAnsiWhole) {
+  const std::string name =
+      "\xD0\x93\xD0\xB8\xD1\x82\xD0\xB0\xD1\x80\xD0\xB0-\xE3\x82\xAE\xE3\x82\xBF\xE3\x83\xBC.syx";
+  testing::Targets read;
+  testing::CountingQuestion yes;
+  ASSERT_TRUE(read.Parse(testing::ReadFixture("gt6/patch-670-1.syx"), yes));
+  ASSERT_EQ(read.patches.size(), 1u);
+  read.patches[0]->SetName("\xBBLEAD\xAB");
+  FileInfo info;
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(BuildPatchFile(read.patches, SystemImage{}, info, kGT6, false, {}, bytes));
+  bytes.pop_back();
+  const fs::path copy = files.path() / name;
+  std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  const std::string file = copy.string();
+
+  QtUserMessages boxes;
+  AnsweredBoxes answered({QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::No});
+  Application& a = Make(true, &boxes);
+  ASSERT_EQ(a.Start("\"" + file + "\""), 0);
+  ASSERT_EQ(answered.texts.size(), 1u);
+  EXPECT_EQ(answered.texts[0].toStdString(),
+            file + "\r\n\r\nFile format different to expected\r\n\r\nIncomplete patches:\r\n" +
+                read.patches[0]->Number() + "  \xC2\xBBLEAD\xC2\xAB");
+
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 1u);
+  QPointer<SyxForm> w = banks[0];
+  const QString title = w->windowTitle();
+  EXPECT_TRUE(title.endsWith(QString::fromUtf8(" - " + name))) << title.toStdString();
+  // A copy of the patch pasted into the next place changes the set.
+  const cPatch& p = *w->Document().AllPatches().at(0);
+  const int32_t line = w->Document().BankToSlot(p.Bank()), num = p.num();
+  w->Commands().ClickPatch(line, num);
+  w->Commands().ExecuteCommand(kCmdCopy);
+  w->Commands().ClickPatch(line, (num + 1) % 4);
+  w->Commands().ExecuteCommand(kCmdPaste);
+  ASSERT_TRUE(w->Document().FileChanged());
+  EXPECT_FALSE(w->close());  // Cancel
+  ASSERT_EQ(answered.texts.size(), 2u);
+  EXPECT_EQ(answered.texts[1].toStdString(), "Save " + w->windowTitle().toStdString());
+  EXPECT_TRUE(answered.texts[1].endsWith(QString::fromUtf8(" - " + name)));
+  EXPECT_TRUE(w->close());  // No
+  ASSERT_EQ(answered.texts.size(), 3u);
+  EXPECT_EQ(answered.texts[2], answered.texts[1]);
 }
 
 TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPanels) {

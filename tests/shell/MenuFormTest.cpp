@@ -527,6 +527,27 @@ TEST_F(MenuFormTest, TheConfigurationListSwitchesAndRefreshesInPlace) {
   EXPECT_EQ(list->topLevelItemCount(), 6);
 }
 
+// The configurations' names are ANSI: the messages of a switch show their characters.
+TEST_F(MenuFormTest, TheMessagesOfASwitchShowTheConfigurationsNamesRight) {
+  settings.user().CreateSection("Multi");
+  settings.user().CreateSection("Multi\\SysIdTxt");
+  settings.user().SetText("Multi\\SysIdTxt", "0", "B\xFChne");
+  settings.user().SetText("Multi\\SysIdTxt", "3", "Caf\xE9");
+  // Slot 4 holds a file this program cannot read.
+  std::ofstream(folder / "GTinit_3.dat", std::ios::binary) << "not a configuration";
+  form->BuildMenus(2);
+  form->MenuControl1Command(1);
+  QTreeWidget* list = form->FileList();
+  ASSERT_EQ(list->topLevelItem(3)->text(0), QString::fromUtf8(" Caf\xC3\xA9"));
+  for (int entry : {2, 3}) {
+    const QRect r = list->visualItemRect(list->topLevelItem(entry));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  }
+  EXPECT_EQ(configuration.CurrentSlot(), 2);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{"B\xC3\xBChne will be copied to Configuration 3",
+                                                      "Caf\xC3\xA9 cannot be read and stays as it is"}));
+}
+
 TEST_F(MenuFormTest, WindowEntriesCountAndListTheOpenWindows) {
   windows.NewBankWindow("Syx1");
   windows.CheckWindow(DocumentKind::kBank);
@@ -656,23 +677,26 @@ TEST_F(MenuFormTest, RecentFilesOfOtherNamesOpenByTheirContent) {
 TEST_F(MenuFormTest, WebShortcutsOpenOrSayWhyNot) {
   auto add = [&](const char* name, const char* url) {
     auto fav = std::make_unique<cWebFav>();
-    fav->SetName(QString::fromLatin1(name));
-    fav->SetURL(QString::fromLatin1(url));
+    fav->SetName(QString::fromUtf8(name));
+    fav->SetURL(QString::fromUtf8(url));
     favourites.Add(std::move(fav));
   };
   add("Example", "www.example.com");
   add("Script", "javascript:alert(1)");
   add("Files", "ftp://files.example/");
+  add("Guitar", "ftp://files.example/\xE3\x82\xAE\xE3\x82\xBF\xE3\x83\xBC");  // "ギター": named whole
   add("Maker", "https://www.kelvarin.com/gt");
   form->BuildMenus(3);
   form->MenuControl2Command(1);
   ASSERT_EQ(form->DetailTitle().toStdString(), "Web pages");
-  for (int i = 1; i <= 4; ++i) form->ActivateListItem(i);  // Example, Files, Maker, Script
+  for (int i = 1; i <= 5; ++i) form->ActivateListItem(i);  // Example, Files, Guitar, Maker, Script
   ASSERT_EQ(systemOpened.size(), 2u);
   EXPECT_EQ(systemOpened[0].toString().toStdString(), "https://www.example.com");
   EXPECT_EQ(systemOpened[1].toString().toStdString(), "https://www.kelvarin.com/gt");
   EXPECT_EQ(messages.shown,
             (std::vector<std::string>{"Only http:// and https:// addresses are opened, not:\r\nftp://files.example/",
+                                      "Only http:// and https:// addresses are opened, not:\r\nftp://files.example/"
+                                      "\xE3\x82\xAE\xE3\x82\xBF\xE3\x83\xBC",
                                       "Only http:// and https:// addresses are opened, not:\r\njavascript:alert(1)"}));
 }
 

@@ -1,4 +1,4 @@
-// The program's message boxes: title, texts in ANSI, buttons and the Help button.
+// The program's message boxes: title, texts in UTF-8, buttons and the Help button.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -28,8 +28,11 @@ TEST(QtUserMessagesTest, TitledTonariumWithTheAnswersOfTheirButtons) {
   QtUserMessages messages;
   std::vector<QString> seen;
   Press(QMessageBox::Ok, &seen);
-  messages.ShowMessage("B\xFChne: file gone", MessageIcon::kInformation, 0);
-  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Tonarium"), QStringLiteral("B\u00FChne: file gone")}));
+  // UTF-8 whole, also where ANSI has no such character.
+  messages.ShowMessage("B\xC3\xBChne-\xD0\x93\xD0\xB8\xD1\x82\xD0\xB0\xD1\x80\xD0\xB0-\xE3\x82\xAE\xE3\x82\xBF\xE3\x83\xBC: file gone",
+                       MessageIcon::kInformation, 0);
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Tonarium"),
+                                        QStringLiteral("B\u00FChne-\u0413\u0438\u0442\u0430\u0440\u0430-\u30AE\u30BF\u30FC: file gone")}));
 
   Press(QMessageBox::Yes);
   EXPECT_TRUE(messages.AskYesNo("Go on?", MessageIcon::kExclamation, 0));

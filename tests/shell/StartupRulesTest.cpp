@@ -94,7 +94,7 @@ TEST(StartupRulesTest, FirstRunCopiesEverySectionOnceAndFiltersTheRecentFiles) {
 
 // Paths are the file system's names (UTF-8), whether or not ANSI has their characters: the first
 // run copies them to the user as they are, the recent files read them back so, and a message about
-// a file opened at the start names it in ANSI, as messages are.
+// a file opened at the start names it as it is (messages are UTF-8).
 TEST(StartupRulesTest, PathsBeyondAsciiAreCopiedReadAndNamedAsTheyAre) {
   TempSettings s;
   TempFolder folder;
@@ -126,12 +126,12 @@ TEST(StartupRulesTest, PathsBeyondAsciiAreCopiedReadAndNamedAsTheyAre) {
 
   testing::MessageLog shown;
   FileNamedMessages named(shown);
-  {
-    FileNamedMessages::Scope scope(named, german);
+  for (const std::string& file : {german, japanese}) {
+    FileNamedMessages::Scope scope(named, file);
     named.ShowMessage("Unable to open the file.", MessageIcon::kExclamation, 0);
   }
-  ASSERT_EQ(shown.shown.size(), 1u);
-  EXPECT_EQ(shown.shown[0], folder.Str() + "/Gitarrenkl\xE4nge-\xDF.syx\r\n\r\nUnable to open the file.");
+  EXPECT_EQ(shown.shown, (std::vector<std::string>{german + "\r\n\r\nUnable to open the file.",
+                                                   japanese + "\r\n\r\nUnable to open the file."}));
 }
 
 TEST(StartupRulesTest, WinHeightsTakeUpToFiveNumbers) {
@@ -257,6 +257,12 @@ TEST(StartupRulesTest, VanishedPortMessagesForEveryMixOfPorts) {
        "MIDI input (In A) and \r\nMIDI output (Out B) disconnected\r\nPlease reconnect, or select new input and output"},
       {gone, 0, "In A", "Out B", "MIDI input (In A) disconnected\r\nPlease reconnect, or select new input "},
       {-99, gone, "", "Out B", "MIDI output (Out B) disconnected\r\nPlease reconnect, or select new output"},
+      // The names are kept in ANSI; the message shows their characters.
+      {gone, gone, "Ger\xE4t", "Ger\xE4t",
+       "MIDI device (Ger\xC3\xA4t) disconnected\r\nPlease reconnect, or select new input and output"},
+      {gone, gone, "\xC4 in", "\xB5 out",
+       "MIDI input (\xC3\x84 in) and \r\nMIDI output (\xC2\xB5 out) disconnected\r\nPlease reconnect, or select new "
+       "input and output"},
   };
   for (const Case& c : cases) {
     MidiSettings s;
