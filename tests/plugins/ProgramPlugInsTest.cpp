@@ -595,7 +595,7 @@ QWidget* ModalWindow() { return qobject_cast<QDialog*>(QApplication::activeModal
 // on the main window, and its second press comes down in Rackdata on "Knob 4" of the first page.
 // It leaves the knob as it was: Esc then closes the window without a question, nothing goes to
 // the unit, and the program's system data stay as they were.
-TEST_F(ProgramPlugIns, ADoubleClickOnSystemDataLeavesRackdataAsItOpened) {
+TEST_F(ProgramPlugIns, TheOpeningClickOfGT10SystemDataLeavesRackdataAsItWas) {
   QTemporaryDir native;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
   QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
@@ -736,18 +736,7 @@ std::vector<PlugInOpening> PlugInOpenings() {
        [](PlugInOpeningClick& t) -> testing::OpeningCase {
          SyxForm* w = t.OpenGT8();
          if (!w || !t.SelectAPatch(*w)) return {};
-         QMenuBar& bar = *w->Bars().MenuBar();
-         QAction* tools = w->Bars().MenuItem(kCmdTools);
-         QAction* tonecurve = w->Bars().MenuItem(kCmdTools + 1);
-         if (!tools || !tools->menu() || !tonecurve) return {};
-         // The menu opened by a click of its own.
-         {
-           testing::PointerAt pointer(testing::OnScreen({&bar, bar.actionGeometry(tools).center()}));
-           pointer.Click();
-         }
-         QMenu& menu = *tools->menu();
-         if (!QTest::qWaitFor([&] { return menu.isVisible(); })) return {};
-         return {{&menu, menu.actionGeometry(tonecurve).center()},
+         return {testing::MenuEntry(*w->Bars().MenuBar(), w->Bars().MenuItem(kCmdTools + 1)),
                  {ModalWindow, [](QWidget& d) { return d.findChild<QWidget*>(QStringLiteral("EqOn")); },
                   [](QWidget& b) { return b.rect().center(); },
                   [&t](QWidget&) { return t.MessagesForTheUnit(); },

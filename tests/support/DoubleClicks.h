@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QStyleHints>
 #include <QTest>
@@ -97,6 +99,22 @@ inline QPoint OnScreen(const ClickSpot& spot) {
       5000))
       << "the control is not where the window system finds its window";
   return global;
+}
+
+// Opens the menu of `bar` that holds `item` by a click on its title, and tells where the item lies
+// in the open menu (no control when it did not open).
+inline ClickSpot MenuEntry(QMenuBar& bar, QAction* item) {
+  for (QAction* title : bar.actions()) {
+    QMenu* menu = title->menu();
+    if (!menu || !item || !menu->actions().contains(item)) continue;
+    {
+      PointerAt pointer(OnScreen({&bar, bar.actionGeometry(title).center()}));
+      pointer.Click();
+    }
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) return {};
+    return {menu, menu->actionGeometry(item).center()};
+  }
+  return {};
 }
 
 // A double click whose first click, on `opener`, opens the window `opened` describes. Once that
