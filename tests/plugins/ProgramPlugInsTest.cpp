@@ -674,6 +674,7 @@ struct PlugInOpening {
   const char* plugIn;
   // Readies the program: where the opening click goes, and the window it opens.
   std::function<testing::OpeningCase(PlugInOpeningClick& t)> make;
+  bool onTop = false;  // the main window kept on top of the others
 };
 
 void PrintTo(const PlugInOpening& c, std::ostream* out) { *out << c.name; }
@@ -754,11 +755,22 @@ TEST_P(PlugInOpeningClick, DoesNothingInTheWindowItOpened) {
   const PlugInOpening& c = GetParam();
   testing::PlugInsFolder plugIns;
   plugIns.Add(QString::fromLatin1(c.plugIn));
+  if (c.onTop) {
+    settings.reg().CreateRegKey(RegRoot::CurrentUser, "Multi");
+    settings.reg().SetRegValue(RegRoot::CurrentUser, "Multi", "CtlPnlOnTop", -1);
+  }
   Make(plugIns.Path());
   testing::DoubleClickThatOpens(c.make(*this));
 }
 
+std::vector<PlugInOpening> OnTop(std::vector<PlugInOpening> cases) {
+  for (PlugInOpening& c : cases) c.onTop = true;
+  return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPlugIn, PlugInOpeningClick, ::testing::ValuesIn(PlugInOpenings()),
+                         [](const ::testing::TestParamInfo<PlugInOpening>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryPlugInMainWindowOnTop, PlugInOpeningClick, ::testing::ValuesIn(OnTop(PlugInOpenings())),
                          [](const ::testing::TestParamInfo<PlugInOpening>& info) { return info.param.name; });
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "../support/TempFolder.h"
 #include "ShellTestSupport.h"
 #include "bank/BankBars.h"
+#include "bank/AutoRiffForm.h"
 #include "bank/BankCommandState.h"
 #include "bank/CategoryForm.h"
 #include "bank/PatchInfoForm.h"
@@ -57,8 +58,9 @@ class WindowOpeningClick;
 
 // A kind of window, the click that opens it and what a click in it changes.
 struct WindowOpening {
-  const char* name;
+  std::string name;
   std::function<testing::OpeningCase(WindowOpeningClick& t)> make;
+  bool onTop = false;  // the main window kept on top of the others
 };
 
 void PrintTo(const WindowOpening& c, std::ostream* out) { *out << c.name; }
@@ -79,6 +81,10 @@ class WindowOpeningClick : public ::testing::TestWithParam<WindowOpening> {
     }
     r.SetRegValue(RegRoot::CurrentUser, "Input", "Port Name", std::string("In"), false);
     r.SetRegValue(RegRoot::CurrentUser, "Output", "Port Name", std::string("Out"), false);
+    if (GetParam().onTop) {
+      r.CreateRegKey(RegRoot::CurrentUser, "Multi");
+      r.SetRegValue(RegRoot::CurrentUser, "Multi", "CtlPnlOnTop", -1);
+    }
     ApplicationFolders folders;
     folders.programFolder = program.Str();
     folders.dataFolder = data.Str();
@@ -266,6 +272,32 @@ std::vector<WindowOpening> WindowOpenings() {
                   [](QWidget& w) { return static_cast<PatchInfoForm&>(w).OtherInfo()->toPlainText().toStdString(); },
                   [](QWidget& w) { w.close(); }}};
        }},
+      // The details panel's auto-riff button on a GT-10 patch whose FX-1 plays the auto riff:
+      // "Fill in" copies the sixteen steps of C into every note's phrase.
+      {"AutoRiff",
+       [](WindowOpeningClick& t) -> testing::OpeningCase {
+         SyxForm* w = t.Open("gt10", "patch-1784-1.syx");
+         auto* details = w ? dynamic_cast<SyxDetails*>(w->Details()) : nullptr;
+         cPatch* p = w ? w->Document().onePatch(1) : nullptr;
+         if (!details || !p || w->Document().currentPatchIndex() != 1) return {};
+         for (auto [i, b] : {std::pair{256, 1}, {257, 17}, {468, 30}}) p->SetData(i, static_cast<uint8_t>(b));
+         for (int i = 0; i < 192; ++i) p->SetData(476 + i, static_cast<uint8_t>(i < 16 ? 50 : 24));
+         w->Document().ShowPatchDetails(-1, 0, false);
+         if (details->InfoButton(3)->isHidden()) return {};
+         return {{details->InfoButton(3), Middle(*details->InfoButton(3))},
+                 {ModalWindow,
+                  [](QWidget& w) -> QWidget* {
+                    auto* d = qobject_cast<AutoRiffForm*>(&w);
+                    return d ? d->FillInButton() : nullptr;
+                  },
+                  Middle,
+                  [p](QWidget&) {
+                    std::string phrase;
+                    for (int i = 476; i < 476 + 192; ++i) phrase += std::to_string(p->Data(i)) + " ";
+                    return phrase;
+                  },
+                  [](QWidget& w) { w.close(); }}};
+       }},
       // "Load one" of a bank window: the main window comes forward with its panel, whose Cancel
       // ends it.
       {"LoadOnePanel",
@@ -320,7 +352,23 @@ std::vector<WindowOpening> WindowOpenings() {
 
 TEST_P(WindowOpeningClick, DoesNothingInTheWindowItOpened) { testing::DoubleClickThatOpens(GetParam().make(*this)); }
 
+// The same with the main window kept on top. The help window, a window of its own, then stays
+// under the main window wherever the two overlap: the second press lands on the main window's own
+// menu row, a double click there, and the help window gets nothing.
+std::vector<WindowOpening> OnTop(std::vector<WindowOpening> cases) {
+  std::vector<WindowOpening> out;
+  for (WindowOpening& c : cases) {
+    if (c.name == "Help") continue;
+    c.name += "OnTop";
+    c.onTop = true;
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, WindowOpeningClick, ::testing::ValuesIn(WindowOpenings()),
+                         [](const ::testing::TestParamInfo<WindowOpening>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryKindMainWindowOnTop, WindowOpeningClick, ::testing::ValuesIn(OnTop(WindowOpenings())),
                          [](const ::testing::TestParamInfo<WindowOpening>& info) { return info.param.name; });
 
 }  // namespace

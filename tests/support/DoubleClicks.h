@@ -132,12 +132,15 @@ inline void DoubleClickThatOpens(const OpeningCase& c) {
   ASSERT_NE(opener.control, nullptr) << "the program is not ready for the click";
   const QPoint pointer = OnScreen(opener);
   PointerAt at(pointer);
-  bool done = false, started = false;
+  bool done = false, started = false, clicked = false;
   QTimer poll;
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* w = started ? nullptr : opened.window();
     if (!w || !w->isVisible()) return;
+    // The second click comes once the first is handled: inside the loop of a modal window, else
+    // after the click's own handling (which may let events run before it is done).
+    if (!clicked && QApplication::activeModalWidget() != w) return;
     started = true;
     poll.stop();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 5000));
@@ -168,6 +171,7 @@ inline void DoubleClickThatOpens(const OpeningCase& c) {
   });
   poll.start();
   EXPECT_NE(at.Click(), nullptr) << "no window under the opening click";
+  clicked = true;
   EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 15000)) << "no window opened";
 }
 
