@@ -28,6 +28,7 @@
 #include "bank/AutoRiffForm.h"
 #include "bank/BankCommandState.h"
 #include "bank/CategoryForm.h"
+#include "bank/HarmonistForm.h"
 #include "bank/PatchInfoForm.h"
 #include "bank/SyxDetails.h"
 #include "bank/SyxForm.h"
@@ -270,6 +271,26 @@ std::vector<WindowOpening> WindowOpenings() {
                   },
                   Middle,
                   [](QWidget& w) { return static_cast<PatchInfoForm&>(w).OtherInfo()->toPlainText().toStdString(); },
+                  [](QWidget& w) { w.close(); }}};
+       }},
+      // The details panel's harmonist button on a GT-10 patch whose FX-1 plays the harmonist:
+      // Close closes the window.
+      {"Harmonist",
+       [](WindowOpeningClick& t) -> testing::OpeningCase {
+         SyxForm* w = t.Open("gt10", "patch-1784-1.syx");
+         auto* details = w ? dynamic_cast<SyxDetails*>(w->Details()) : nullptr;
+         cPatch* p = w ? w->Document().onePatch(1) : nullptr;
+         if (!details || !p || w->Document().currentPatchIndex() != 1) return {};
+         for (auto [i, b] : {std::pair{256, 1}, {257, 16}, {356, 29}}) p->SetData(i, static_cast<uint8_t>(b));
+         w->Document().ShowPatchDetails(-1, 0, false);
+         if (details->InfoButton(2)->isHidden()) return {};
+         return {{details->InfoButton(2), Middle(*details->InfoButton(2))},
+                 {ModalWindow,
+                  [](QWidget& w) -> QWidget* {
+                    auto* d = qobject_cast<HarmonistForm*>(&w);
+                    return d ? d->CloseButton() : nullptr;
+                  },
+                  Middle, [](QWidget& w) { return std::string(w.isVisible() ? "open" : "closed"); },
                   [](QWidget& w) { w.close(); }}};
        }},
       // The details panel's auto-riff button on a GT-10 patch whose FX-1 plays the auto riff:

@@ -117,15 +117,17 @@ inline ClickSpot MenuEntry(QMenuBar& bar, QAction* item) {
   return {};
 }
 
-// A double click whose first click, on `opener`, opens the window `opened` describes. Once that
-// window is up it is moved so that the target lies under the pointer, and the double click's
-// second click comes down there: it must change nothing. A click of its own a moment later at the
-// same place must change the state, which shows that the place is live. Then the window closes.
+// Where the first click of a double click goes, and the window it opens.
 struct OpeningCase {
   ClickSpot opener;
   OpenedWindow opened;
 };
 
+// A double click whose first click, on the opener, opens the window. Once that window is up it is
+// moved so that the target lies under the pointer, as if it had opened there, and the double
+// click's second click comes down on it: it must change nothing. A click of its own a moment later
+// at the same place must change the state, which shows that the place is live. Then the window
+// closes.
 inline void DoubleClickThatOpens(const OpeningCase& c) {
   const ClickSpot& opener = c.opener;
   const OpenedWindow& opened = c.opened;
