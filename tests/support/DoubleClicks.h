@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -86,15 +87,21 @@ struct ClickSpot {
   QPoint at;
 };
 
-// The place of the screen where `spot` lies, once the window system finds its window there (a
-// window manager may still be placing or sizing it).
+// The place of the screen where `spot` lies, once the window system finds its window there and it
+// has stood still for a moment (a window manager may still be placing or sizing it).
 inline QPoint OnScreen(const ClickSpot& spot) {
-  QPoint global;
+  QPoint global, last;
+  QElapsedTimer still;
   QWindow* window = spot.control->window()->windowHandle();
   EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         global = spot.control->mapToGlobal(spot.at);
-        return PointerAt::WindowAt(global) == window;
+        if (PointerAt::WindowAt(global) != window || global != last || !still.isValid()) {
+          last = global;
+          still.start();
+          return false;
+        }
+        return still.elapsed() >= 200;
       },
       5000))
       << "the control is not where the window system finds its window";
@@ -157,7 +164,7 @@ inline void DoubleClickThatOpens(const OpeningCase& c) {
             if (!off.isNull()) w->move(w->pos() + off);
             return off.isNull() && at.WindowUnder() == w->windowHandle();
           },
-          5000);
+          5000) && OnScreen({target, spot}) == pointer;
       EXPECT_TRUE(placed) << "the opened window is not under the pointer";
       if (placed) {
         const std::string before = opened.state(*w);
