@@ -20,7 +20,6 @@
 #include "bank/UndeleteForm.h"
 #include "controls/KeyCodes.h"
 #include "controls/XPSlider.h"
-#include "documents/OpeningClick.h"
 #include "files/DamagedFileReport.h"
 #include "files/HelpTopics.h"
 #include "model/Ansi.h"
@@ -176,8 +175,6 @@ SyxForm::SyxForm(SyxFormServices& services, int32_t newWindowFormat, QWidget* pa
   addIns_ = std::make_unique<AddInSide>(*this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowIcon(ProgramIcon());
-  // The click that opened the window (a file double-clicked in a list) does nothing in it.
-  new OpeningClickGuard(*this);
 
   BankBarsSetup setup;
   setup.presets = newWindowFormat < 0;

@@ -5,7 +5,6 @@
 #include <QToolBar>
 
 #include "controls/KeyCodes.h"
-#include "documents/OpeningClick.h"
 #include "foundation/ShellPainting.h"
 #include "foundation/SystemFont.h"
 
@@ -16,8 +15,6 @@ DocumentForm::DocumentForm(DocumentServices& services, WindowKind kind, int32_t 
     : services_(services), bars_(*this, [this](int id) { Command(id); }), kind_(kind) {
   setAttribute(Qt::WA_DeleteOnClose);
   setMinimumSize(TwipsToPixels(minWidthTwips), TwipsToPixels(minHeightTwips));
-  // The click that opened the window (a file double-clicked in a list) does nothing in it.
-  new OpeningClickGuard(*this);
   services.windows.Add(this);
 }
 

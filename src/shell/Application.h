@@ -26,6 +26,7 @@
 #include "foundation/Appearance.h"
 #include "foundation/CommonDialogs.h"
 #include "foundation/DetailPanel.h"
+#include "foundation/OpeningClick.h"
 #include "documents/DocumentWindows.h"
 #include "shell/MainWindowHost.h"
 #include "documents/RecentFiles.h"
@@ -156,6 +157,10 @@ class Application {
   void SaveInitState();
   void SaveSessionState();
 
+  // The rest of a double click whose first click opened, raised or closed a window reaches nothing
+  // in the window that then lies under the pointer, whichever of the program's windows or the
+  // plug-ins' it is.
+  OpeningClickGuard openingClicks_;
   ApplicationFolders folders_;
   MidiPorts ports_;
   SettingsStore& userStore_;

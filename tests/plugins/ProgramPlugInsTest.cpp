@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <fstream>
 #include <iterator>
 #include <QTest>
@@ -25,10 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/DoubleClicks.h"
 #include "../support/PlugInRig.h"
 #include "../support/QtTestSupport.h"
 #include "../support/TempFolder.h"
 #include "controls/Button.h"
+#include "controls/VSlider.h"
 #include "files/UserMessages.h"
 #include "QuietMessages.h"
 #include "platform/LoopbackMidi.h"
@@ -44,6 +49,7 @@
 #include "plugins/eq/EQControls.h"
 #include "../settings/LocalHttpServer.h"
 #include "foundation/ProgramVersion.h"
+#include "foundation/ShellPainting.h"
 #include "midi/MidiLink.h"
 #include "settings/FileStatusControl.h"
 #include "plugins/eq/EQRules.h"
@@ -572,6 +578,203 @@ TEST_F(ProgramPlugIns, RackdataFromTheAddInsListOpensForTheGT10) {
   EXPECT_EQ(QtSettingsStore(QSettings::UserScope).GetNumber("Multi", "SysLastDisp10"), 1);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
+
+
+// ---- the double click whose first click opens a plug-in's window
+
+// The middle of the detail list's entry `entry` (1-based).
+testing::ClickSpot DetailEntry(MenuForm& form, int entry) {
+  QTreeWidget& list = *form.FileList();
+  return {list.viewport(), list.visualItemRect(list.topLevelItem(entry - 1)).center()};
+}
+
+// A place on a fader's track above its cap.
+QPoint AboveTheCap(const VSlider& fader) { return QPoint(fader.width() / 2, Px(fader.Model().DrawnCap().top) / 2); }
+
+// The modal window of a plug-in while it is up.
+QWidget* ModalWindow() { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); }
+
+// A double click on "GT-10 System Data": its first click opens Rackdata, which the program centres
+// on the main window, and its second press comes down in Rackdata on "Knob 4" of the first page.
+// It leaves the knob as it was: Esc then closes the window without a question, nothing goes to
+// the unit, and the program's system data stay as they were.
+TEST_F(ProgramPlugIns, TheOpeningClickOfGT10SystemDataLeavesRackdataAsItWas) {
+  QTemporaryDir native;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  ASSERT_TRUE(QtSettingsStore(QSettings::UserScope).CreateSection("Multi"));
+  const auto slotFile = [&] {
+    for (const auto& e : fs::directory_iterator(data.path()))
+      if (e.path().filename().string().rfind("GTinit_", 0) == 0) return ReadBytes(e.path());
+    return std::string();
+  };
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Rackdata"));
+  Make(plugIns.Path());
+  ASSERT_EQ(app->Start(""), 0);
+  ASSERT_TRUE(app->ShutDown());
+  app.reset();
+  const std::string before = slotFile();
+
+  Application& a = Make(plugIns.Path());
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(kSystemSection);
+  form.MenuControl1Command(1);
+  ASSERT_EQ(form.DetailEntries().at(4).text, "GT-10 System Data");
+  testing::PointerAt pointer(testing::OnScreen(DetailEntry(form, 5)));
+  bool checked = false;
+  QStringList asked;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = ModalWindow();
+    ASSERT_NE(w, nullptr);
+    [&] {
+      EXPECT_EQ(w->windowTitle(), QStringLiteral("System: GT-10"));
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+      auto* knob = w->findChild<VSlider*>(QStringLiteral("VSlider1_10"));
+      auto* caption = w->findChild<QLabel*>(QStringLiteral("SliderLabel10"));
+      ASSERT_TRUE(knob && caption && knob->isVisible());
+      EXPECT_EQ(caption->text(), QStringLiteral("Knob 4"));
+      const QString value = knob->Text();
+      // The knob's track above its cap under the pointer, where a click steps the value up.
+      const QPoint spot = AboveTheCap(*knob);
+      ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QPoint off = pointer.Global() - knob->mapToGlobal(spot);
+        if (!off.isNull()) w->move(w->pos() + off);
+        return off.isNull() && pointer.WindowUnder() == w->windowHandle();
+      }));
+      EXPECT_EQ(pointer.Click(), w->windowHandle());
+      EXPECT_EQ(knob->Text(), value);
+      checked = true;
+    }();
+    // Esc: a question would come as a box of its own.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        asked << box->text();
+        box->button(QMessageBox::Yes)->click();
+      }
+    });
+    answer.start(20);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 3000));
+  });
+  EXPECT_EQ(pointer.Click(), form.windowHandle());
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(asked.isEmpty()) << asked.join(" / ").toStdString();
+  EXPECT_EQ(a.Link().TxQueueCount(), 0);
+  EXPECT_TRUE(bus.SentMessages().empty());
+  ASSERT_TRUE(a.ShutDown());
+  EXPECT_EQ(slotFile(), before);
+}
+
+// The plug-ins' windows, each opened by the first click of a double click: its second click does
+// nothing in the window, and a click of the window's own a moment later at the same place does
+// what it does.
+class PlugInOpeningClick;
+struct PlugInOpening {
+  const char* name;
+  const char* plugIn;
+  // Readies the program: where the opening click goes, and the window it opens.
+  std::function<testing::OpeningCase(PlugInOpeningClick& t)> make;
+  bool onTop = false;  // the main window kept on top of the others
+};
+
+void PrintTo(const PlugInOpening& c, std::ostream* out) { *out << c.name; }
+
+class PlugInOpeningClick : public ProgramPlugIns, public ::testing::WithParamInterface<PlugInOpening> {
+ public:
+  Application& App() { return *app; }
+  SyxForm* OpenGT8() { return OpenGT8File(*app); }
+  bool SelectAPatch(SyxForm& w) { return SelectPatchToRaise(w).patch != nullptr; }
+  // Messages the program sent to the unit or has queued for it (a live value waiting for its
+  // timer goes into the queue first).
+  std::string MessagesForTheUnit() {
+    app->Link().FlushLiveValue();
+    return std::to_string(bus.SentMessages().size() + static_cast<size_t>(app->Link().TxQueueCount()));
+  }
+  // The main window's list of `command` in `section`, and its entry `entry`.
+  testing::ClickSpot ListEntry(int section, int command, int entry) {
+    MenuForm& form = *app->MainWindow();
+    form.BuildMenus(section);
+    form.MenuControl1Command(command);
+    return DetailEntry(form, entry);
+  }
+};
+
+// Closes a plug-in's window by Esc, dropping what the window's own click changed.
+void EscDropping(QWidget& w) {
+  QTimer::singleShot(0, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->button(QMessageBox::Yes)->click();
+  });
+  QTest::keyClick(&w, Qt::Key_Escape);
+}
+
+std::vector<PlugInOpening> PlugInOpenings() {
+  return {
+      // "GT-10 System Data": "Knob 4" on the first page steps up by a click above its cap.
+      {"Rackdata", "Rackdata",
+       [](PlugInOpeningClick& t) -> testing::OpeningCase {
+         if (t.App().Start("") != 0) return {};
+         auto knob = [](QWidget& w) { return w.findChild<VSlider*>(QStringLiteral("VSlider1_10")); };
+         return {t.ListEntry(kSystemSection, 1, 5),
+                 {ModalWindow, knob, [](QWidget& k) { return AboveTheCap(static_cast<VSlider&>(k)); },
+                  [knob](QWidget& w) { return knob(w)->Text().toStdString(); }, EscDropping}};
+       }},
+      // Linkboard from the Add-ins list: "Add" adds a row.
+      {"Linkboard", "Linkboard",
+       [](PlugInOpeningClick& t) -> testing::OpeningCase {
+         if (t.App().Start("") != 0) return {};
+         return {t.ListEntry(kToolsSection, 1, 1),
+                 {ModalWindow, [](QWidget& w) -> QWidget* { return w.findChild<Button*>(QStringLiteral("Add")); },
+                  [](QWidget& b) { return b.rect().center(); },
+                  [](QWidget& w) {
+                    return std::to_string(w.findChild<QListWidget*>(QStringLiteral("List1"))->count());
+                  },
+                  [](QWidget& w) { w.close(); }}};
+       }},
+      // "Tonecurve" from the Tools menu of a bank window: the EQ's on switch goes to the unit at
+      // once.
+      {"Tonecurve", "Curvex",
+       [](PlugInOpeningClick& t) -> testing::OpeningCase {
+         SyxForm* w = t.OpenGT8();
+         if (!w || !t.SelectAPatch(*w)) return {};
+         return {testing::MenuEntry(*w->Bars().MenuBar(), w->Bars().MenuItem(kCmdTools + 1)),
+                 {ModalWindow, [](QWidget& d) { return d.findChild<QWidget*>(QStringLiteral("EqOn")); },
+                  [](QWidget& b) { return b.rect().center(); },
+                  [&t](QWidget&) { return t.MessagesForTheUnit(); },
+                  [](QWidget& d) {
+                    // Cancel puts the unit back; nothing is asked.
+                    if (QWidget* cancel = d.findChild<QWidget*>(QStringLiteral("CtrlButton2")))
+                      QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(10, 10));
+                    if (d.isVisible()) EscDropping(d);
+                  }}};
+       }},
+  };
+}
+
+TEST_P(PlugInOpeningClick, DoesNothingInTheWindowItOpened) {
+  const PlugInOpening& c = GetParam();
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QString::fromLatin1(c.plugIn));
+  if (c.onTop) {
+    settings.reg().CreateRegKey(RegRoot::CurrentUser, "Multi");
+    settings.reg().SetRegValue(RegRoot::CurrentUser, "Multi", "CtlPnlOnTop", -1);
+  }
+  Make(plugIns.Path());
+  testing::DoubleClickThatOpens(c.make(*this));
+}
+
+std::vector<PlugInOpening> OnTop(std::vector<PlugInOpening> cases) {
+  for (PlugInOpening& c : cases) c.onTop = true;
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlugIn, PlugInOpeningClick, ::testing::ValuesIn(PlugInOpenings()),
+                         [](const ::testing::TestParamInfo<PlugInOpening>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryPlugInMainWindowOnTop, PlugInOpeningClick, ::testing::ValuesIn(OnTop(PlugInOpenings())),
+                         [](const ::testing::TestParamInfo<PlugInOpening>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tnr

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace tnr::plugins {
 
@@ -34,6 +35,13 @@ void Center(QWidget& window, int x, int y) {
   const QSize outer = window.frameGeometry().size() * kTwipsPerPixel;
   const QPoint at = CenterPlacement(QPoint(x, y), outer, screenTwips);
   window.move(at.x() / kTwipsPerPixel, at.y() / kTwipsPerPixel);
+}
+
+void KeepInFrontOf(QWidget& window, QObject* owner) {
+  auto* widget = qobject_cast<QWidget*>(owner);
+  if (!widget) return;
+  window.winId();  // the native window, to be told whom it belongs to
+  if (QWindow* native = window.windowHandle()) native->setTransientParent(widget->window()->windowHandle());
 }
 
 }  // namespace tnr::plugins

@@ -129,6 +129,7 @@ void PlugIn::Start() {
   EQWindow& window = Window();
   state_.host.SetGTUpdate(true, state_.ModelCode);
   window.GTedit_Click(false);
+  plugins::KeepInFrontOf(window.Widget(), state_.ownerWindow);
   window.ShowModal();
 }
 

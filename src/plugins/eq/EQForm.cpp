@@ -367,6 +367,7 @@ EQForm::EQForm(CurvexState& state, QWidget* parent) : QDialog(parent), state_(st
   EqOn = new EQPicture(PictureStore::OnOff, QString(), this);
   SeqOn = new EQPicture(PictureStore::OnOff, QString(), this);
   SEQ2On = new EQPicture(PictureStore::OnOff, QString(), this);
+  EqOn->setObjectName(QStringLiteral("EqOn"));
   const auto onPress = [this](EQPicture* p, void (EQRules::*press)()) {
     connect(p, &EQPicture::Pressed, this, [this, press](Qt::MouseButton b) {
       if (b == Qt::LeftButton) (rules_.*press)();

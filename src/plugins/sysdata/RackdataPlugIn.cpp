@@ -45,6 +45,7 @@ void PlugIn::Start() {
     for (int tab = 0; tab < kTabCount; ++tab)
       if (PageOfTab(tab) == stored && window.Pages().TabAvailable(tab)) page = stored;
   window.ShowTab(page);
+  plugins::KeepInFrontOf(window, state_.ownerWindow);
   window.ShowModal();
 }
 

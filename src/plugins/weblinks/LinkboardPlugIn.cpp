@@ -26,7 +26,10 @@ void PlugIn::Title(const QString& text) { Window().setWindowTitle(QStringLiteral
 
 void PlugIn::Format(int) { Window(); }
 
-void PlugIn::Start() { Window().exec(); }
+void PlugIn::Start() {
+  plugins::KeepInFrontOf(Window(), state_.ownerWindow);
+  Window().exec();
+}
 
 void PlugIn::Quit() {
   state_.ownerWindow = nullptr;
