@@ -51,9 +51,9 @@ void FitValueLine(QLabel* label) {
   label->setFont(f);
 }
 
-// A value shown on one line: a byte that is no character (below 32, or 127) shows as "?", as a
-// rename makes it, so that a line break in a name from a file or the unit cannot push the name
-// out of its line.
+// A value shown on one line: a byte that is no character (below 32, or 127) shows as "?", so that
+// a line break in a text from a file or the unit cannot push it out of its line. (A patch's name
+// already reads such bytes as blanks.)
 QString OneLine(QString text) {
   for (QChar& c : text)
     if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('?');

@@ -502,9 +502,10 @@ TEST(SyxFormDetails, NoLineOfThePanelLiesOverAnother) {
       for (auto [line, num] : cells) {
         f.Commands().ClickPatch(line, num);
         ASSERT_NE(panel.NameLine()->text(), "") << model << " " << line << "-" << num;
-        // The name's bytes that are no characters show as "?", on the one line.
+        // The name's bytes that are no characters read as blanks, as the patch's name gives them,
+        // on the one line and never as markup.
         if (num == 2 && line == 0)
-          EXPECT_TRUE(panel.NameLine()->text().endsWith(": <i>A?B???")) << panel.NameLine()->text().toStdString();
+          EXPECT_TRUE(panel.NameLine()->text().endsWith(": <i>A B")) << panel.NameLine()->text().toStdString();
         for (std::string& c : Crossings(panel))
           crossings.push_back("GT-" + std::to_string(model) + " " + std::to_string(line) + "-" +
                               std::to_string(num) + " at " + std::to_string(percent) + " %: " + c);
