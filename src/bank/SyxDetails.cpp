@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "bank/BankCommands.h"
 #include "bank/BankDocument.h"
@@ -49,6 +50,19 @@ void FitValueLine(QLabel* label) {
   };
   while (f.pointSizeF() > 6 && !fits(f)) f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.25));
   label->setFont(f);
+}
+
+// The notes box shows two whole lines: its letters are set smaller, a quarter point at a time,
+// until two lines stand in the box, so that the second line is not cut through.
+void FitNotesLines(QPlainTextEdit* notes, QFont f) {
+  constexpr int kLines = 2;
+  notes->document()->setDocumentMargin(1);
+  const int room = notes->contentsRect().height();
+  const auto fits = [&](const QFont& font) {
+    return kLines * QFontMetricsF(font).lineSpacing() + 2 * notes->document()->documentMargin() <= room;
+  };
+  while (f.pointSizeF() > 6 && !fits(f)) f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.25));
+  notes->setFont(f);
 }
 
 // A value shown on one line: a byte that is no character (below 32, or 127) shows as "?", so that
@@ -206,6 +220,7 @@ SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidg
   bin_->setGeometry(TwipsBox(2580, 4335, 480, 480));
   help(bin_, kHelpDustbin);
   SetFormFont(this, services_.font);
+  FitNotesLines(notes_, font());
   FitLabelFont(caption_);
   model_->setFont(bold);
   presets_->setFont(bold);
@@ -249,6 +264,7 @@ void SyxDetails::SetIsPresets(bool presets) {
 }
 
 void SyxDetails::SetPatchInfo(const QString& text) {
+  FitNotesLines(notes_, font());
   notes_->blockSignals(true);
   notes_->setPlainText(text);
   notes_->blockSignals(false);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 #include <cmath>
 
@@ -440,6 +442,15 @@ std::vector<std::string> Crossings(SyxDetails& panel) {
   for (const PanelRow& r : rows) {
     if (!r.letters.isNull() && !r.room.contains(r.letters))
       found.push_back(r.name + ": letters " + Describe(r.letters) + " leave the room " + Describe(r.room));
+  }
+  // The notes box shows two whole lines: the second one's letters end inside it.
+  QPlainTextEdit* notes = panel.Notes();
+  QTextCursor second(notes->document());
+  if (second.movePosition(QTextCursor::NextBlock)) {
+    const QRect line = notes->cursorRect(second);
+    if (line.bottom() >= notes->viewport()->height())
+      found.push_back("notes: the second line " + Describe(line) + " is cut by the box's foot at " +
+                      std::to_string(notes->viewport()->height()));
   }
   for (size_t a = 0; a < rows.size(); ++a)
     for (size_t b = a + 1; b < rows.size(); ++b) {
