@@ -74,12 +74,17 @@ std::vector<ScreenRect> Screens() {
   return screens;
 }
 
+// Under X11 the window manager, a program of its own, frames a window only once the window shows,
+// and Qt reads that frame from it later still; other desktops give a window its frame as it is made.
+bool FramesComeLate() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
 // The frame around a window's own area. Some desktops add the frame only once the window shows:
-// until then the main window's frame stands for it. A frame counts only once its window is on the
-// screen: read while the window manager was still building it, it may be none or a wrong one.
+// until then the main window's frame stands for it. There a frame counts only once its window is on
+// the screen: read while the window manager was still building it, it may be none or a wrong one.
+// Elsewhere the frame Qt has is the window's from the start, before the window first shows.
 QMargins FrameOf(const QWidget& w, const QWidget* mainWindow) {
-  auto margins = [](const QWidget& x) {
-    if (!x.windowHandle() || !x.windowHandle()->isExposed()) return QMargins();
+  auto margins = [late = FramesComeLate()](const QWidget& x) {
+    if (late && (!x.windowHandle() || !x.windowHandle()->isExposed())) return QMargins();
     const QRect f = x.frameGeometry(), g = x.geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
   };

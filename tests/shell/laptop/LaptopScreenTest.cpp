@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QTest>
 #include <filesystem>
 
 #include "../ShellTestSupport.h"
@@ -59,6 +60,10 @@ class LaptopScreenTest : public ::testing::Test {
     for (OpenDocumentWindow* w : app->Windows().Windows())
       if (auto* f = dynamic_cast<SyxForm*>(w)) out.push_back(f);
     return out;
+  }
+  static std::string Text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
   }
   static QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
   // The whole screen as the user sees it: the program's windows at their places, each outlined
@@ -129,6 +134,13 @@ TEST_F(LaptopScreenTest, AWindowReopenedLowDownOrTallerThanTheScreenLiesWhollyOn
   const QRect low8 = banks[0]->frameGeometry();
   EXPECT_EQ(low8.left(), std::min(800, Available().right() + 1 - low8.width()));
   EXPECT_EQ(banks[0]->frameGeometry().bottom(), Available().bottom());
+  // Placed by their frames at once: none moves once it has come on the screen.
+  std::vector<QRect> placed;
+  for (SyxForm* w : banks) placed.push_back(w->frameGeometry());
+  for (SyxForm* w : banks) ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QTest::qWait(250);
+  for (size_t i = 0; i < banks.size(); ++i)
+    EXPECT_EQ(Text(banks[i]->frameGeometry()), Text(placed[i])) << banks[i]->windowTitle().toStdString();
   SaveScreen("laptop-reopened-windows.png");
 }
 
