@@ -18,6 +18,7 @@
 
 #include "../support/HwFacts.h"
 #include "../support/NoteLengths.h"
+#include "PresetReader.h"
 #include "UnitFacts.h"
 #include "model/Ansi.h"
 #include "model/DataFiles.h"
@@ -32,20 +33,8 @@
 namespace tnr {
 namespace {
 
-const ProgramData& Data() {
-  static const ProgramData data = [] {
-    ProgramData d;
-    std::string sys = ReadAll(std::string(TNR_DATA_FILES_DIR) + "/GTinit.sys");
-    std::string ui = ReadAll(std::string(TNR_DATA_FILES_DIR) + "/GTinit.ui");
-    auto bytes = [](const std::string& s) {
-      return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-    };
-    EXPECT_EQ(ParseSystemDataFile(bytes(sys), d), DataFilesResult::kOk);
-    EXPECT_EQ(ParseSystemInfoFile(bytes(ui), d), DataFilesResult::kOk);
-    return d;
-  }();
-  return data;
-}
+// The program's data files as the build made them, read as the program reads them.
+const ProgramData& Data() { return BuiltProgramData(); }
 
 // Bytes whose texts cannot be those of the facts, with the reason. A reason that begins with
 // "shorter name" excuses the name alone: the value texts are still those of the facts.
