@@ -348,6 +348,13 @@ TEST_F(ApplicationTest, UnusableDataFilesStopTheStartWithTheirMessage) {
        "Unable to open system info file"},
       {"data cut short", [](const fs::path& p, const fs::path&) { fs::resize_file(p / "GTinit.sys", 100); },
        "System data file is wrong version"},
+      // A data file of 10 lays out the GT-5 page presets one byte higher than the program reads them.
+      {"data of version 10",
+       [](const fs::path& p, const fs::path&) {
+         std::fstream f(p / "GTinit.sys", std::ios::in | std::ios::out | std::ios::binary);
+         f.write("\x0A\x00", 2);
+       },
+       "System data file is wrong version"},
       {"info cut short", [](const fs::path& p, const fs::path&) { fs::resize_file(p / "GTinit.ui", 3); },
        "System info file is wrong version"},
       {"configuration cut short",
