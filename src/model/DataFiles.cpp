@@ -159,7 +159,8 @@ DataFilesResult ParseSystemInfoFile(std::span<const uint8_t> file, ProgramData& 
 
 Outcome WriteSystemDataFile(const ProgramData& data, std::string& out) {
   out.clear();
-  if (data.sysVersion < kMinSystemDataVersion) return Outcome::Failed("version below 10");
+  if (data.sysVersion < kMinSystemDataVersion)
+    return Outcome::Failed("version below " + std::to_string(kMinSystemDataVersion));
   PutInt16(out, data.sysVersion);
   for (const SysTableEntry& e : kOrder) {
     const ModelFileLayout& l = kFileLayouts[e.slot];
@@ -197,7 +198,8 @@ Outcome WriteSystemDataFile(const ProgramData& data, std::string& out) {
 
 Outcome WriteSystemInfoFile(const ProgramData& data, std::string& out) {
   out.clear();
-  if (data.uiVersion < kMinSystemInfoVersion) return Outcome::Failed("version below 19");
+  if (data.uiVersion < kMinSystemInfoVersion)
+    return Outcome::Failed("version below " + std::to_string(kMinSystemInfoVersion));
   if (data.textTables.size() != static_cast<size_t>(ProgramData::kTextTableCount) + 1)
     return Outcome::Failed("there must be " + std::to_string(ProgramData::kTextTableCount) +
                            " text tables");

@@ -15,7 +15,9 @@ class Configuration;
 // "GTinit.sys" (per-model tables) and "GTinit.ui" (text tables), read from the program folder.
 inline constexpr const char* kSystemDataFileName = "GTinit.sys";
 inline constexpr const char* kSystemInfoFileName = "GTinit.ui";
-inline constexpr int16_t kMinSystemDataVersion = 10;
+// The least versions read. GTinit.sys 11: the GT-5 page presets of blocks 6 and 7 lie one byte
+// lower than in 10, so that a file of 10 would be read one byte off.
+inline constexpr int16_t kMinSystemDataVersion = 11;
 inline constexpr int16_t kMinSystemInfoVersion = 19;
 
 // Results of LoadDataFiles; the start-up names each failure to the user by its number.

@@ -15,6 +15,44 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
+// Well-formed UTF-8 (no overlong form, surrogate or code point past U+10FFFF) holding at least one
+// sequence of more than one byte.
+bool IsUtf8BeyondAscii(std::string_view s) {
+  bool beyond = false;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    char32_t u = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+      u = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      u = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      u = c & 0x07u;
+    } else {
+      return false;
+    }
+    if (s.size() - i < length) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      u = (u << 6) | (t & 0x3Fu);
+    }
+    if ((length == 3 && (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))) || (length == 4 && (u < 0x10000 || u > 0x10FFFF)))
+      return false;
+    beyond = true;
+    i += length;
+  }
+  return beyond;
+}
+
 }  // namespace
 
 std::string SectionOfKeyPath(std::string_view keyPath) {
@@ -87,6 +125,20 @@ bool Registry::GetRegPath(RegRoot root, std::string_view keyPath, std::string_vi
   std::optional<std::string> text = Root(root).GetPath(section, std::string(name));
   if (!text) return false;
   path = std::move(*text);
+  return true;
+}
+
+bool Registry::GetRegPath(RegRoot root, std::string_view keyPath, std::string_view name, std::string& path,
+                          const std::function<bool(const std::string&)>& names, bool* earlierForm) const {
+  if (earlierForm) *earlierForm = false;
+  if (!GetRegPath(root, keyPath, name, path)) return false;
+  if (!names || names(path)) return true;
+  // Read as a text, a value the earlier releases saved gives back the bytes they were given.
+  std::optional<std::string> earlier = Root(root).GetText(SectionOfKeyPath(keyPath), std::string(name));
+  if (earlier && *earlier != path && IsUtf8BeyondAscii(*earlier) && names(*earlier)) {
+    path = std::move(*earlier);
+    if (earlierForm) *earlierForm = true;
+  }
   return true;
 }
 

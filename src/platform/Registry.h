@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,14 @@ class Registry {
   // A text that is a file's or folder's path, kept in the file system's coding (not ANSI): as
   // the texts above, otherwise.
   bool GetRegPath(RegRoot root, std::string_view keyPath, std::string_view name, std::string& path) const;
+  // A path as above, saved by this release or an earlier one. Earlier releases kept paths as ANSI
+  // texts, so that a path beyond ASCII went in with its UTF-8 bytes taken for Windows-1252
+  // characters, and reads as a path that names nothing. When `names` refuses the value read as a
+  // path but takes its earlier reading (the text taken back to its bytes: valid UTF-8 with at
+  // least one character beyond ASCII), that reading is the path and `earlierForm`, when given, is
+  // set. A value that `names` takes as it reads is never read otherwise.
+  bool GetRegPath(RegRoot root, std::string_view keyPath, std::string_view name, std::string& path,
+                  const std::function<bool(const std::string&)>& names, bool* earlierForm = nullptr) const;
   bool SetRegPath(RegRoot root, std::string_view keyPath, std::string_view name, const std::string& path);
   // Removes one value; true when it is gone afterwards.
   bool DeleteRegValue(RegRoot root, std::string_view keyPath, std::string_view name);

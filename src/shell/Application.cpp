@@ -66,6 +66,8 @@ bool FileExists(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+bool FolderExists(const std::string& path) { return !path.empty() && QFileInfo(FromPath(path)).isDir(); }
+
 ScreenRect RectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 std::vector<ScreenRect> Screens() {
@@ -326,10 +328,10 @@ int Application::Start(const std::vector<std::string>& files) {
   }
 
   SetStatus("Retrieving program settings...");
-  firstRun_ = FirstRunCopy(registry_, FileExists);
+  firstRun_ = FirstRunCopy(registry_, FileExists, FolderExists);
   ReadSettings();
   ReadRecentFiles(registry_, recent_, FileExists);
-  const std::vector<std::string> entries = TakeWindowStates(registry_);
+  const std::vector<std::string> entries = TakeWindowStates(registry_, FileExists);
 
   // 23: the main window, loaded but not yet shown.
   RegisterShellPanels(panels_, font_, themes_);
@@ -521,11 +523,17 @@ void Application::RegisterUpdateCheck() {
 void Application::ReadSettings() {
   // The MIDI settings (with "SyncPatchNum" on by default only on the first run).
   midiSettings_.Load(userStore_, firstRun_);
-  // A start-up folder that has gone is forgotten.
+  // A start-up folder that has gone is forgotten; one saved the way of earlier releases is saved
+  // again as the file system names it, where the file dialogs and the settings panel read it.
   std::string directory;
-  if (registry_.GetRegPath(RegRoot::CurrentUser, "Startup", "Directory", directory) && !directory.empty() &&
-      !QFileInfo(FromPath(directory)).isDir())
-    registry_.SetRegPath(RegRoot::CurrentUser, "Startup", "Directory", std::string());
+  bool earlierForm = false;
+  if (registry_.GetRegPath(RegRoot::CurrentUser, "Startup", "Directory", directory, FolderExists, &earlierForm) &&
+      !directory.empty()) {
+    if (!FolderExists(directory))
+      registry_.SetRegPath(RegRoot::CurrentUser, "Startup", "Directory", std::string());
+    else if (earlierForm)
+      registry_.SetRegPath(RegRoot::CurrentUser, "Startup", "Directory", directory);
+  }
   int32_t click = 255;
   if (!registry_.GetRegValue(RegRoot::CurrentUser, "Lumen\\Settings", "Click", click)) click = 255;
   documentSettings_.ZipSingleClick = (click & 8) != 0;

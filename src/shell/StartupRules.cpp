@@ -55,15 +55,26 @@ std::vector<std::string_view> Fields(std::string_view entry, size_t count) {
   return fields;
 }
 
+// Whether a window-state entry names its file: an entry without a file, or one that cannot be read,
+// is taken as it stands.
+FileExistsTest EntryNamesItsFile(const FileExistsTest& exists) {
+  return [&exists](const std::string& entry) {
+    SavedWindowState state;
+    return ParseWindowState(entry, state) != EntryParse::kRestore || state.path.empty() || exists(state.path);
+  };
+}
+
 // The machine-wide window states and recent files for a new user: the states as they stand, the
-// recent files that still exist, without gaps.
+// recent files that still exist, without gaps. Paths an earlier release saved are read as the
+// paths they name, and go to the user as the file system names them.
 void CopyMultiLists(Registry& registry, const FileExistsTest& exists) {
   registry.CreateRegKey(RegRoot::CurrentUser, kInitStateKey);
   int32_t count = 0;
   if (registry.GetRegValue(RegRoot::LocalMachine, "Multi", "InitState", count) && count > 0) {
+    const FileExistsTest named = EntryNamesItsFile(exists);
     for (int32_t i = 1; i <= count; ++i) {
       std::string entry;
-      if (!registry.GetRegPath(RegRoot::LocalMachine, kInitStateKey, std::to_string(i), entry)) break;
+      if (!registry.GetRegPath(RegRoot::LocalMachine, kInitStateKey, std::to_string(i), entry, named)) break;
       registry.SetRegPath(RegRoot::CurrentUser, kInitStateKey, std::to_string(i), entry);
     }
     registry.SetRegValue(RegRoot::CurrentUser, "Multi", "InitState", count);
@@ -72,14 +83,14 @@ void CopyMultiLists(Registry& registry, const FileExistsTest& exists) {
   int kept = 0;
   for (int i = 1;; ++i) {
     std::string path;
-    if (!registry.GetRegPath(RegRoot::LocalMachine, kLastFilesKey, std::to_string(i), path)) break;
+    if (!registry.GetRegPath(RegRoot::LocalMachine, kLastFilesKey, std::to_string(i), path, exists)) break;
     if (exists(path)) registry.SetRegPath(RegRoot::CurrentUser, kLastFilesKey, std::to_string(++kept), path);
   }
 }
 
 }  // namespace
 
-bool FirstRunCopy(Registry& registry, const FileExistsTest& exists) {
+bool FirstRunCopy(Registry& registry, const FileExistsTest& exists, const FileExistsTest& folderExists) {
   const bool firstRun = registry.CopySectionFromHKLM("Settings", kSettingsNames);
   registry.CopySectionFromHKLM("Input", kInputNames);
   registry.CopySectionFromHKLM("Lumen\\Settings", kLumenNames);
@@ -88,7 +99,7 @@ bool FirstRunCopy(Registry& registry, const FileExistsTest& exists) {
   // The start-up folder is a path: copied as the file system names it.
   if (registry.CopySectionFromHKLM("Startup", {})) {
     std::string folder;
-    if (registry.GetRegPath(RegRoot::LocalMachine, "Startup", kStartupFolder, folder))
+    if (registry.GetRegPath(RegRoot::LocalMachine, "Startup", kStartupFolder, folder, folderExists))
       registry.SetRegPath(RegRoot::CurrentUser, "Startup", kStartupFolder, folder);
   }
   registry.CopySectionFromHKLM("Window", kWindowNames);
@@ -122,18 +133,19 @@ std::string FormatWinHeights(const std::array<int32_t, 5>& heights) {
 void ReadRecentFiles(const Registry& registry, RecentFiles& recent, const FileExistsTest& exists) {
   for (int i = 1; i <= kRecentSlots; ++i) {
     std::string path;
-    if (!registry.GetRegPath(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i), path)) break;
+    if (!registry.GetRegPath(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i), path, exists)) break;
     if (exists(path)) recent.Append(path);
   }
 }
 
-std::vector<std::string> TakeWindowStates(Registry& registry) {
+std::vector<std::string> TakeWindowStates(Registry& registry, const FileExistsTest& exists) {
   std::vector<std::string> entries;
   int32_t count = 0;
   if (registry.GetRegValue(RegRoot::CurrentUser, "Multi", "InitState", count) && count >= 1) {
+    const FileExistsTest named = EntryNamesItsFile(exists);
     for (int32_t i = 1; i <= count; ++i) {
       std::string entry;
-      if (!registry.GetRegPath(RegRoot::CurrentUser, kInitStateKey, std::to_string(i), entry)) break;
+      if (!registry.GetRegPath(RegRoot::CurrentUser, kInitStateKey, std::to_string(i), entry, named)) break;
       entries.push_back(std::move(entry));
     }
   }

@@ -26,8 +26,9 @@ using FileExistsTest = std::function<bool(const std::string& path)>;
 // The first run for this user: every section the user has not got is made and filled from the
 // machine-wide defaults (the window states and the recent files with them, the recent files
 // keeping only files that exist, numbered again from "1"). True when "Settings" had to be made,
-// which is what makes a first run.
-bool FirstRunCopy(Registry& registry, const FileExistsTest& exists);
+// which is what makes a first run. `exists` tells whether a file exists, `folderExists` whether a
+// folder does: with them, a path saved the way of earlier releases is read as the path it names.
+bool FirstRunCopy(Registry& registry, const FileExistsTest& exists, const FileExistsTest& folderExists);
 
 // "WinHeights": up to five heights, separated by commas, in the order GT-3, GT-5, GT-6, GT-8,
 // GT-10; each model not given keeps 5370.
@@ -36,12 +37,14 @@ std::array<int32_t, 5> ParseWinHeights(std::string_view text);
 std::string FormatWinHeights(const std::array<int32_t, 5>& heights);
 
 // The stored recent files "1" .. "11" up to the first missing one, leaving out files that are
-// gone, appended to `recent`.
+// gone, appended to `recent`. A path saved the way of earlier releases is read as the path it
+// names (and saved anew as the file system names it with the list).
 void ReadRecentFiles(const Registry& registry, RecentFiles& recent, const FileExistsTest& exists);
 
 // The window states of the last run, up to the first missing entry; the count is set to 0 at once,
-// so that a start that fails while reopening them does not try again.
-std::vector<std::string> TakeWindowStates(Registry& registry);
+// so that a start that fails while reopening them does not try again. An entry saved the way of
+// earlier releases is read with the path of the file it names (`exists` tells a file that does).
+std::vector<std::string> TakeWindowStates(Registry& registry, const FileExistsTest& exists);
 
 // One window-state entry taken apart. Kinds: '2' text, '3' zip, '5' preset window, '6' bank
 // window with a file, '1' the older bank-window entry (no detail-panel field).

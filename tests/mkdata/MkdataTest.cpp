@@ -105,6 +105,33 @@ TEST(MkdataTest, PresetPlacesAndTheirLayout) {
   }
 }
 
+// The versions written into the files: never one the program refuses (GTinit.sys 10 lays out the
+// GT-5 page presets one byte higher than the program reads them).
+TEST(MkdataTest, VersionsTheProgramRefusesAreNotBuilt) {
+  struct Case {
+    const char* text;
+    bool built;
+    int16_t sys, ui;
+  };
+  const Case cases[] = {
+      {"GTinit.sys 11\nGTinit.ui 19\n", true, 11, 19},
+      {"# later\nGTinit.ui 20\nGTinit.sys 12\n", true, 12, 20},
+      {"GTinit.sys 10\nGTinit.ui 19\n", false, 0, 0},
+      {"GTinit.sys 11\nGTinit.ui 18\n", false, 0, 0},
+      {"GTinit.sys 11\n", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int16_t sys = 0, ui = 0;
+    const Outcome parsed = ParseVersions(c.text, sys, ui);
+    EXPECT_EQ(static_cast<bool>(parsed), c.built) << c.text << parsed.Reason();
+    if (!c.built) continue;
+    EXPECT_EQ(sys, c.sys) << c.text;
+    EXPECT_EQ(ui, c.ui) << c.text;
+  }
+  int16_t sys = 0, ui = 0;
+  EXPECT_EQ(ParseVersions("GTinit.sys 10\nGTinit.ui 19\n", sys, ui).Reason(), "line 1: GTinit.sys needs version 11 or more");
+}
+
 TEST(MkdataTest, TextTableEntries) {
   std::vector<std::string> e;
   const Outcome parsed = ParseTextTable("# comment\r\nOff\r\n\\e\n\nCaf\xC3\xA9 \xE2\x82\xAC  \n"

@@ -34,8 +34,8 @@ constexpr size_t kSysTableSizes[] = {5361, 74800, 5108, 52950, 5288,  78800, 478
 // Every table filled with a pattern that tells the tables and their entries apart.
 ProgramData PatternedData() {
   ProgramData d;
-  d.sysVersion = 10;
-  d.uiVersion = 19;
+  d.sysVersion = kMinSystemDataVersion;
+  d.uiVersion = kMinSystemInfoVersion;
   for (int slot = 0; slot < 5; ++slot) {
     const ModelFileLayout& l = FileLayoutOfSlot(slot);
     ModelTables& m = d.models[slot];
@@ -175,6 +175,11 @@ TEST(DataFilesTest, LoadDataFilesResults) {
        [&](StartUp& s) { WriteAll(s.program / "GTinit.sys", Int16(9)); }, -2},
       {"GTinit.sys version 9", [&](StartUp& s) {
          WriteAll(s.program / "GTinit.sys", withVersion(sys, 9)); WriteAll(s.program / "GTinit.ui", ui); }, -3},
+      // Built before the GT-5 page presets of blocks 6 and 7 moved one byte lower.
+      {"GTinit.sys version 10", [&](StartUp& s) {
+         WriteAll(s.program / "GTinit.sys", withVersion(sys, 10)); WriteAll(s.program / "GTinit.ui", ui); }, -3},
+      {"GTinit.sys of a later version", [&](StartUp& s) {
+         WriteAll(s.program / "GTinit.sys", withVersion(sys, 12)); WriteAll(s.program / "GTinit.ui", ui); }, 0},
       {"GTinit.sys cut short", [&](StartUp& s) {
          WriteAll(s.program / "GTinit.sys", sys.substr(0, sys.size() - 1)); WriteAll(s.program / "GTinit.ui", ui); }, -3},
       {"GTinit.ui version 18", [&](StartUp& s) {
@@ -194,7 +199,8 @@ TEST(DataFilesTest, LoadDataFilesResults) {
     EXPECT_EQ(s.Load(), c.result) << c.what;
     EXPECT_EQ(s.store.Get(100), 42) << c.what;
     if (c.result == 0) {
-      EXPECT_EQ(s.tables.sysVersion, 10);
+      EXPECT_EQ(Int16(s.tables.sysVersion), ReadAll(s.program / "GTinit.sys").substr(0, 2)) << c.what;
+      EXPECT_GE(s.tables.sysVersion, 11) << c.what;
       EXPECT_EQ(s.tables.uiVersion, 19);
       EXPECT_EQ(s.tables.Tables(kGT10)->romBlock.size(), 45860u);
       EXPECT_EQ(s.tables.Tables(kGT5)->formatCodes.size(), 353u);
@@ -206,7 +212,7 @@ TEST(DataFilesTest, LoadDataFilesResults) {
 }
 
 TEST(DataFilesTest, LoadDataFilesTakesTheFilesOfTheTestItself) {
-  // A text table with upper bound 0 and an empty entry, and a GTinit.sys of exactly version 10.
+  // A text table with upper bound 0 and an empty entry, and a GTinit.sys of exactly the least version.
   ProgramData d = PatternedData();
   d.textTables[7] = {""};
   d.textTables[8] = {"a", "", "c"};

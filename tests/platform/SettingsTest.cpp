@@ -4,11 +4,15 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "../support/TempFolder.h"
 #include "midi/MidiSettings.h"
+#include "model/Ansi.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/Registry.h"
 
@@ -104,6 +108,69 @@ TEST_F(SettingsTest, PathsAreKeptAsTheFileSystemNamesThem) {
   EXPECT_EQ(back, "");
   const QSettings file(QSettings::IniFormat, QSettings::UserScope, "Kelvarin", "Sonvault");
   EXPECT_EQ(file.value("Startup/Directory").toString(), QString::fromUtf8(path));
+}
+
+// Earlier releases kept paths as ANSI texts: the UTF-8 bytes of a path beyond ASCII went into the
+// settings file taken for Windows-1252 characters ("Kl\xC3\xA4nge" as "KlÃ¤nge"). Such a value is read
+// as the path it names, a path saved as the file system names it never as another, and a value
+// that names nothing either way stays as it reads.
+TEST_F(SettingsTest, PathsSavedByEarlierReleasesReadAsThePathsTheyName) {
+  namespace fs = std::filesystem;
+  const testing::TempFolder folder;  // removes the byte name Qt cannot read
+  const fs::path root = folder.path();
+  const std::string guitar = (root / "Gitarrenkl\xC3\xA4nge-\xC3\x9F").string();  // a folder
+  const std::string umlaut = (root / "Kl\xC3\xA4nge.syx").string();
+  const std::string lookalike = (root / "Kl\xC3\x83\xC2\xA4nge.syx").string();  // "KlÃ¤nge.syx"
+  const std::string latin1 = (root / "Kl\xE4ng.syx").string();                  // a byte name, no UTF-8
+  const std::string japanese = (root / "\xE3\x82\xAE.syx").string();          // not made
+  const std::string asked = (root / "?.syx").string();                         // its ANSI reading
+  fs::create_directories(guitar);
+  for (const std::string& f : {umlaut, lookalike, latin1, asked}) std::ofstream(f) << "x";
+  const std::string gone = (root / "Sch\xC3\xB6n.syx").string();
+
+  struct Case {
+    const char* what;
+    std::string saved;
+    bool earlierRelease;  // saved as a text, as earlier releases did
+    std::string read;
+    bool earlierForm;
+  };
+  const Case cases[] = {
+      {"an earlier release's folder", guitar, true, guitar, true},
+      {"an earlier release's file", umlaut, true, lookalike, false},  // its reading names a file: kept
+      {"a path saved as it is", guitar, false, guitar, false},
+      {"a path looking like an earlier form", lookalike, false, lookalike, false},
+      {"an earlier reading that is no UTF-8", (root / "Kl\xC3\xA4ng.syx").string(), false,
+       (root / "Kl\xC3\xA4ng.syx").string(), false},
+      {"an earlier reading without a character beyond ASCII", japanese, false, japanese, false},
+      {"an earlier release's path that is gone", gone, true, (root / "Sch\xC3\x83\xC2\xB6n.syx").string(), false},
+  };
+  ASSERT_TRUE(reg().CreateRegKey(kUser, "Multi\\LastFiles"));
+  Reopen();
+  {
+    QSettings file(QSettings::IniFormat, QSettings::UserScope, "Kelvarin", "Sonvault");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const std::string& path = cases[i].saved;
+      file.setValue(QString("Multi/LastFiles/%1").arg(i + 1),
+                    cases[i].earlierRelease ? QString::fromUtf8(AnsiToUtf8(path)) : QFile::decodeName(path.c_str()));
+    }
+  }
+  Reopen();
+  const auto names = [](const std::string& p) { return fs::exists(p); };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    std::string path = "x";
+    bool earlier = !c.earlierForm;
+    EXPECT_TRUE(reg().GetRegPath(kUser, "Multi\\LastFiles", std::to_string(i + 1), path, names, &earlier)) << c.what;
+    EXPECT_EQ(path, c.read) << c.what;
+    EXPECT_EQ(earlier, c.earlierForm) << c.what;
+  }
+  // Without a test, or with none to pass, the value reads as it is; a missing one is none.
+  std::string path;
+  EXPECT_TRUE(reg().GetRegPath(kUser, "Multi\\LastFiles", "1", path, {}));
+  EXPECT_NE(path, guitar);
+  EXPECT_FALSE(reg().GetRegPath(kUser, "Multi\\LastFiles", "99", path, names));
+  EXPECT_EQ(path, "");
 }
 
 TEST_F(SettingsTest, MissingAndMismatchedValues) {

@@ -105,7 +105,7 @@ struct ColoursRig {
   int redraws = 0;  // of every bank window's patch boxes
 
   ColoursRig() {
-    FirstRunCopy(reg, [](const std::string&) { return false; });
+    FirstRunCopy(reg, [](const std::string&) { return false; }, [](const std::string&) { return false; });
     GetSystemFont(font, nullptr);
     for (AppearanceWindow* w : std::initializer_list<AppearanceWindow*>{&main, &bank, &text, &zip}) loaded.Add(w);
     Load();

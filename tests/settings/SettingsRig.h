@@ -34,7 +34,7 @@ struct SettingsRig {
   FileDialogs dialogs{settings.reg()};
 
   SettingsRig() {
-    FirstRunCopy(settings.reg(), [](const std::string&) { return false; });
+    FirstRunCopy(settings.reg(), [](const std::string&) { return false; }, [](const std::string&) { return false; });
     themes.SetShadingColours();
     GetSystemFont(font, nullptr);
   }

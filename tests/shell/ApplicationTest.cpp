@@ -348,6 +348,13 @@ TEST_F(ApplicationTest, UnusableDataFilesStopTheStartWithTheirMessage) {
        "Unable to open system info file"},
       {"data cut short", [](const fs::path& p, const fs::path&) { fs::resize_file(p / "GTinit.sys", 100); },
        "System data file is wrong version"},
+      // A data file of 10 lays out the GT-5 page presets one byte higher than the program reads them.
+      {"data of version 10",
+       [](const fs::path& p, const fs::path&) {
+         std::fstream f(p / "GTinit.sys", std::ios::in | std::ios::out | std::ios::binary);
+         f.write("\x0A\x00", 2);
+       },
+       "System data file is wrong version"},
       {"info cut short", [](const fs::path& p, const fs::path&) { fs::resize_file(p / "GTinit.ui", 3); },
        "System info file is wrong version"},
       {"configuration cut short",
@@ -1396,6 +1403,64 @@ TEST_F(ApplicationTest, AFileNamedBeyondAsciiOpensIsListedAndComesBackUnderItsNa
   EXPECT_EQ(banks[0]->windowTitle(), QString::fromUtf8("Patch - " + name));
   EXPECT_EQ(banks[0]->DiskName(), file);
   EXPECT_EQ(b.Recent().Entry(1), file);
+}
+
+// The settings as an earlier release left them, which saved every path as an ANSI text (the UTF-8
+// bytes of a name beyond ASCII taken for Windows-1252 characters): the recent files, the bank
+// window to reopen and the start-up folder, all named beyond ASCII, are kept, shown and reopened
+// under their names, and saved as the file system names them from then on.
+TEST_F(ApplicationTest, PathsAnEarlierReleaseSavedBeyondAsciiAreKeptAndReopenedUnderTheirNames) {
+  const std::string name = "Gitarrenkl\xC3\xA4nge-\xC3\x9F.syx";
+  const fs::path copy = files.path() / name;
+  fs::copy_file(fs::path(kFixtures) / "gt6" / "patch-670-1.syx", copy);
+  const std::string bank = copy.string(), notes = TextFile("Notizen \xE2\x82\xAC.txt");
+  const std::string practice = (files.path() / "\xC3\x9C" "bung").string();
+  fs::create_directory(practice);
+  Registry& r = settings.reg();
+  for (const char* key : {"Settings", "Startup", "Multi\\LastFiles", "Multi\\InitState"}) r.CreateRegKey(HKCU, key);
+  r.SetRegValue(HKCU, "Multi", "InitState", 1);
+  testing::SaveAsEarlierRelease(QSettings::UserScope, "Multi/InitState/1", "6*1500*1500*10335*5370*0*0*0*False*" + bank);
+  testing::SaveAsEarlierRelease(QSettings::UserScope, "Multi/LastFiles/1", bank);
+  testing::SaveAsEarlierRelease(QSettings::UserScope, "Multi/LastFiles/2", notes);
+  testing::SaveAsEarlierRelease(QSettings::UserScope, "Startup/Directory", practice);
+  settings.Reopen();
+
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  EXPECT_TRUE(messages.shown.empty());
+  std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 1u);
+  EXPECT_EQ(banks[0]->windowTitle(), QString::fromUtf8("Patch - " + name));
+  EXPECT_EQ(banks[0]->DiskName(), bank);
+  EXPECT_EQ(banks[0]->Document().patchCount(), 1);
+  EXPECT_EQ(a.Recent().Entries(), (std::vector<std::string>{bank, notes}));
+  std::vector<std::string> listed;
+  for (const DetailEntry& e : RecentFileEntries(a.Recent())) listed.push_back(e.text);
+  EXPECT_EQ(listed, (std::vector<std::string>{name, "Notizen \xE2\x82\xAC.txt"}));
+  // The start-up folder stays, saved again as the file system names it, and the settings panel
+  // shows it.
+  EXPECT_EQ(testing::SavedValue(QSettings::UserScope, "Startup/Directory"), QString::fromUtf8(practice));
+  MenuForm* form = a.MainWindow();
+  form->BuildMenus(1);
+  form->MenuControl2Command(2);
+  auto* folders = dynamic_cast<FileFolderControl*>(form->MenuPanel());
+  ASSERT_NE(folders, nullptr);
+  EXPECT_EQ(folders->Rules().StartupDirectory(), practice);
+  EXPECT_EQ(folders->Rules().SelectedFolder(), practice);
+
+  // Saved at the shut-down as the file system names them, and so found again at the next start.
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(testing::SavedValue(QSettings::UserScope, "Multi/LastFiles/1"), QString::fromUtf8(bank));
+  EXPECT_EQ(testing::SavedValue(QSettings::UserScope, "Multi/LastFiles/2"), QString::fromUtf8(notes));
+  EXPECT_TRUE(testing::SavedValue(QSettings::UserScope, "Multi/InitState/1").endsWith(QString::fromUtf8("*" + bank)));
+  app.reset();
+  settings.Reopen();
+  Application& b = Make(true);
+  ASSERT_EQ(b.Start(""), 0);
+  banks = BankWindows(b);
+  ASSERT_EQ(banks.size(), 1u);
+  EXPECT_EQ(banks[0]->DiskName(), bank);
+  EXPECT_EQ(b.Recent().Entries(), (std::vector<std::string>{bank, notes}));
 }
 
 // The program's message boxes as they come: each text kept, each box answered with the next of

@@ -58,7 +58,7 @@ TEST(StartupRulesTest, FirstRunCopiesEverySectionOnceAndFiltersTheRecentFiles) {
       r.SetRegValue(HKLM, v.section, v.name, v.number);
   }
   const auto exists = [](const std::string& p) { return std::filesystem::exists(p); };
-  ASSERT_TRUE(FirstRunCopy(r, exists));
+  ASSERT_TRUE(FirstRunCopy(r, exists, exists));
   s.Reopen();
   Registry& u = s.reg();
   for (const char* section : {"Settings", "Input", "Lumen\\Settings", "Multi", "Output", "Startup", "Window",
@@ -88,7 +88,7 @@ TEST(StartupRulesTest, FirstRunCopiesEverySectionOnceAndFiltersTheRecentFiles) {
 
   // Later starts copy nothing: the user's own values stay.
   u.SetRegValue(HKCU, "Settings", "UserName", std::string("Bob"), false);
-  EXPECT_FALSE(FirstRunCopy(u, exists));
+  EXPECT_FALSE(FirstRunCopy(u, exists, exists));
   EXPECT_EQ(Text(u, "Settings", "UserName"), "Bob");
 }
 
@@ -111,7 +111,7 @@ TEST(StartupRulesTest, PathsBeyondAsciiAreCopiedReadAndNamedAsTheyAre) {
   r.SetRegPath(HKLM, "Multi\\LastFiles", "2", german);
   r.SetRegPath(HKLM, "Startup", "Directory", folder.Str() + "/\xC3\x9C" "bung");
   const auto exists = [](const std::string& p) { return std::filesystem::exists(p); };
-  ASSERT_TRUE(FirstRunCopy(r, exists));
+  ASSERT_TRUE(FirstRunCopy(r, exists, exists));
   s.Reopen();
   Registry& u = s.reg();
   std::string path;
@@ -122,7 +122,7 @@ TEST(StartupRulesTest, PathsBeyondAsciiAreCopiedReadAndNamedAsTheyAre) {
   ASSERT_EQ(recent.Count(), 2);
   EXPECT_EQ(recent.Entry(1), japanese);
   EXPECT_EQ(recent.Entry(2), german);
-  EXPECT_EQ(TakeWindowStates(u), std::vector<std::string>{entry});
+  EXPECT_EQ(TakeWindowStates(u, exists), std::vector<std::string>{entry});
 
   testing::MessageLog shown;
   FileNamedMessages named(shown);
@@ -132,6 +132,87 @@ TEST(StartupRulesTest, PathsBeyondAsciiAreCopiedReadAndNamedAsTheyAre) {
   }
   EXPECT_EQ(shown.shown, (std::vector<std::string>{german + "\r\n\r\nUnable to open the file.",
                                                    japanese + "\r\n\r\nUnable to open the file."}));
+}
+
+// Earlier releases saved every path as an ANSI text: a name beyond ASCII went in with its UTF-8
+// bytes taken for Windows-1252 characters. The first run copies such machine-wide paths to the user
+// as the files and folders they name, saved as the file system names them.
+TEST(StartupRulesTest, AFirstRunCopiesPathsAnEarlierReleaseSavedAsThePathsTheyName) {
+  TempSettings s;
+  TempFolder folder;
+  Registry& r = s.reg();
+  const std::string german = (folder.path() / "Gitarrenkl\xC3\xA4nge-\xC3\x9F.syx").string();
+  const std::string japanese = (folder.path() / "\xE3\x82\xAE\xE3\x82\xBF\xE3\x83\xBC.syx").string();
+  const std::string practice = (folder.path() / "\xC3\x9C" "bung").string();
+  std::ofstream(german) << "x";
+  std::ofstream(japanese) << "x";
+  std::filesystem::create_directory(practice);
+  const std::string entry = "6*1500*1500*10335*5370*0*0*0*False*" + japanese;
+  for (const char* section : {"Multi", "Multi\\InitState", "Multi\\LastFiles", "Startup"}) r.CreateRegKey(HKLM, section);
+  r.SetRegValue(HKLM, "Multi", "InitState", 1);
+  testing::SaveAsEarlierRelease(QSettings::SystemScope, "Multi/InitState/1", entry);
+  testing::SaveAsEarlierRelease(QSettings::SystemScope, "Multi/LastFiles/1", german);
+  testing::SaveAsEarlierRelease(QSettings::SystemScope, "Multi/LastFiles/2", japanese);
+  testing::SaveAsEarlierRelease(QSettings::SystemScope, "Startup/Directory", practice);
+  s.Reopen();
+  const auto isFile = [](const std::string& p) { return std::filesystem::is_regular_file(p); };
+  const auto isFolder = [](const std::string& p) { return std::filesystem::is_directory(p); };
+  ASSERT_TRUE(FirstRunCopy(s.reg(), isFile, isFolder));
+  s.Reopen();
+  for (const auto& [key, path] : std::vector<std::pair<QString, std::string>>{
+           {"Multi/InitState/1", entry}, {"Multi/LastFiles/1", german}, {"Multi/LastFiles/2", japanese},
+           {"Startup/Directory", practice}})
+    EXPECT_EQ(testing::SavedValue(QSettings::UserScope, key), QString::fromUtf8(path)) << key.toStdString();
+  RecentFiles recent;
+  ReadRecentFiles(s.reg(), recent, isFile);
+  EXPECT_EQ(recent.Entries(), (std::vector<std::string>{german, japanese}));
+}
+
+// The user's own recent files and windows to reopen as an earlier release saved them: read as the
+// files they name (a file that is gone either way still drops out), and the list saved again as the
+// file system names them.
+TEST(StartupRulesTest, RecentFilesAndWindowsAnEarlierReleaseSavedAreReadAsTheFilesTheyName) {
+  TempSettings s;
+  TempFolder folder;
+  Registry& r = s.reg();
+  const std::string german = (folder.path() / "Gitarrenkl\xC3\xA4nge-\xC3\x9F.syx").string();
+  const std::string notes = (folder.path() / "Notizen \xE2\x82\xAC.txt").string();
+  const std::string gone = (folder.path() / "Sch\xC3\xB6n.syx").string();
+  std::ofstream(german) << "x";
+  std::ofstream(notes) << "x";
+  const std::vector<std::string> entries = {"6*1500*1500*10335*5370*0*3*4*False*" + german,
+                                            "5*4500*4500*10335*5370*0*8*2*1725", "2*3000*3000*4000*3000*0*" + notes,
+                                            "2*3000*3000*4000*3000*0*" + gone};
+  r.CreateRegKey(HKCU, "Multi\\InitState");
+  r.CreateRegKey(HKCU, "Multi\\LastFiles");
+  r.SetRegValue(HKCU, "Multi", "InitState", static_cast<int32_t>(entries.size()));
+  for (size_t i = 0; i < entries.size(); ++i)
+    testing::SaveAsEarlierRelease(QSettings::UserScope, QString("Multi/InitState/%1").arg(i + 1), entries[i]);
+  const std::string files[] = {german, gone, notes};
+  for (size_t i = 0; i < std::size(files); ++i)
+    testing::SaveAsEarlierRelease(QSettings::UserScope, QString("Multi/LastFiles/%1").arg(i + 1), files[i]);
+  s.Reopen();
+  const auto exists = [](const std::string& p) { return std::filesystem::exists(p); };
+  RecentFiles recent;
+  ReadRecentFiles(s.reg(), recent, exists);
+  EXPECT_EQ(recent.Entries(), (std::vector<std::string>{german, notes}));
+  std::vector<std::string> taken = TakeWindowStates(s.reg(), exists);
+  ASSERT_EQ(taken.size(), entries.size());
+  EXPECT_EQ(std::vector<std::string>(taken.begin(), taken.begin() + 3),
+            std::vector<std::string>(entries.begin(), entries.begin() + 3));
+  EXPECT_NE(taken[3], entries[3]);  // names nothing either way: as it reads
+  SavedWindowState state;
+  ASSERT_EQ(ParseWindowState(taken[0], state), EntryParse::kRestore);
+  EXPECT_EQ(state.path, german);
+
+  SaveRecentFiles(s.reg(), recent);
+  s.Reopen();
+  EXPECT_EQ(testing::SavedValue(QSettings::UserScope, "Multi/LastFiles/1"), QString::fromUtf8(german));
+  EXPECT_EQ(testing::SavedValue(QSettings::UserScope, "Multi/LastFiles/2"), QString::fromUtf8(notes));
+  EXPECT_EQ(testing::SavedValue(QSettings::UserScope, "Multi/LastFiles/3"), QString());
+  RecentFiles again;
+  ReadRecentFiles(s.reg(), again, exists);
+  EXPECT_EQ(again.Entries(), recent.Entries());
 }
 
 TEST(StartupRulesTest, WinHeightsTakeUpToFiveNumbers) {
@@ -155,13 +236,14 @@ TEST(StartupRulesTest, WindowStatesAreReadAndTheCountGoesToZeroAtOnce) {
   r.SetRegValue(HKCU, "Multi\\InitState", "1", std::string("2*1*2*3*4*0*/a.txt"), false);
   r.SetRegValue(HKCU, "Multi\\InitState", "2", std::string("4*1"), false);
   // "3" is missing: reading stops there.
-  const std::vector<std::string> entries = TakeWindowStates(r);
+  const auto exists = [](const std::string& p) { return std::filesystem::exists(p); };
+  const std::vector<std::string> entries = TakeWindowStates(r, exists);
   EXPECT_EQ(entries, (std::vector<std::string>{"2*1*2*3*4*0*/a.txt", "4*1"}));
   s.Reopen();
   int32_t n = -1;
   EXPECT_TRUE(s.reg().GetRegValue(HKCU, "Multi", "InitState", n));
   EXPECT_EQ(n, 0);
-  EXPECT_TRUE(TakeWindowStates(s.reg()).empty());
+  EXPECT_TRUE(TakeWindowStates(s.reg(), exists).empty());
 }
 
 TEST(StartupRulesTest, WindowStateEntriesByKind) {

@@ -4,6 +4,7 @@
 // from the wrong place or byte shows.
 #include <string>
 
+#include "model/DataFiles.h"
 #include "model/DataTables.h"
 #include "model/PatchLayout.h"
 
@@ -33,8 +34,8 @@ inline std::string PlaceName(int bank, int patch) {
 
 inline ProgramData MakeFixtureProgramData(int textEntries = 40) {
   ProgramData d;
-  d.sysVersion = 10;
-  d.uiVersion = 19;
+  d.sysVersion = kMinSystemDataVersion;
+  d.uiVersion = kMinSystemInfoVersion;
   for (int n = 1; n <= ProgramData::kTextTableCount; ++n)
     for (int k = 0; k < textEntries; ++k)
       d.textTables[n].push_back("T" + std::to_string(n) + "." + std::to_string(k));

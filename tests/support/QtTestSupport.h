@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/Ansi.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/Registry.h"
 
@@ -41,6 +42,20 @@ class TempSettings {
   std::unique_ptr<QtSettingsStore> user_, machine_;
   std::unique_ptr<Registry> registry_;
 };
+
+// Saves `path` under `key` ("Multi/LastFiles/1") as earlier releases saved every path: as an ANSI
+// text, the UTF-8 bytes of a name beyond ASCII taken for Windows-1252 characters. The key's section
+// must exist; TempSettings::Reopen() lets the stores read it.
+inline void SaveAsEarlierRelease(QSettings::Scope scope, const QString& key, const std::string& path) {
+  QSettings file(QSettings::IniFormat, scope, QStringLiteral("Kelvarin"), QStringLiteral("Sonvault"));
+  file.setValue(key, QString::fromUtf8(AnsiToUtf8(path)));
+}
+
+// The value under `key` as the settings file holds it.
+inline QString SavedValue(QSettings::Scope scope, const QString& key) {
+  const QSettings file(QSettings::IniFormat, scope, QStringLiteral("Kelvarin"), QStringLiteral("Sonvault"));
+  return file.value(key).toString();
+}
 
 // Runs `act` on the modal dialog that the next call opens, once it is up; the act accepts or
 // rejects it.

@@ -291,11 +291,13 @@ Outcome ParseVersions(std::string_view text, int16_t& sysVersion, int16_t& uiVer
     if (words.size() != 2 || !ToInt(words[1], v) || v < 0 || v > 32767)
       return LineError(n + 1, "expected a file name and a version number");
     if (words[0] == kSystemDataFileName && !haveSys) {
-      if (v < kMinSystemDataVersion) return LineError(n + 1, "GTinit.sys needs version 10 or more");
+      if (v < kMinSystemDataVersion)
+        return LineError(n + 1, "GTinit.sys needs version " + std::to_string(kMinSystemDataVersion) + " or more");
       sysVersion = static_cast<int16_t>(v);
       haveSys = true;
     } else if (words[0] == kSystemInfoFileName && !haveUi) {
-      if (v < kMinSystemInfoVersion) return LineError(n + 1, "GTinit.ui needs version 19 or more");
+      if (v < kMinSystemInfoVersion)
+        return LineError(n + 1, "GTinit.ui needs version " + std::to_string(kMinSystemInfoVersion) + " or more");
       uiVersion = static_cast<int16_t>(v);
       haveUi = true;
     } else {
