@@ -255,15 +255,14 @@ void BankCommands::OpenInEditor(int32_t initFxNum) {
   if (!p) return;
 
   PatchEditorWindow& editor = context_.editor;
-  // The unit heard the editor's changes after the window last sent it a patch (a click on the
-  // cell already current sends nothing), a preset's too: once they are written back or dropped,
-  // it plays the patch the editor now shows.
-  const bool heardEdits = editor.PlaysChanges();
   // Changes the editor holds are not dropped unasked; Cancel leaves the editor as it is.
   if (!editor.ReleaseEdits()) return;
   // A patch the editor cannot take opens nothing.
   if (!editor.SetSource(doc_, *p, initFxNum)) return;
-  if (heardEdits) doc_.ReSendData();
+  // The unit plays the patch the editor now shows: sent unless the unit plays it already (a click
+  // on the cell already current sends nothing, and the unit may have heard the editor's changes,
+  // another patch the editor sent whole, or another window's patch since).
+  editor.PlayLoaded();
   editor.SetCaption(EditorCaption(doc_, *p));
   if (editor.IsMinimized()) editor.ShowNormal();
   const EditorPlace at = PlaceEditor(view_.Frame(), editor.Width(), editor.Height());

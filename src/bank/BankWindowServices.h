@@ -105,9 +105,9 @@ class PatchEditorWindow {
   // True while the editor is shown with changes that its patch has not taken.
   // A name still being typed in the editor counts: it is taken first.
   virtual bool HoldsEdits() = 0;
-  // True while the editor is shown and the unit plays changes made in it that its patch does
-  // not hold: those of HoldsEdits, and those made to a preset, which are never written.
-  virtual bool PlaysChanges() = 0;
+  // Just after SetSource, before the editor is shown: the unit plays the patch the editor now
+  // shows, which the window sends (ReSendData) unless the unit plays it already.
+  virtual void PlayLoaded() = 0;
   // A click on `patch`, the current patch of its window: while the editor is shown and edits it
   // (in a preset window: the preset it holds now), the unit plays the patch as the editor shows
   // it, sent whole unless the unit plays it already, and the answer is true. False otherwise: the

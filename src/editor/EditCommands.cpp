@@ -1,5 +1,7 @@
 #include "editor/EditCommands.h"
 
+#include <utility>
+
 #include "bank/BankDocument.h"
 #include "bank/UnitSender.h"
 #include "editor/BlockSelector.h"
@@ -30,8 +32,12 @@ EditCommands::EditCommands(EditorState& state, MidiLink& link, ControllerEditing
     : s_(state), link_(link), focus_(focus), naming_(naming) {}
 
 void EditCommands::Load(BankDocument& owner, cPatch& patch) {
+  if (!s_.SetSource(owner, patch, -1)) return;
   // The name entry never keeps the name of the patch before.
-  if (s_.SetSource(owner, patch, -1)) naming_.ShowNameEntry();
+  naming_.ShowNameEntry();
+  // The window sends the patch it makes current, but not one it shows already: the unit may have
+  // heard the editor's patch since.
+  s_.PlayLoaded();
 }
 
 void EditCommands::Install() {
@@ -39,14 +45,9 @@ void EditCommands::Install() {
   s_.hooks.CloseBox = [this] { CloseBox_Click(); };
 }
 
-bool EditCommands::Changed() const {
-  cPatch held;
-  return s_.HeldPatch(held) && s_.EditBuffer != held.Patch();
-}
+bool EditCommands::Edited() const { return ChangedSinceLoad() && !s_.OwnerForm()->IsPresets(); }
 
-bool EditCommands::Edited() const { return PlaysChanges() && !s_.OwnerForm()->IsPresets(); }
-
-bool EditCommands::PlaysChanges() const { return s_.OwnerForm() && s_.EditBuffer != s_.LoadedBytes; }
+bool EditCommands::ChangedSinceLoad() const { return s_.OwnerForm() && s_.EditBuffer != s_.LoadedBytes; }
 
 cPatch* EditCommands::PatchInPlace() const {
   cPatch* source = s_.SourcePatch();
@@ -110,7 +111,9 @@ bool EditCommands::ReleaseEdits() {
   BankDocument* owner = s_.OwnerForm();
   if (!owner || !Edited()) return true;
   switch (AskKeep(*owner)) {
-    case MessageAnswer::kCancel: s_.PlayBuffer(); return false;
+    case MessageAnswer::kCancel:
+      if (!s_.UnitPlaysBuffer()) s_.PlayBuffer();
+      return false;
     case MessageAnswer::kYes: KeepEdits(); return true;
     case MessageAnswer::kNo: return true;
   }
@@ -129,7 +132,9 @@ void EditCommands::CloseBox_Click() {
       case MessageAnswer::kYes: Save_Click(); return;
       // The editor stays as it is, and so does the unit, which may have been given another patch
       // of the grid meanwhile.
-      case MessageAnswer::kCancel: s_.PlayBuffer(); return;
+      case MessageAnswer::kCancel:
+        if (!s_.UnitPlaysBuffer()) s_.PlayBuffer();
+        return;
       case MessageAnswer::kNo: break;
     }
   }
@@ -141,18 +146,25 @@ void EditCommands::FollowRename(bool sent) {
   const cPatch* source = PatchInPlace();
   const auto name = NameBytesOf(s_.Model);
   if (!source || !name) return;
-  bool own = false;
+  // Whether the unit played the editor's patch before it takes the new name (a window that did
+  // not send the renamed patch sent nothing over it).
+  const bool played = !sent && s_.HeardBuffer();
+  bool own = false, took = false;
   for (int32_t i = name->first; i <= name->Last(); ++i)
     own = own || s_.EditBuffer[static_cast<size_t>(i)] != s_.LoadedBytes[static_cast<size_t>(i)];
   if (!own) {
     // The window's name is what the editor loaded: no change of the editor's, and none to write back.
-    for (int32_t i = name->first; i <= name->Last(); ++i)
+    for (int32_t i = name->first; i <= name->Last(); ++i) {
+      took = took || s_.EditBuffer[static_cast<size_t>(i)] != source->Data(i);
       s_.EditBuffer[static_cast<size_t>(i)] = s_.LoadedBytes[static_cast<size_t>(i)] = source->Data(i);
+    }
     naming_.ShowNameEntry();
   }
   // The title names the patch by the name the editor holds, its own where it gave one.
   naming_.ShowTitle();
-  if (sent && Edited()) s_.PlayBuffer();
+  // The unit plays the editor's patch as the editor shows it: again over the window's send of the
+  // patch without the editor's changes, and with the new name where it played the editor's patch.
+  if (sent ? !s_.UnitPlaysBuffer() : took && played) s_.PlayBuffer();
 }
 
 void EditCommands::GTEdit_Click() {
@@ -263,10 +275,11 @@ void EditCommands::Done() {
 void EditCommands::Save_Click() {
   if (view_) view_->CommitNameEntries();
   LinkOffFirst();
-  if (BankDocument* owner = s_.OwnerForm(); owner && !owner->IsPresets()) {
+  BankDocument* owner = s_.OwnerForm();
+  if (owner && !owner->IsPresets()) {
     if (!PatchInPlace()) {
-      // Its place holds another patch now, or none: nothing is written and nothing sent; the
-      // user hears of it only when there were changes to lose.
+      // Its place holds another patch now, or none: nothing is written; the user hears of it only
+      // when there were changes to lose.
       if (Edited()) owner->Services().messages.ShowMessage(kPatchGoneText, MessageIcon::kExclamation, 0);
     } else {
       // Only what is written now marks the patch.
@@ -275,18 +288,34 @@ void EditCommands::Save_Click() {
       owner->PlugInExiting();
     }
   }
+  // The unit ends with the window's current patch as the window holds it (after a click on
+  // another patch, Restore or a change turned back, the editor's own send may have been the last
+  // it heard; a preset's changes are never written): sent unless the unit plays it already.
+  if (owner && !s_.UnitPlaysOwnerPatch()) owner->ReSendData();
   Done();
 }
 
 void EditCommands::Cancel_Click() {
   if (view_) view_->CommitNameEntries();
+  const bool ownerGoes = std::exchange(ownerGoes_, false);
   LinkOffFirst();
   if (BankDocument* owner = s_.OwnerForm()) {
-    if (Changed()) owner->ReSendData();
     owner->SetSaveStatus(false);
     owner->PlugInExiting();
+    // The unit ends with the window's current patch as the window holds it, not with the
+    // editor's changes, nor with the editor's patch where the window made another patch current
+    // meanwhile: sent unless the unit plays it already. A window that goes hands the unit only
+    // the editor's dropped changes back: a patch of another window that the unit plays since
+    // stays.
+    if (!s_.UnitPlaysOwnerPatch() && (!ownerGoes || s_.HeardBuffer())) owner->ReSendData();
   }
   Done();
+}
+
+void EditCommands::CancelEditing() {
+  ownerGoes_ = true;
+  RunHook(s_.hooks.Cancel_Click);
+  ownerGoes_ = false;
 }
 
 }  // namespace tnr

@@ -1,10 +1,11 @@
 #pragma once
 // The commands that end, undo or move the editing: OK writes the edited patch back into its bank
 // window and closes the editor, Cancel (also a bank window that closes while its patch is
-// edited) leaves the bank window's patch as it was and has the unit play it again, the close box
-// asks which of the two it is when there are changes, Restore goes back to the patch as loaded,
-// << and >> write back and load the previous or next patch of the window. "GT edit" lets the
-// unit's pedals edit.
+// edited) leaves the bank window's patch as it was; both leave the unit playing the window's
+// current patch as the window holds it (a window that goes, only where the unit played the
+// editor's changes). The close box asks which of the two it is when there are changes, Restore
+// goes back to the patch as loaded, << and >> write back and load the previous or next patch of
+// the window, which the unit then plays. "GT edit" lets the unit's pedals edit.
 #include <cstdint>
 #include <string>
 
@@ -46,7 +47,9 @@ class EditCommands {
   void GoToNext_Click() { Step(true); }
   void Save_Click();
   void Cancel_Click();
-  void CancelEditing() { Cancel_Click(); }
+  // The patch's bank window goes (it closes, or reads its file anew): Cancel's action, by its
+  // hook.
+  void CancelEditing();
   // The close box: with changes the user is asked whether to keep them (Yes is OK, No is
   // Cancel, Cancel leaves the editor open with its changes); without, Cancel's action unasked.
   void CloseBox_Click();
@@ -58,13 +61,11 @@ class EditCommands {
   bool WriteBack();
   template <typename Read, typename Write>
   bool WriteChangedBytes(Read read, Write write);
-  // Whether the edit buffer differs from the patch as its window holds it.
-  bool Changed() const;
   // Whether the editor holds changes of a bank window's patch that it has not written back.
   bool Edited() const;
-  // Whether the unit plays changes made in the editor since the load: those of Edited, and those
-  // made to a preset, which are never written back.
-  bool PlaysChanges() const;
+  // Whether the editor's buffer differs from the bytes loaded (or last written back): the changes
+  // of Edited, and those made to a preset, which are never written back.
+  bool ChangedSinceLoad() const;
   // The patch being edited while its window holds it as it was loaded: not deleted, replaced or
   // converted to another model; nullptr otherwise.
   cPatch* PatchInPlace() const;
@@ -95,6 +96,8 @@ class EditCommands {
   ControllerEditing& focus_;
   PatchNaming& naming_;
   CommandView* view_ = nullptr;
+  // Set while CancelEditing runs Cancel's hook.
+  bool ownerGoes_ = false;
 };
 
 }  // namespace tnr

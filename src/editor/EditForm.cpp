@@ -853,11 +853,9 @@ bool EditForm::HoldsEdits() {
   return commands_->commands.Edited();
 }
 
-bool EditForm::PlaysChanges() {
-  if (!isVisible()) return false;
-  CommitNameEntries();
-  return commands_->commands.PlaysChanges();
-}
+void EditForm::PlayLoaded() { state_.PlayLoaded(); }
+
+void EditForm::CancelEditing() { commands_->commands.CancelEditing(); }
 
 bool EditForm::PlayEdited(const cPatch& patch) {
   if (!isVisible()) return false;

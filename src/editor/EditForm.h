@@ -132,10 +132,10 @@ class EditForm : public QWidget,
   void WindowClosed(const BankDocument& owner) override { state_.OwnerClosed(owner); }
   bool IsVisible() const override { return isVisible(); }
   void TakeFocus() override;
-  void CancelEditing() override { RunHook(state_.hooks.Cancel_Click); }
+  void CancelEditing() override;
   const cPatch* EditedPatch() const override { return state_.SourcePatch(); }
   bool HoldsEdits() override;
-  bool PlaysChanges() override;
+  void PlayLoaded() override;
   bool PlayEdited(const cPatch& patch) override;
   bool KeepEdits() override;
   bool ReleaseEdits() override;

@@ -134,6 +134,8 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
   // The live edits go out through the output; the patch stays loaded when it cannot open.
   bool on = true;
   link_.SetUpdateLink(on);
+  // A patch the window has sent (a step sends it before the load) plays as the editor shows it.
+  if (UnitPlaysBuffer()) BufferHeard();
   return true;
 }
 
@@ -149,11 +151,29 @@ bool EditorState::UnitPlaysBuffer() const {
          source->Patch() == EditBuffer;
 }
 
+bool EditorState::UnitPlaysOwnerPatch() const {
+  if (!owner_) return true;
+  const cPatch* current = owner_->currentPatchIndex() > 0 ? owner_->onePatch() : nullptr;
+  if (!current || current->Deleted()) return true;
+  if (owner_->UnitPlays(*current)) return true;
+  // The editor's patch is the window's current one (in a preset window: its one preset patch
+  // still holds the preset loaded), and what the unit heard of the editor is the patch as the
+  // window holds it.
+  return HeardBuffer() && current == SourcePatch() && (!owner_->IsPresets() || HoldsLoadedPreset(*current)) &&
+         current->PatchFormat() == Model && current->Patch() == EditBuffer;
+}
+
 bool EditorState::PlayEdited(const cPatch& patch) {
   if (SourcePatch() != &patch) return false;
   if (owner_->IsPresets() && !HoldsLoadedPreset(patch)) return false;
-  if (!UnitPlaysBuffer()) PlayBuffer();
+  if (UnitPlaysBuffer()) BufferHeard();
+  else PlayBuffer();
   return true;
+}
+
+void EditorState::PlayLoaded() {
+  if (owner_ && !UnitPlaysBuffer()) owner_->ReSendData();
+  if (UnitPlaysBuffer()) BufferHeard();
 }
 
 void EditorState::PlayBuffer() {

@@ -108,10 +108,20 @@ class EditorState {
   // its model heard, on the output chosen now; or the window's send of the patch was, and the
   // buffer still equals the patch.
   bool UnitPlaysBuffer() const;
+  // Whether the unit plays the owner window's current patch as the window holds it: the
+  // window's send of it was the last thing the unit heard, on the output chosen now, or the
+  // editor's own send of that patch with the same bytes was. True where the window has no patch
+  // to send.
+  bool UnitPlaysOwnerPatch() const;
+  // The editor's own last send is the last thing the unit heard, on the output chosen now.
+  bool HeardBuffer() const;
   // When the editor edits `patch` (of a preset window: the preset loaded, which the window's one
   // preset patch may no longer hold): the unit plays the edit buffer, sent whole unless the unit
   // plays it already, and the answer is true.
   bool PlayEdited(const cPatch& patch);
+  // Just loaded from the owner window: the unit plays the patch the editor shows, the window's send
+  // of it unless the unit plays it already.
+  void PlayLoaded();
   // The edit buffer, whole, to the unit's temporary patch, as the window sends its patch (the
   // number of the editor's patch goes with it, for a unit that is stepped to the patch first).
   void PlayBuffer();
@@ -126,7 +136,9 @@ class EditorState {
   void UnitFollowsBuffer(SendKind kind);
   // The unit's count of writes for the editor's model (MidiLink::UnitWrites).
   uint64_t UnitWrites() const;
-  // After a send of the editor's: the unit plays the edit buffer.
+  // After a send of the editor's, or where the unit is found to play the edit buffer: the unit
+  // plays it until anything else is written to the unit (an edit changes the buffer first and
+  // asks then; by the window's send alone the change would look like another patch).
   void BufferHeard();
 
   // The window became the active one: the GT edit button is let go, the focus blink stops, the
@@ -235,8 +247,6 @@ class EditorState {
   std::array<std::unique_ptr<cCheckRadio>*, kPageChecks> CheckSlots();
   // The window's one preset patch holds the preset that was loaded.
   bool HoldsLoadedPreset(const cPatch& patch) const;
-  // The editor's own last send is the last thing the unit heard, on the output chosen now.
-  bool HeardBuffer() const;
   void SelectStartBlock(const EditorModelRow& row, int32_t initFxNum);
 
   MidiLink& link_;

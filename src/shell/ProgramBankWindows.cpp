@@ -100,7 +100,9 @@ class ProgramBankWindows::EditorForwarder : public PatchEditorWindow {
   }
   const cPatch* EditedPatch() const override { return editor_ ? editor_->EditedPatch() : nullptr; }
   bool HoldsEdits() override { return editor_ && editor_->HoldsEdits(); }
-  bool PlaysChanges() override { return editor_ && editor_->PlaysChanges(); }
+  void PlayLoaded() override {
+    if (editor_) editor_->PlayLoaded();
+  }
   bool PlayEdited(const cPatch& patch) override { return editor_ && editor_->PlayEdited(patch); }
   bool KeepEdits() override { return editor_ && editor_->KeepEdits(); }
   bool ReleaseEdits() override { return !editor_ || editor_->ReleaseEdits(); }

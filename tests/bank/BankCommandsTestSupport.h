@@ -89,6 +89,7 @@ class FakeEditor : public PatchEditorWindow {
     if (forward) return forward->SetSource(o, patch, initFxNum);
     if (!loads) return false;
     owner = &o;
+    loaded = &patch;
     log_.push_back("edit " + patch.Name() + " at " + std::to_string(initFxNum));
     return true;
   }
@@ -109,7 +110,12 @@ class FakeEditor : public PatchEditorWindow {
   }
   const cPatch* EditedPatch() const override { return forward ? forward->EditedPatch() : nullptr; }
   bool HoldsEdits() override { return forward && forward->HoldsEdits(); }
-  bool PlaysChanges() override { return forward && forward->PlaysChanges(); }
+  // A stand-in without the program's editor has sent nothing of its own: the window sends the
+  // loaded patch unless its send of it is the last thing the unit heard.
+  void PlayLoaded() override {
+    if (forward) return forward->PlayLoaded();
+    if (owner && loaded && !owner->UnitPlays(*loaded)) owner->ReSendData();
+  }
   bool PlayEdited(const cPatch& patch) override { return forward && forward->PlayEdited(patch); }
   bool KeepEdits() override { return forward && forward->KeepEdits(); }
   bool ReleaseEdits() override { return !forward || forward->ReleaseEdits(); }
@@ -133,6 +139,7 @@ class FakeEditor : public PatchEditorWindow {
   }
 
   BankDocument* owner = nullptr;
+  const cPatch* loaded = nullptr;
   std::string caption;
   bool minimized = false;
   bool loads = true;

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 
 #include "EditorRig.h"
+#include "UnitTempPatch.h"
+#include "bank/UnitSender.h"
 #include "controls/Button.h"
 #include "controls/Heading.h"
 #include "model/AddressMap.h"
@@ -18,12 +20,15 @@ namespace {
 using Messages = std::vector<std::vector<uint8_t>>;
 
 // A bank window of `model` with patches at `places`, the one at `open` (1-based) double-clicked
-// into the shown, active editor.
+// into the shown, active editor. With `onLink` what the window sends leaves the editor's MIDI link
+// too, as in the program: the unit then hears the window's patches and the editor's changes alike.
 struct Editing {
   EditorRig rig;
+  LinkUnitSender toLink{rig.midi.link};
   TestForm* form = nullptr;
 
-  Editing(int32_t model, std::vector<Place> places, int open = 1) {
+  Editing(int32_t model, std::vector<Place> places, int open = 1, bool onLink = false) {
+    if (onLink) rig.unit.forward = &toLink;
     form = &rig.UserForm(model, places);
     const cPatch& p = *Doc().AllPatches()[static_cast<size_t>(open - 1)];
     rig.Open(*form, Doc().BankToSlot(p.Bank()), p.num());
@@ -35,6 +40,8 @@ struct Editing {
     rig.midi.bus.ClearSent();
     rig.unit.sent.clear();
   }
+  // The windows close with the rig, after the sender.
+  ~Editing() { rig.unit.forward = nullptr; }
   EditForm& E() { return rig.editor; }
   EditorState& S() { return rig.editor.State(); }
   BankDocument& Doc() { return form->Document(); }
@@ -417,16 +424,16 @@ TEST(EditCommands, OKWritesIntoTheEditedPatchAndClosesTheEditor) {
 }
 
 // Restore and Cancel have the unit play the patch as the bank window holds it, once, and only
-// after an edit; Restore keeps editing with the window's save status as it was at the load,
-// Cancel ends it with the save status cleared.
+// after an edit (which the unit heard); Restore keeps editing with the window's save status as it
+// was at the load, Cancel ends it with the save status cleared.
 TEST(EditCommands, RestoreAndCancelResendThePatchOnlyAfterAnEdit) {
   for (bool cancel : {false, true}) {
     for (bool edit : {false, true}) {
-      Editing w(kGT10, {{0, 0}, {0, 1}});
+      Editing w(kGT10, {{0, 0}, {0, 1}}, 1, true);
       w.Doc().SetSaveStatus(true);
       w.S().InitialSaveStatus = true;
       const auto held = w.Doc().onePatch(1)->Patch();
-      if (edit) w.S().EditBuffer[70] = static_cast<uint8_t>(held[70] ^ 1);
+      if (edit) TurnFirstKnob(w.E());
       QTest::mouseClick(cancel ? w.E().Cancel : w.E().Restore, Qt::LeftButton);
       ASSERT_EQ(w.rig.unit.sent.size(), edit ? 1u : 0u) << cancel << edit;
       if (edit) {
@@ -446,9 +453,9 @@ TEST(EditCommands, RestoreAndCancelResendThePatchOnlyAfterAnEdit) {
 // The bank window closes while its patch is edited: the edit counts as a change of the set, and
 // answered No it is cancelled, its patch unchanged.
 TEST(EditCommands, ClosingTheOwnersWindowCancelsTheEdit) {
-  Editing w(kGT5, {{0, 0}});
+  Editing w(kGT5, {{0, 0}}, 1, true);
   const auto held = w.Doc().onePatch(1)->Patch();
-  w.S().EditBuffer[60] = static_cast<uint8_t>(held[60] ^ 1);
+  TurnFirstKnob(w.E());
   w.form->Document().SetFileChanged(false);
   w.rig.messages.answer = MessageAnswer::kNo;
   EXPECT_TRUE(w.form->close());

@@ -245,8 +245,8 @@ TEST(KeptEdits, ARenameInTheBankWindowSurvivesOKAndTheCaptionFollowsIt) {
 // A double click on another patch, of the same window or another, while the editor holds a
 // change: Yes writes it into its patch and loads the other, No drops it, Cancel leaves the editor
 // as it was. The click before has the unit play the clicked patch, and the answer has it play
-// what the editor shows: after Yes or No the loaded patch once more, after Cancel the editor's
-// patch again.
+// what the editor shows: after Yes or No the loaded patch, which the unit plays already, after
+// Cancel the editor's patch again.
 TEST(KeptEdits, ADoubleClickOnAnotherPatchAsksAboutTheChange) {
   for (bool otherWindow : {false, true}) {
     for (MessageAnswer answer : {MessageAnswer::kYes, MessageAnswer::kNo, MessageAnswer::kCancel}) {
@@ -260,11 +260,8 @@ TEST(KeptEdits, ADoubleClickOnAnotherPatchAsksAboutTheChange) {
       ASSERT_EQ(w.rig.messages.asked.size(), 1u) << row;
       EXPECT_EQ(w.rig.messages.asked[0].text, w.KeepQuestion(1)) << row;
       EXPECT_EQ(w.rig.messages.asked[0].icon, MessageIcon::kQuestion);
-      ASSERT_EQ(w.rig.unit.sent.size(), 2u) << row;
+      ASSERT_EQ(w.rig.unit.sent.size(), answer == MessageAnswer::kCancel ? 2u : 1u) << row;
       EXPECT_EQ(w.rig.unit.sent[0].bytes, target.Patch()) << row;
-      if (answer != MessageAnswer::kCancel) {
-        EXPECT_EQ(w.rig.unit.sent[1].bytes, target.Patch()) << row;
-      }
       const bool kept = answer == MessageAnswer::kYes;
       EXPECT_EQ(w.Patch(1).Patch(), kept ? w.edited : w.held) << row;
       EXPECT_EQ(w.Patch(1).Modified(), kept) << row;

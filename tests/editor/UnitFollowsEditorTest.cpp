@@ -5,14 +5,22 @@
 // other patch with it. A click on the current patch of a grid then plays that patch again. The
 // editor's commands (Restore, OK, Cancel, the close box, << and >>) act on the patch it holds,
 // not on the one the window made current since; in a preset window on the preset it was opened
-// on, not on the one a click refilled the window's preset patch with. On the real bank windows,
-// document and editor; the unit's temporary patch as the messages that left the output wrote it.
+// on, not on the one a click refilled the window's preset patch with. Whatever the unit heard, it
+// ends with what the editor shows once a patch is opened or stepped to, and with the window's
+// current patch once the editing ends. On the real bank windows, document and editor; the unit's
+// temporary patch as the messages that left the output wrote it.
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <functional>
 
+#include "../support/QtTestSupport.h"
 #include "EditorRig.h"
 #include "UnitTempPatch.h"
+#include "bank/BankCommandState.h"
+#include "bank/PatchPopupMenu.h"
+#include "bank/SyxDetails.h"
 #include "bank/UnitSender.h"
 #include "controls/Button.h"
 #include "controls/CheckGlyph.h"
@@ -89,6 +97,26 @@ struct EditorOnA {
   // A click on block selector `block`: a new block is selected (nothing is sent), the selected one
   // is switched.
   void ClickBlock(int block) { QTest::mouseClick(E().OnOff2[static_cast<size_t>(block)], Qt::LeftButton); }
+  // The selected block switched and switched back: the editor sent a change and its undoing.
+  void SwitchBlockTwice() {
+    const Buffer before = S().EditBuffer;
+    ClickBlock(S().SelectedBlock);
+    ASSERT_NE(S().EditBuffer, before);
+    ClickBlock(S().SelectedBlock);
+    ASSERT_EQ(S().EditBuffer, before);
+  }
+  // A right click on the box at (bank, patch) and Rename from its menu, answered with `name`.
+  void RenameFromMenu(int32_t bank, int32_t patch, const QString& name) {
+    WhenDialogOpens<QInputDialog>([name](QInputDialog& d) {
+      d.setTextValue(name);
+      d.accept();
+    });
+    ShowPatchPopup(form.Commands(), bank, patch, &form, [](QMenu& menu) -> QAction* {
+      for (QAction* a : menu.actions())
+        if (a->data().toInt() == kCmdRename) return a;
+      return nullptr;
+    });
+  }
   // The pointer over a widget, as a move of the user's mouse.
   static void MoveOver(QWidget* w, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -243,6 +271,17 @@ TEST(UnitFollowsEditor, EverySendOfTheEditorAfterAnotherPatchLandsInTheEditorsPa
        }},
       {kGT8, "GT edit pressed", none, [](EditorOnA& w) { QTest::mouseClick(w.E().GTEdit, Qt::LeftButton); }},
       {kGT8, "Restore after a change", knob, [](EditorOnA& w) { QTest::mouseClick(w.E().Restore, Qt::LeftButton); }},
+      // The window renames the editor's patch, which is not its current one, and sends nothing:
+      // the editor shows the new name, which the unit then plays with the change.
+      {kGT8, "its patch renamed in the window after a change", none,
+       [](EditorOnA& w) {
+         TurnFirstKnob(w.E());
+         const Buffer changed = w.S().EditBuffer;
+         w.RenameFromMenu(0, 0, "NEW NAME");
+         ASSERT_EQ(w.E().NameEntry->text(), "NEW NAME");
+         ASSERT_NE(w.S().EditBuffer, changed);
+         ASSERT_EQ(w.Doc().CurrentPatch(), 1);
+       }},
       {kGT5, "a GT-5 block switched", none, switchBlock},
       {kGT5, "a GT-5 name typed", none, typeName},
       {kGT10, "the GT-10 category stepped", none,
@@ -301,8 +340,8 @@ TEST(UnitFollowsEditor, AClickOnTheCurrentPatchPlaysItAsTheGridOrTheEditorShowsI
 // The editor's commands act on the patch the editor holds, also after a click on B made B the
 // window's current patch: Restore goes back to A as its window holds it (with a change kept into
 // it), OK and the close box's Yes write into A, >> goes on from A, Cancel leaves A as it was. The
-// unit ends playing what the editor then shows; once the editor is gone, the window's current
-// patch.
+// unit ends playing what the editor then shows, also B opened or stepped to after the editor had
+// the unit play A again; once the editor is gone, the window's current patch.
 TEST(UnitFollowsEditor, AfterAClickOnAnotherPatchTheEditorsCommandsActOnItsOwn) {
   using Step = std::function<void(EditorOnA&)>;
   const Step none = [](EditorOnA&) {};
@@ -337,6 +376,56 @@ TEST(UnitFollowsEditor, AfterAClickOnAnotherPatchTheEditorsCommandsActOnItsOwn) 
        true, false, 1, false},
       {">>", knob, [](EditorOnA& w) { QTest::mouseClick(w.E().GoToNext, Qt::LeftButton); }, true, true, 2, true},
       {"Cancel", knob, [](EditorOnA& w) { QTest::mouseClick(w.E().Cancel, Qt::LeftButton); }, false, false, 1, true},
+      // The editor had the unit play A whole again and then holds no change: Cancel, OK and the
+      // close box leave the unit with B, the window's current patch.
+      {"Cancel after Restore", none,
+       [](EditorOnA& w) {
+         QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+         ASSERT_EQ(w.UnitHolds(w.A()), "");
+         QTest::mouseClick(w.E().Cancel, Qt::LeftButton);
+       },
+       false, false, 1, true},
+      {"Cancel after a change turned back", none,
+       [](EditorOnA& w) {
+         w.SwitchBlockTwice();
+         QTest::mouseClick(w.E().Cancel, Qt::LeftButton);
+       },
+       false, false, 1, true},
+      {"OK after GT edit", none,
+       [](EditorOnA& w) {
+         QTest::mouseClick(w.E().GTEdit, Qt::LeftButton);
+         ASSERT_TRUE(w.rig.midi.link.editLink);
+         QTest::mouseClick(w.E().Save, Qt::LeftButton);
+       },
+       false, false, 1, true},
+      {"the close box after Restore", none,
+       [](EditorOnA& w) {
+         QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+         EXPECT_FALSE(w.E().close());
+         EXPECT_TRUE(w.rig.messages.asked.empty());
+       },
+       false, false, 1, true},
+      // B, the window's current patch, opened in the editor after the unit played A again: the
+      // unit plays B as the editor shows it.
+      {"B opened with Edit after Restore", none,
+       [](EditorOnA& w) {
+         QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+         w.form.Commands().ExecuteCommand(kCmdEdit);
+       },
+       false, true, 2, true},
+      {"B opened from a block of the details panel after a change turned back", none,
+       [](EditorOnA& w) {
+         w.SwitchBlockTwice();
+         QTest::mouseClick(EditorRig::Panel(w.form).RowName(0), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+       },
+       false, true, 2, true},
+      // >> from A goes to B, which the window already shows and sends no more.
+      {">> after Restore", none,
+       [](EditorOnA& w) {
+         QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+         QTest::mouseClick(w.E().GoToNext, Qt::LeftButton);
+       },
+       false, true, 2, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -347,6 +436,7 @@ TEST(UnitFollowsEditor, AfterAClickOnAnotherPatchTheEditorsCommandsActOnItsOwn) 
     const Buffer a = w.A(), b = w.B(), edited = w.S().EditBuffer;
     w.PlayB();
     row.command(w);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(w.A(), row.written ? edited : a);
     EXPECT_EQ(w.B(), b);
     EXPECT_EQ(w.E().isVisible(), row.editorOpen);
@@ -358,6 +448,39 @@ TEST(UnitFollowsEditor, AfterAClickOnAnotherPatchTheEditorsCommandsActOnItsOwn) 
                 "  " + w.Doc().Caption() + "  :  Patch " + held.Number() + "  :  " + held.Name());
     }
     EXPECT_EQ(w.UnitHolds(row.unitOnB ? w.B() : w.A()), "");
+  }
+}
+
+// The bank window of the editor's patch closes, its changes dropped: the unit that plays them gets
+// the patch back as the window held it; one that plays another window's patch since keeps it.
+TEST(UnitFollowsEditor, AClosingBankWindowTakesBackOnlyTheEditorsChangesTheUnitPlays) {
+  const struct {
+    const char* what;
+    bool change;       // a knob turned in the editor
+    bool otherWindow;  // then a click in another bank window of the model
+  } rows[] = {
+      {"the unit plays the editor's change", true, false},
+      {"the unit plays another window's patch after a change", true, true},
+      {"the unit plays another window's patch, no change", false, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EditorOnA w(kGT8);
+    const Buffer a = w.A();
+    if (row.change) TurnFirstKnob(w.E());
+    Buffer playing = w.S().EditBuffer;
+    if (row.otherWindow) {
+      TestForm& other = w.rig.UserForm(kGT8, {{2, 3, false, "ELSEWHERE"}});
+      other.Commands().ClickPatch(2, 3);
+      playing = other.Document().onePatch()->Patch();
+    }
+    ASSERT_EQ(w.UnitHolds(playing), "");
+    w.form.Document().SetFileChanged(false);
+    w.rig.messages.answer = MessageAnswer::kNo;
+    EXPECT_TRUE(w.form.close());
+    EXPECT_EQ(w.rig.messages.asked.size(), row.change ? 1u : 0u);
+    EXPECT_FALSE(w.E().isVisible());
+    EXPECT_EQ(w.UnitHolds(row.otherWindow ? playing : a), "");
   }
 }
 
@@ -448,17 +571,31 @@ TEST(UnitFollowsEditor, InAPresetWindowTheEditorKeepsThePresetItHolds) {
     EXPECT_EQ(w.S().EditBuffer, w.PresetAt(to));
     EXPECT_EQ(w.UnitHolds(w.PresetAt(to)), "");
   }
-  for (bool closeBox : {false, true}) {
-    SCOPED_TRACE(closeBox ? "the close box" : "Cancel");
-    EditorOnPreset w;
-    w.PlayY();
-    w.rig.unit.sent.clear();
-    if (closeBox) EXPECT_FALSE(w.E().close());
-    else QTest::mouseClick(w.E().Cancel, Qt::LeftButton);
-    EXPECT_FALSE(w.E().isVisible());
-    EXPECT_TRUE(w.rig.messages.asked.empty());
-    EXPECT_TRUE(w.rig.unit.sent.empty());
-  }
+  // Ended after a click on Y, the editor leaves the unit with Y; after a change of X, the unit
+  // plays X as the window holds it (a preset's changes are never written; OK is off).
+  const struct {
+    const char* what;
+    std::function<void(EditorOnPreset&)> end;
+  } ends[] = {
+      {"Cancel", [](EditorOnPreset& w) { QTest::mouseClick(w.E().Cancel, Qt::LeftButton); }},
+      {"the close box", [](EditorOnPreset& w) { EXPECT_FALSE(w.E().close()); }},
+  };
+  for (const auto& end : ends)
+    for (bool changed : {false, true}) {
+      SCOPED_TRACE(std::string(end.what) + (changed ? " after a change" : " after a click on Y"));
+      EditorOnPreset w;
+      if (changed) w.ChooseType();
+      else w.PlayY();
+      if (::testing::Test::HasFatalFailure()) return;
+      const Buffer y = w.Doc().onePatch()->Patch();
+      ASSERT_EQ(w.UnitHolds(changed ? w.S().EditBuffer : y), "");
+      w.rig.unit.sent.clear();
+      end.end(w);
+      EXPECT_FALSE(w.E().isVisible());
+      EXPECT_TRUE(w.rig.messages.asked.empty());
+      if (changed) EXPECT_EQ(w.UnitHolds(w.stored), "");
+      else EXPECT_TRUE(w.rig.unit.sent.empty());
+    }
   {
     SCOPED_TRACE("Restore");
     EditorOnPreset w;
