@@ -2,6 +2,30 @@
 
 namespace tnr {
 
+DetailPanel::Hold::Hold(DetailPanel& panel) : panel_(&panel) { ++panel.holds_; }
+
+DetailPanel::Hold::~Hold() {
+  if (panel_ && --panel_->holds_ == 0) panel_->DeleteIfFree();
+}
+
+void DetailPanel::DeleteWhenFree() {
+  deleteWhenFree_ = true;
+  DeleteIfFree();
+}
+
+void DetailPanel::DeleteIfFree() {
+  if (!deleteWhenFree_ || deletePosted_ || holds_ > 0) return;
+  // Posted from here, the deletion waits for the event loop below the calls now running.
+  deletePosted_ = true;
+  deleteLater();
+}
+
+void DetailPanel::Finish() {
+  finished_ = true;
+  const Hold hold(*this);
+  emit Finished();
+}
+
 DetailPanel* PanelRegistry::Create(const std::string& name, QWidget* parent) const {
   auto it = factories_.find(name);
   if (it == factories_.end() || !it->second) return nullptr;
@@ -18,6 +42,12 @@ DetailPanel* PanelHost::Add(Slot slot, const std::string& name) {
   if (target) return nullptr;
   DetailPanel* panel = registry_.Create(name, &area_);
   if (!panel) return nullptr;
+  // Ended while it was being made (a click while its first view let events run): nothing to show.
+  if (panel->HasFinished()) {
+    panel->hide();
+    panel->DeleteWhenFree();
+    return nullptr;
+  }
   panel->setObjectName(slot == Slot::Menu ? QStringLiteral("myctl") : QStringLiteral("syxInitiatedCtl"));
   panel->hide();
   target = panel;
@@ -42,7 +72,7 @@ void PanelHost::Remove(QPointer<DetailPanel>& slot) {
   slot = nullptr;
   QObject::disconnect(panel, &DetailPanel::Finished, nullptr, nullptr);
   panel->hide();
-  panel->deleteLater();
+  panel->DeleteWhenFree();
 }
 
 void PanelHost::OnFinished(DetailPanel* panel) {

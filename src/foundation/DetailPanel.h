@@ -9,11 +9,28 @@ namespace tnr {
 
 // A panel of the main window's detail area: it does one job (a setting, a transfer, the update
 // check, the information page) and then says it has finished.
+//
+// A panel may let pending events run inside its own calls (its progress bar does, as it moves), so
+// a click may end it, and the main window remove it, while its code is still running. A removed
+// panel is therefore deleted only once no such call is under way.
 class DetailPanel : public QWidget {
   Q_OBJECT
 
  public:
   using QWidget::QWidget;
+
+  // Keeps a removed panel from being deleted while it lasts: taken around a panel's code that may
+  // let events run.
+  class Hold {
+   public:
+    explicit Hold(DetailPanel& panel);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    QPointer<DetailPanel> panel_;
+  };
 
   // Ends the panel as its own Cancel or Done would, so that it emits Finished.
   virtual void Abort() = 0;
@@ -22,9 +39,26 @@ class DetailPanel : public QWidget {
   // Holds what ending it would lose: data under way from or to the unit.
   virtual bool Busy() const { return false; }
 
+  // Has emitted Finished (also while it was being made).
+  bool HasFinished() const { return finished_; }
+  // Has the panel deleted by the event loop once no Hold keeps it.
+  void DeleteWhenFree();
+
  signals:
   // The panel is done; the main window removes it.
   void Finished();
+
+ protected:
+  // Emits Finished, the panel kept until its receivers are through.
+  void Finish();
+
+ private:
+  void DeleteIfFree();
+
+  int holds_ = 0;
+  bool finished_ = false;
+  bool deleteWhenFree_ = false;
+  bool deletePosted_ = false;
 };
 
 // The panels the main window can show, made by name ("Tonarium.InfoControl", ...). The panels of

@@ -46,7 +46,7 @@ SettingsPanel::SettingsPanel(const SettingsPanelServices& services, std::unique_
     : DetailPanel(parent), services_(services), rules_(std::move(rules)), lineY_(lineY) {
   resize(Px(widthTwips), Px(heightTwips));
   // Nothing of the panel runs after this: the main window removes the panel while it hears it.
-  rules_->finished = [this] { emit Finished(); };
+  rules_->finished = [this] { Finish(); };
 }
 
 SettingsPanel::~SettingsPanel() = default;

@@ -341,6 +341,7 @@ int Application::Start(const std::vector<std::string>& files) {
   form_ = new MenuForm(*context_);
   form_->setWindowIcon(status_->windowIcon());
   form_->showHelpContents = [this] { help_->ShowHelp(0); };
+  help_->SetOwner(form_);
   form_->closeRequested = [this] { return ShutDown(); };
   host_ = std::make_unique<MainWindowHost>(*form_, *windows_, shutdown_, recent_, documentSettings_);
   documentServices_ = std::make_unique<DocumentServices>(DocumentServices{

@@ -28,7 +28,7 @@ class InfoControl : public DetailPanel {
   InfoControl(const ProgramFont& font, const Themes& themes, const ProgramVersion& version, QWidget* parent = nullptr);
 
   // Ends the page as "<< Hide" does.
-  void Abort() override { emit Finished(); }
+  void Abort() override { Finish(); }
 
   QString TitleText() const;
 

@@ -477,10 +477,12 @@ void MenuForm::FocusMainWindow() { setFocus(); }
 
 void MenuForm::PlaceDetail() {
   if (fileList_->isHidden()) {
-    DetailPanel* panel = panels_.MenuPanel();
+    const QPointer<DetailPanel> panel = panels_.MenuPanel();
     if (!panel) return;
     panel->move(Px(detailLeft_), Px(kDetailTop));
     panel->show();
+    // Ended as it showed: its finish has closed the detail area already.
+    if (panels_.MenuPanel() != panel) return;
     ApplyWidthRule(panel);
     SetDetailHeaderWidth(panel->width());
     ComeForward();
@@ -543,7 +545,9 @@ DetailPanel* MenuForm::ShowInitiatedPanel(const std::string& name, const QString
   DocumentWindows& windows = context_.windows;
   // The panel may look at the window it serves while it is being made.
   forLoad ? windows.SetLoadOneWindow(requester) : windows.SetBulkSendWindow(requester);
-  DetailPanel* panel = panels_.Add(PanelHost::Slot::Initiated, name);
+  // Ended while it was being made (its first view lets events run, and a click may cancel it):
+  // as cancelled, nothing is shown and the window is served no longer.
+  const QPointer<DetailPanel> panel = panels_.Add(PanelHost::Slot::Initiated, name);
   if (!panel) {
     forLoad ? windows.SetLoadOneWindow(nullptr) : windows.SetBulkSendWindow(nullptr);
     return nullptr;
@@ -559,15 +563,18 @@ DetailPanel* MenuForm::ShowInitiatedPanel(const std::string& name, const QString
     savedDetailState_ = 0;
   }
   HidePanelHeader();
-  panel->move(Px(detailLeft_), Px(kInitiatedTop));
-  panel->show();
-  panel->raise();
+  // All that the panel's end restores is kept before it shows: it may end as it shows (a click
+  // while events run), and its end then brings back what it covered.
   savedHeaderTitle_ = detailHeaderTitle_->text();
   SetDetailTitle(title);
+  panel->move(Px(detailLeft_), Px(kInitiatedTop));
   SetDetailHeaderWidth(panel->width());
   ApplyWidthRule(panel);
-  ComeForward();
-  return panel;
+  panel->show();
+  if (panels_.InitiatedPanel() == panel) panel->raise();
+  if (panels_.InitiatedPanel() == panel) ComeForward();
+  // Ended meanwhile: as cancelled.
+  return panels_.InitiatedPanel() == panel ? panel.data() : nullptr;
 }
 
 // A panel started from another window (a bank window's command or key) would otherwise open

@@ -47,13 +47,15 @@ int QtUserMessages::Ask(const std::string& text, MessageIcon icon, int helpConte
       box->setDefaultButton(first);
       break;
     }
-  QPushButton* help = helpContext != 0 && showHelp ? box->addButton(QMessageBox::Help) : nullptr;
-  for (;;) {
-    box->exec();
-    if (!box || !help || box->clickedButton() != help) break;
-    showHelp(helpContext);
-    if (!box) break;
+  if (helpContext != 0 && showHelp) {
+    // Help answers nothing: it shows the topic and the box waits on, so that the help window opens
+    // in front of it and can be read meanwhile. The box's own handling of the button, which would
+    // close it, gives way.
+    QPushButton* help = box->addButton(QMessageBox::Help);
+    QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(help, &QAbstractButton::clicked, box, [this, helpContext] { showHelp(helpContext); });
   }
+  box->exec();
   if (!box) return escape;
   QAbstractButton* clicked = box->clickedButton();
   const int answer = clicked ? box->standardButton(clicked) : escape;

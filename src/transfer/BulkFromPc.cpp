@@ -183,6 +183,9 @@ void BulkFromPc::QueueEmpty() {
     ++tries_;
     view_.patchLabel = SendLabel(*p, model_);
     Changed();
+    // The panel shows each change at once, which lets events run: cancelled meanwhile, nothing
+    // more is sent.
+    if (state_ != State::kSending) return;
     atQueue_ = link_.CountOf(tag_);
     {
       const MidiLink::QueueTagScope scope(link_, tag_);

@@ -46,7 +46,7 @@ BulkFromPcControl::BulkFromPcControl(TransferServices& s, TransferWindowRef wind
   connect(ok_, &Button::Click, this, [this] { transfer_.Start(); });
   connect(cancel_, &Button::Click, this, [this] { transfer_.Cancel(); });
   transfer_.changed = [this] { Refresh(); };
-  transfer_.finished = [this] { emit Finished(); };
+  transfer_.finished = [this] { Finish(); };
   Refresh();
 }
 
@@ -87,6 +87,8 @@ void BulkFromPcControl::LayOut() {
 }
 
 void BulkFromPcControl::Refresh() {
+  // The bar lets events run: a Cancel then ends the panel while this runs.
+  const Hold hold(*this);
   const BulkFromPcView& v = transfer_.View();
   lines_[0]->setText(QString::fromStdString(v.firstLine));
   lines_[0]->adjustSize();

@@ -65,7 +65,7 @@ BulkToPcControl::BulkToPcControl(TransferServices& s, BulkReceiveHost& host, QWi
   connect(ok_, &Button::Click, this, [this] { transfer_.Ok(); });
   connect(cancel_, &Button::Click, this, [this] { transfer_.Cancel(); });
   transfer_.changed = [this] { Refresh(); };
-  transfer_.finished = [this] { emit Finished(); };
+  transfer_.finished = [this] { Finish(); };
   Refresh();
 }
 

@@ -118,6 +118,9 @@ void LoadOnePatch::RequestPatch(int32_t bank, int32_t patch, int32_t model) {
     address_ = RequestAddress(model, bank, patch);
     model_ = model;
   }
+  // The panel shows each change at once, which lets events run: cancelled meanwhile, it asks the
+  // unit nothing.
+  if (!active_) return;
   // No place on the unit (or no request yet): nothing to ask for.
   if (address_ == kNoAddress || model_ == 0) return;
   const std::array<uint8_t, 4> size = RequestSize(model_);

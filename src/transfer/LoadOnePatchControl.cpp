@@ -42,7 +42,7 @@ LoadOnePatchControl::LoadOnePatchControl(TransferServices& s, TransferWindowRef 
   connect(cancel_, &Button::Click, this, [this] { transfer_.Cancel(); });
   connect(done_, &Button::Click, this, [this] { transfer_.Done(); });
   transfer_.changed = [this] { Refresh(); };
-  transfer_.finished = [this] { emit Finished(); };
+  transfer_.finished = [this] { Finish(); };
   Refresh();
 }
 
@@ -71,6 +71,8 @@ void LoadOnePatchControl::LayOut() {
 }
 
 void LoadOnePatchControl::Refresh() {
+  // The bar lets events run: a Cancel then ends the panel while this runs.
+  const Hold hold(*this);
   const LoadOnePatchView& v = transfer_.View();
   mode_->setText(QString::fromStdString(v.modeLine));
   for (QLabel* l : steps_) l->setVisible(v.unitStepsShown);

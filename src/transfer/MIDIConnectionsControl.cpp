@@ -204,7 +204,7 @@ MIDIConnectionsControl::MIDIConnectionsControl(const MidiConnectionsContext& con
 
   rules_.listsChanged = [this] { ShowLists(); };
   rules_.deviceSliderChanged = [this] { ShowDeviceSlider(); };
-  rules_.finished = [this] { emit Finished(); };
+  rules_.finished = [this] { Finish(); };
   rules_.Start(parts_);
 
   hoverHost_ = std::make_unique<HoverHost>(this, context.hover);

@@ -373,13 +373,11 @@ std::vector<WindowOpening> WindowOpenings() {
 
 TEST_P(WindowOpeningClick, DoesNothingInTheWindowItOpened) { testing::DoubleClickThatOpens(GetParam().make(*this)); }
 
-// The same with the main window kept on top. The help window, a window of its own, then stays
-// under the main window wherever the two overlap: the second press lands on the main window's own
-// menu row, a double click there, and the help window gets nothing.
+// The same with the main window kept on top, which every window it opens must still come in
+// front of.
 std::vector<WindowOpening> OnTop(std::vector<WindowOpening> cases) {
   std::vector<WindowOpening> out;
   for (WindowOpening& c : cases) {
-    if (c.name == "Help") continue;
     c.name += "OnTop";
     c.onTop = true;
     out.push_back(std::move(c));

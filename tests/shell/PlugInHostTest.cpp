@@ -32,7 +32,7 @@ using testing::TakeCalls;
 using Calls = std::vector<std::string>;
 
 // The shell tests' recorder, keeping also each shown message's icon and help topic.
-class MessageLog : public testing::MessageLog {
+class IconLog : public testing::MessageLog {
  public:
   void ShowMessage(const std::string& text, MessageIcon icon, int help) override {
     testing::MessageLog::ShowMessage(text, icon, help);
@@ -92,7 +92,7 @@ struct HostWithFolder {
 
   PlugInsFolder folder;
   QObject hostObject;
-  MessageLog messages;
+  IconLog messages;
   PlugInHost host{hostObject, messages};
 };
 
@@ -239,7 +239,7 @@ TEST(PlugInHost, TheVersionOfARunningPlugInComesFromItsOwnObject) {
   HostRig midi(timers);
   PlugInsFolder folder;
   folder.Add(QStringLiteral("TestModal"));
-  MessageLog messages;
+  IconLog messages;
   PlugInHost host(midi.host, messages);
   host.LoadPlugIns(folder.Path());
   ASSERT_EQ(host.AddInCount(), 1);
@@ -379,7 +379,7 @@ TEST(PlugInHost, ThePedalsAndTheQueueReachTheModalPlugIn) {
   HostRig midi(timers);
   PlugInsFolder folder;
   folder.Add(QStringLiteral("TestModal"));
-  MessageLog messages;
+  IconLog messages;
   PlugInHost host(midi.host, messages);
   host.LoadPlugIns(folder.Path());
   ASSERT_EQ(host.AddInCount(), 1);
@@ -432,7 +432,7 @@ TEST(PlugInHost, ThePedalsAndTheQueueReachTheModalPlugIn) {
 // them), and its button paints as one the program makes.
 TEST(PlugInHost, APlugInShowsTheProgramsControlsFromTheWidgetLibrary) {
   QObject hostObject;
-  MessageLog messages;
+  IconLog messages;
   PlugInHost host(hostObject, messages);
   host.LoadPlugIns(QStringLiteral(TNR_WIDGETS_PLUGIN_DIR));
   ASSERT_EQ(host.AddInCount(), 1);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "ShellTestSupport.h"
 #include "bank/BankDocument.h"
@@ -55,6 +56,36 @@ TEST(QtUserMessagesTest, HelpShowsTheTopicAndTheQuestionStays) {
   Press(QMessageBox::Help);
   EXPECT_TRUE(messages.AskYesNo("Go online?", MessageIcon::kExclamation, 2025));
   EXPECT_EQ(topics, std::vector<int>{2025});
+
+  // The box stays open and waiting while the help shows, however often Help is pressed; its
+  // answer is the button pressed after, and closed by its close box, the escape one.
+  struct Case {
+    const char* end;
+    std::function<void(QMessageBox&)> answer;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+      {"close box", [](QMessageBox& box) { box.close(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    topics.clear();
+    std::vector<bool> waiting;
+    messages.showHelp = [&](int topic) {
+      topics.push_back(topic);
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      waiting.push_back(box && box->isVisible());
+    };
+    WhenDialogOpens<QMessageBox>([&c](QMessageBox& box) {
+      box.button(QMessageBox::Help)->click();
+      box.button(QMessageBox::Help)->click();
+      c.answer(box);
+    });
+    EXPECT_EQ(messages.AskYesNo("Go online?", MessageIcon::kExclamation, 2025), c.expected);
+    EXPECT_EQ(topics, (std::vector<int>{2025, 2025}));
+    EXPECT_EQ(waiting, (std::vector<bool>{true, true}));
+  }
 
   // Without a topic there is no Help button.
   WhenDialogOpens<QMessageBox>([](QMessageBox& box) {
