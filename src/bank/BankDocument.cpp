@@ -246,6 +246,7 @@ void BankDocument::ReSendData() {
   // be written there.
   if (p && IsModelCode(patchFormat_) && services_.unit.OutputChosen() && p->PatchFormat() == patchFormat_)
     services_.unit.SendPatch(*p, EditTempAddress(patchFormat_));
+  if (p) playedBytes_ = p->Bytes();
   playedAt_ = services_.unit.UnitWrites(patchFormat_);
 }
 
@@ -279,7 +280,7 @@ void BankDocument::FillPresetPatch() {
   currentPatchIndex_ = 1;
 }
 
-void BankDocument::PlugInExiting() {
+void BankDocument::PlugInExiting(bool send) {
   unitLeftToEditor_ = false;
   const bool written = SaveStatus();
   if (written) {
@@ -293,7 +294,7 @@ void BankDocument::PlugInExiting() {
       Notify([&](BankObserver& o) { o.CurrentPatchChanged(*p); });
     }
   }
-  if (written || detailsStale_) ShowPatchDetails(-1, 0, !unitLeftToEditor_);
+  if (written || detailsStale_) ShowPatchDetails(-1, 0, send && !unitLeftToEditor_);
   detailsStale_ = false;
   unitLeftToEditor_ = false;
 }
@@ -392,7 +393,10 @@ bool BankDocument::CurrentUnplayed() const {
 }
 
 bool BankDocument::UnitPlays(const cPatch& patch) const {
-  return &patch == CurrentLivePatch() && !CurrentUnplayed() && services_.unit.UnitWrites(patchFormat_) == playedAt_;
+  // The patch's bytes may have changed since it was sent (changes kept from the editor, a
+  // plug-in's): then the unit plays it as it was.
+  return &patch == CurrentLivePatch() && !CurrentUnplayed() && services_.unit.UnitWrites(patchFormat_) == playedAt_ &&
+         patch.Bytes() == playedBytes_;
 }
 
 void BankDocument::ShowUnplayed(int32_t i) {

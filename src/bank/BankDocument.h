@@ -229,8 +229,8 @@ class BankDocument {
   // The selected cell becomes the current one, is shown and is sent to the unit.
   void SelectPatch();
   // After an outside change of the current patch: a pending change note marks the patch and
-  // the set changed, and is cleared.
-  void PlugInExiting();
+  // the set changed, and is cleared; a changed patch is shown and, with `send`, sent.
+  void PlugInExiting(bool send = true);
   // Told while PlugInExiting reports the change (CurrentPatchChanged): the editor kept changes of
   // its own to the patch and has the unit play them, so the window does not send its patch.
   void LeaveUnitToEditor() { unitLeftToEditor_ = true; }
@@ -369,6 +369,7 @@ class BankDocument {
   bool currentUnplayed_ = false;
   std::string playedOn_;  // the output port that played the current patch
   uint64_t playedAt_ = 0;  // the unit's count of writes (UnitSender::UnitWrites) after that send
+  std::array<uint8_t, kPatchBytes> playedBytes_{};  // the bytes of the patch that send played
   bool unitLeftToEditor_ = false;
   bool saveStatus_ = false;
   bool wasConverted_ = false;

@@ -285,7 +285,9 @@ void EditCommands::Save_Click() {
       // Only what is written now marks the patch.
       owner->SetSaveStatus(false);
       WriteBack();
-      owner->PlugInExiting();
+      // The window sends nothing where the unit plays the patch as written already (the editor's
+      // changes were heard as made).
+      owner->PlugInExiting(!s_.UnitPlaysOwnerPatch());
     }
   }
   // The unit ends with the window's current patch as the window holds it (after a click on

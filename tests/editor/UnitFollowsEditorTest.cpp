@@ -368,6 +368,15 @@ TEST(UnitFollowsEditor, AfterAClickOnAnotherPatchTheEditorsCommandsActOnItsOwn) 
       {"Restore after a change kept into A", keptAndKnob,
        [](EditorOnA& w) { QTest::mouseClick(w.E().Restore, Qt::LeftButton); }, false, true, 1, false},
       {"OK", knob, [](EditorOnA& w) { QTest::mouseClick(w.E().Save, Qt::LeftButton); }, true, false, 1, false},
+      // The double click's first click has the unit play A as stored; the change kept into A then
+      // is played too.
+      {"A double-clicked again, its change kept", knob,
+       [](EditorOnA& w) {
+         w.rig.messages.answer = MessageAnswer::kYes;
+         w.rig.Open(w.form, 0, 0);
+         EXPECT_EQ(w.rig.messages.asked.size(), 1u);
+       },
+       true, true, 1, false},
       {"the close box answered Yes", knob,
        [](EditorOnA& w) {
          w.rig.messages.answer = MessageAnswer::kYes;
@@ -449,6 +458,18 @@ TEST(UnitFollowsEditor, AfterAClickOnAnotherPatchTheEditorsCommandsActOnItsOwn) 
     }
     EXPECT_EQ(w.UnitHolds(row.unitOnB ? w.B() : w.A()), "");
   }
+}
+
+// OK after a change the unit heard as it was made: the unit plays the patch as OK writes it
+// already and is sent nothing more.
+TEST(UnitFollowsEditor, OKSendsNothingWhileTheUnitPlaysTheEditorsPatch) {
+  EditorOnA w(kGT8);
+  TurnFirstKnob(w.E());
+  const Buffer edited = w.S().EditBuffer;
+  ASSERT_EQ(w.UnitHolds(edited), "");
+  QTest::mouseClick(w.E().Save, Qt::LeftButton);
+  EXPECT_EQ(w.A(), edited);
+  EXPECT_EQ(w.Sent(), 0u);
 }
 
 // The bank window of the editor's patch closes, its changes dropped: the unit that plays them gets
