@@ -60,15 +60,15 @@ cPatch* EditorState::SourcePatch() const {
   return nullptr;
 }
 
-bool EditorState::HoldsLoadedPreset(const cPatch& patch) const {
-  return patch.Bank() == loadedBank_ && patch.num() == loadedNum_;
+bool EditorState::HoldsLoaded(const cPatch& patch) const {
+  return !owner_->IsPresets() || (patch.Bank() == loadedBank_ && patch.num() == loadedNum_);
 }
 
 bool EditorState::HeldPatch(cPatch& into) const {
   const cPatch* source = SourcePatch();
   if (!source) return false;
   into = *source;
-  if (!owner_->IsPresets() || HoldsLoadedPreset(*source)) return true;
+  if (HoldsLoaded(*source)) return true;
   into.SetBank(loadedBank_);
   into.SetNum(loadedNum_);
   return into.MoveDataFromArray(0, kPatchBytes - 1, LoadedBytes, 0);
@@ -147,8 +147,7 @@ bool EditorState::UnitPlaysBuffer() const {
   if (HeardBuffer()) return true;
   const cPatch* source = SourcePatch();
   // Of a preset window only while its preset patch holds the editor's preset.
-  return source && (!owner_->IsPresets() || HoldsLoadedPreset(*source)) && owner_->UnitPlays(*source) &&
-         source->Patch() == EditBuffer;
+  return source && HoldsLoaded(*source) && owner_->UnitPlays(*source) && source->Bytes() == EditBuffer;
 }
 
 bool EditorState::UnitPlaysOwnerPatch() const {
@@ -159,13 +158,13 @@ bool EditorState::UnitPlaysOwnerPatch() const {
   // The editor's patch is the window's current one (in a preset window: its one preset patch
   // still holds the preset loaded), and what the unit heard of the editor is the patch as the
   // window holds it.
-  return HeardBuffer() && current == SourcePatch() && (!owner_->IsPresets() || HoldsLoadedPreset(*current)) &&
-         current->PatchFormat() == Model && current->Patch() == EditBuffer;
+  return HeardBuffer() && current == SourcePatch() && HoldsLoaded(*current) && current->PatchFormat() == Model &&
+         current->Bytes() == EditBuffer;
 }
 
 bool EditorState::PlayEdited(const cPatch& patch) {
   if (SourcePatch() != &patch) return false;
-  if (owner_->IsPresets() && !HoldsLoadedPreset(patch)) return false;
+  if (!HoldsLoaded(patch)) return false;
   if (UnitPlaysBuffer()) BufferHeard();
   else PlayBuffer();
   return true;

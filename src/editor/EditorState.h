@@ -245,8 +245,9 @@ class EditorState {
 
  private:
   std::array<std::unique_ptr<cCheckRadio>*, kPageChecks> CheckSlots();
-  // The window's one preset patch holds the preset that was loaded.
-  bool HoldsLoadedPreset(const cPatch& patch) const;
+  // `patch` of the owner window holds what the editor loaded: any patch of a user window; the
+  // one preset patch of a preset window only while it holds the preset that was loaded.
+  bool HoldsLoaded(const cPatch& patch) const;
   void SelectStartBlock(const EditorModelRow& row, int32_t initFxNum);
 
   MidiLink& link_;
