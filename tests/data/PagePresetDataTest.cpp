@@ -300,13 +300,20 @@ std::map<int, int> ExpectedBytes(const NamedBytes& named, const PagePresetRow& r
   return out;
 }
 
+const NamedBytes& NamedOf(int32_t model) {
+  static std::map<int32_t, NamedBytes> cache;
+  auto it = cache.find(model);
+  if (it == cache.end()) it = cache.emplace(model, NamedBytes(FactsModel(model))).first;
+  return it->second;
+}
+
 // Every record of every model on every page that shows it, applied once for all the tests.
 const std::vector<Applied>& AllApplied() {
   static const std::vector<Applied> all = [] {
     std::vector<Applied> out;
     PresetReader reader;
     for (const Model* model : {&kGT3Facts, &kGT5Facts, &kGT6Facts, &kGT8Facts, &kGT10Facts}) {
-      const NamedBytes named(*model);
+      const NamedBytes& named = NamedOf(model->code);
       const std::vector<FileRecord> records = ReadFileRecords(*model);
       for (const PagePresetRow& row : PagePresetRows()) {
         if (row.model != model->code || !row.HasPresets()) continue;
@@ -368,13 +375,6 @@ const std::vector<Applied>& AllApplied() {
 
 std::string Where(const Applied& a) { return a.where + " P" + std::to_string(a.k) + " \"" + a.name + "\""; }
 
-const NamedBytes& NamedOf(int32_t model) {
-  static std::map<int32_t, NamedBytes> cache;
-  auto it = cache.find(model);
-  if (it == cache.end()) it = cache.emplace(model, NamedBytes(FactsModel(model))).first;
-  return it->second;
-}
-
 // A block or assign switched on when its preset is applied: the byte the facts name its On/Off.
 bool IsSwitchOn(const NamedBytes& named, int i, int v) {
   const Fact* f = named.At(i);
@@ -435,6 +435,30 @@ TEST(PagePresetData, GT5EqualiserPresetsSetTheirOwnNineValues) {
     ++checked;
   }
   EXPECT_EQ(checked, 11);
+}
+
+// A synth preset named "SYN Sens n" steps what the facts call the synth's trigger sensitivity,
+// which two models name "Sens" and give their filter's sensitivity the name "Sensitivity".
+TEST(PagePresetData, SynthSensPresetsStepTheTriggerSensitivity) {
+  const std::map<int32_t, std::string> trigger = {
+      {kGT3, "SYN:Sens"}, {kGT5, "SYN:Sens"}, {kGT6, "SYN:Sensitivity"}, {kGT8, "SYN:Sense"}, {kGT10, "SYN:Sens"}};
+  const std::regex named("SYN Sens (\\d+) *");
+  std::set<int32_t> models;
+  for (const Applied& a : AllApplied()) {
+    std::smatch m;
+    if (!std::regex_match(a.name, m, named)) continue;
+    const NamedBytes& facts = NamedOf(a.row->model);
+    int stepped = 0;
+    for (const auto& [i, v] : a.expected) {
+      const Fact* f = facts.At(i);
+      if (!f || f->param != trigger.at(a.row->model)) continue;
+      EXPECT_EQ(v, std::stoi(m[1])) << Where(a) << ": " << facts.Describe(i);
+      ++stepped;
+    }
+    EXPECT_EQ(stepped, 1) << Where(a);
+    models.insert(a.row->model);
+  }
+  EXPECT_EQ(models, (std::set<int32_t>{kGT3, kGT5, kGT6, kGT10}));
 }
 
 TEST(PagePresetData, EveryFactoryPresetIsNamedTypedAndInRange) {
