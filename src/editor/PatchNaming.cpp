@@ -18,14 +18,6 @@ std::string WithoutTrailingBlanks(std::string s) {
   return s;
 }
 
-// A user category's name as the system data holds it may be zeros (the unit's empty name, or no
-// system data received yet): those characters show as nothing, never as "?".
-std::string ShownName(std::string name) {
-  for (char& c : name)
-    if (static_cast<uint8_t>(c) < 32) c = ' ';
-  return WithoutTrailingBlanks(name);
-}
-
 }  // namespace
 
 std::optional<NameBytes> NameBytesOf(int32_t model) {
@@ -159,8 +151,9 @@ void PatchNaming::Category_LostFocus(const std::string& ansi) {
 }
 
 std::string PatchNaming::CategoryText(int32_t category) const {
-  const std::string name = names_.FormatValueText(category, kGT10, kCategoryDisplayCode);
-  return category < kFirstFixedCategory ? ShownName(name) : name;
+  // A user category's name reads as the unit shows it: zeros (an empty name, or no system data
+  // received yet) as blanks, never as "?".
+  return names_.FormatValueText(category, kGT10, kCategoryDisplayCode);
 }
 
 void PatchNaming::ShowPatchCategory() {

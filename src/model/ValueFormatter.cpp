@@ -8,6 +8,7 @@
 #include "model/ModelFacts.h"
 #include "model/ModelCodes.h"
 #include "model/NumberFormat.h"
+#include "model/Patch.h"
 #include "model/ParamRemap.h"
 #include "model/SystemDataStore.h"
 
@@ -257,16 +258,13 @@ std::string ValueFormatter::FormatValueText(int32_t value, std::optional<int64_t
 }
 
 TableText ValueFormatter::UserCategoryName(int32_t v) const {
-  // Ten names of eight characters in the GT-10 system data. A name not yet received (or left
-  // empty on the unit) is zeros: like any control code they show as blanks, so the name reads
-  // empty and no text made of it ends early.
+  // Ten names of eight characters in the GT-10 system data, read as patch names are. A name not
+  // yet received (or left empty on the unit) is zeros: like any control code they show as blanks,
+  // so the name reads empty and no text made of it ends early.
   if (v < 0) return std::nullopt;
   const int first = 19361 + 8 * v;
   std::string name;
-  for (int i = first; i < first + 8; ++i) {
-    const uint8_t c = systemData_.Get(i);
-    name += c < 32 ? ' ' : static_cast<char>(c);
-  }
+  for (int i = first; i < first + 8; ++i) name += static_cast<char>(NameCodeToAnsi(systemData_.Get(i)));
   name.erase(name.find_last_not_of(' ') + 1);
   return name;
 }
