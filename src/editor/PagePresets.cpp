@@ -66,18 +66,22 @@ std::string PagePresets::Shown(uint8_t c, bool lowAsStar) {
 void PagePresets::SetUpPagePresets() {
   if (const BankDocument* owner = s_.OwnerForm(); owner && owner->IsPresets()) return;
   if (PresetApplying) return;
-  const PagePresetRow* row = nullptr;
+  const PagePresetRow* row = CurrentRow();
   switch (s_.Model) {
     case kGT3: case kGT5: case kGT6:
-      row = PresetRowOfBlock(s_.Model, s_.SelectedBlock, s_.AssignChoice);
       if (!row) return;
       break;
     case kGT8: case kGT10:
-      row = PresetRowOfPage(s_.Model, s_.PageCode);
       break;
     default: return;
   }
   FillPresetList(row ? row->info : PagePresetInfo{});
+}
+
+const PagePresetRow* PagePresets::CurrentRow() const {
+  const int32_t m = s_.Model;
+  if (m == kGT8 || m == kGT10) return PresetRowOfPage(m, s_.PageCode);
+  return PresetRowOfBlock(m, s_.SelectedBlock, s_.AssignChoice);
 }
 
 void PagePresets::FillPresetList(PagePresetInfo info) {
@@ -90,8 +94,7 @@ void PagePresets::FillPresetList(PagePresetInfo info) {
   }
   const int32_t m = s_.Model;
   AddPresetEnabled = m != kGT6;
-  const PagePresetRow* row = m == kGT8 || m == kGT10 ? PresetRowOfPage(m, s_.PageCode)
-                                                     : PresetRowOfBlock(m, s_.SelectedBlock, s_.AssignChoice);
+  const PagePresetRow* row = CurrentRow();
   UserPresetCount = ::tnr::UserPresetCount(m, info.Group);
   UserPresetNameStride = UserNameStride(m);
   UserPresetNameBase = UserNameBase(m, info);
@@ -342,9 +345,7 @@ void PagePresets::PresetSelection_Click(int32_t listIndex) {
   }
   if (d + c > kPatchBytes) return;
   // A factory record's values lie where its row stores them (the GT-5 equaliser's skip a gap).
-  const PagePresetRow* row = !factory ? nullptr
-                             : m == kGT8 || m == kGT10 ? PresetRowOfPage(m, s_.PageCode)
-                                                       : PresetRowOfBlock(m, s_.SelectedBlock, s_.AssignChoice);
+  const PagePresetRow* row = factory ? CurrentRow() : nullptr;
   for (int32_t j = 0; j < c; ++j) {
     const int32_t from_j = j0 + (row ? row->FactoryValueByte(j) : j);
     s_.EditBuffer[static_cast<size_t>(d + j)] = read(from_j);

@@ -85,6 +85,8 @@ class PagePresets {
   bool HasCopyEntry() const;
   bool IsTyped() const;
   int32_t TypeByteIndex() const;
+  // The preset table row of the page or block shown; null where it has none.
+  const PagePresetRow* CurrentRow() const;
   // The first patch byte of the record on the page shown (an assign's own on the assign pages);
   // -1 where the page shows a pedal whose bytes the record does not hold.
   int32_t FirstParameter() const;
