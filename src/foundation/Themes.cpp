@@ -67,12 +67,14 @@ double Luminance(OleColour c) {
   return 0.2126 * linear(RedPart(c)) + 0.7152 * linear(GreenPart(c)) + 0.0722 * linear(BluePart(c));
 }
 
-}  // namespace
-
+// How far apart two colours read: the ratio of their relative luminances (sRGB), each plus 0.05,
+// the lighter over the darker; 1 for two alike, 21 for black and white.
 double ContrastRatio(OleColour a, OleColour b) {
   const double la = Luminance(a) + 0.05, lb = Luminance(b) + 0.05;
   return la > lb ? la / lb : lb / la;
 }
+
+}  // namespace
 
 OleColour ReadableTextOver(std::span<const OleColour> grounds) {
   double white = 21, black = 21;

@@ -29,9 +29,6 @@ OleColour BlendColours(OleColour a, OleColour b, int32_t amount);
 // The text colour readable on a background: white on a dark one (channel sum below 384), else black.
 OleColour ContrastText(OleColour c);
 
-// How far apart two colours read: the ratio of their relative luminances (sRGB), each plus 0.05,
-// the lighter over the darker; 1 for two alike, 21 for black and white.
-double ContrastRatio(OleColour a, OleColour b);
 // Of white and black, the text colour whose contrast with the least favourable of `grounds` (the
 // colours the text is written over) is the greater; white when there are none.
 OleColour ReadableTextOver(std::span<const OleColour> grounds);

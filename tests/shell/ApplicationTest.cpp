@@ -211,16 +211,7 @@ class TestMaker : public DocumentMaker {
 
 const std::string kFixtures = TNR_FIXTURES_DIR;
 
-// The ports "In" and "Out" saved as the user's choice.
-void SavePorts(Registry& r) {
-  r.CreateRegKey(HKCU, "Settings");
-  for (const char* section : {"Input", "Output"}) {
-    r.CreateRegKey(HKCU, section);
-    r.SetRegValue(HKCU, section, "Port ID", 0);
-  }
-  r.SetRegValue(HKCU, "Input", "Port Name", std::string("In"), false);
-  r.SetRegValue(HKCU, "Output", "Port Name", std::string("Out"), false);
-}
+using testing::SavePorts;
 
 class ApplicationTest : public ::testing::Test {
  protected:

@@ -75,13 +75,7 @@ class WindowOpeningClick : public ::testing::TestWithParam<WindowOpening> {
     bus.SetOutputDevices({{"Out", true}});
     // The ports "In" and "Out" chosen before.
     Registry& r = settings.reg();
-    r.CreateRegKey(RegRoot::CurrentUser, "Settings");
-    for (const char* section : {"Input", "Output"}) {
-      r.CreateRegKey(RegRoot::CurrentUser, section);
-      r.SetRegValue(RegRoot::CurrentUser, section, "Port ID", 0);
-    }
-    r.SetRegValue(RegRoot::CurrentUser, "Input", "Port Name", std::string("In"), false);
-    r.SetRegValue(RegRoot::CurrentUser, "Output", "Port Name", std::string("Out"), false);
+    testing::SavePorts(r);
     if (GetParam().onTop) {
       r.CreateRegKey(RegRoot::CurrentUser, "Multi");
       r.SetRegValue(RegRoot::CurrentUser, "Multi", "CtlPnlOnTop", -1);

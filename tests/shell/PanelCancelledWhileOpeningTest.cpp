@@ -144,13 +144,7 @@ class PanelCancelledWhileOpening : public ::testing::TestWithParam<Opening> {
     bus.SetInputDevices({"In"});
     bus.SetOutputDevices({{"Out", true}});
     Registry& r = settings.reg();
-    r.CreateRegKey(RegRoot::CurrentUser, "Settings");
-    for (const char* section : {"Input", "Output"}) {
-      r.CreateRegKey(RegRoot::CurrentUser, section);
-      r.SetRegValue(RegRoot::CurrentUser, section, "Port ID", 0);
-    }
-    r.SetRegValue(RegRoot::CurrentUser, "Input", "Port Name", std::string("In"), false);
-    r.SetRegValue(RegRoot::CurrentUser, "Output", "Port Name", std::string("Out"), false);
+    testing::SavePorts(r);
     ApplicationFolders folders;
     folders.programFolder = program.Str();
     folders.dataFolder = data.Str();

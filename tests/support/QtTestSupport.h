@@ -43,6 +43,17 @@ class TempSettings {
   std::unique_ptr<Registry> registry_;
 };
 
+// The MIDI ports "In" and "Out" saved as the user's choice, as the loopback bus of a test names them.
+inline void SavePorts(Registry& r) {
+  r.CreateRegKey(RegRoot::CurrentUser, "Settings");
+  for (const char* section : {"Input", "Output"}) {
+    r.CreateRegKey(RegRoot::CurrentUser, section);
+    r.SetRegValue(RegRoot::CurrentUser, section, "Port ID", 0);
+  }
+  r.SetRegValue(RegRoot::CurrentUser, "Input", "Port Name", std::string("In"), false);
+  r.SetRegValue(RegRoot::CurrentUser, "Output", "Port Name", std::string("Out"), false);
+}
+
 // Saves `path` under `key` ("Multi/LastFiles/1") as earlier releases saved every path: as an ANSI
 // text, the UTF-8 bytes of a name beyond ASCII taken for Windows-1252 characters. The key's section
 // must exist; TempSettings::Reopen() lets the stores read it.
