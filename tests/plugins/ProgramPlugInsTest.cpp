@@ -89,6 +89,19 @@ class ProgramPlugIns : public ::testing::Test {
     return *app;
   }
 
+  // The settings the plug-in libraries open in the native format, kept in `folder`.
+  static void UseNativeSettings(const QTemporaryDir& folder) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral("user")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder.filePath(QStringLiteral("system")));
+  }
+
+  // The program's system data as its slot file in the data folder holds them; empty without one.
+  std::string SlotFile() const {
+    for (const auto& e : fs::directory_iterator(data.path()))
+      if (e.path().filename().string().rfind("GTinit_", 0) == 0) return ReadBytes(e.path());
+    return std::string();
+  }
+
   // The window's first patch whose low-mid gain can go up, made current; the low-mid knob's top
   // in the EQ window and the value a drag of 40 pixels up gives.
   struct LowMidDrag {
@@ -442,15 +455,9 @@ TEST_F(ProgramPlugIns, TonecurvesCloseBoxAfterADragAsksAndNoPutsTheUnitBack) {
 // last is remembered in the user's settings, which the library opens in the native format.
 TEST_F(ProgramPlugIns, RackdataEditsTheGT8TxChannelAndExitWritesItBack) {
   QTemporaryDir native;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
-  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  UseNativeSettings(native);
   QtSettingsStore nativeUser(QSettings::UserScope);
   ASSERT_TRUE(nativeUser.CreateSection("Multi"));
-  const auto slotFile = [&] {
-    for (const auto& e : fs::directory_iterator(data.path()))
-      if (e.path().filename().string().rfind("GTinit_", 0) == 0) return ReadBytes(e.path());
-    return std::string();
-  };
   testing::PlugInsFolder plugIns;
   plugIns.Add(QStringLiteral("Rackdata"));
   // A first run leaves the program's system data in its slot file.
@@ -458,7 +465,7 @@ TEST_F(ProgramPlugIns, RackdataEditsTheGT8TxChannelAndExitWritesItBack) {
   ASSERT_EQ(app->Start(""), 0);
   ASSERT_TRUE(app->ShutDown());
   app.reset();
-  const std::string before = slotFile();
+  const std::string before = SlotFile();
   ASSERT_GT(before.size(), 10434u);
 
   Application& a = Make(plugIns.Path());
@@ -496,7 +503,7 @@ TEST_F(ProgramPlugIns, RackdataEditsTheGT8TxChannelAndExitWritesItBack) {
   form.ActivateListItem(4);
   ASSERT_TRUE(shown);
   ASSERT_TRUE(a.ShutDown());
-  const std::string after = slotFile();
+  const std::string after = SlotFile();
   ASSERT_EQ(after.size(), before.size());
   std::vector<size_t> changed;
   for (size_t i = 0; i < after.size(); ++i)
@@ -512,8 +519,7 @@ TEST_F(ProgramPlugIns, RackdataEditsTheGT8TxChannelAndExitWritesItBack) {
 // program's queue already held.
 TEST_F(ProgramPlugIns, RackdatasCloseBoxDuringATransmissionAsksAndStopsIt) {
   QTemporaryDir native;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
-  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  UseNativeSettings(native);
   testing::PlugInsFolder plugIns;
   plugIns.Add(QStringLiteral("Rackdata"));
   Application& a = Make(plugIns.Path());
@@ -553,8 +559,7 @@ TEST_F(ProgramPlugIns, RackdatasCloseBoxDuringATransmissionAsksAndStopsIt) {
 // close box closes it without a question, remembering its page.
 TEST_F(ProgramPlugIns, RackdataFromTheAddInsListOpensForTheGT10) {
   QTemporaryDir native;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
-  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  UseNativeSettings(native);
   ASSERT_TRUE(QtSettingsStore(QSettings::UserScope).CreateSection("Multi"));
   testing::PlugInsFolder plugIns;
   plugIns.Add(QStringLiteral("Rackdata"));
@@ -600,21 +605,15 @@ QWidget* ModalWindow() { return qobject_cast<QDialog*>(QApplication::activeModal
 // the unit, and the program's system data stay as they were.
 TEST_F(ProgramPlugIns, TheOpeningClickOfGT10SystemDataLeavesRackdataAsItWas) {
   QTemporaryDir native;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
-  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  UseNativeSettings(native);
   ASSERT_TRUE(QtSettingsStore(QSettings::UserScope).CreateSection("Multi"));
-  const auto slotFile = [&] {
-    for (const auto& e : fs::directory_iterator(data.path()))
-      if (e.path().filename().string().rfind("GTinit_", 0) == 0) return ReadBytes(e.path());
-    return std::string();
-  };
   testing::PlugInsFolder plugIns;
   plugIns.Add(QStringLiteral("Rackdata"));
   Make(plugIns.Path());
   ASSERT_EQ(app->Start(""), 0);
   ASSERT_TRUE(app->ShutDown());
   app.reset();
-  const std::string before = slotFile();
+  const std::string before = SlotFile();
 
   Application& a = Make(plugIns.Path());
   ASSERT_EQ(a.Start(""), 0);
@@ -665,7 +664,7 @@ TEST_F(ProgramPlugIns, TheOpeningClickOfGT10SystemDataLeavesRackdataAsItWas) {
   EXPECT_EQ(a.Link().TxQueueCount(), 0);
   EXPECT_TRUE(bus.SentMessages().empty());
   ASSERT_TRUE(a.ShutDown());
-  EXPECT_EQ(slotFile(), before);
+  EXPECT_EQ(SlotFile(), before);
 }
 
 // The plug-ins' windows, each opened by the first click of a double click: its second click does
@@ -789,8 +788,7 @@ namespace {
 TEST_F(ProgramPlugIns, UnderAWindowManagerAPlugInAndItsQuestionComeInFrontOfTheMainWindowOnTop) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
   QTemporaryDir native;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, native.filePath(QStringLiteral("user")));
-  QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, native.filePath(QStringLiteral("system")));
+  UseNativeSettings(native);
   settings.reg().CreateRegKey(RegRoot::CurrentUser, "Multi");
   settings.reg().SetRegValue(RegRoot::CurrentUser, "Multi", "CtlPnlOnTop", -1);
   testing::PlugInsFolder plugIns;
