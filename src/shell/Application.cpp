@@ -76,17 +76,11 @@ std::vector<ScreenRect> Screens() {
   return screens;
 }
 
-// Under X11 the window manager, a program of its own, frames a window only once the window shows,
-// and Qt reads that frame from it later still; other desktops give a window its frame as it is made.
-bool FramesComeLate() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-// The frame around a window's own area. Some desktops add the frame only once the window shows:
-// until then the main window's frame stands for it. There a frame counts only once its window is on
-// the screen: read while the window manager was still building it, it may be none or a wrong one.
-// Elsewhere the frame Qt has is the window's from the start, before the window first shows.
+// The frame around a window's own area, as far as it is known: the window's own, else the main
+// window's (the window manager frames them alike). Under X11 the window manager, a program of its
+// own, frames a window only once it shows: until then a window has none.
 QMargins FrameOf(const QWidget& w, const QWidget* mainWindow) {
-  auto margins = [late = FramesComeLate()](const QWidget& x) {
-    if (late && (!x.windowHandle() || !x.windowHandle()->isExposed())) return QMargins();
+  auto margins = [](const QWidget& x) {
     const QRect f = x.frameGeometry(), g = x.geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
   };
@@ -95,18 +89,28 @@ QMargins FrameOf(const QWidget& w, const QWidget* mainWindow) {
   return margins(*mainWindow);
 }
 
+// Puts a window's frame at a place of the screen. A window not made yet is placed by its frame as
+// it is made, and one whose frame is known by its own area inside that frame. Under X11 the window
+// manager frames a window only once it shows: a window shown a moment ago has no frame yet, and
+// its own area put at the frame's place would come up a title bar higher at every start. There
+// the window system is asked to put the frame itself at the place.
+void MoveFrameTo(QWidget& w, QPoint at) {
+  QWindow* native = w.testAttribute(Qt::WA_WState_Created) ? w.windowHandle() : nullptr;
+  if (!native || w.frameGeometry() != w.geometry()) {
+    w.move(at);
+    return;
+  }
+  // A hidden window is shown at the place its widget holds.
+  if (!w.isVisible()) w.move(at);
+  native->setFramePosition(at);
+}
+
 // Moves and sizes a window so that its frame, of margins `m`, becomes `frame` (the width is the
-// window's own). A window not made yet is placed by its frame when it shows; one that exists, by
-// its own area inside the margins given, whatever frame Qt has read so far.
+// window's own).
 void PutFrameAt(QWidget& w, const ScreenRect& frame, const QMargins& m) {
   const int height = frame.height - m.top() - m.bottom();
   if (height < w.height()) w.resize(w.width(), std::max(height, w.minimumHeight()));
-  if (!w.testAttribute(Qt::WA_WState_Created) || m.isNull()) {
-    w.move(frame.x, frame.y);
-    return;
-  }
-  const QPoint read = w.geometry().topLeft() - w.pos();
-  w.move(frame.x + m.left() - read.x(), frame.y + m.top() - read.y());
+  MoveFrameTo(w, QPoint(frame.x, frame.y));
 }
 
 // Some window managers add the frame only once a window shows, around the place asked for, so

@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <zip.h>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -2556,6 +2557,72 @@ TEST_F(ApplicationTest, TheUpdateCheckListsTheLoadedFiles) {
   QTest::mouseMove(panel->HideButton(), QPoint(5, 5));
   QTest::mouseClick(panel->HideButton(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(form->MenuPanel(), nullptr);
+}
+
+// An archive of one patch file, for a zip window.
+std::string ZipOfOnePatch(const fs::path& to, const std::string& patchFile) {
+  std::ifstream in(patchFile, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  int code = 0;
+  zip_t* z = zip_open(to.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!z) return {};
+  zip_source_t* source = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+  if (zip_file_add(z, "sounds.syx", source, ZIP_FL_ENC_UTF_8) < 0) zip_source_free(source);
+  return zip_close(z) == 0 ? to.string() : std::string();
+}
+
+// Under a window manager that frames a window only once it shows (openbox): the program closed by
+// the main window's close box and started again, several times, brings each kind of window it
+// reopens (bank, preset, text and zip windows) back with its frame where it was closed, and saves
+// that place again. Judged by the places saved and by the windows' own areas, which X reports exactly.
+TEST_F(ApplicationTest, UnderAWindowManagerReopenedWindowsComeBackWhereTheyWereClosedStartAfterStart) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  const std::string bank = Fixture("gt8", "patch-1010-1.syx");
+  const std::string notes = TextFile("notes.txt");
+  const std::string zip = ZipOfOnePatch(files.path() / "sounds.zip", Fixture("gt6", "patch-670-1.syx"));
+  ASSERT_FALSE(zip.empty());
+  // The frames the last run left, in pixels: a bank window, a text and a zip window, the GT-6 presets.
+  const std::vector<QPoint> frames = {{401, 320}, {150, 430}, {700, 360}, {450, 90}};
+  auto at = [&](size_t k) {
+    return std::to_string(frames[k].x() * 15) + "*" + std::to_string(frames[k].y() * 15);
+  };
+  Entries({"6*" + at(0) + "*10335*5370*0*0*0*False*" + bank, "2*" + at(1) + "*6000*3000*0*" + notes,
+           "3*" + at(2) + "*6000*4500*0*" + zip, "5*" + at(3) + "*10335*5370*0*6*1*0"});
+  settings.reg().CreateRegKey(HKCU, "Window");
+  settings.reg().SetRegValue(HKCU, "Window", "Left", 0);
+  settings.reg().SetRegValue(HKCU, "Window", "Top", 0);
+
+  std::vector<QPoint> areas;  // the windows' own areas at the first start
+  for (int start = 1; start <= 4; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    if (start > 1) settings.Reopen();
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(""), 0);
+    std::vector<QWidget*> windows;
+    for (OpenDocumentWindow* w : a.Windows().Windows()) windows.push_back(w->Widget());
+    ASSERT_EQ(windows.size(), frames.size());
+    for (size_t k = 0; k < windows.size(); ++k) {
+      QWidget& w = *windows[k];
+      SCOPED_TRACE(w.windowTitle().toStdString());
+      const QRect frame = SettledFrame(w);
+      if (start == 1) {
+        EXPECT_EQ(frame.topLeft(), frames[k]);
+        areas.push_back(w.geometry().topLeft());
+      } else {
+        EXPECT_EQ(w.geometry().topLeft(), areas[k]);
+      }
+    }
+    bool finished = false;
+    a.finished = [&] { finished = true; };
+    EXPECT_TRUE(a.MainWindow()->close());
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(Number("Multi", "InitState"), static_cast<int32_t>(frames.size()));
+    for (size_t k = 0; k < frames.size(); ++k) {
+      const std::string entry = Text("Multi\\InitState", std::to_string(k + 1));
+      EXPECT_EQ(entry.substr(0, entry.find('*', entry.find('*', 2) + 1)), entry.substr(0, 2) + at(k));
+    }
+    app.reset();
+  }
 }
 
 }  // namespace
