@@ -2572,9 +2572,10 @@ std::string ZipOfOnePatch(const fs::path& to, const std::string& patchFile) {
 }
 
 // Under a window manager that frames a window only once it shows (openbox): the program closed by
-// the main window's close box and started again, several times, brings each kind of window it
-// reopens (bank, preset, text and zip windows) back with its frame where it was closed, and saves
-// that place again. Judged by the places saved and by the windows' own areas, which X reports exactly.
+// the main window's close box and started again, several times, with the main window kept on top
+// and not, brings each kind of window it reopens (bank, preset, text and zip windows) and the main
+// window back with its frame where it was closed, and saves that place again. Judged by the places
+// saved and by the windows' own areas, which X reports exactly.
 TEST_F(ApplicationTest, UnderAWindowManagerReopenedWindowsComeBackWhereTheyWereClosedStartAfterStart) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
   const std::string bank = Fixture("gt8", "patch-1010-1.syx");
@@ -2589,13 +2590,17 @@ TEST_F(ApplicationTest, UnderAWindowManagerReopenedWindowsComeBackWhereTheyWereC
   Entries({"6*" + at(0) + "*10335*5370*0*0*0*False*" + bank, "2*" + at(1) + "*6000*3000*0*" + notes,
            "3*" + at(2) + "*6000*4500*0*" + zip, "5*" + at(3) + "*10335*5370*0*6*1*0"});
   settings.reg().CreateRegKey(HKCU, "Window");
-  settings.reg().SetRegValue(HKCU, "Window", "Left", 0);
-  settings.reg().SetRegValue(HKCU, "Window", "Top", 0);
+  settings.reg().SetRegValue(HKCU, "Window", "Left", 30 * 15);
+  settings.reg().SetRegValue(HKCU, "Window", "Top", 40 * 15);
 
   std::vector<QPoint> areas;  // the windows' own areas at the first start
-  for (int start = 1; start <= 4; ++start) {
-    SCOPED_TRACE("start " + std::to_string(start));
+  // Three starts with the main window kept on top, then three with it not.
+  for (int start = 1; start <= 6; ++start) {
+    const bool onTop = start <= 3;
+    SCOPED_TRACE("start " + std::to_string(start) + (onTop ? ", main window on top" : ""));
     if (start > 1) settings.Reopen();
+    settings.reg().CreateRegKey(HKCU, "Multi");
+    settings.reg().SetRegValue(HKCU, "Multi", "CtlPnlOnTop", onTop ? -1 : 0);
     Application& a = Make(true);
     ASSERT_EQ(a.Start(""), 0);
     std::vector<QWidget*> windows;
@@ -2616,6 +2621,9 @@ TEST_F(ApplicationTest, UnderAWindowManagerReopenedWindowsComeBackWhereTheyWereC
     a.finished = [&] { finished = true; };
     EXPECT_TRUE(a.MainWindow()->close());
     ASSERT_TRUE(finished);
+    // The main window's frame stays where it was too.
+    EXPECT_EQ(Number("Window", "Left"), 30 * 15);
+    EXPECT_EQ(Number("Window", "Top"), 40 * 15);
     ASSERT_EQ(Number("Multi", "InitState"), static_cast<int32_t>(frames.size()));
     for (size_t k = 0; k < frames.size(); ++k) {
       const std::string entry = Text("Multi\\InitState", std::to_string(k + 1));
