@@ -386,7 +386,7 @@ void MenuForm::ClearDetail() {
   HidePanelHeader();
   fileList_->clear();
   entries_.clear();
-  windowTargets_.clear();
+  SetWindowTargets({});
   fileList_->setSortingEnabled(false);
   fileList_->header()->hide();
   fileList_->setAlternatingRowColors(false);
@@ -707,8 +707,18 @@ void MenuForm::WindowList(WindowKind kind) {
   for (const DetailEntry& e : entries)
     w = std::max(w, Tw(kDetailIconPixels) + TextWidthTwips(QString::fromUtf8(e.text) + QStringLiteral("xx")));
   FillList(entries);
-  windowTargets_ = std::move(targets);
+  SetWindowTargets(std::move(targets));
   SizeListToFirstColumn(w);
+}
+
+void MenuForm::SetWindowTargets(std::vector<QPointer<QWidget>> targets) {
+  for (const QMetaObject::Connection& c : targetTitles_) disconnect(c);
+  targetTitles_.clear();
+  windowTargets_ = std::move(targets);
+  // A listed window that takes another title (Save As, a load, a conversion) is listed anew at
+  // once, as one that opens or closes is.
+  for (const QPointer<QWidget>& w : windowTargets_)
+    if (w) targetTitles_.push_back(connect(w, &QWidget::windowTitleChanged, this, [this] { menu_.FormCountTick(); }));
 }
 
 void MenuForm::SetDetailEntries(std::vector<DetailEntry> entries, const QStringList& headings) {

@@ -242,6 +242,7 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   void ApplyWidthRule(const QWidget* part);
   void SetWindowWidth(int32_t twips);
   void WindowList(WindowKind kind);
+  void SetWindowTargets(std::vector<QPointer<QWidget>> targets);
   void FillList(const std::vector<DetailEntry>& entries);
   DetailMetrics Metrics() const;
   int32_t TextWidthTwips(const QString& text) const;
@@ -271,6 +272,7 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   QTimer formCountTimer_;
   std::vector<DetailEntry> entries_;
   std::vector<QPointer<QWidget>> windowTargets_;
+  std::vector<QMetaObject::Connection> targetTitles_;  // the listed windows' title changes
   PanelLook look_{};
   int32_t windowWidth_ = 0;
   int32_t menuWidth_ = kMenuWidth;

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -83,14 +84,27 @@ std::vector<QPoint> Probes(const QRegion& face) {
   return out;
 }
 
-// Where a label draws its text (left aligned, centred up and down, as the window's labels are).
-QRect TextRect(const QLabel* l) {
-  const QFontMetrics m(l->font());
-  const QRect c = l->contentsRect();
-  const int h = std::min(m.height(), c.height());
-  return QRect(c.left(), c.top() + (c.height() - h) / 2, std::min(m.horizontalAdvance(l->text()), c.width()), h)
-      .translated(l->pos());
+// Where a label draws its text, in the window: the text's width in the label's font, placed by its
+// alignment in the label's contents less its indent (a label with a frame, as a style sheet gives
+// it, keeps half an "x" from the side it is aligned to), and a line's height centred up and down.
+// Not cut to the label: what reaches past it is what the label cuts off.
+QRectF DrawnTextF(const QLabel* l) {
+  const QFontMetricsF m(l->font());
+  QRectF c = QRectF(l->contentsRect()).adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+  const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+  int indent = l->indent();
+  if (indent < 0 && l->frameWidth() > 0) indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
+  if (indent > 0) c.adjust(a & Qt::AlignLeft ? indent : 0, 0, a & Qt::AlignRight ? -indent : 0, 0);
+  const qreal width = m.horizontalAdvance(l->text());
+  const qreal left = a & Qt::AlignRight     ? c.right() - width
+                     : a & Qt::AlignHCenter ? c.left() + (c.width() - width) / 2
+                                            : c.left();
+  return QRectF(left, c.top() + (c.height() - m.height()) / 2, width, m.height()).translated(l->pos());
 }
+QRect DrawnText(const QLabel* l) { return DrawnTextF(l).toAlignedRect(); }
+
+// The part of a label's text that shows.
+QRect TextRect(const QLabel* l) { return DrawnText(l) & l->geometry(); }
 
 class RackdataHits : public ::testing::Test {
  protected:
@@ -214,21 +228,63 @@ QRegion ClickArea(const QWidget* c) {
   return c->mask().isEmpty() ? QRegion(c->geometry()) : c->mask().translated(c->pos());
 }
 
+// The frames the page draws, its boxes' and the grid's: the rectangles whose outermost pixels
+// are the frame's lines.
+std::vector<QRect> Frames(SysForm& w) {
+  const auto drawn = [](const QRect& twips) {
+    return QRect(Px(twips.left()), Px(twips.top()), Px(twips.width()), Px(twips.height()));
+  };
+  std::vector<QRect> out;
+  for (int i = 0; i < kBoxCount; ++i)
+    if (w.Pages().Box(i).visible) out.push_back(drawn(FrameOf(w.Pages().Box(i))));
+  if (w.Pages().Grid().mode != GridMode::kHidden) out.push_back(drawn(GridFrame()));
+  return out;
+}
+
+// The innermost frame a caption lies in, by its middle; an empty rectangle for none.
+QRect BoxOf(const QLabel* l, const std::vector<QRect>& frames) {
+  QRect box;
+  for (const QRect& f : frames)
+    if (f.contains(l->geometry().center()) && (box.isNull() || box.contains(f))) box = f;
+  return box;
+}
+
 // Every caption shows its whole text at a readable size, apart from the others (a blank one shows
-// nothing to run into), and lies over no control.
+// nothing to run into), and lies over no control. It lies inside its box, clear of the box's
+// lines, with a blank pixel at least between its text and them. Two captions on one line stand at
+// least two spaces apart, so that they do not read as one phrase.
 void ExpectCaptionsClear(SysForm& w, const std::string& where) {
   const std::vector<QLabel*> captions = Captions(w);
   const auto shows = [](const QLabel* l) { return !l->text().trimmed().isEmpty(); };
   for (size_t i = 0; i < captions.size(); ++i)
-    for (size_t j = i + 1; j < captions.size(); ++j)
-      EXPECT_FALSE(shows(captions[i]) && shows(captions[j]) && captions[i]->geometry().intersects(captions[j]->geometry()))
-          << where << ": " << NameOf(captions[i]) << " runs into " << NameOf(captions[j]);
+    for (size_t j = i + 1; j < captions.size(); ++j) {
+      const QLabel* a = captions[i];
+      const QLabel* b = captions[j];
+      if (!shows(a) || !shows(b)) continue;
+      EXPECT_FALSE(a->geometry().intersects(b->geometry())) << where << ": " << NameOf(a) << " runs into " << NameOf(b);
+      const QRectF ta = DrawnTextF(a) & QRectF(a->geometry());
+      const QRectF tb = DrawnTextF(b) & QRectF(b->geometry());
+      if (ta.bottom() <= tb.top() || tb.bottom() <= ta.top()) continue;
+      const qreal gap = std::max(ta.left(), tb.left()) - std::min(ta.right(), tb.right());
+      const qreal spaces = 2 * std::max(QFontMetricsF(a->font()).horizontalAdvance(QLatin1Char(' ')),
+                                        QFontMetricsF(b->font()).horizontalAdvance(QLatin1Char(' ')));
+      EXPECT_GE(gap, spaces) << where << ": " << NameOf(a) << " and " << NameOf(b) << " read as one";
+    }
+  const std::vector<QRect> frames = Frames(w);
   for (QLabel* l : captions) {
     const QFontMetrics m(l->font());
-    EXPECT_LE(m.horizontalAdvance(l->text()), l->contentsRect().width()) << where << ": " << NameOf(l) << " is cut";
+    const QRect text = DrawnText(l);
+    EXPECT_GE(text.left(), l->geometry().left()) << where << ": " << NameOf(l) << " is cut at its left";
+    EXPECT_LE(text.right(), l->geometry().right()) << where << ": " << NameOf(l) << " is cut at its right";
     EXPECT_LE(m.height(), l->contentsRect().height()) << where << ": " << NameOf(l) << " is cut";
     EXPECT_GE(QFontInfo(l->font()).pixelSize(), 9) << where << ": " << NameOf(l) << " is too small to read";
     EXPECT_TRUE(w.rect().contains(l->geometry())) << where << ": " << NameOf(l) << " runs out of the window";
+    if (const QRect box = BoxOf(l, frames); !box.isNull() && shows(l)) {
+      EXPECT_TRUE(box.adjusted(1, 1, -1, -1).contains(l->geometry()))
+          << where << ": " << NameOf(l) << " lies over the lines of its box";
+      EXPECT_TRUE(box.adjusted(2, 2, -2, -2).contains(TextRect(l)))
+          << where << ": " << NameOf(l) << " runs into the lines of its box";
+    }
     for (QWidget* c : Controls(w))
       EXPECT_FALSE(ClickArea(c).intersects(l->geometry())) << where << ": " << NameOf(l) << " lies over " << NameOf(c);
   }

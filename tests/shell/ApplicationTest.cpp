@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -974,6 +976,53 @@ TEST_F(ApplicationTest, UnderAWindowManagerQuestionsComeInFrontOfEveryWindow) {
     const RKnob& knob = *editor->RKnob1[0];
     editor->Editing().live.RKnob1_Change(0, knob.Value() < knob.Max() ? knob.Value() + 1 : knob.Value() - 1);
     check("editor", *editor, QMessageBox::No, [&] { EXPECT_FALSE(editor->close()); });
+  }
+}
+
+// Save As in a bank or text window renames it at once wherever the main window names it: in the
+// list of its kind's windows on show, and in Recent Files, without the section chosen again.
+TEST_F(ApplicationTest, SaveAsRenamesTheWindowInTheMainWindowsListsAtOnce) {
+  struct Case {
+    const char* kind;
+    int windowsItem;  // the File section's lower list: bank, text, zip windows
+    const char* newName;
+  };
+  for (const Case& c : {Case{"bank", 0, "renamed.syx"}, Case{"text", 1, "renamed.txt"}}) {
+    SCOPED_TRACE(c.kind);
+    const bool bank = c.windowsItem == 0;
+    const std::string file = bank ? Fixture("gt8", "patch-141400-1.syx") : TextFile("notes.txt");
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(file), 0);
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (bank ? qobject_cast<SyxForm*>(w) != nullptr : qobject_cast<TextForm*>(w) != nullptr) window = w;
+    ASSERT_NE(window, nullptr);
+    const QString oldTitle = window->windowTitle();
+    MenuForm& form = *a.MainWindow();
+    form.BuildMenus(kFileSection);
+    form.MenuControl2Command(c.windowsItem);
+    DetailListView& list = *form.FileList();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    ASSERT_EQ(list.topLevelItem(0)->text(0), oldTitle);
+
+    const std::string renamed = (files.path() / c.newName).string();
+    testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+      d.selectFile(QString::fromStdString(renamed));
+      static_cast<QDialog&>(d).accept();
+    });
+    if (bank)
+      static_cast<SyxForm*>(window)->Commands().ExecuteCommand(kCmdSaveAs);
+    else
+      static_cast<TextForm*>(window)->Command(kCmdSaveAs);
+    ASSERT_TRUE(fs::exists(renamed));
+    ASSERT_TRUE(window->windowTitle().contains(QString::fromLatin1(c.newName))) << window->windowTitle().toStdString();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(0).toStdString(), window->windowTitle().toStdString());
+    EXPECT_EQ(a.Recent().Entry(1), renamed);
+    form.MenuControl1Command(3);  // Recent Files
+    ASSERT_GE(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(0).toStdString(), c.newName);
+    app.reset();
   }
 }
 

@@ -137,8 +137,8 @@ constexpr PageRow kGT3SystemPage[] = {
     Slider(4, "Pedal 2", 3317, 155, 11, 1050, 4500),
     Slider(5, "Pedal 3", 3318, 155, 11, 2040, 4500),
     Slider(6, "Pedal 4", 3319, 155, 11, 3030, 4500),
-    Slider(7, "Bank Down", 3320, 155, 11, 4020, 4500),
-    Slider(8, "Bank Up", 3321, 155, 11, 5010, 4500),
+    Slider(7, "Bank Down", 3320, 155, 11, 4140, 4500),
+    Slider(8, "Bank Up", 3321, 155, 11, 5250, 4500),
 };
 
 constexpr PageRow kGT3MidiPage[] = {
@@ -217,9 +217,9 @@ constexpr PageRow kGT5PreampPage[] = {
     Knob(1, "Top", 5513, 166, 7, 2190, 600, 1, 0),
     Knob(2, "Volume type", 5514, 167, 4, 3075, 600, 2, 0),
     Slider(0, "Tone", 5515, 168, 6, 90, 420, 4),
-    Group(k2A, "Clip type!Pre tone!Post tone", 5516, 4230, 330),
+    Group(k2A, "Clip type!Pre tone!Post tone", 5516, 4185, 330),
     Knob(3, "Presence", 5517, 169, 3, 5325, 600, 3, 0),
-    Group(k2B, "Gain!Low!High", 5518, 4230, 1215),
+    Group(k2B, "Gain!Low!High", 5518, 4185, 1215),
     Knob(4, "Low", 5519, 170, 6, 6210, 600),
     Knob(5, "High", 5520, 171, 8, 7095, 600, 1, 0),
     Group(k2C, "Cabinet!Built-in!Stack", 5521, 7950, 600),
@@ -228,9 +228,9 @@ constexpr PageRow kGT5PreampPage[] = {
     Knob(7, "Top", 5523, 166, 7, 2190, 2640, 1, 0),
     Knob(8, "Volume type", 5524, 167, 4, 3075, 2640, 2, 0),
     Slider(1, "Tone", 5525, 168, 6, 90, 2460, 4),
-    Group(k2D, "Clip type!Pre tone!Post tone", 5526, 4230, 2370),
+    Group(k2D, "Clip type!Pre tone!Post tone", 5526, 4185, 2370),
     Knob(9, "Presence", 5527, 169, 3, 5325, 2640, 3, 0),
-    Group(k2E, "Gain!Low!High", 5528, 4230, 3255),
+    Group(k2E, "Gain!Low!High", 5528, 4185, 3255),
     Knob(10, "Low", 5529, 170, 6, 6210, 2640),
     Knob(11, "High", 5530, 171, 8, 7095, 2640, 1, 0),
     Group(k2F, "Cabinet!Built-in!Stack", 5531, 7950, 2640),
@@ -251,7 +251,7 @@ constexpr PageRow kGT6SystemPage[] = {
     Knob(3, "NS Threshold", 7027, 6, 40, 6615, 600, 3, 0),
     Knob(4, "Reverb Level", 7028, 9, 100, 7710, 600, 4, 0),
     Knob(5, "LCD Contrast", 7029, 5, 15, 120, 2640),
-    Knob(6, "Bank extent", 7030, 18, 84, 1200, 2640),
+    Knob(6, "Bank extent", 7030, 18, 84, 1245, 2640),
     Group(k2B, "Patch Change!Switch now!Wait for num", 7031, 2355, 2460),
     Switch(0, "Exp pedal hold", 7032, 7590, 2655),
     Group(k2C, "Dial Func!P.Num & Value!Value only", 7033, 2355, 3255),
@@ -264,8 +264,8 @@ constexpr PageRow kGT6SystemPage[] = {
     Slider(4, "Pedal 2", 10395, 157, 10, 1050, 4500),
     Slider(5, "Pedal 3", 10396, 157, 10, 2040, 4500),
     Slider(6, "Pedal 4", 10397, 157, 10, 3030, 4500),
-    Slider(7, "Bank Down", 10398, 157, 10, 4020, 4500),
-    Slider(8, "Bank Up", 10399, 157, 10, 5010, 4500),
+    Slider(7, "Bank Down", 10398, 157, 10, 4140, 4500),
+    Slider(8, "Bank Up", 10399, 157, 10, 5250, 4500),
 };
 
 constexpr PageRow kGT6MidiPage[] = {
@@ -469,7 +469,7 @@ constexpr PageRow kGT8SystemPreampPage[] = {
     Group(k4A, "Mode!Single!Dual Mono!Dual L/R!Dynamic", 11467, 240, 2460),
     Group(k2B, " !Channel A!Channel B", 11468, 240, 4290),
     Knob(0, "Dynamic Sens", 11469, 0, 100, 1605, 2640, 2, 0),
-    Knob(1, "Delay", 11470, 10, 50, 2655, 2640, 4, 0),
+    Knob(1, "Delay", 11470, 10, 50, 2745, 2640, 4, 0),
 };
 
 // ---- GT-10 (pages 12 to 15 serve every model) ----
@@ -503,7 +503,7 @@ constexpr PageRow kGT10SystemPage[] = {
     Slider(3, "Pedal 3", 19443, 226, 33, 2100, 4500, 3),
     Slider(4, "Pedal 4", 19444, 226, 33, 3120, 4500, 3),
     Slider(5, "Bank Down", 19446, 226, 33, 4140, 4500, 3),
-    Slider(6, "Bank Up", 19445, 226, 33, 5160, 4500, 3),
+    Slider(6, "Bank Up", 19445, 226, 33, 5250, 4500, 3),
     Slider(0, "Function", 19217, 224, 5, 6600, 4500, 4),
     Switch(1, "Indicate", 19129, 8060, 4500),
 };
@@ -531,7 +531,7 @@ constexpr PageRow kGT10MidiPage[] = {
 constexpr PageRow kGT10PreampPage[] = {
     Selector("Edit Preamp/Speaker!1!2!3", 150, 4410, 3),
     Box(0, "Custom Preamp ", 150, 105, 8895, 2010),
-    Group(k4B, "Preamp Mode!Patch!System 1!System 2!System 3", 19121, 7800, 600),
+    Group(k4B, "Preamp Mode!Patch!System 1!System 2!System 3", 19121, 7680, 600),
     Slider(0, "Type", 19520, 172, 6, 210, 420, 4),
     Knob(0, "Bottom", 19521, 178, 10, 1590, 600),
     Knob(1, "Edge", 19522, 178, 10, 2550, 600, 1, 0),
@@ -559,7 +559,7 @@ constexpr PageRow kGT10SystemPreampPage[] = {
     InRecord(Group(k4A, "Mode!Single!Dual Mono!Dual L/R!Dynamic", 1, 240, 2460)),
     InRecord(Group(k2B, " !Channel A!Channel B", 2, 240, 4290)),
     InRecord(Knob(0, "Dynamic Sens", 4, 0, 100, 1605, 2640, 2, 0)),
-    InRecord(Knob(1, "Delay", 3, 10, 100, 2655, 2640, 4, 0)),
+    InRecord(Knob(1, "Delay", 3, 10, 100, 2745, 2640, 4, 0)),
 };
 
 constexpr PageRow kGT10InputPage[] = {
@@ -572,7 +572,7 @@ constexpr PageRow kGT10InputPage[] = {
     Knob(4, "Level 3", 19173, 6, 40, 4020, 600, 2, 0),
     Knob(5, "Presence", 19174, 6, 40, 4920, 600, 2, 0),
     Knob(6, "USB Level", 19175, 6, 40, 5970, 600, 3, 0),
-    Knob(7, "Presence", 19176, 6, 40, 6870, 600, 3, 0),
+    Knob(7, "Presence", 19176, 6, 40, 6960, 600, 3, 0),
     Group(k4A, "Input!1!2!3!USB", 19182, 8130, 600),
     Knob(8, "Low EQ", 19177, 17, 24, 150, 2640, 3, 0),
     Knob(9, "Mid EQ", 19178, 17, 24, 1350, 2640, 3, 0),
@@ -588,7 +588,7 @@ constexpr PageRow kGT10OutputPage[] = {
     Group(k2A, "Mode!Patch!System", 19183, 1890, 420),
     Knob(0, "Digital Level", 19139, 9, 100, 2880, 600),
     Knob(1, "USB Mix Level", 19140, 9, 100, 4080, 600),
-    Group(k2B, "Main out level!-10dBu!+4dBu", 19187, 5310, 600),
+    Group(k2B, "Main out level!-10dBu!+4dBu", 19187, 5190, 600),
     Knob(2, "NS Threshold", 19185, 6, 40, 6510, 600, 4, 0),
     Knob(3, "Reverb Level", 19186, 9, 100, 7620, 600, 2, 0),
     Knob(4, "Play Level", 19205, 0, 120, 480, 2640, 3, 0),

@@ -289,9 +289,12 @@ void SysForm::MakeStock() {
     StepLabel[size_t(s)] = MakeLabel(this, QStringLiteral("StepLabel"), s);
     StepLabel[size_t(s)]->setGeometry(Twips(180, 675 + 270 * s, 615, 225));
     StepLabel[size_t(s)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StepLabel[size_t(s)]->setStyleSheet(QStringLiteral("QLabel { color: black; background: #E0E8F0; padding-right: 1px; }"));
+    StepLabel[size_t(s)]->setStyleSheet(QStringLiteral("QLabel { color: black; background: #E0E8F0; }"));
+    // The style sheet gives the label a frame, and with it an indent of half an "x" that would
+    // cut "Scale 1 " at the left; the row texts end in a blank that keeps them off the right.
+    StepLabel[size_t(s)]->setIndent(0);
     QFont small = StepLabel[size_t(s)]->font();
-    small.setPixelSize(10);  // "Scale 16" within the label's 615 twips
+    small.setPixelSize(10);  // "Scale 1 " within the label's 615 twips
     StepLabel[size_t(s)]->setFont(small);
   }
   const QStringList heads = GridColumnHeads();
@@ -663,7 +666,8 @@ void SysForm::paintEvent(QPaintEvent* event) {
   const GridState& grid = pages_.Grid();
   if (grid.mode == GridMode::kHidden) return;
   g.setPen(QColor(0x4F, 0x77, 0xC0));
-  g.drawRect(QRect(Px(150), Px(390), Px(8745) - 1, Px(4605) - 1));
+  const QRect frame = GridFrame();
+  g.drawRect(QRect(Px(frame.left()), Px(frame.top()), Px(frame.width()) - 1, Px(frame.height()) - 1));
   g.setPen(QColor(0x40, 0x40, 0x40));
   g.drawLine(Px(1560), Px(420), Px(1560), Px(4950));
   if (!grid.fillInShown) return;

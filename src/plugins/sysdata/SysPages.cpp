@@ -78,6 +78,8 @@ QRect GridBoxAt(int box) {
   return {k == 0 ? 870 : 1650 + 660 * (k - 1), 660 + 270 * s, 615, 255};
 }
 
+QRect GridFrame() { return {150, 390, 8745, 4605}; }
+
 QStringList GridColumnHeads() {
   return {QStringLiteral("C"),     QStringLiteral("C#/Db"), QStringLiteral("D"),     QStringLiteral("D#/Eb"),
           QStringLiteral("E"),     QStringLiteral("F"),     QStringLiteral("F#/Gb"), QStringLiteral("G"),

@@ -89,6 +89,8 @@ QRect GridBoxAt(int box);
 // Row labels at Left 180, Top 675 + 270 s, 615 × 225; column heads at their column's Left, Top
 // 420, 615 × 195, and the corner label at 180, 420.
 QStringList GridColumnHeads();  // "C", "C#/Db" .. "B", then the corner "In >> "
+// The frame round the grid, its heads and its row labels.
+QRect GridFrame();
 
 enum class GridMode { kHidden, kScales, kPhrases };
 
