@@ -268,7 +268,7 @@ class BankDocument {
   void ShowUnplayed(int32_t i);
   bool CurrentUnplayed() const;
   // The unit plays `patch` as the window holds it: it is the current patch, played on the output
-  // chosen now, and the last whole patch the unit was had to play holds its bytes, with nothing
+  // chosen now, and the last whole patch sent for the unit to play holds its bytes, with nothing
   // sent to the model's unit since (another window's patch, the editor's changes, a plug-in's, a
   // transfer).
   bool UnitPlays(const cPatch& patch) const;

@@ -1,6 +1,5 @@
 #include "editor/EditCommands.h"
 
-
 #include "bank/BankDocument.h"
 #include "bank/UnitSender.h"
 #include "editor/BlockSelector.h"

@@ -105,7 +105,7 @@ class EditorState {
   void OwnerClosed(const BankDocument& owner);
 
   // Whether the unit plays the edit buffer: the editor's own send was the last thing the unit of
-  // its model heard, on the output chosen now; or the last whole patch it was had to play holds
+  // its model heard, on the output chosen now; or the last whole patch sent for it to play holds
   // the buffer's bytes (the window's send of the patch, the buffer still equal to it).
   bool UnitPlaysBuffer() const;
   // Whether the unit plays the owner window's current patch as the window holds it: the

@@ -162,7 +162,7 @@ class MidiLink {
   // patch notes the count after its send: a count moved on since tells it that the unit may have
   // heard something else meanwhile.
   uint64_t UnitWrites(int32_t model) const;
-  // The last whole patch each unit was had to play, for every party that sends one.
+  // The last whole patch sent for each unit to play, one record for every party that sends one.
   UnitPlaying& Playing() { return playing_; }
 
   // The links. Both write back false into `on` when the port would not open.
