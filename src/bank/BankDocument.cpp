@@ -246,8 +246,8 @@ void BankDocument::ReSendData() {
   // be written there.
   if (p && IsModelCode(patchFormat_) && services_.unit.OutputChosen() && p->PatchFormat() == patchFormat_)
     services_.unit.SendPatch(*p, EditTempAddress(patchFormat_));
-  if (p) playedBytes_ = p->Bytes();
-  playedAt_ = services_.unit.UnitWrites(patchFormat_);
+  // Sent or not (no output, a patch of another layout), the window takes the unit as playing it.
+  if (p) services_.unit.Played(patchFormat_, p->Bytes());
 }
 
 void BankDocument::SelectPatch() {
@@ -281,7 +281,7 @@ void BankDocument::FillPresetPatch() {
 }
 
 void BankDocument::PlugInExiting(bool send) {
-  unitLeftToEditor_ = false;
+  bool unitKept = false;
   const bool written = SaveStatus();
   if (written) {
     fileChanged_ = true;
@@ -291,12 +291,11 @@ void BankDocument::PlugInExiting(bool send) {
     saveStatus_ = false;
     if (cPatch* p = const_cast<cPatch*>(CellPatch(currentBank_, currentPatch_))) {
       p->SetModified(true);
-      Notify([&](BankObserver& o) { o.CurrentPatchChanged(*p); });
+      Notify([&](BankObserver& o) { unitKept = o.CurrentPatchChangedKeepsUnit(*p) || unitKept; });
     }
   }
-  if (written || detailsStale_) ShowPatchDetails(-1, 0, send && !unitLeftToEditor_);
+  if (written || detailsStale_) ShowPatchDetails(-1, 0, send && !unitKept);
   detailsStale_ = false;
-  unitLeftToEditor_ = false;
 }
 
 void BankDocument::UndeletePatch(int32_t dIndex) {
@@ -383,20 +382,14 @@ void BankDocument::SetCurrentPatchIndex(int32_t i) {
   currentPatchIndex_ = std::clamp(i, 0, static_cast<int32_t>(patches_.size()));
 }
 
-void BankDocument::TakeAsPlayed() {
-  currentUnplayed_ = false;
-  playedOn_ = services_.unit.OutputName();
-}
+void BankDocument::TakeAsPlayed() { playedOn_ = services_.unit.OutputName(); }
 
-bool BankDocument::CurrentUnplayed() const {
-  return currentUnplayed_ || playedOn_ != services_.unit.OutputName();
-}
+bool BankDocument::CurrentUnplayed() const { return playedOn_ != services_.unit.OutputName(); }
 
 bool BankDocument::UnitPlays(const cPatch& patch) const {
   // The patch's bytes may have changed since it was sent (changes kept from the editor, a
   // plug-in's): then the unit plays it as it was.
-  return &patch == CurrentLivePatch() && !CurrentUnplayed() && services_.unit.UnitWrites(patchFormat_) == playedAt_ &&
-         patch.Bytes() == playedBytes_;
+  return &patch == CurrentLivePatch() && !CurrentUnplayed() && services_.unit.Plays(patchFormat_, patch.Bytes());
 }
 
 void BankDocument::ShowUnplayed(int32_t i) {
@@ -406,7 +399,7 @@ void BankDocument::ShowUnplayed(int32_t i) {
   SetCurrentPatchIndex(i);
   SetCurrentCell(selectedBank_, selectedPatch_);
   ShowPatchDetails(-1, 0, false);
-  currentUnplayed_ = true;
+  playedOn_.reset();
 }
 
 void BankDocument::ClearCurrent() {

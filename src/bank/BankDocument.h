@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,6 +60,13 @@ class BankObserver {
   // The current patch was changed from outside the window (a plug-in, a sub-window, the
   // editor): an editor that edits this window's patch loads it again.
   virtual void CurrentPatchChanged(const cPatch& patch) { (void)patch; }
+  // The same news, asked of an observer that may answer for the unit: true when it has the unit
+  // go on playing a version of its own of the patch (an editor that kept its changes), which the
+  // window then does not send over. By default it is CurrentPatchChanged, and false.
+  virtual bool CurrentPatchChangedKeepsUnit(const cPatch& patch) {
+    CurrentPatchChanged(patch);
+    return false;
+  }
   // The window now holds another model: it is no longer the last window of `fromModel`.
   virtual void ModelConverted(int32_t fromModel) { (void)fromModel; }
   // The command states are to be computed again: the selection, the clipboard or the file
@@ -229,11 +237,9 @@ class BankDocument {
   // The selected cell becomes the current one, is shown and is sent to the unit.
   void SelectPatch();
   // After an outside change of the current patch: a pending change note marks the patch and
-  // the set changed, and is cleared; a changed patch is shown and, with `send`, sent.
+  // the set changed, and is cleared; a changed patch is shown and, with `send`, sent, unless an
+  // observer keeps the unit playing its own version (CurrentPatchChangedKeepsUnit).
   void PlugInExiting(bool send = true);
-  // Told while PlugInExiting reports the change (CurrentPatchChanged): the editor kept changes of
-  // its own to the patch and has the unit play them, so the window does not send its patch.
-  void LeaveUnitToEditor() { unitLeftToEditor_ = true; }
   void UndeletePatch(int32_t dIndex = -1);
   int32_t patchCount() const;
   int32_t PatchDataPresent(int32_t bank, int32_t patch) const;
@@ -261,9 +267,10 @@ class BankDocument {
   // is chosen it is unplayed too, and a click on it sends it to the unit now connected.
   void ShowUnplayed(int32_t i);
   bool CurrentUnplayed() const;
-  // The unit plays `patch` as the window holds it: it is the current patch, the window sent it
-  // on the output chosen now, and nothing else was sent to the model's unit since (another
-  // window's patch, the editor's changes, a plug-in's, a transfer).
+  // The unit plays `patch` as the window holds it: it is the current patch, played on the output
+  // chosen now, and the last whole patch sent for the unit to play holds its bytes, with nothing
+  // sent to the model's unit since (another window's patch, the editor's changes, a plug-in's, a
+  // transfer).
   bool UnitPlays(const cPatch& patch) const;
   int32_t SelectedBank() const { return selectedBank_; }
   int32_t SelectedPatch() const { return selectedPatch_; }
@@ -366,11 +373,8 @@ class BankDocument {
   int32_t bankLineCount_ = 0;
   bool isUntitled_ = false;
   bool detailsStale_ = false;
-  bool currentUnplayed_ = false;
-  std::string playedOn_;  // the output port that played the current patch
-  uint64_t playedAt_ = 0;  // the unit's count of writes (UnitSender::UnitWrites) after that send
-  std::array<uint8_t, kPatchBytes> playedBytes_{};  // the bytes of the patch that send played
-  bool unitLeftToEditor_ = false;
+  // The output the current patch was played on; none while a load only shows it (ShowUnplayed).
+  std::optional<std::string> playedOn_ = std::string();
   bool saveStatus_ = false;
   bool wasConverted_ = false;
   bool fileChanged_ = false;

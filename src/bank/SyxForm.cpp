@@ -77,6 +77,7 @@ class SyxForm::Sender : public UnitSender {
     if (doc_) shared_.PatchSent(*doc_);
   }
   uint64_t UnitWrites(int32_t model) const override { return inner_.UnitWrites(model); }
+  UnitPlaying& Playing() override { return inner_.Playing(); }
 
  private:
   UnitSender& inner_;
@@ -593,15 +594,13 @@ void SyxForm::DetailsChanged(int32_t, int32_t) { UpdateCommands(); }
 // A visible editor that edits this window's patch takes the patch as it is now, on the block it
 // shows; changes it holds are asked about first, and Cancel leaves it as it is, playing on the
 // unit: the window's patch is then not sent over it.
-void SyxForm::CurrentPatchChanged(const cPatch& patch) {
+bool SyxForm::CurrentPatchChangedKeepsUnit(const cPatch& patch) {
   PatchEditorWindow& editor = services_.commands.editor;
-  if (!editor.IsVisible() || !editor.Edits(doc_)) return;
-  if (!editor.ReleaseEdits()) {
-    doc_.LeaveUnitToEditor();
-    return;
-  }
+  if (!editor.IsVisible() || !editor.Edits(doc_)) return false;
+  if (!editor.ReleaseEdits()) return true;
   for (const auto& p : doc_.AllPatches())
     if (p.get() == &patch) editor.SetSource(doc_, *p, -1);
+  return false;
 }
 
 void SyxForm::ModelConverted(int32_t fromModel) {

@@ -185,7 +185,7 @@ class SyxForm : public QMainWindow,
   void CaptionChanged() override;
   void DetailsChanged(int32_t bank, int32_t patch) override;
   void CommandsChanged() override { UpdateCommands(); }
-  void CurrentPatchChanged(const cPatch& patch) override;
+  bool CurrentPatchChangedKeepsUnit(const cPatch& patch) override;
   void ModelConverted(int32_t fromModel) override;
 
   void Activated();

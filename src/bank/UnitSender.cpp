@@ -17,4 +17,6 @@ void LinkUnitSender::SendPatch(const cPatch& patch, int32_t address) {
 
 uint64_t LinkUnitSender::UnitWrites(int32_t model) const { return link_.UnitWrites(model); }
 
+UnitPlaying& LinkUnitSender::Playing() { return link_.Playing(); }
+
 }  // namespace tnr

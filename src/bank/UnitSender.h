@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "midi/UnitPlaying.h"
 #include "model/Patch.h"
 
 namespace tnr {
@@ -23,6 +24,19 @@ class UnitSender {
   // (MidiLink::UnitWrites): one moved on since a send tells that the unit may have heard
   // something else after it.
   virtual uint64_t UnitWrites(int32_t model) const = 0;
+  // The record of the last whole patch sent for the unit to play: the program's one record (the
+  // MIDI link's), which the editor keeps too.
+  virtual UnitPlaying& Playing() = 0;
+
+  // The unit of `model` plays `bytes` on the output chosen now, and has heard nothing since.
+  bool Plays(int32_t model, const UnitPlaying::Bytes& bytes) {
+    return Playing().Plays(model, bytes, OutputName(), UnitWrites(model));
+  }
+  // `bytes` were sent just now for the unit of `model` to play (or are taken as what it plays), on
+  // the output chosen.
+  void Played(int32_t model, const UnitPlaying::Bytes& bytes) {
+    Playing().Record(model, bytes, OutputName(), UnitWrites(model));
+  }
 };
 
 // The sender of the running program: the model's patch sender over the MIDI link.
@@ -33,6 +47,7 @@ class LinkUnitSender : public UnitSender {
   std::string OutputName() const override;
   void SendPatch(const cPatch& patch, int32_t address) override;
   uint64_t UnitWrites(int32_t model) const override;
+  UnitPlaying& Playing() override;
 
  private:
   MidiLink& link_;

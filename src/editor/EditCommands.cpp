@@ -1,7 +1,5 @@
 #include "editor/EditCommands.h"
 
-#include <utility>
-
 #include "bank/BankDocument.h"
 #include "bank/UnitSender.h"
 #include "editor/BlockSelector.h"
@@ -41,7 +39,7 @@ void EditCommands::Load(BankDocument& owner, cPatch& patch) {
 }
 
 void EditCommands::Install() {
-  s_.hooks.Cancel_Click = [this] { Cancel_Click(); };
+  s_.hooks.Cancel_Click = [this](CancelCause cause) { Cancel_Click(cause); };
   s_.hooks.CloseBox = [this] { CloseBox_Click(); };
 }
 
@@ -138,7 +136,7 @@ void EditCommands::CloseBox_Click() {
       case MessageAnswer::kNo: break;
     }
   }
-  RunHook(s_.hooks.Cancel_Click);
+  RunHook(s_.hooks.Cancel_Click, CancelCause::kUser);
 }
 
 void EditCommands::FollowRename(bool sent) {
@@ -297,9 +295,8 @@ void EditCommands::Save_Click() {
   Done();
 }
 
-void EditCommands::Cancel_Click() {
+void EditCommands::Cancel_Click(CancelCause cause) {
   if (view_) view_->CommitNameEntries();
-  const bool ownerGoes = std::exchange(ownerGoes_, false);
   LinkOffFirst();
   if (BankDocument* owner = s_.OwnerForm()) {
     owner->SetSaveStatus(false);
@@ -309,15 +306,11 @@ void EditCommands::Cancel_Click() {
     // meanwhile: sent unless the unit plays it already. A window that goes hands the unit only
     // the editor's dropped changes back: a patch of another window that the unit plays since
     // stays.
-    if (!s_.UnitPlaysOwnerPatch() && (!ownerGoes || s_.HeardBuffer())) owner->ReSendData();
+    if (!s_.UnitPlaysOwnerPatch() && (cause == CancelCause::kUser || s_.HeardBuffer())) owner->ReSendData();
   }
   Done();
 }
 
-void EditCommands::CancelEditing() {
-  ownerGoes_ = true;
-  RunHook(s_.hooks.Cancel_Click);
-  ownerGoes_ = false;
-}
+void EditCommands::CancelEditing() { RunHook(s_.hooks.Cancel_Click, CancelCause::kOwnerGoes); }
 
 }  // namespace tnr

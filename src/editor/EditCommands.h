@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/EditorHooks.h"
 #include "files/UserMessages.h"
 
 namespace tnr {
@@ -46,7 +47,9 @@ class EditCommands {
   void GoToPrev_Click() { Step(false); }
   void GoToNext_Click() { Step(true); }
   void Save_Click();
-  void Cancel_Click();
+  // Cancel's action; a window that goes (CancelCause::kOwnerGoes) has the unit play its patch
+  // again only in place of the editor's changes.
+  void Cancel_Click(CancelCause cause = CancelCause::kUser);
   // The patch's bank window goes (it closes, or reads its file anew): Cancel's action, by its
   // hook.
   void CancelEditing();
@@ -96,8 +99,6 @@ class EditCommands {
   ControllerEditing& focus_;
   PatchNaming& naming_;
   CommandView* view_ = nullptr;
-  // Set while CancelEditing runs Cancel's hook.
-  bool ownerGoes_ = false;
 };
 
 }  // namespace tnr

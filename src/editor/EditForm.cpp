@@ -504,7 +504,7 @@ void EditForm::MakeSelectorAndButtons() {
   FxLine[5]->SetEnds(4800, kButtonTop, 4800, kButtonTop + kButtonHeight);
   FxLine[6] = Named(new LineShape(this, dark), "FxLine", 6);
   FxLine[6]->SetEnds(6540, kButtonTop, 6540, kButtonTop + kButtonHeight);
-  connect(Cancel, &Button::Click, this, [this] { RunHook(state_.hooks.Cancel_Click); });
+  connect(Cancel, &Button::Click, this, [this] { RunHook(state_.hooks.Cancel_Click, CancelCause::kUser); });
   // The other commands are the command rules' (ConnectCommands).
 }
 

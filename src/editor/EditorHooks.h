@@ -8,6 +8,10 @@
 
 namespace tnr {
 
+// Why the editing is cancelled: by the user (the Cancel button, the close box), or because the
+// patch's bank window goes (it closes, or reads its file anew).
+enum class CancelCause : uint8_t { kUser, kOwnerGoes };
+
 struct EditorHooks {
   // A click on block selector `index`: a new block is selected and its page built; the selected
   // block is switched on or off. A load relies on the first: it clears SelectedBlock first.
@@ -18,7 +22,7 @@ struct EditorHooks {
   std::function<void()> ShowAssignBlockState;
   // The Cancel button's action: editing ends, the owner's patch as the window holds it plays
   // again, the window hides and the update link goes off.
-  std::function<void()> Cancel_Click;
+  std::function<void(CancelCause cause)> Cancel_Click;
   // The close box: changes the editor holds are asked about first (Yes is OK, No is Cancel,
   // Cancel leaves the editor as it is); without any it is Cancel.
   std::function<void()> CloseBox;

@@ -110,7 +110,7 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
   patch_ = &thePatch;
   loadedBank_ = thePatch.Bank();
   loadedNum_ = thePatch.num();
-  if (!heard) heard_ = {};
+  if (!heard) link_.Playing().EditorMovedOn();
   InitialSaveStatus = theForm.SaveStatus();
   const bool canStep = CanStep();
   const bool presets = theForm.IsPresets();
@@ -140,11 +140,12 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
 }
 
 bool EditorState::HeardBuffer() const {
-  return heard_.valid && heard_.writes == UnitWrites() && heard_.output == link_.Settings().outPortName;
+  return link_.Playing().EditorHeardLast(Model, link_.Settings().outPortName, UnitWrites());
 }
 
 bool EditorState::UnitPlaysBuffer() const {
-  if (HeardBuffer()) return true;
+  if (HeardBuffer() || link_.Playing().Plays(Model, EditBuffer, link_.Settings().outPortName, UnitWrites()))
+    return true;
   const cPatch* source = SourcePatch();
   // Of a preset window only while its preset patch holds the editor's preset.
   return source && HoldsLoaded(*source) && owner_->UnitPlays(*source) && source->Bytes() == EditBuffer;
@@ -202,7 +203,9 @@ void EditorState::UnitFollowsBuffer(SendKind kind) {
 
 uint64_t EditorState::UnitWrites() const { return link_.UnitWrites(Model); }
 
-void EditorState::BufferHeard() { heard_ = {true, UnitWrites(), link_.Settings().outPortName}; }
+void EditorState::BufferHeard() {
+  link_.Playing().Record(Model, EditBuffer, link_.Settings().outPortName, UnitWrites(), UnitPlaying::By::kEditor);
+}
 
 void EditorState::SelectStartBlock(const EditorModelRow& row, int32_t initFxNum) {
   if (initFxNum == -1) {

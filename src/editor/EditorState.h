@@ -105,15 +105,16 @@ class EditorState {
   void OwnerClosed(const BankDocument& owner);
 
   // Whether the unit plays the edit buffer: the editor's own send was the last thing the unit of
-  // its model heard, on the output chosen now; or the window's send of the patch was, and the
-  // buffer still equals the patch.
+  // its model heard, on the output chosen now; or the last whole patch sent for it to play holds
+  // the buffer's bytes (the window's send of the patch, the buffer still equal to it).
   bool UnitPlaysBuffer() const;
   // Whether the unit plays the owner window's current patch as the window holds it: the
   // window's send of it was the last thing the unit heard, on the output chosen now, or the
   // editor's own send of that patch with the same bytes was. True where the window has no patch
   // to send.
   bool UnitPlaysOwnerPatch() const;
-  // The editor's own last send is the last thing the unit heard, on the output chosen now.
+  // The editor's own last send is the last thing the unit heard, on the output chosen now, since
+  // the patch was loaded (UnitPlaying::EditorHeardLast).
   bool HeardBuffer() const;
   // When the editor edits `patch` (of a preset window: the preset loaded, which the window's one
   // preset patch may no longer hold): the unit plays the edit buffer, sent whole unless the unit
@@ -138,7 +139,8 @@ class EditorState {
   uint64_t UnitWrites() const;
   // After a send of the editor's, or where the unit is found to play the edit buffer: the unit
   // plays it until anything else is written to the unit (an edit changes the buffer first and
-  // asks then; by the window's send alone the change would look like another patch).
+  // asks then; by the window's send alone the change would look like another patch). Recorded
+  // as the editor's in the link's record of what the unit plays.
   void BufferHeard();
 
   // The window became the active one: the GT edit button is let go, the focus blink stops, the
@@ -257,13 +259,6 @@ class EditorState {
   cPatch* patch_ = nullptr;
   // The loaded patch's number, for a whole send once the window no longer holds the patch.
   int32_t loadedBank_ = 0, loadedNum_ = 0;
-  // What the unit heard last of the editor's: the unit's count of writes and the output after
-  // the editor's last send; nothing since the load.
-  struct Heard {
-    bool valid = false;
-    uint64_t writes = 0;
-    std::string output;
-  } heard_;
   std::unique_ptr<LinkTimer> lockOutTimer_, liveTimer_, scrollTimer_;
   WheelNotches wheel_;
   bool unloaded_ = false;

@@ -13,6 +13,7 @@
 #include "midi/MidiLog.h"
 #include "midi/MidiSettings.h"
 #include "midi/SysExMessage.h"
+#include "midi/UnitPlaying.h"
 #include "model/ModelFacts.h"
 #include "model/SystemDataStore.h"
 #include "model/Settings.h"
@@ -161,6 +162,8 @@ class MidiLink {
   // patch notes the count after its send: a count moved on since tells it that the unit may have
   // heard something else meanwhile.
   uint64_t UnitWrites(int32_t model) const;
+  // The last whole patch sent for each unit to play, one record for every party that sends one.
+  UnitPlaying& Playing() { return playing_; }
 
   // The links. Both write back false into `on` when the port would not open.
   void SetUpdateLink(bool& on);
@@ -228,6 +231,7 @@ class MidiLink {
   PendingLiveValue pending_;
   // By ModelSlot.
   std::array<uint64_t, 5> unitWrites_{};
+  UnitPlaying playing_;
   uint64_t lastSerial_ = 0;
   // The last message queued when the pending change was made.
   uint64_t pendingSince_ = 0;

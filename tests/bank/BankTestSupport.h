@@ -35,11 +35,13 @@ class RecordingUnit : public UnitSender {
   }
   // Without the program's sender, each patch sent is the one thing the unit heard.
   uint64_t UnitWrites(int32_t model) const override { return forward ? forward->UnitWrites(model) : patchesSent; }
+  UnitPlaying& Playing() override { return forward ? forward->Playing() : playing; }
   bool outputChosen = true;
   std::string outputName = "Out";
   std::vector<SentPatch> sent;
   UnitSender* forward = nullptr;  // the program's sender, for tests against a unit
   uint64_t patchesSent = 0;        // every one, also those cleared from `sent`
+  UnitPlaying playing;
 };
 
 // The captions of the other open windows.

@@ -93,9 +93,9 @@ struct WithEditor : Base {
       calls.push_back("block states");
       RunHook(real);
     };
-    h.Cancel_Click = [this, real = h.Cancel_Click] {
+    h.Cancel_Click = [this, real = h.Cancel_Click](CancelCause cause) {
       calls.push_back("cancel");
-      RunHook(real);
+      RunHook(real, cause);
     };
   }
   // The windows close without the editor, which goes first.
