@@ -125,6 +125,9 @@ class PatchEditorWindow {
   // it holds), and the unit plays the editor's patch again over a send that lacks its changes.
   virtual void PatchRenamed(bool sent) = 0;
   virtual void SetCaption(const std::string& utf8) = 0;
+  // The window of the edited patch has a new caption (saved under another name): the editor's
+  // title, which names it, follows, with the name as the editor shows it.
+  virtual void OwnerCaptionChanged() = 0;
   virtual bool IsMinimized() const = 0;
   virtual void ShowNormal() = 0;
   // Its outer size, in twips.

@@ -587,6 +587,7 @@ void SyxForm::LayoutChanged() {
 
 void SyxForm::CaptionChanged() {
   setWindowTitle(QString::fromUtf8(doc_.Caption()));
+  if (PatchEditorWindow& editor = services_.commands.editor; editor.Edits(doc_)) editor.OwnerCaptionChanged();
 }
 
 void SyxForm::DetailsChanged(int32_t, int32_t) { UpdateCommands(); }

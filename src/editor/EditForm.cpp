@@ -868,6 +868,11 @@ bool EditForm::KeepEdits() { return isVisible() && commands_->commands.KeepEdits
 
 bool EditForm::ReleaseEdits() { return !isVisible() || commands_->commands.ReleaseEdits(); }
 
+// A hidden editor is given its title with its next load.
+void EditForm::OwnerCaptionChanged() {
+  if (isVisible()) commands_->naming.ShowTitle();
+}
+
 // A hidden editor takes the name with its next load.
 void EditForm::PatchRenamed(bool sent) {
   if (isVisible()) commands_->commands.FollowRename(sent);

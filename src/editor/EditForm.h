@@ -140,6 +140,7 @@ class EditForm : public QWidget,
   bool KeepEdits() override;
   bool ReleaseEdits() override;
   void PatchRenamed(bool sent) override;
+  void OwnerCaptionChanged() override;
   void SetCaption(const std::string& caption) override;
   bool IsMinimized() const override { return isMinimized(); }
   void ShowNormal() override { showNormal(); }

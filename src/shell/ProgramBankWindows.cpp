@@ -112,6 +112,9 @@ class ProgramBankWindows::EditorForwarder : public PatchEditorWindow {
   void SetCaption(const std::string& caption) override {
     if (editor_) editor_->SetCaption(caption);
   }
+  void OwnerCaptionChanged() override {
+    if (editor_) editor_->OwnerCaptionChanged();
+  }
   bool IsMinimized() const override { return editor_ && editor_->IsMinimized(); }
   void ShowNormal() override {
     if (editor_) editor_->ShowNormal();

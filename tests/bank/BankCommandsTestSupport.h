@@ -126,6 +126,9 @@ class FakeEditor : public PatchEditorWindow {
     if (forward) forward->SetCaption(c);
     caption = c;
   }
+  void OwnerCaptionChanged() override {
+    if (forward) forward->OwnerCaptionChanged();
+  }
   bool IsMinimized() const override { return forward ? forward->IsMinimized() : minimized; }
   void ShowNormal() override {
     if (forward) forward->ShowNormal();

@@ -979,8 +979,9 @@ TEST_F(ApplicationTest, UnderAWindowManagerQuestionsComeInFrontOfEveryWindow) {
   }
 }
 
-// Save As in a bank or text window renames it at once wherever the main window names it: in the
-// list of its kind's windows on show, and in Recent Files, without the section chosen again.
+// Save As in a bank or text window renames it at once wherever the program names it: in the list
+// of its kind's windows on show, in Recent Files, without the section chosen again, and in the
+// title of the editor open on a patch of it.
 TEST_F(ApplicationTest, SaveAsRenamesTheWindowInTheMainWindowsListsAtOnce) {
   struct Case {
     const char* kind;
@@ -1004,6 +1005,8 @@ TEST_F(ApplicationTest, SaveAsRenamesTheWindowInTheMainWindowsListsAtOnce) {
     DetailListView& list = *form.FileList();
     ASSERT_EQ(list.topLevelItemCount(), 1);
     ASSERT_EQ(list.topLevelItem(0)->text(0), oldTitle);
+    // The editor open on a patch of the bank window names the window in its title too.
+    if (bank) OpenFirstPatchInEditor(*static_cast<SyxForm*>(window));
 
     const std::string renamed = (files.path() / c.newName).string();
     testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
@@ -1019,6 +1022,11 @@ TEST_F(ApplicationTest, SaveAsRenamesTheWindowInTheMainWindowsListsAtOnce) {
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(0).toStdString(), window->windowTitle().toStdString());
     EXPECT_EQ(a.Recent().Entry(1), renamed);
+    if (bank) {
+      ASSERT_TRUE(a.Editor()->isVisible());
+      EXPECT_TRUE(a.Editor()->windowTitle().contains(QString::fromLatin1(c.newName)))
+          << a.Editor()->windowTitle().toStdString();
+    }
     form.MenuControl1Command(3);  // Recent Files
     ASSERT_GE(list.topLevelItemCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(0).toStdString(), c.newName);
