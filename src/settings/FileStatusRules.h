@@ -90,6 +90,8 @@ class FileStatusRules : public QObject, public SettingsPanelRules {
   const UpdateStatusFile& Status() const { return status_; }
   int32_t InstalledPackage() const { return installedPackage_; }
   bool CheckArmed() const { return timer_.isActive(); }
+  // The status file or the package is being fetched.
+  bool Fetching() const { return phase_ != Phase::kIdle; }
 
  private:
   enum class Phase { kIdle, kStatusFile, kPackage };

@@ -120,6 +120,7 @@ class MenuForm : public QWidget, public AppearanceWindow, private MainMenuView, 
   void UpdateRecentFiles() { menu_.UpdateRecentFiles(); }
   // The delayed refresh of the window lists (152 ms), started when a document window goes.
   void StartFormCountTimer() { formCountTimer_.start(); }
+  const QTimer& FormCountTimer() const { return formCountTimer_; }
   // The MIDI connections panel (also when a saved port has gone).
   void ShowConnections();
   // The Add-ins list (a bank window's "Add-ins" command).

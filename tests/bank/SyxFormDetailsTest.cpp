@@ -189,9 +189,8 @@ TEST(SyxFormDetails, LampBlinksInTheColourOfTheOpenPorts) {
   EXPECT_FALSE(panel.Lamp()->isHidden());
   EXPECT_TRUE(f.MIDIStatusTimer().isActive());
   rig.midi.Output().Close();
-  QTest::qWait(2 * MidiLamp::kIntervalMs + 100);
-  EXPECT_TRUE(panel.Lamp()->isHidden());
-  EXPECT_FALSE(f.MIDIStatusTimer().isActive());
+  // The lamp's timer finds the port closed on a tick of its own.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel.Lamp()->isHidden() && !f.MIDIStatusTimer().isActive(); }, 5000));
 }
 
 TEST(SyxFormDetails, InfoKeysOpenTheFileInformationAndTheSystemSettings) {

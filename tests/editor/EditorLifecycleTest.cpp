@@ -146,9 +146,15 @@ TEST(EditorLifecycle, AVisibleEditorTakesTheFocusFromABankWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   rig.Open(w, 0, 0);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.editor));
+  // The bank window comes forward, and the editor takes the focus back from it.
+  bool bankFocused = false;
+  const QMetaObject::Connection focus =
+      QObject::connect(qApp, &QGuiApplication::focusWindowChanged,
+                       [&](QWindow* now) { bankFocused = bankFocused || now == w.windowHandle(); });
   w.activateWindow();
-  QTest::qWait(20);
-  EXPECT_TRUE(rig.editor.isActiveWindow());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bankFocused && rig.editor.isActiveWindow(); }, 5000))
+      << (bankFocused ? "the editor did not take the focus back" : "the bank window never came forward");
+  QObject::disconnect(focus);
   // A hidden editor leaves the window the focus.
   rig.editor.hide();
   w.activateWindow();

@@ -849,3 +849,110 @@ TEST_F(ProgramPlugIns, UnderAWindowManagerAPlugInAndItsQuestionComeInFrontOfTheM
 
 }  // namespace
 }  // namespace tnr
+
+namespace tnr {
+namespace {
+
+// A plug-in's window and the window it was run from: the main window or a bank window.
+struct RunFrom {
+  const char* name;
+  const char* plugIn;
+  // Starts the program and returns the window that runs the plug-in; `run` then opens it.
+  std::function<QWidget*(ProgramPlugIns& t, Application& a, std::function<void()>& run)> make;
+  // Closes the plug-in's window without keeping anything.
+  std::function<void(QDialog& d)> close;
+};
+
+void PrintTo(const RunFrom& c, std::ostream* out) { *out << c.name; }
+
+class PlugInInFront : public ProgramPlugIns, public ::testing::WithParamInterface<RunFrom> {
+ public:
+  SyxForm* OpenGT8(Application& a) { return OpenGT8File(a); }
+};
+
+// Under a window manager (openbox; run by scripts/with-window-manager, skipped offscreen): the
+// plug-in's window belongs to the window it was run from, as a dialog does, and stays in front of
+// it when that window is raised and activated over it.
+TEST_P(PlugInInFront, UnderAWindowManagerStaysInFrontOfTheWindowThatRunsIt) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  const RunFrom& c = GetParam();
+  QTemporaryDir native;
+  UseNativeSettings(native);
+  ASSERT_TRUE(QtSettingsStore(QSettings::UserScope).CreateSection("Multi"));
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QString::fromLatin1(c.plugIn));
+  Application& a = Make(plugIns.Path());
+  std::function<void()> run;
+  QWidget* host = c.make(*this, a, run);
+  ASSERT_TRUE(host && run);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(host, 10000));
+
+  bool seen = false;
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+    seen = true;
+    [&] {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 10000));
+      ASSERT_NE(d.windowHandle(), nullptr);
+      EXPECT_EQ(d.windowHandle()->transientParent(), host->windowHandle())
+          << "the plug-in's window does not belong to the window that runs it";
+      // The host moved over the middle of the plug-in's window, raised and activated there as a
+      // click on it would: the window manager hands the focus on to the plug-in's window, which
+      // stays in front.
+      const QPoint middle = d.frameGeometry().center();
+      host->move(middle - QPoint(host->width() / 2, host->height() / 2));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return host->frameGeometry().contains(middle); }, 10000));
+      host->raise();
+      host->activateWindow();
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return d.isActiveWindow() && QGuiApplication::topLevelAt(middle) == d.windowHandle(); }, 10000))
+          << "the window that runs the plug-in covers its window";
+    }();
+    c.close(d);
+  });
+  run();
+  EXPECT_TRUE(seen) << "the plug-in's window did not open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachHost, PlugInInFront,
+    ::testing::Values(
+        // "GT-10 System Data" of the main window's System list runs Rackdata.
+        RunFrom{"RackdataFromTheMainWindow", "Rackdata",
+                [](ProgramPlugIns&, Application& a, std::function<void()>& run) -> QWidget* {
+                  if (a.Start("") != 0) return nullptr;
+                  MenuForm& form = *a.MainWindow();
+                  form.BuildMenus(kSystemSection);
+                  form.MenuControl1Command(1);
+                  if (form.DetailEntries().size() < 5) return nullptr;
+                  run = [&form] { form.ActivateListItem(5); };
+                  return &form;
+                },
+                [](QDialog& d) {
+                  QTimer::singleShot(0, [] {
+                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                      box->button(QMessageBox::Yes)->click();
+                  });
+                  QTest::keyClick(&d, Qt::Key_Escape);
+                }},
+        // "Tonecurve" from a bank window's Tools menu runs Curvex.
+        RunFrom{"TonecurveFromABankWindow", "Curvex",
+                [](ProgramPlugIns& t, Application& a, std::function<void()>& run) -> QWidget* {
+                  SyxForm* w = static_cast<PlugInInFront&>(t).OpenGT8(a);
+                  if (!w) return nullptr;
+                  w->Document().SetSelectedCell(0, 0);
+                  w->Document().SelectPatch();
+                  QAction* tonecurve = w->Bars().MenuItem(kCmdTools + 1);
+                  if (!tonecurve) return nullptr;
+                  run = [tonecurve] { tonecurve->trigger(); };
+                  DocumentWindows::Activate(w, false);
+                  return w;
+                },
+                [](QDialog& d) {
+                  if (QWidget* cancel = d.findChild<QWidget*>(QStringLiteral("CtrlButton2")))
+                    QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(10, 10));
+                  if (d.isVisible()) d.reject();
+                }}),
+    [](const ::testing::TestParamInfo<RunFrom>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tnr

@@ -150,6 +150,11 @@ struct UpdateRig {
     };
     return panel;
   }
+  // Waits until nothing is fetched and no check is armed: whatever the panel was to fetch, it has
+  // asked for.
+  bool WaitUntilIdle(FileStatusControl& panel) {
+    return QTest::qWaitFor([&] { return !panel.Rules().Fetching() && !panel.Rules().CheckArmed(); }, 10000);
+  }
   // Waits until the status line shows `text`.
   bool WaitFor(FileStatusControl& panel, const QString& text, int ms = 5000) {
     const bool seen = QTest::qWaitFor([&] { return panel.StatusLine()->text() == text; }, ms);
@@ -428,7 +433,7 @@ TEST(FileStatusControl, ABusyBufferIsTriedTenTimesAtMost) {
   auto& panel = rig.Open();
   ASSERT_TRUE(rig.WaitFor(panel, "System is busy", 9 * FileStatusRules::kCheckDelayMs + 3000));
   EXPECT_FALSE(panel.Rules().CheckArmed());
-  QTest::qWait(FileStatusRules::kCheckDelayMs + 100);
+  ASSERT_TRUE(rig.WaitUntilIdle(panel));
   EXPECT_EQ(rig.server.Asked("/tnr/status.txt"), 0);
   // The buffer stays with whoever holds it.
   EXPECT_EQ(rig.buffer.FileBufferBusy(), FileBuffer::kMidiInput);
@@ -447,7 +452,7 @@ TEST(FileStatusControl, UpdateWritesAMatchingPackageAndStartsItAfterTheShutDown)
   rig.host.Click(panel.UpdateButton());
   EXPECT_EQ(rig.messages.asked,
             std::vector<std::string>{"This will download and run the update\r\nTonarium will exit during this process"});
-  QTest::qWait(200);
+  ASSERT_TRUE(rig.WaitUntilIdle(panel));
   EXPECT_EQ(rig.server.Asked("/tnr/upd0036.exe"), 0);
   EXPECT_TRUE(panel.UpdateButton()->isVisible());
   EXPECT_TRUE(rig.events.empty());
@@ -479,7 +484,7 @@ TEST(FileStatusControl, AWindowRefusingToCloseStartsNothing) {
   ASSERT_TRUE(rig.WaitFor(panel, kNewerVersionText));
   rig.host.Click(panel.UpdateButton());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.events.empty(); }, 5000));
-  QTest::qWait(100);
+  ASSERT_TRUE(rig.WaitUntilIdle(panel));
   EXPECT_EQ(rig.events, std::vector<std::string>{"shut-down, package written"});
   // The program runs on, and the update may be asked for again.
   ASSERT_EQ(rig.host.panel, &panel);
@@ -513,7 +518,7 @@ TEST(FileStatusControl, ABadPackageIsNeitherWrittenNorStarted) {
     ASSERT_TRUE(rig.WaitFor(panel, kNewerVersionText));
     rig.host.Click(panel.UpdateButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.messages.shown.empty(); }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(rig.WaitUntilIdle(panel));
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].rfind("Download failed\r\n", 0), 0u) << rig.messages.shown[0];
     EXPECT_NE(rig.messages.shown[0].find(row.says), std::string::npos) << rig.messages.shown[0];
@@ -546,7 +551,7 @@ TEST(FileStatusControl, HideDuringEitherDownloadEndsItForGood) {
       rig.host.Click(panel.UpdateButton());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.server.Holding(); }, 5000));
-    QTest::qWait(50);
+    EXPECT_TRUE(panel.Rules().Fetching());
     EXPECT_EQ(rig.buffer.FileBufferBusy(), FileBuffer::kDownload);
     const int rowsBefore = panel.List(0)->count();
     rig.host.Click(panel.HideButton());

@@ -56,6 +56,7 @@
 
 #include "../support/PatchMessages.h"
 #include "../support/TempFolder.h"
+#include "../support/TransmitWaits.h"
 #include "MainWindowFakes.h"
 #include "PlugInTestSupport.h"
 #include "documents/DocumentHost.h"
@@ -587,6 +588,21 @@ std::vector<std::vector<uint8_t>> MessagesOf(const std::string& path) {
     if (c == 0xF7) out.push_back(std::exchange(m, {}));
   }
   return out;
+}
+
+// The unit sends `messages` on the bus; returns their bytes.
+size_t InjectAll(LoopbackMidi& bus, std::vector<std::vector<uint8_t>> messages) {
+  size_t bytes = 0;
+  for (auto& m : messages) {
+    bytes += m.size();
+    bus.Inject(std::move(m));
+  }
+  return bytes;
+}
+
+// Runs events until the receive panel has counted `bytes` bytes received.
+bool ReceivedBytes(const BulkToPc& rx, size_t bytes) {
+  return QTest::qWaitFor([&] { return rx.View().statusText == std::to_string(bytes); }, 10000);
 }
 
 TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
@@ -1123,20 +1139,6 @@ size_t TempPatchWrites(const LoopbackMidi& bus, int32_t model) {
   return n;
 }
 
-// Turns the loop until the output has been quiet for a while (the transmit queue has drained).
-void WaitQuiet(const LoopbackMidi& bus) {
-  QElapsedTimer t, quiet;
-  t.start();
-  quiet.start();
-  size_t seen = bus.SentMessages().size();
-  while (quiet.elapsed() < 300 && t.elapsed() < 5000) {
-    QTest::qWait(20);
-    if (bus.SentMessages().size() != seen) {
-      seen = bus.SentMessages().size();
-      quiet.restart();
-    }
-  }
-}
 
 TEST_F(ApplicationTest, AFileOfOnePatchOpensScrolledToItsPatchSelected) {
   // The unit is connected: opening the file must not play the patch on it.
@@ -1166,14 +1168,14 @@ TEST_F(ApplicationTest, AFileOfOnePatchOpensScrolledToItsPatchSelected) {
     // Its box is in the shown part of the grid.
     EXPECT_TRUE(w.Grid().rect().contains(w.Grid().BoxRect(line, p.num()))) << name;
     // Opening sends nothing to the unit.
-    WaitQuiet(bus);
+    ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
     EXPECT_EQ(TempPatchWrites(bus, doc.PatchFormat()), 0u) << name;
     if (model == "gt8") {
       testing::SavePicture(w, "one-patch-file-opened-at-its-patch.png");
       // A click on it plays it, as a click on any patch does.
       QTest::mouseClick(&w.Grid(), Qt::LeftButton, {}, w.Grid().BoxRect(line, p.num()).center());
-      WaitQuiet(bus);
-      EXPECT_GT(TempPatchWrites(bus, kGT8), 0u);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return TempPatchWrites(bus, kGT8) > 0; }, 10000));
+      ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
       // Another file of the model opened meanwhile plays nothing as it comes forward, though the
       // unit plays the first window's patch.
       bus.ClearSent();
@@ -1181,7 +1183,7 @@ TEST_F(ApplicationTest, AFileOfOnePatchOpensScrolledToItsPatchSelected) {
       ASSERT_EQ(BankWindows(a).size(), 2u);
       SyxForm& other = *BankWindows(a)[1];
       DocumentWindows::Activate(&other, true);
-      WaitQuiet(bus);
+      ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
       EXPECT_EQ(TempPatchWrites(bus, kGT8), 0u);
       EXPECT_EQ(other.Document().currentPatchIndex(), 1);
       ASSERT_TRUE(other.close());
@@ -1611,10 +1613,7 @@ TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPane
   EXPECT_EQ(form.DetailTitle(), QStringLiteral("Load Patch from GT-8"));
   EXPECT_EQ(a.Windows().LoadOneWindow(), &w);
   // The request goes out with the transmit queue's next tick.
-  QElapsedTimer waited;
-  waited.start();
-  while (bus.SentMessages().size() == sentBefore && waited.elapsed() < 2000) QTest::qWait(20);
-  ASSERT_GT(bus.SentMessages().size(), sentBefore);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bus.SentMessages().size() > sentBefore; }, 10000));
   const std::vector<uint8_t>& request = bus.SentMessages().back().bytes;
   ASSERT_GT(request.size(), 6u);
   EXPECT_EQ(request[request[4] == 0 ? 6 : 5], 0x11);  // a data request
@@ -1640,8 +1639,7 @@ TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPane
   form.MenuControl1Command(2);
   auto* receive = qobject_cast<BulkToPcControl*>(form.MenuPanel());
   ASSERT_NE(receive, nullptr);
-  for (auto& m : MessagesOf(kFixtures + "/gt8/patch-1010-1.syx")) bus.Inject(std::move(m));
-  QTest::qWait(300);
+  ASSERT_TRUE(ReceivedBytes(receive->Transfer(), InjectAll(bus, MessagesOf(kFixtures + "/gt8/patch-1010-1.syx"))));
   receive->Transfer().Ok();
   const std::vector<SyxForm*> banks = BankWindows(a);
   ASSERT_EQ(banks.size(), 2u);
@@ -1676,8 +1674,10 @@ TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsFo
   ASSERT_NE(rx.View().selected, 0);
   std::vector<std::vector<uint8_t>> dump = MessagesOf(kFixtures + "/gt8/patch-141400-1.syx");
   const size_t half = dump.size() / 2;
-  for (size_t k = 0; k < half; ++k) bus.Inject(std::move(dump[k]));
-  QTest::qWait(200);
+  const std::vector<std::vector<uint8_t>> rest(dump.begin() + static_cast<std::ptrdiff_t>(half), dump.end());
+  dump.resize(half);
+  const size_t firstBytes = InjectAll(bus, std::move(dump));
+  ASSERT_TRUE(ReceivedBytes(rx, firstBytes));
 
   doc.SetSelectedCell(2, 1);
   const size_t sentBefore = bus.SentMessages().size();
@@ -1686,7 +1686,7 @@ TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsFo
   ASSERT_NE(loadOne, nullptr);
   EXPECT_EQ(loadOne->Transfer().View().patchLine, LoadOnePatch::kBulkReceiveRunning);
   testing::SavePicture(form, "main-window-load-one-during-dump.png");
-  QTest::qWait(300);  // the transmit queue's ticks
+  ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
   EXPECT_EQ(bus.SentMessages().size(), sentBefore);
   loadOne->Abort();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1695,8 +1695,7 @@ TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsFo
   EXPECT_FALSE(receive->isHidden());
   EXPECT_TRUE(rx.Active());
 
-  for (size_t k = half; k < dump.size(); ++k) bus.Inject(std::move(dump[k]));
-  QTest::qWait(300);
+  ASSERT_TRUE(ReceivedBytes(rx, firstBytes + InjectAll(bus, rest)));
   rx.Ok();
   ASSERT_EQ(BankWindows(a).size(), 1u);
   EXPECT_EQ(doc.PatchFormat(), kGT8);
@@ -1749,6 +1748,7 @@ TEST_F(ApplicationTest, APatchFromLoadOneIsTheCurrentPatchAndTheDetailsShowIt) {
   w.Commands().ClickPatch(0, 0);
   ASSERT_GT(doc.PatchDataPresent(0, 0), 0);
   ASSERT_EQ(doc.CurrentBank(), doc.BankLineCount());
+  const size_t sentBeforeLoad = bus.SentMessages().size();
   w.Commands().ExecuteCommand(kCmdLoadOne);
   auto* loadOne = qobject_cast<LoadOnePatchControl*>(form.InitiatedPanel());
   ASSERT_NE(loadOne, nullptr);
@@ -1757,7 +1757,14 @@ TEST_F(ApplicationTest, APatchFromLoadOneIsTheCurrentPatchAndTheDetailsShowIt) {
   for (auto& m : MessagesOf(kFixtures + "/gt8/patch-141400-1.syx"))
     if (m.size() > 9 && m[7] == 0x08 && m[8] == 0x00) reply.push_back(std::move(m));
   ASSERT_EQ(reply.size(), 27u);
-  QTest::qWait(300);  // the request goes out with the transmit queue's ticks
+  // The unit answers the request once it has come.
+  const auto asked = [&] {
+    const auto& sent = bus.SentMessages();
+    for (size_t k = sentBeforeLoad; k < sent.size(); ++k)
+      if (sent[k].bytes.size() > 6 && sent[k].bytes[sent[k].bytes[4] == 0 ? 6 : 5] == 0x11) return true;
+    return false;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(asked, 10000)) << "the unit was not asked for the patch";
   for (auto& m : reply) bus.Inject(std::move(m));
   ASSERT_TRUE(WaitFor([&] { return form.InitiatedPanel() == nullptr; }, 10000));
   const size_t sentAfterLoad = bus.SentMessages().size();
@@ -1770,14 +1777,14 @@ TEST_F(ApplicationTest, APatchFromLoadOneIsTheCurrentPatchAndTheDetailsShowIt) {
   EXPECT_EQ(loadedRows[0], " " + arrived->Number() + ": " + arrived->Name());
   EXPECT_NE(loadedRows, tempRows);
   testing::SavePicture(w, "bank-after-load-one.png");
-  QTest::qWait(300);
+  ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
   EXPECT_EQ(bus.SentMessages().size(), sentAfterLoad);  // the unit was sent nothing for it
 
   // Another patch and back: the panel shows the same rows, and the click sends the patch.
   w.Commands().ClickPatch(doc.BankLineCount(), 0);
   EXPECT_EQ(DetailRows(w), tempRows);
-  ASSERT_TRUE(WaitFor([&] { return bus.SentMessages().size() > sentAfterLoad; }, 3000));
-  QTest::qWait(500);
+  ASSERT_TRUE(WaitFor([&] { return bus.SentMessages().size() > sentAfterLoad; }, 10000));
+  ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
   const size_t sentBeforeClick = bus.SentMessages().size();
   w.Commands().ClickPatch(0, 0);
   EXPECT_EQ(DetailRows(w), loadedRows);
@@ -1804,7 +1811,7 @@ TEST_F(ApplicationTest, LoadOneWithAFinishedBulkSendStillShownSaysWhichPanelToCl
   w.Commands().ExecuteCommand(kCmdLoadOne);
   EXPECT_EQ(messages.shown, std::vector<std::string>{InitiatedPanelOpenText("Bulk Send to GT-8")});
   EXPECT_EQ(form.InitiatedPanel(), send);
-  QTest::qWait(200);
+  ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
   EXPECT_EQ(bus.SentMessages().size(), sentBefore);  // nothing asked of the unit
 
   // Once the panel is closed, Load one shows its own.
@@ -2505,13 +2512,13 @@ TEST_F(ApplicationTest, SettingsThatCannotBeSavedAreToldOnceWithTheirPlace) {
   settings.Reopen();
   Application& a = Make();
   ASSERT_EQ(a.Start(""), 0);
-  QTest::qWait(20);
   const auto told = [this] {
     int n = 0;
     for (const std::string& m : messages.shown) n += m.rfind("Your settings cannot be saved", 0) == 0;
     return n;
   };
-  ASSERT_EQ(told(), 1);
+  // Told from the event loop.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return told() == 1; }, 5000));
   const std::string& message = *std::find_if(messages.shown.begin(), messages.shown.end(), [](const std::string& m) {
     return m.rfind("Your settings cannot be saved", 0) == 0;
   });
@@ -2531,8 +2538,7 @@ TEST_F(ApplicationTest, SettingsThatCannotBeSavedAreToldOnceWithTheirPlace) {
   const std::string key = "\\HKEY_CURRENT_USER\\Software\\Kelvarin\\Sonvault";
   ASSERT_TRUE(settings.user().writeFailed);
   settings.user().writeFailed(key, true);  // as the registry store tells a write that failed
-  QTest::qWait(20);
-  ASSERT_EQ(told(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return told() == 1; }, 5000));
   EXPECT_EQ(messages.shown.back(), "Your settings cannot be saved: the settings (registry key\r\n" + key +
                                        ")\r\nare read-only or damaged. Changes to the settings are lost when Tonarium "
                                        "closes.");

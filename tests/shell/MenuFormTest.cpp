@@ -573,8 +573,7 @@ TEST_F(MenuFormTest, WindowEntriesCountAndListTheOpenWindows) {
 
   // A window that closes leaves the list and the count shortly after.
   delete notes;
-  QTest::qWait(200);
-  EXPECT_EQ(form->FileList()->topLevelItemCount(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->FileList()->topLevelItemCount() == 1; }, 5000));
   EXPECT_EQ(form->Menu().Items(kLowerList)[1].text, "&Text  (1)");
 }
 
@@ -603,16 +602,16 @@ TEST_F(MenuFormTest, TheHostOfTheDocumentWindows) {
   shutdown.Closing = true;
   delete a;
   EXPECT_EQ(windows.ActiveDocument(), nullptr);
-  QTest::qWait(200);
-  EXPECT_EQ(form->FileList()->topLevelItemCount(), 2);  // not refreshed while shutting down
+  // Not refreshed while shutting down: no count is due.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->FormCountTimer().isActive(); }, 5000));
+  EXPECT_EQ(form->FileList()->topLevelItemCount(), 2);
   EXPECT_TRUE(host->ClosingAll());
   host->SetCloseCancelled();
   EXPECT_TRUE(shutdown.CloseCancelled);
 
   shutdown.Closing = false;
   delete b;
-  QTest::qWait(200);
-  EXPECT_EQ(form->FileList()->topLevelItemCount(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->FileList()->topLevelItemCount() == 0; }, 5000));
   EXPECT_EQ(form->Menu().Items(kLowerList)[1].text, "&Text");
   host->AddRecentFile(folder / "c.txt");
   EXPECT_EQ(recent.Count(), 1);

@@ -16,6 +16,7 @@
 
 #include "../support/QtTestSupport.h"
 #include "../support/TempFolder.h"
+#include "../support/TransmitWaits.h"
 #include "ShellTestSupport.h"
 #include "bank/BankBars.h"
 #include "bank/SyxForm.h"
@@ -213,7 +214,7 @@ TEST_P(PanelCancelledWhileOpening, GoesAsCancelledLeavingAllAsItWas) {
   QWidget* from = c.mainMenu ? static_cast<QWidget*>(&Form()) : bank;
   DocumentWindows::Activate(from, false);
   ASSERT_TRUE(QTest::qWaitFor([from] { return QApplication::activeWindow() == from; }, 3000));
-  QTest::qWait(300);  // the start's own sends
+  ASSERT_TRUE(testing::WaitForTransmitOver(app->Link())) << "the start's own sends are not over";
   const std::string bankBefore = BankState();
   const std::string unitBefore = UnitState();
 
@@ -225,8 +226,9 @@ TEST_P(PanelCancelledWhileOpening, GoesAsCancelledLeavingAllAsItWas) {
     ASSERT_TRUE(cancel.didEnd) << "the panel was not ended";
     EXPECT_TRUE(cancel.endedInside) << "ended after the command";
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(300);  // the transmit queue's ticks
-    EXPECT_TRUE(cancel.ended.isNull()) << "the panel is kept";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cancel.ended.isNull(); }, 5000)) << "the panel is kept";
+    // Whatever was queued has gone out (or was dropped) before the unit's side is read.
+    EXPECT_TRUE(testing::WaitForTransmitOver(app->Link()));
   }
   EXPECT_EQ(Shown(c), nullptr);
   EXPECT_EQ(app->Windows().LoadOneWindow(), nullptr);

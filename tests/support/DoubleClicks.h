@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
@@ -66,6 +67,40 @@ class PointerAt {
  private:
   QPoint at_;
   int time_;
+};
+
+// A modal window that comes up where none should: the click that opened it would wait in its loop
+// for ever. While a watch lives, each such window is a failure of the test and is closed, so that
+// the test ends. `expected` is a modal window that may be up (the one whose loop the clicks run in).
+class UnexpectedModalWatch {
+ public:
+  UnexpectedModalWatch(const char* during, QWidget* expected = nullptr) : during_(during), expected_(expected) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Check(); });
+    timer_.start();
+  }
+  UnexpectedModalWatch(const UnexpectedModalWatch&) = delete;
+  UnexpectedModalWatch& operator=(const UnexpectedModalWatch&) = delete;
+
+  void Check() {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || m == expected_) return;
+    ADD_FAILURE() << "a modal window was met " << during_ << ": " << m->metaObject()->className() << " \""
+                  << m->windowTitle().toStdString() << "\"";
+    End(*m);
+  }
+  // Ends a modal window's loop: a dialog's rejection, else its closing; hidden at last, whatever
+  // it asked (a message box without an Esc button refuses to close).
+  static void End(QWidget& w) {
+    if (auto* d = qobject_cast<QDialog*>(&w)) d->reject();
+    if (w.isVisible()) w.close();
+    if (w.isVisible()) w.hide();
+  }
+
+ private:
+  const char* during_;
+  QPointer<QWidget> expected_;
+  QTimer timer_;
 };
 
 // The window that a double click's first click opens, and what its second click would change.
@@ -142,11 +177,22 @@ inline void DoubleClickThatOpens(const OpeningCase& c) {
   const QPoint pointer = OnScreen(opener);
   PointerAt at(pointer);
   bool done = false, started = false, clicked = false;
+  QElapsedTimer waited;
+  waited.start();
   QTimer poll;
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* w = started ? nullptr : opened.window();
-    if (!w || !w->isVisible()) return;
+    QPointer<QWidget> w = started ? nullptr : opened.window();
+    if (!w || !w->isVisible()) {
+      // A modal window that is not the one awaited keeps the opening click from returning.
+      if (QWidget* m = QApplication::activeModalWidget(); m && waited.elapsed() > 15000) {
+        poll.stop();
+        ADD_FAILURE() << "a modal window was met instead of the window awaited: " << m->metaObject()->className()
+                      << " \"" << m->windowTitle().toStdString() << "\"";
+        UnexpectedModalWatch::End(*m);
+      }
+      return;
+    }
     // The second click comes once the first is handled: inside the loop of a modal window, else
     // after the click's own handling (which may let events run before it is done).
     if (!clicked && QApplication::activeModalWidget() != w) return;
@@ -167,15 +213,23 @@ inline void DoubleClickThatOpens(const OpeningCase& c) {
           5000) && OnScreen({target, spot}) == pointer;
       EXPECT_TRUE(placed) << "the opened window is not under the pointer";
       if (placed) {
+        // A click here that opens a modal window (the opener again, the window gone) would wait
+        // in it for ever.
+        const UnexpectedModalWatch watch("by a click in the opened window", w);
+        const QWindow* const window = w->windowHandle();
         const std::string before = opened.state(*w);
-        EXPECT_EQ(at.Click(), w->windowHandle());
-        EXPECT_EQ(opened.state(*w), before) << "the rest of the opening double click reached the window";
-        at.Pause();
-        EXPECT_EQ(at.Click(), w->windowHandle());
-        EXPECT_NE(opened.state(*w), before) << "the window's own click changed nothing";
+        EXPECT_EQ(at.Click(), window);
+        EXPECT_FALSE(w.isNull()) << "the rest of the opening double click closed the window";
+        if (w) {
+          EXPECT_EQ(opened.state(*w), before) << "the rest of the opening double click reached the window";
+          at.Pause();
+          EXPECT_EQ(at.Click(), window);
+          EXPECT_FALSE(w.isNull()) << "the window's own click closed it";
+        }
+        if (w) EXPECT_NE(opened.state(*w), before) << "the window's own click changed nothing";
       }
     }
-    opened.close(*w);
+    if (w) opened.close(*w);
     done = true;
   });
   poll.start();
