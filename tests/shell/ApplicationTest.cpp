@@ -939,8 +939,9 @@ TEST_F(ApplicationTest, UnderAWindowManagerQuestionsComeInFrontOfEveryWindow) {
                      const std::function<void()>& ask) {
       SCOPED_TRACE(what);
       if (&asking != &form) {
-        form.move(asking.geometry().center() - QPoint(form.width() / 2, form.height() / 2));
-        QTest::qWait(100);
+        const QPoint over = asking.geometry().center() - QPoint(form.width() / 2, form.height() / 2);
+        form.move(over);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.pos() == over; }, 10000));
       }
       DocumentWindows::Activate(&asking, false);
       ASSERT_TRUE(QTest::qWaitFor([&] { return asking.isActiveWindow(); }, 10000));
@@ -1962,8 +1963,7 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheMainWindowWidensOnlyWithinTheScree
     const QMargins m = KnownFrameMargins(form);
     const QPoint nearEdge(screen.right() - 10 - (narrow + m.left() + m.right()), screen.top() + 100);
     form.move(nearEdge);
-    QTest::qWait(100);
-    ASSERT_EQ(form.pos(), nearEdge);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pos() == nearEdge; }, 10000));
     c.open();
     ASSERT_GT(form.width(), narrow + 10);
     // On the screen, and staying there.
