@@ -419,6 +419,15 @@ void SyxForm::ShowUndeleteDialog() {
 
 void SyxForm::ShowImportedFrom(int32_t model) {
   for (size_t i = 0; i < modelLabels_.size(); ++i) modelLabels_[i]->setVisible(kAllModels[i] == model);
+  PlaceImportedFrom();
+}
+
+// The lines fill the strip below the grid, so that their letters keep off the grid's last line.
+// Only the line shown is measured: laying out the others' letters at each resize costs time.
+void SyxForm::PlaceImportedFrom() {
+  const ScrollStrip* lower = strips_->ScrollUpDown(1);
+  for (QLabel* l : modelLabels_)
+    if (!l->isHidden()) l->setGeometry(Px(kModelLabelLeft), lower->y(), l->sizeHint().width(), lower->height());
 }
 
 void SyxForm::ShowCategoryFilter() {
@@ -504,9 +513,7 @@ void SyxForm::FormResize() {
   ScrollStrip* lower = strips_->ScrollUpDown(1);
   lower->resize(lower->width(), Px(kLowerStripHeight));
   lower->move(0, h - lower->height());
-  // The lines fill the strip below the grid, so that their letters keep off the grid's last line.
-  for (QLabel* l : modelLabels_)
-    l->setGeometry(Px(kModelLabelLeft), lower->y(), l->sizeHint().width(), lower->height());
+  PlaceImportedFrom();
 
   const int gridHeight = std::max(0, h - grid_->y() - lower->height());
   grid_->resize(Px(grid_->Layout() ? grid_->Layout()->ControlWidth() : 0), gridHeight);

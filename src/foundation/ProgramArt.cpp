@@ -26,8 +26,7 @@ constexpr char kLogoSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBo
 <text x="60" y="52" font-family="sans-serif" font-size="10" fill="#4a5a70">GT-3 GT-5 GT-6 GT-8 GT-10</text>
 </svg>)svg";
 
-QPixmap Render(const char* svg, QSize size) {
-  QSvgRenderer renderer{QByteArray(svg)};
+QPixmap Render(QSvgRenderer& renderer, QSize size) {
   QPixmap pixmap(size);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
@@ -35,14 +34,36 @@ QPixmap Render(const char* svg, QSize size) {
   return pixmap;
 }
 
-}  // namespace
-
-QIcon ProgramIcon() {
+QIcon DrawIcon() {
+  // Read once for all the sizes: reading the SVG costs about half as much as drawing it.
+  QSvgRenderer renderer{QByteArray(kIconSvg)};
   QIcon icon;
-  for (int side : {16, 24, 32, 48, 64}) icon.addPixmap(Render(kIconSvg, QSize(side, side)));
+  for (int side : {16, 24, 32, 48, 64}) icon.addPixmap(Render(renderer, QSize(side, side)));
   return icon;
 }
 
-QPixmap ProgramLogo(QSize size) { return Render(kLogoSvg, size); }
+int sharers = 0;
+QIcon* sharedIcon = nullptr;
+
+}  // namespace
+
+SharedProgramIcon::SharedProgramIcon() { ++sharers; }
+
+SharedProgramIcon::~SharedProgramIcon() {
+  if (--sharers > 0) return;
+  delete sharedIcon;
+  sharedIcon = nullptr;
+}
+
+QIcon ProgramIcon() {
+  if (sharers == 0) return DrawIcon();
+  if (!sharedIcon) sharedIcon = new QIcon(DrawIcon());
+  return *sharedIcon;
+}
+
+QPixmap ProgramLogo(QSize size) {
+  QSvgRenderer renderer{QByteArray(kLogoSvg)};
+  return Render(renderer, size);
+}
 
 }  // namespace tnr
