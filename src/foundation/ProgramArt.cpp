@@ -1,8 +1,10 @@
 #include "foundation/ProgramArt.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <map>
 
 namespace tnr {
 
@@ -42,23 +44,36 @@ QIcon DrawIcon() {
   return icon;
 }
 
+struct Shared {
+  QIcon programIcon;
+  std::map<QStyle::StandardPixmap, QIcon> styleIcons;
+};
 int sharers = 0;
-QIcon* sharedIcon = nullptr;
+Shared* shared = nullptr;
 
 }  // namespace
 
-SharedProgramIcon::SharedProgramIcon() { ++sharers; }
+SharedProgramArt::SharedProgramArt() { ++sharers; }
 
-SharedProgramIcon::~SharedProgramIcon() {
+SharedProgramArt::~SharedProgramArt() {
   if (--sharers > 0) return;
-  delete sharedIcon;
-  sharedIcon = nullptr;
+  delete shared;
+  shared = nullptr;
 }
 
 QIcon ProgramIcon() {
   if (sharers == 0) return DrawIcon();
-  if (!sharedIcon) sharedIcon = new QIcon(DrawIcon());
-  return *sharedIcon;
+  if (!shared) shared = new Shared;
+  if (shared->programIcon.isNull()) shared->programIcon = DrawIcon();
+  return shared->programIcon;
+}
+
+QIcon StyleIcon(QStyle::StandardPixmap which) {
+  if (sharers == 0) return QApplication::style()->standardIcon(which);
+  if (!shared) shared = new Shared;
+  auto [it, added] = shared->styleIcons.try_emplace(which);
+  if (added) it->second = QApplication::style()->standardIcon(which);
+  return it->second;
 }
 
 QPixmap ProgramLogo(QSize size) {

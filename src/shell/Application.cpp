@@ -227,7 +227,7 @@ class Application::MainAddInSide : public AddInMainWindow {
 
 Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts ports, ApplicationFolders folders,
                          UserMessages& messages, DocumentMaker* maker, BankWindowFactory banks)
-    : sharedIcon_(std::make_unique<SharedProgramIcon>()),
+    : sharedArt_(std::make_unique<SharedProgramArt>()),
       folders_(std::move(folders)),
       ports_(ports),
       userStore_(user),
