@@ -419,15 +419,6 @@ void SyxForm::ShowUndeleteDialog() {
 
 void SyxForm::ShowImportedFrom(int32_t model) {
   for (size_t i = 0; i < modelLabels_.size(); ++i) modelLabels_[i]->setVisible(kAllModels[i] == model);
-  PlaceImportedFrom();
-}
-
-// The lines fill the strip below the grid, so that their letters keep off the grid's last line.
-// Only the line shown is measured: laying out the others' letters at each resize costs time.
-void SyxForm::PlaceImportedFrom() {
-  const ScrollStrip* lower = strips_->ScrollUpDown(1);
-  for (QLabel* l : modelLabels_)
-    if (!l->isHidden()) l->setGeometry(Px(kModelLabelLeft), lower->y(), l->sizeHint().width(), lower->height());
 }
 
 void SyxForm::ShowCategoryFilter() {
@@ -513,7 +504,10 @@ void SyxForm::FormResize() {
   ScrollStrip* lower = strips_->ScrollUpDown(1);
   lower->resize(lower->width(), Px(kLowerStripHeight));
   lower->move(0, h - lower->height());
-  PlaceImportedFrom();
+  // The lines fill the strip below the grid, so that their letters keep off the grid's last line.
+  // Only the one shown is measured (a line that shows brings a layout: the form sees its show).
+  for (QLabel* l : modelLabels_)
+    if (!l->isHidden()) l->setGeometry(Px(kModelLabelLeft), lower->y(), l->sizeHint().width(), lower->height());
 
   const int gridHeight = std::max(0, h - grid_->y() - lower->height());
   grid_->resize(Px(grid_->Layout() ? grid_->Layout()->ControlWidth() : 0), gridHeight);

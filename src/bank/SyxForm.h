@@ -192,7 +192,6 @@ class SyxForm : public QMainWindow,
   // The controls' places below the bars, then the resize handling.
   void LayoutBelowBars();
   void FormResize();
-  void PlaceImportedFrom();
   // The width of the model's grid and the heights the window may take.
   void FitToGrid();
   void GiveRememberedHeight();
