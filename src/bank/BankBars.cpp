@@ -1,7 +1,6 @@
 #include "bank/BankBars.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +10,7 @@
 #include <QToolButton>
 
 #include "foundation/BarThemes.h"
+#include "foundation/ProgramArt.h"
 
 namespace tnr {
 
@@ -91,7 +91,7 @@ QIcon CommandIcon(int id) {
       {kCmdTools, QStyle::SP_ComputerIcon},
   };
   for (const Row& r : kIcons)
-    if (r.id == id) return QApplication::style()->standardIcon(r.pixmap);
+    if (r.id == id) return StyleIcon(r.pixmap);
   return {};
 }
 

@@ -224,7 +224,6 @@ SyxDetails::SyxDetails(SyxDetailsServices& services, BankDocument& window, QWidg
   FitLabelFont(caption_);
   model_->setFont(bold);
   presets_->setFont(bold);
-  FitLabelFont(presets_);
 }
 
 SyxDetails::~SyxDetails() = default;
@@ -261,6 +260,8 @@ void SyxDetails::SetIsPresets(bool presets) {
   buttons_[0]->setVisible(!presets);
   buttons_[1]->setVisible(!presets);
   presets_->setVisible(presets);
+  // Fitted once it shows: measuring the sizes it tries loads fonts that a bank window never uses.
+  if (presets) FitLabelFont(presets_);
 }
 
 void SyxDetails::SetPatchInfo(const QString& text) {

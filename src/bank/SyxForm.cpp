@@ -506,8 +506,9 @@ void SyxForm::FormResize() {
   lower->resize(lower->width(), Px(kLowerStripHeight));
   lower->move(0, h - lower->height());
   // The lines fill the strip below the grid, so that their letters keep off the grid's last line.
+  // Only the one shown is measured (a line that shows brings a layout: the form sees its show).
   for (QLabel* l : modelLabels_)
-    l->setGeometry(Px(kModelLabelLeft), lower->y(), l->sizeHint().width(), lower->height());
+    if (!l->isHidden()) l->setGeometry(Px(kModelLabelLeft), lower->y(), l->sizeHint().width(), lower->height());
 
   const int gridHeight = std::max(0, h - grid_->y() - lower->height());
   grid_->resize(Px(grid_->Layout() ? grid_->Layout()->ControlWidth() : 0), gridHeight);

@@ -1,8 +1,10 @@
 #include "foundation/ProgramArt.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <map>
 
 namespace tnr {
 
@@ -26,8 +28,7 @@ constexpr char kLogoSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBo
 <text x="60" y="52" font-family="sans-serif" font-size="10" fill="#4a5a70">GT-3 GT-5 GT-6 GT-8 GT-10</text>
 </svg>)svg";
 
-QPixmap Render(const char* svg, QSize size) {
-  QSvgRenderer renderer{QByteArray(svg)};
+QPixmap Render(QSvgRenderer& renderer, QSize size) {
   QPixmap pixmap(size);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
@@ -35,14 +36,49 @@ QPixmap Render(const char* svg, QSize size) {
   return pixmap;
 }
 
-}  // namespace
-
-QIcon ProgramIcon() {
+QIcon DrawIcon() {
+  // Read once for all the sizes: reading the SVG costs about half as much as drawing it.
+  QSvgRenderer renderer{QByteArray(kIconSvg)};
   QIcon icon;
-  for (int side : {16, 24, 32, 48, 64}) icon.addPixmap(Render(kIconSvg, QSize(side, side)));
+  for (int side : {16, 24, 32, 48, 64}) icon.addPixmap(Render(renderer, QSize(side, side)));
   return icon;
 }
 
-QPixmap ProgramLogo(QSize size) { return Render(kLogoSvg, size); }
+struct Shared {
+  QIcon programIcon;
+  std::map<QStyle::StandardPixmap, QIcon> styleIcons;
+};
+int sharers = 0;
+Shared* shared = nullptr;
+
+}  // namespace
+
+SharedProgramArt::SharedProgramArt() { ++sharers; }
+
+SharedProgramArt::~SharedProgramArt() {
+  if (--sharers > 0) return;
+  delete shared;
+  shared = nullptr;
+}
+
+QIcon ProgramIcon() {
+  if (sharers == 0) return DrawIcon();
+  if (!shared) shared = new Shared;
+  if (shared->programIcon.isNull()) shared->programIcon = DrawIcon();
+  return shared->programIcon;
+}
+
+QIcon StyleIcon(QStyle::StandardPixmap which) {
+  if (sharers == 0) return QApplication::style()->standardIcon(which);
+  if (!shared) shared = new Shared;
+  auto [it, added] = shared->styleIcons.try_emplace(which);
+  if (added) it->second = QApplication::style()->standardIcon(which);
+  return it->second;
+}
+
+QPixmap ProgramLogo(QSize size) {
+  QSvgRenderer renderer{QByteArray(kLogoSvg)};
+  return Render(renderer, size);
+}
 
 }  // namespace tnr

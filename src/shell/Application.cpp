@@ -43,6 +43,7 @@
 #include "shell/PlugInContract.h"
 #include "shell/PlugInHost.h"
 #include "shell/ProgramBankWindows.h"
+#include "foundation/ProgramArt.h"
 #include "foundation/ProgramVersion.h"
 #include "shell/HelpWindow.h"
 #include "shell/InfoControl.h"
@@ -230,7 +231,8 @@ class Application::MainAddInSide : public AddInMainWindow {
 
 Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts ports, ApplicationFolders folders,
                          UserMessages& messages, DocumentMaker* maker, BankWindowFactory banks)
-    : folders_(std::move(folders)),
+    : sharedArt_(std::make_unique<SharedProgramArt>()),
+      folders_(std::move(folders)),
       ports_(ports),
       userStore_(user),
       registry_(user, machine),

@@ -55,6 +55,7 @@ class MidiLink;
 class PackageLauncher;
 class PlugInHostConnection;
 class ProgramBankWindows;
+class SharedProgramArt;
 class StartupStatusForm;
 struct DocumentServices;
 struct MainWindowContext;
@@ -157,6 +158,9 @@ class Application {
   void SaveInitState();
   void SaveSessionState();
 
+  // The windows share one drawing of the program's icon and one reading of each style picture;
+  // made first, it outlives them all.
+  std::unique_ptr<SharedProgramArt> sharedArt_;
   // The rest of a double click whose first click opened, raised or closed a window reaches nothing
   // in the window that then lies under the pointer, whichever of the program's windows or the
   // plug-ins' it is.

@@ -77,6 +77,38 @@ TEST(SyxFormDetails, SelectingAPatchFillsThePanelAndSendsIt) {
   EXPECT_EQ(rig.unit.sent.size(), 2u);
 }
 
+// A "Patch imported from" line shown in a window already laid out stands in the strip below the
+// grid, as wide as its letters, and follows the strip as the window grows.
+TEST(SyxFormDetails, AnImportedFromLineShownLaterStandsInTheStripBelowTheGrid) {
+  DetailsRig rig;
+  TestForm& f = rig.UserForm(kGT8, {{0, 0, false, "Lead"}, {0, 1, false, "Clean"}});
+  f.Document().onePatch(1)->SetOriginalPatchFormat(kGT6);
+  f.Document().onePatch(2)->SetOriginalPatchFormat(kGT5);
+  f.resize(f.width(), 480);
+  const auto lineOf = [&f](const QString& text) {
+    for (QLabel* l : f.findChildren<QLabel*>())
+      if (l->text() == text) return l;
+    return static_cast<QLabel*>(nullptr);
+  };
+  const auto expectInStrip = [&f](QLabel* line) {
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->isVisible());
+    const QRect grid = f.Grid().geometry();
+    EXPECT_GT(line->y(), grid.bottom()) << "the line lies over the grid";
+    EXPECT_LE(line->geometry().bottom(), line->parentWidget()->height() - 1);
+    EXPECT_GE(line->height(), 1);
+    EXPECT_GE(line->width(), QFontMetrics(line->font()).horizontalAdvance(line->text()));
+  };
+  for (const auto& [num, text] : {std::pair{0, "Patch imported from GT-6"}, std::pair{1, "Patch imported from GT-5"}}) {
+    SCOPED_TRACE(text);
+    f.Commands().ClickPatch(0, num);
+    EXPECT_EQ(ShownImportLines(f), std::vector<QString>{text});
+    expectInStrip(lineOf(text));
+  }
+  f.resize(f.width(), 560);
+  expectInStrip(lineOf("Patch imported from GT-5"));
+}
+
 // How far apart two colours read: the ratio of their relative luminances (sRGB), each plus 0.05.
 double ReadingContrast(const QColor& a, const QColor& b) {
   auto luminance = [](const QColor& c) {

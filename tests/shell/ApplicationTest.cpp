@@ -23,6 +23,7 @@
 #include <QLockFile>
 #include <QSysInfo>
 #include <QThread>
+#include <QToolBar>
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QMimeData>
@@ -79,6 +80,7 @@
 #include "shell/StartupRules.h"
 #include "shell/StartupStatusForm.h"
 #include "../support/QtTestSupport.h"
+#include "bank/BankBars.h"
 #include "bank/BankCommandState.h"
 #include "bank/CategoryForm.h"
 #include "bank/HarmonistForm.h"
@@ -87,6 +89,7 @@
 #include "controls/MenuControl.h"
 #include "controls/RKnob.h"
 #include "editor/EditForm.h"
+#include "foundation/ProgramArt.h"
 #include "bank/SyxForm.h"
 #include "documents/TextForm.h"
 #include "controls/XPSlider.h"
@@ -627,6 +630,38 @@ TEST_F(ApplicationTest, AFileOnTheCommandLineOpensInABankWindow) {
   EXPECT_EQ(w.Document().CurrentBank(), 2);
   testing::SavePicture(w, "startup-bank-window-gt8.png");
   testing::SavePicture(*a.MainWindow(), "startup-main-window-with-file.png");
+}
+
+// The program's windows share one drawing of its icon, and its bank windows one reading of each
+// of the style's pictures on their bars, for as long as the program runs; a later run draws anew.
+TEST_F(ApplicationTest, TheWindowsShareTheProgramsPicturesWhileItRuns) {
+  const std::vector<std::string> files{Fixture("gt8", "patch-1010-1.syx"), Fixture("gt6", "patch-670-1.syx")};
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(files), 0);
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 2u);
+  ASSERT_NE(a.Editor(), nullptr);
+  const qint64 icon = a.MainWindow()->windowIcon().cacheKey();
+  EXPECT_FALSE(a.MainWindow()->windowIcon().isNull());
+  EXPECT_EQ(a.Editor()->windowIcon().cacheKey(), icon);
+  for (SyxForm* w : banks) EXPECT_EQ(w->windowIcon().cacheKey(), icon);
+  // The same command's picture on the two windows' toolbars, and on a menu and the toolbar.
+  const QList<QAction*> first = banks[0]->Bars().ToolBar()->actions(), second = banks[1]->Bars().ToolBar()->actions();
+  ASSERT_EQ(first.size(), second.size());
+  int pictured = 0;
+  for (qsizetype i = 0; i < first.size(); ++i) {
+    if (first[i]->icon().isNull()) continue;
+    ++pictured;
+    EXPECT_EQ(first[i]->icon().cacheKey(), second[i]->icon().cacheKey()) << first[i]->text().toStdString();
+  }
+  EXPECT_GT(pictured, 5);
+  const QAction* item = banks[0]->Bars().MenuItem(kCmdCategories);
+  const QAction* tool = banks[0]->Bars().ToolItem(kCmdCategories);
+  ASSERT_TRUE(item && tool);
+  EXPECT_FALSE(item->icon().isNull());
+  EXPECT_EQ(item->icon().cacheKey(), tool->icon().cacheKey());
+  app.reset();
+  EXPECT_NE(ProgramIcon().cacheKey(), icon);
 }
 
 // The messages of the files the program opens by itself as it starts name the file on their first
