@@ -126,12 +126,12 @@ class FrameWatch : public QObject {
   // A window covered by others may come on the screen only once uncovered.
   static constexpr int kShowMs = 60000;
 
-  FrameWatch(QWidget& window, const QWidget* mainWindow)
-      : QObject(&window), window_(window), mainWindow_(mainWindow) {
-    timer_.setInterval(kStepMs);
-    connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
-    window.installEventFilter(this);
-    if (window.isVisible()) Begin();
+  // Watches `window`, whose frame was just asked to go to `placed`. A window placed again (a
+  // reopened one, placed as new first) is watched for its last place only.
+  static void Watch(QWidget& window, const QWidget* mainWindow, QPoint placed) {
+    for (QObject* child : window.children())
+      if (child->objectName() == QLatin1String(kName)) static_cast<FrameWatch*>(child)->Stop();
+    new FrameWatch(window, mainWindow, placed);
   }
 
  protected:
@@ -142,6 +142,16 @@ class FrameWatch : public QObject {
   }
 
  private:
+  static constexpr char kName[] = "frame watch";
+
+  FrameWatch(QWidget& window, const QWidget* mainWindow, QPoint placed)
+      : QObject(&window), window_(window), mainWindow_(mainWindow), placed_(placed) {
+    setObjectName(QLatin1String(kName));
+    timer_.setInterval(kStepMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
+    window.installEventFilter(this);
+    if (window.isVisible()) Begin();
+  }
   void Begin() {
     since_.start();
     timer_.start();
@@ -162,20 +172,24 @@ class FrameWatch : public QObject {
     const bool framed = window_.frameGeometry() != window_.geometry();
     if (!framed && shown_.elapsed() < kWatchMs) return;
     if (const QMargins m = FrameOf(window_, mainWindow_); !m.isNull()) {
-      const QRect frame = window_.geometry().marginsAdded(m);
-      const ScreenRect kept = KeepWhollyOnScreens(RectOf(frame), Screens());
-      if (kept.x != frame.x() || kept.y != frame.y() || kept.height != frame.height()) PutFrameAt(window_, kept, m);
+      // Judged by the place asked for: the window system may show the window somewhere first
+      // and move it there only later.
+      const ScreenRect kept = KeepWhollyOnScreens(RectOf(QRect(placed_, window_.size().grownBy(m))), Screens());
+      const QRect now = window_.geometry().marginsAdded(m);
+      if (kept.x != now.x() || kept.y != now.y() || kept.height != now.height()) PutFrameAt(window_, kept, m);
     }
     Stop();
   }
   void Stop() {
     timer_.stop();
     window_.removeEventFilter(this);
+    setObjectName(QString());
     deleteLater();
   }
 
   QWidget& window_;
   QPointer<const QWidget> mainWindow_;
+  QPoint placed_;
   QTimer timer_;
   QElapsedTimer since_, shown_;
 };
@@ -570,8 +584,9 @@ void Application::Place(OpenDocumentWindow& window, int32_t left, int32_t top, i
   const QMargins m = FrameOf(*w, form_);
   const ScreenRect frame{left / kTwips, top / kTwips, w->width() + m.left() + m.right(),
                          w->height() + m.top() + m.bottom()};
-  PutFrameAt(*w, KeepWhollyOnScreens(frame, Screens()), m);
-  new FrameWatch(*w, form_);
+  const ScreenRect kept = KeepWhollyOnScreens(frame, Screens());
+  PutFrameAt(*w, kept, m);
+  FrameWatch::Watch(*w, form_, QPoint(kept.x, kept.y));
   if (state == 1) w->setWindowState(w->windowState() | Qt::WindowMinimized);
   if (state == 2) w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
@@ -627,7 +642,7 @@ void Application::PlaceNewWindow(QWidget& w) {
       tnr::PlaceNewWindow(w.width() + m.left() + m.right(), w.height() + m.top() + m.bottom(),
                           RectOf(form_->frameGeometry()), taken, Screens());
   PutFrameAt(w, frame, m);
-  new FrameWatch(w, form_);
+  FrameWatch::Watch(w, form_, QPoint(frame.x, frame.y));
 }
 
 void Application::TakeHandedOverPaths(const std::vector<std::string>& paths) {
