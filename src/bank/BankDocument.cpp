@@ -244,10 +244,12 @@ void BankDocument::ReSendData() {
   const cPatch* p = CurrentLivePatch();
   // The address is the window model's temporary patch: a patch of another layout must never
   // be written there.
+  const uint64_t before = services_.unit.UnitWrites(patchFormat_);
   if (p && IsModelCode(patchFormat_) && services_.unit.OutputChosen() && p->PatchFormat() == patchFormat_)
     services_.unit.SendPatch(*p, EditTempAddress(patchFormat_));
-  // Sent or not (no output, a patch of another layout), the window takes the unit as playing it.
-  if (p) services_.unit.Played(patchFormat_, p->Bytes());
+  // Only what reached the unit tells what it plays: a send refused (no output, a port gone, a patch
+  // of another layout) leaves the record of the last send, which the editor asks too, as it was.
+  if (p && services_.unit.UnitWrites(patchFormat_) != before) services_.unit.Played(patchFormat_, p->Bytes());
 }
 
 void BankDocument::SelectPatch() {

@@ -170,13 +170,14 @@ class FrameWatch : public QObject {
     }
     if (!shown_.isValid()) shown_.start();
     const bool framed = window_.frameGeometry() != window_.geometry();
-    if (!framed && shown_.elapsed() < kWatchMs) return;
+    // The window system may show the window somewhere first and move it where it was asked to
+    // go only later: judged once it stands there (or has been moved elsewhere meanwhile).
+    const bool placed = framed && window_.frameGeometry().topLeft() == placed_;
+    if (!placed && shown_.elapsed() < kWatchMs) return;
     if (const QMargins m = FrameOf(window_, mainWindow_); !m.isNull()) {
-      // Judged by the place asked for: the window system may show the window somewhere first
-      // and move it there only later.
-      const ScreenRect kept = KeepWhollyOnScreens(RectOf(QRect(placed_, window_.size().grownBy(m))), Screens());
-      const QRect now = window_.geometry().marginsAdded(m);
-      if (kept.x != now.x() || kept.y != now.y() || kept.height != now.height()) PutFrameAt(window_, kept, m);
+      const QRect frame = window_.geometry().marginsAdded(m);
+      const ScreenRect kept = KeepWhollyOnScreens(RectOf(frame), Screens());
+      if (kept.x != frame.x() || kept.y != frame.y() || kept.height != frame.height()) PutFrameAt(window_, kept, m);
     }
     Stop();
   }

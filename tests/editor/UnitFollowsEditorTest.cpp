@@ -209,6 +209,30 @@ TEST(UnitFollowsEditor, WhateverTheUnitHeardTheEditorsNextChangeLandsInItsPatch)
   }
 }
 
+// The output's port gone while the unit plays B: a click on A reaches no unit. Once the port is
+// back, a click on A, now current, has the unit play A, and the editor's next change on A goes
+// with the whole of A, not alone onto B.
+TEST(UnitFollowsEditor, AClickThatReachedNoUnitIsNotTakenAsPlayed) {
+  for (const bool clickAgain : {true, false}) {
+    SCOPED_TRACE(clickAgain ? "A clicked again" : "a knob turned");
+    EditorOnA w(kGT8);
+    w.PlayB();
+    w.rig.midi.link.CloseMIDIOutput();
+    w.rig.midi.bus.SetOutputFails(true);
+    w.form.Commands().ClickPatch(0, 0);
+    EXPECT_EQ(w.Sent(), 0u);
+    ASSERT_EQ(w.S().EditBuffer, w.A());
+    w.rig.midi.bus.SetOutputFails(false);
+    if (clickAgain) {
+      w.form.Commands().ClickPatch(0, 0);
+      EXPECT_EQ(w.UnitHolds(w.A()), "");
+    } else {
+      TurnFirstKnob(w.E());
+      EXPECT_EQ(w.UnitHolds(w.S().EditBuffer), "");
+    }
+  }
+}
+
 // Every kind of send of the editor, made after a click on B: the unit ends with the editor's
 // patch (with the pedals' parameters at 0 while "GT edit" is down; after Restore, A as its
 // window holds it).

@@ -183,16 +183,16 @@ inline void DoubleClickThatOpens(const OpeningCase& c) {
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QPointer<QWidget> w = started ? nullptr : opened.window();
-    if (!w || !w->isVisible()) {
-      // A modal window that is not the one awaited keeps the opening click from returning.
-      if (QWidget* m = QApplication::activeModalWidget(); m && waited.elapsed() > 15000) {
-        poll.stop();
-        ADD_FAILURE() << "a modal window was met instead of the window awaited: " << m->metaObject()->className()
-                      << " \"" << m->windowTitle().toStdString() << "\"";
-        UnexpectedModalWatch::End(*m);
-      }
+    // A modal window that is not the one awaited keeps the opening click from returning, whether
+    // or not the awaited window opened beside it.
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != w && waited.elapsed() > 15000) {
+      poll.stop();
+      ADD_FAILURE() << "a modal window was met instead of the window awaited: " << m->metaObject()->className()
+                    << " \"" << m->windowTitle().toStdString() << "\"";
+      UnexpectedModalWatch::End(*m);
       return;
     }
+    if (!w || !w->isVisible()) return;
     // The second click comes once the first is handled: inside the loop of a modal window, else
     // after the click's own handling (which may let events run before it is done).
     if (!clicked && QApplication::activeModalWidget() != w) return;
