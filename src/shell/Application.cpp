@@ -171,7 +171,8 @@ class FrameWatch : public QObject {
     if (!shown_.isValid()) shown_.start();
     const bool framed = window_.frameGeometry() != window_.geometry();
     // The window system may show the window somewhere first and move it where it was asked to
-    // go only later: judged once it stands there (or has been moved elsewhere meanwhile).
+    // go only later: judged once it stands there, or after a while where it never does (moved by
+    // the user, or put elsewhere by the window manager).
     const bool placed = framed && window_.frameGeometry().topLeft() == placed_;
     if (!placed && shown_.elapsed() < kWatchMs) return;
     if (const QMargins m = FrameOf(window_, mainWindow_); !m.isNull()) {
