@@ -86,6 +86,15 @@ std::string BankWindowStateEntry(const BankDocument& doc, const WindowPlacement&
                               std::to_string(scrollValue) + "*False*" + doc.DiskName());
 }
 
+int32_t PresetPositionOfEntry(const BankDocument& doc, int32_t cell) {
+  const int32_t perLine = doc.LastPatchInBank() + 1;
+  if (cell < 0) return 1;
+  const int32_t line = cell / 5 - doc.FirstPresetBank();
+  const int32_t patch = cell % 5;
+  if (line < 0 || line >= doc.BankLineCount() || patch >= perLine) return 1;
+  return line * perLine + patch + 1;
+}
+
 bool MidiLamp::Start(MidiIndicator& panel, bool timerRunning) {
   if (timerRunning) return false;
   if (!panel.SetMidiIndicator(false)) return false;

@@ -94,6 +94,10 @@ constexpr char kBankWindowState = '6';
 // a window that reopens nothing (no file).
 std::string BankWindowStateEntry(const BankDocument& doc, const WindowPlacement& place,
                                  int32_t scrollValue);
+// The preset position (from 1, in line order, as PatchIndex takes it) of the cell a preset
+// window's entry names (bank line x 5 + patch); the first preset for a cell that is none of the
+// window's presets.
+int32_t PresetPositionOfEntry(const BankDocument& doc, int32_t cell);
 
 // The MIDI lamp of the details panel: blinks while a port is open, goes out when none is.
 class MidiIndicator {

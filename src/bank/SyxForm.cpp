@@ -319,17 +319,20 @@ void SyxForm::ScrollTo(int line) {
 }
 
 void SyxForm::RestoreView(int32_t patchIndex, int32_t scrollValue) {
-  if (!doc_.IsPresets()) {
-    // Nothing was current when the window closed: it keeps the view its load gave it.
-    if (patchIndex <= 0) return;
+  if (doc_.IsPresets()) {
+    // A preset window wrote the cell it showed, not a position.
+    SetPatchIndex(PresetPositionOfEntry(doc_, patchIndex));
+  } else if (patchIndex > 0) {
     // The patch the last run had current is made current again as a selection makes it,
     // whatever the load chose.
     doc_.ClearCurrent();
+    SetPatchIndex(patchIndex);
   }
-  SetPatchIndex(patchIndex);
+  // Nothing was current when the window closed: it keeps the patch its load gave it, and still
+  // comes back at the place it was scrolled to.
   revealLine_ = -1;
   bar_->SetValue(std::clamp(scrollValue, 0, std::max(0, bar_->Max())));
-  PlugInExiting();
+  if (doc_.IsPresets() || patchIndex > 0) PlugInExiting();
 }
 
 const std::string& SyxForm::DiskName() const {

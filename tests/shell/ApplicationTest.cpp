@@ -67,6 +67,8 @@
 #include "model/Ansi.h"
 #include "model/Configuration.h"
 #include "platform/LoopbackMidi.h"
+#include "GtSim.h"
+#include "model/PatchLayout.h"
 #include "platform/SingleInstance.h"
 #include "shell/Application.h"
 #include "shell/HelpWindow.h"
@@ -1454,6 +1456,162 @@ TEST_F(ApplicationTest, ABankWindowComesBackAtItsPatchAndScrollValue) {
   EXPECT_EQ(banks[0]->ScrollBar().Value(), 2070);
 }
 
+// A window closed with no current patch (its patch deleted, say) still comes back at the place it
+// was scrolled to, start after start.
+TEST_F(ApplicationTest, ABankWindowWithNoCurrentPatchComesBackAtItsScrollValue) {
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  Entries({"6*150*1500*10335*5370*0*0*2070*False*" + file});
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    if (start > 1) settings.Reopen();
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(""), 0);
+    std::vector<SyxForm*> banks = BankWindows(a);
+    ASSERT_EQ(banks.size(), 1u);
+    EXPECT_EQ(banks[0]->ScrollBar().Value(), 2070);
+    EXPECT_TRUE(a.MainWindow()->close());
+    const std::string entry = Text("Multi\\InitState", "1");
+    EXPECT_NE(entry.find("*2070*False*" + file), std::string::npos) << entry;
+    app.reset();
+  }
+  // A value past the end of the bar comes back as far as the bar goes.
+  settings.Reopen();
+  Entries({"6*150*1500*10335*5370*0*0*9999999*False*" + file});
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  ASSERT_EQ(BankWindows(a).size(), 1u);
+  XPSlider& bar = BankWindows(a)[0]->ScrollBar();
+  EXPECT_GT(bar.Max(), 0);
+  EXPECT_EQ(bar.Value(), bar.Max());
+}
+
+// The preset windows of a start, by model.
+std::map<int32_t, SyxForm*> PresetWindows(Application& a) {
+  std::map<int32_t, SyxForm*> out;
+  for (SyxForm* w : BankWindows(a))
+    if (w->Document().IsPresets()) out[w->Document().PatchFormat()] = w;
+  return out;
+}
+
+// A preset window's entry as the last run left it: the model, the cell it showed (bank line x 5 +
+// patch) and the value of its scroll bar; the k-th window a little right of the one before.
+std::string PresetEntry(int k, int32_t model, int32_t cell, int32_t scroll = 345) {
+  return "5*" + std::to_string(1500 + 450 * k) + "*1500*10335*5370*0*" + std::to_string(model) + "*" +
+         std::to_string(cell) + "*" + std::to_string(scroll);
+}
+
+// Every model's preset window comes back on the preset it was closed on, start after start. The
+// entry names the cell (bank line x 5 + patch), as the settings of earlier runs hold it; a cell
+// that is none of the window's presets, a negative one among them, comes back as the first preset.
+TEST_F(ApplicationTest, EveryModelsPresetWindowComesBackOnThePresetItWasClosedOn) {
+  struct Layout {
+    int32_t first, lines, perLine;
+  };
+  std::map<int32_t, Layout> layouts;  // found at the first start
+  auto entries = [](const std::map<int32_t, int32_t>& cells) {
+    std::vector<std::string> out;
+    for (const auto& [model, cell] : cells) out.push_back(PresetEntry(static_cast<int>(out.size()), model, cell));
+    return out;
+  };
+  // What an entry says of the preset shown: the model, the cell and the scroll value.
+  auto shownBy = [](const std::vector<std::string>& written) {
+    std::vector<QStringList> out;
+    for (const std::string& e : written) out.push_back(QString::fromStdString(e).split(QLatin1Char('*')).mid(6));
+    return out;
+  };
+  // Starts on `cells`, checks the preset each window shows and ends the program; returns the
+  // entries it wrote.
+  auto startOn = [&](const std::map<int32_t, int32_t>& cells,
+                     const std::map<int32_t, int32_t>& shown) -> std::vector<std::string> {
+    Application& a = Make(true);
+    EXPECT_EQ(a.Start(""), 0);
+    const std::map<int32_t, SyxForm*> windows = PresetWindows(a);
+    EXPECT_EQ(windows.size(), cells.size());
+    for (const auto& [model, w] : windows) {
+      SCOPED_TRACE("GT-" + std::to_string(model));
+      const BankDocument& doc = w->Document();
+      if (!layouts.count(model)) layouts[model] = {doc.FirstPresetBank(), doc.BankLineCount(), doc.LastPatchInBank() + 1};
+      if (!shown.empty()) {
+        EXPECT_EQ(doc.CurrentBank(), shown.at(model) / 5);
+        EXPECT_EQ(doc.CurrentPatch(), shown.at(model) % 5);
+      }
+      EXPECT_EQ(w->ScrollBar().Value(), 345);
+    }
+    EXPECT_TRUE(a.MainWindow()->close());
+    std::vector<std::string> written;
+    for (size_t k = 1; k <= cells.size(); ++k) written.push_back(Text("Multi\\InitState", std::to_string(k)));
+    app.reset();
+    settings.Reopen();
+    return written;
+  };
+
+  // Cells that are none of the presets: negative, before the first preset line, past the last,
+  // a fifth patch where a line holds four. Each window comes back on its first preset.
+  const std::map<int32_t, int32_t> odd = {{kGT3, -6}, {kGT5, 0}, {kGT6, 99999}, {kGT8, 35 * 5 + 4}, {kGT10, -1}};
+  Entries(entries(odd));
+  startOn(odd, {});
+  ASSERT_EQ(layouts.size(), 5u);
+  ASSERT_EQ(layouts[kGT8].perLine, 4);  // so that 35 x 5 + 4 is no GT-8 preset
+  std::map<int32_t, int32_t> firsts;
+  for (const auto& [model, l] : layouts) firsts[model] = l.first * 5;
+  Entries(entries(odd));
+  EXPECT_EQ(shownBy(startOn(odd, firsts)), shownBy(entries(firsts)));
+
+  auto cellsOf = [&](const std::function<int32_t(const Layout&)>& pick) {
+    std::map<int32_t, int32_t> cells;
+    for (const auto& [model, l] : layouts) cells[model] = pick(l);
+    return cells;
+  };
+  const std::map<int32_t, int32_t> picks[] = {
+      firsts,
+      cellsOf([](const Layout& l) { return (l.first + l.lines / 2) * 5 + 1; }),
+      cellsOf([](const Layout& l) { return (l.first + l.lines - 1) * 5 + l.perLine - 1; }),
+  };
+  for (const auto& cells : picks) {
+    Entries(entries(cells));
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE("start " + std::to_string(start) + " on GT-6 cell " + std::to_string(cells.at(kGT6)));
+      // Each window writes the entry it was reopened from.
+      EXPECT_EQ(shownBy(startOn(cells, cells)), shownBy(entries(cells)));
+    }
+  }
+}
+
+// A preset window that comes back has the unit of its model play the preset it shows, and no
+// other: the unit hears one patch, that one.
+TEST_F(ApplicationTest, AReopenedPresetWindowSendsTheUnitItsPresetAndNoOther) {
+  SavePorts(settings.reg());
+  // The second patch of the second preset line of each model.
+  const std::map<int32_t, int32_t> cells = {{kGT3, 181}, {kGT5, 106}, {kGT6, 181}, {kGT8, 181}, {kGT10, 256}};
+  for (const auto& [model, cell] : cells) {
+    SCOPED_TRACE("GT-" + std::to_string(model));
+    Entries({PresetEntry(0, model, cell)});
+    bus.ClearSent();
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(""), 0);
+    ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+    const std::vector<LoopbackMidi::Sent> heard = bus.SentMessages();
+    SyxForm* w = PresetWindows(a)[model];
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Document().CurrentBank() * 5 + w->Document().CurrentPatch(), cell);
+    const cPatch& preset = *w->Document().onePatch();
+    gtsim::Unit unit(model);
+    for (const LoopbackMidi::Sent& m : heard) unit.Receive(m.bytes, 0);
+    // What one send of the preset shown makes the unit play, in as many messages.
+    bus.ClearSent();
+    SendPatch(a.Link(), preset, EditTempAddress(model));
+    ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+    gtsim::Unit once(model);
+    for (const LoopbackMidi::Sent& m : bus.SentMessages()) once.Receive(m.bytes, 0);
+    EXPECT_GT(once.writesStored, 0);
+    EXPECT_EQ(unit.writesStored, once.writesStored);
+    EXPECT_EQ(unit.PatchBytes(EditTempAddress(model)), once.PatchBytes(EditTempAddress(model)));
+    EXPECT_EQ(heard.size(), bus.SentMessages().size());
+    app.reset();
+    settings.Reopen();
+  }
+}
+
 // A copy of a field file under a name beyond ASCII, as the file system names it (UTF-8): the
 // command line opens it under that name, it heads the recent files and the main window's list of
 // them, and the settings keep the path as the file system names it, so that the next start
@@ -2676,7 +2834,7 @@ std::string ZipOfOnePatch(const fs::path& to, const std::string& patchFile) {
 // saved and by the windows' own areas, which X reports exactly.
 TEST_F(ApplicationTest, UnderAWindowManagerReopenedWindowsComeBackWhereTheyWereClosedStartAfterStart) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
-  const std::string bank = Fixture("gt8", "patch-1010-1.syx");
+  const std::string bank = Fixture("gt8", "patch-141400-1.syx");
   const std::string notes = TextFile("notes.txt");
   const std::string zip = ZipOfOnePatch(files.path() / "sounds.zip", Fixture("gt6", "patch-670-1.syx"));
   ASSERT_FALSE(zip.empty());
@@ -2685,8 +2843,10 @@ TEST_F(ApplicationTest, UnderAWindowManagerReopenedWindowsComeBackWhereTheyWereC
   auto at = [&](size_t k) {
     return std::to_string(frames[k].x() * 15) + "*" + std::to_string(frames[k].y() * 15);
   };
-  Entries({"6*" + at(0) + "*10335*5370*0*0*0*False*" + bank, "2*" + at(1) + "*6000*3000*0*" + notes,
-           "3*" + at(2) + "*6000*4500*0*" + zip, "5*" + at(3) + "*10335*5370*0*6*1*0"});
+  // The bank window on its 37th patch scrolled three lines down, the presets on the second patch of
+  // their second line.
+  Entries({"6*" + at(0) + "*10335*5370*0*37*1035*False*" + bank, "2*" + at(1) + "*6000*3000*0*" + notes,
+           "3*" + at(2) + "*6000*4500*0*" + zip, "5*" + at(3) + "*10335*5370*0*6*181*0"});
   settings.reg().CreateRegKey(HKCU, "Window");
   settings.reg().SetRegValue(HKCU, "Window", "Left", 30 * 15);
   settings.reg().SetRegValue(HKCU, "Window", "Top", 40 * 15);
@@ -2708,6 +2868,16 @@ TEST_F(ApplicationTest, UnderAWindowManagerReopenedWindowsComeBackWhereTheyWereC
       QWidget& w = *windows[k];
       SCOPED_TRACE(w.windowTitle().toStdString());
       const QRect frame = SettledFrame(w);
+      // Each shows the patch it was closed on.
+      if (auto* b = dynamic_cast<SyxForm*>(windows[k])) {
+        const BankDocument& doc = b->Document();
+        if (doc.IsPresets()) {
+          EXPECT_EQ(doc.CurrentBank() * 5 + doc.CurrentPatch(), 181);
+        } else {
+          EXPECT_EQ(doc.currentPatchIndex(), 37);
+          EXPECT_EQ(b->ScrollBar().Value(), 1035);
+        }
+      }
       if (start == 1) {
         EXPECT_EQ(frame.topLeft(), frames[k]);
         areas.push_back(w.geometry().topLeft());
@@ -2727,6 +2897,8 @@ TEST_F(ApplicationTest, UnderAWindowManagerReopenedWindowsComeBackWhereTheyWereC
       const std::string entry = Text("Multi\\InitState", std::to_string(k + 1));
       EXPECT_EQ(entry.substr(0, entry.find('*', entry.find('*', 2) + 1)), entry.substr(0, 2) + at(k));
     }
+    EXPECT_NE(Text("Multi\\InitState", "1").find("*37*1035*False*"), std::string::npos);
+    EXPECT_TRUE(Text("Multi\\InitState", "4").ends_with("*6*181*0"));
     app.reset();
   }
 }
