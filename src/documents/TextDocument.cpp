@@ -49,8 +49,17 @@ bool CutAtNul(std::span<const uint8_t> ansi) {
   return false;
 }
 
+std::string LineBreakOf(std::span<const uint8_t> ansi) {
+  for (size_t i = 0; i < ansi.size() && ansi[i] != 0; ++i) {
+    if (ansi[i] == '\n') return "\n";
+    if (ansi[i] == '\r') return i + 1 < ansi.size() && ansi[i + 1] == '\n' ? "\r\n" : "\r";
+  }
+  return "\r\n";
+}
+
 void TextDocument::LoadTxtFile(const std::string& realName, const std::string& fileName,
-                               bool onlyInMemory, bool cut) {
+                               bool onlyInMemory, bool cut, std::string lineBreak) {
+  lineBreak_ = std::move(lineBreak);
   diskPath_ = realName;
   fileName_ = fileName;
   notSaved_ = onlyInMemory;
@@ -95,7 +104,7 @@ bool TextDocument::SaveText(const std::string& text, bool askName) {
       return false;
     }
   }
-  if (const Outcome saved = SaveTextFile(path, text); !saved) {
+  if (const Outcome saved = SaveTextFile(path, text, lineBreak_); !saved) {
     messages_.ShowMessage("File save error\r\n" + saved.Reason(), MessageIcon::kExclamation,
                           kHelpSaveError);
     host_.SetCloseCancelled();

@@ -22,6 +22,9 @@ std::string DisplayText(std::span<const uint8_t> ansi);
 // True when DisplayText leaves something out: a NUL with anything but NULs after it. Such a
 // text is not the whole file, and saving it over the file would lose the rest.
 bool CutAtNul(std::span<const uint8_t> ansi);
+// The line end the text uses (the first one in it, before any NUL): CR LF, LF or CR; CR LF for a
+// text of one line.
+std::string LineBreakOf(std::span<const uint8_t> ansi);
 
 // The rules of a text window, apart from its widgets: what it shows, where it saves, when it asks
 // before closing, what it leaves behind at shut-down, and the lines waiting to be appended.
@@ -34,9 +37,10 @@ class TextDocument {
 
   // A document from the file `realName` (empty: held only in memory) under the name `fileName`.
   // A document held only in memory is not saved yet. A `cut` text (see CutAtNul) says so in its
-  // caption and a message, and is saved only under a name chosen in the dialog.
+  // caption and a message, and is saved only under a name chosen in the dialog. Saving writes
+  // its lines with the file's own line end `lineBreak`.
   void LoadTxtFile(const std::string& realName, const std::string& fileName, bool onlyInMemory,
-                   bool cut = false);
+                   bool cut = false, std::string lineBreak = "\r\n");
   // The MIDI debug log: captioned "MIDI debug", closing it switches logging off.
   void MakeMidiDebugWindow(MidiLog& log);
 
@@ -86,6 +90,7 @@ class TextDocument {
   bool cut_ = false;
   bool changed_ = false;
   bool named_ = false;  // fileName_ is a path the user chose or the file came from
+  std::string lineBreak_ = "\r\n";
   std::string pending_;
   bool timerRunning_ = false;
   bool unloaded_ = false;

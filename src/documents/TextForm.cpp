@@ -76,7 +76,7 @@ TextForm::~TextForm() {
 
 void TextForm::LoadTxtFile(const std::string& realName, const std::string& fileName,
                            bool onlyInMemory, bool fixedFont, std::span<const uint8_t> ansi) {
-  document_.LoadTxtFile(realName, fileName, onlyInMemory, CutAtNul(ansi));
+  document_.LoadTxtFile(realName, fileName, onlyInMemory, CutAtNul(ansi), LineBreakOf(ansi));
   setWindowTitle(QString::fromUtf8(document_.Caption()));
   if (fixedFont) {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);

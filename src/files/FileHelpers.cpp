@@ -103,14 +103,17 @@ bool IsCompatibleLevel(int32_t value) {
   return false;
 }
 
-Outcome SaveTextFile(const std::string& path, std::string_view text) {
+Outcome SaveTextFile(const std::string& path, std::string_view text, std::string_view lineBreak) {
   std::string out;
   out.reserve(text.size() + text.size() / 16 + 2);
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
-    out.push_back(text[i]);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n')
+      out += lineBreak;
+    else
+      out.push_back(text[i]);
   }
-  out += "\r\n";
+  if (text.empty() || text.back() != '\n') out += lineBreak;
   return WriteFileAtomically(path, out);
 }
 

@@ -43,9 +43,10 @@ int32_t SwapLong(int32_t value);
 // and a level of 4 or more is compatible.
 bool IsCompatibleLevel(int32_t value);
 
-// Writes the text and one CRLF after it; line ends inside the text become CRLF. The file is
-// written beside the target and renamed over it only when complete, so a failed write leaves an
-// older file as it was.
-Outcome SaveTextFile(const std::string& path, std::string_view text);
+// Writes the text with each line end (LF, or CR LF) as `lineBreak`, and one more after the last
+// line when the text does not end with a line end, so that a file opened and saved comes out as it
+// was. The file is written beside the target and renamed over it only when complete, so a failed
+// write leaves an older file as it was.
+Outcome SaveTextFile(const std::string& path, std::string_view text, std::string_view lineBreak = "\r\n");
 
 }  // namespace tnr

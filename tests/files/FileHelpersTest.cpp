@@ -86,20 +86,24 @@ TEST(UtilityTest, IsCompatibleLevel) {
   for (const auto& c : cases) EXPECT_EQ(IsCompatibleLevel(c.value), c.ok) << c.value;
 }
 
-TEST_F(TempDir, SaveTextFileWritesCrlfLines) {
-  struct Case { const char* text; const char* file; };
+TEST_F(TempDir, SaveTextFileWritesItsLinesWithTheLineEndGivenAndEndsTheLastOne) {
+  struct Case { const char* text; const char* lineBreak; const char* file; };
   const Case cases[] = {
-      {"", "\r\n"},
-      {"one", "one\r\n"},
-      {"one\r\n", "one\r\n\r\n"},       // a final line break gets a second one
-      {"a\nb\n", "a\r\nb\r\n\r\n"},     // bare line feeds become CRLF
-      {"a\r\nb", "a\r\nb\r\n"},
+      {"", "\r\n", "\r\n"},
+      {"one", "\r\n", "one\r\n"},
+      {"one\r\n", "\r\n", "one\r\n"},   // a text that ends its last line is written as it is
+      {"a\nb\n", "\r\n", "a\r\nb\r\n"},  // bare line feeds become CRLF
+      {"a\r\nb", "\r\n", "a\r\nb\r\n"},
+      {"a\n\n", "\r\n", "a\r\n\r\n"},    // an empty last line stays
+      {"a\nb", "\n", "a\nb\n"},
+      {"a\r\nb\n", "\n", "a\nb\n"},
+      {"a\nb\n", "\r", "a\rb\r"},
   };
   for (const auto& c : cases) {
     fs::path p = dir_ / "out.txt";
-    const Outcome saved = SaveTextFile(p.string(), c.text);
+    const Outcome saved = SaveTextFile(p.string(), c.text, c.lineBreak);
     ASSERT_TRUE(saved) << saved.Reason();
-    EXPECT_EQ(ReadAll(p), c.file);
+    EXPECT_EQ(ReadAll(p), c.file) << c.text;
   }
 }
 

@@ -235,7 +235,7 @@ TEST(TextFormTest, ClosingAReportAsksAndSavesItWithTheTextDialog) {
   EXPECT_TRUE(f->close());
   EXPECT_EQ(title, "Save Text File As");
   EXPECT_EQ(proposed, "Bank list");
-  EXPECT_EQ(Slurp(path), "report\xA0line caf\xE9\r\n\r\n");
+  EXPECT_EQ(Slurp(path), "report\xA0line caf\xE9\r\n");
   EXPECT_EQ(env.host.recent, std::vector<std::string>{path});
   EXPECT_EQ(env.host.unloaded.size(), 1u);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -253,6 +253,36 @@ TextForm* OpenFromDisk(WindowEnv& env, const std::string& path) {
   QApplication::setActiveWindow(f);
   EXPECT_TRUE(QTest::qWaitForWindowActive(f));
   return f;
+}
+
+// A text file opened and saved, and saved again, is the file it was: its own line ends, and no
+// line end added after one. Only a last line without one gets one.
+TEST(TextFormTest, ATextFileOpenedAndSavedStaysAsItWas) {
+  struct Case {
+    std::string file, saved;
+  };
+  const Case cases[] = {
+      {"Amp: Gain 7\r\nTone 5\r\n", "Amp: Gain 7\r\nTone 5\r\n"},
+      {"Amp: Gain 7\nTone 5\n", "Amp: Gain 7\nTone 5\n"},
+      {"Amp: Gain 7\nTone 5\n\n", "Amp: Gain 7\nTone 5\n\n"},
+      {"Amp: Gain 7\r\nTone 5", "Amp: Gain 7\r\nTone 5\r\n"},
+      {"Amp: Gain 7\nTone 5", "Amp: Gain 7\nTone 5\n"},
+      {"Amp: Gain 7", "Amp: Gain 7\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WindowEnv env;
+    const std::string path = env.dir / "notes.txt";
+    testing::WriteAll(path, c.file);
+    TextForm* f = OpenFromDisk(env, path);
+    ASSERT_NE(f, nullptr);
+    for (int save = 1; save <= 2; ++save) {
+      QTest::keyClick(f->Text1(), Qt::Key_S, Qt::ControlModifier);
+      EXPECT_EQ(Slurp(path), c.saved) << "save " << save;
+    }
+    EXPECT_TRUE(env.messages.asked.empty());
+    EXPECT_TRUE(f->close());
+  }
 }
 
 TEST(TextFormTest, AFileCutAtANulSaysSoAndSaveAsksForANameRatherThanWriteOverIt) {
