@@ -680,6 +680,8 @@ void Application::SaveInitState() {
   if (shutdown_.CloseCancelled) {
     shutdown_.WindowStateCount = 0;
     shutdown_.Closing = false;
+    // The windows that closed before the cancel left the main window's lists unrefreshed.
+    if (form_) form_->StartFormCountTimer();
   }
   registry_.SetRegValue(RegRoot::CurrentUser, "Multi", "InitState", shutdown_.WindowStateCount);
 }

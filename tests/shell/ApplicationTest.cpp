@@ -1364,6 +1364,32 @@ TEST_F(ApplicationTest, TextTypedIntoATextWindowIsAskedForAtShutDownAndCancelKee
   text->Text1()->document()->setModified(false);
 }
 
+// The windows that closed before a close was cancelled leave the main window's counts, as any
+// window that closes does.
+TEST_F(ApplicationTest, AfterACancelledCloseTheMainWindowCountsTheWindowsLeft) {
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  a.TakeHandedOverPaths({TextFile("notes.txt"), Fixture("gt6", "patch-670-1.syx"), TextFile("typed.txt"),
+                         Fixture("gt8", "patch-1010-1.syx")});
+  ASSERT_EQ(a.Windows().Windows().size(), 4u);
+  auto* typed = dynamic_cast<TextForm*>(a.Windows().Windows()[2]);
+  ASSERT_NE(typed, nullptr);
+  QTest::keyClicks(typed->Text1(), "Tone 5");
+  MenuForm& form = *a.MainWindow();
+  auto counts = [&form] {
+    return std::make_pair(form.Menu().Items(kLowerList)[0].text, form.Menu().Items(kLowerList)[1].text);
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return counts() == std::make_pair(std::string("&Patch  (2)"), std::string("&Text  (2)")); }, 5000));
+
+  // The first two close; the typed text asks, and Cancel keeps it and the bank window after it.
+  EXPECT_FALSE(form.close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(a.Windows().Windows().size(), 2u);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counts() == std::make_pair(std::string("&Patch  (1)"), std::string("&Text  (1)")); }, 5000))
+      << counts().first << ", " << counts().second;
+  typed->Text1()->document()->setModified(false);
+}
+
 TEST_F(ApplicationTest, AGT10BankWindowReachesTheCategoryAndHarmonistWindows) {
   const std::string file = Fixture("gt10", "patch-1784-1.syx");
   Application& a = Make(true);
