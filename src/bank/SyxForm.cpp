@@ -20,6 +20,7 @@
 #include "bank/UndeleteForm.h"
 #include "controls/KeyCodes.h"
 #include "controls/XPSlider.h"
+#include "documents/WidenOnScreen.h"
 #include "files/DamagedFileReport.h"
 #include "files/HelpTopics.h"
 #include "model/Ansi.h"
@@ -549,7 +550,9 @@ void SyxForm::FitToGrid() {
   const int32_t width = kGridLeft + gridWidth + kScrollBarWidth + BankWindowLayout::kDetailsGap +
                         kDetailsWidth + BankWindowLayout::kWidthSpare;
   client_->setFixedWidth(Px(width));
-  // The user changes only the height.
+  // The user changes only the height. A window that a conversion widens stays on the screen,
+  // its details panel with it.
+  MakeRoomToWiden(*this, Px(width));
   setFixedWidth(Px(width));
   client_->setMinimumHeight(
       Px(BankWindowLayout::kDetailsTop + kDetailsHeight + BankWindowLayout::kBelowDetails));

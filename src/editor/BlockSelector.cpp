@@ -7,6 +7,7 @@
 #include "editor/EditingView.h"
 #include "editor/EditorState.h"
 #include "midi/MidiLink.h"
+#include "model/ParameterUtils.h"
 #include "model/ModelCodes.h"
 
 namespace tnr {
@@ -54,7 +55,6 @@ const ModelBlocks* ModelOf(int32_t model) {
 
 // The bit values of the GT-5's packed switches: block b in byte 3 - b \ 4, assign n in byte
 // 5 - n \ 4, each at BitMasks(index mod 4); the EXP and CTL pedals are bits 1 and 2 of byte 7.
-constexpr uint8_t kBitMasks[4] = {1, 2, 4, 8};
 constexpr int32_t kGT5ExpCtlByte = 7;
 
 // The bytes that switch the pedals and assigns on (assign k at first + stride x k).

@@ -8,6 +8,7 @@
 #include "editor/LiveEditing.h"
 #include "editor/PatchNaming.h"
 #include "midi/MidiLink.h"
+#include "model/ParameterUtils.h"
 #include "model/AddressMap.h"
 #include "model/ModelCodes.h"
 #include "model/NameLists.h"
@@ -29,8 +30,6 @@ constexpr int32_t kChannelA = 2, kChannelBLower = 3 | kLowerBranch;
 // Where the GT-10's boxes stand against the point of their position, and their captions.
 constexpr int32_t kMarkerDX = -300, kMarkerDY = -345;
 constexpr int32_t kCaptionDX = -300, kCaptionAboveDY = -225, kCaptionBelowDY = 300;
-
-constexpr uint8_t kBitMasks[4] = {1, 2, 4, 8};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "editor/EditingView.h"
 #include "editor/EditorState.h"
 #include "midi/MidiLink.h"
+#include "model/ParameterUtils.h"
 #include "model/DataTables.h"
 
 namespace tnr {
@@ -127,7 +128,6 @@ void TypeSelector::ShowTypeIndicators() {
   // Only the assign selector's captions stand for controllers.
   if (!IsAssignKind(s_.TypeSelectorKind) || !view_) return;
   auto b = [this](int32_t i) -> int32_t { return i >= 0 && i < kPatchBytes ? s_.EditBuffer[static_cast<size_t>(i)] : 0; };
-  constexpr int32_t kBitMasks[4] = {1, 2, 4, 8};
   std::vector<bool> lit;
   switch (s_.Model) {
     case kGT3:

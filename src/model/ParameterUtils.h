@@ -8,6 +8,9 @@
 
 namespace tnr {
 
+// The bits of four flags packed in a patch byte, flag 0 in the lowest.
+inline constexpr uint8_t kBitMasks[4] = {1, 2, 4, 8};
+
 // The number of the first switched-on assign or controller assign whose target lies in `block`
 // (0..7 the assigns, 9 the pedal assign, 10 the CTL assign, 11 the GT-6 PDL SW assign); -1 when
 // there is none or the model code names no model.

@@ -32,6 +32,7 @@
 #include "documents/DocumentWindows.h"
 #include "documents/OpenRules.h"
 #include "documents/RecentFiles.h"
+#include "documents/WidenOnScreen.h"
 #include "foundation/ShellPainting.h"
 #include "shell/ShutdownState.h"
 #include "shell/StartupRules.h"
@@ -405,21 +406,8 @@ bool MenuForm::HideButtonShown() const { return !hideButton_->isHidden(); }
 void MenuForm::SetWindowWidth(int32_t twips) {
   windowWidth_ = twips;
   const int width = Px(twips);
-  // A list or panel widens the window to the right: near the screen's edge its right part, the
-  // panel's buttons with it, would lie off the screen. The window first moves (left, or up) as far
-  // as its whole frame then needs to stay on the screen, so that the window manager is asked for
-  // one place only.
-  if (width > this->width() && isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-    std::vector<ScreenRect> screens;
-    for (const QScreen* s : QGuiApplication::screens()) {
-      const QRect r = s->availableGeometry();
-      screens.push_back({r.x(), r.y(), r.width(), r.height()});
-    }
-    const QRect f = frameGeometry();
-    const ScreenRect frame{f.x(), f.y(), f.width() + width - this->width(), f.height()};
-    const ScreenRect kept = KeepWhollyOnScreens(frame, screens);
-    if (kept.x != frame.x || kept.y != frame.y) move(kept.x, kept.y);
-  }
+  // A list or panel widens the window to the right: the panel's buttons stay on the screen.
+  MakeRoomToWiden(*this, width);
   setFixedWidth(width);
 }
 

@@ -276,45 +276,6 @@ ScreenRect PlaceOnScreens(ScreenRect w, const std::vector<ScreenRect>& screens) 
   return placed;
 }
 
-namespace {
-
-// The screen that holds most of `r`, else the nearest to its top-left corner.
-const ScreenRect& ScreenOf(const ScreenRect& r, const std::vector<ScreenRect>& screens) {
-  const ScreenRect* best = &screens.front();
-  long long most = -1, nearest = -1;
-  const ScreenRect* closest = &screens.front();
-  for (const ScreenRect& s : screens) {
-    const long long ix = std::max(0, std::min(r.Right(), s.Right()) - std::max(r.x, s.x));
-    const long long iy = std::max(0, std::min(r.Bottom(), s.Bottom()) - std::max(r.y, s.y));
-    if (ix * iy > most) {
-      most = ix * iy;
-      best = &s;
-    }
-    const long long dx = r.x < s.x ? s.x - r.x : r.x > s.Right() ? r.x - s.Right() : 0;
-    const long long dy = r.y < s.y ? s.y - r.y : r.y > s.Bottom() ? r.y - s.Bottom() : 0;
-    if (nearest < 0 || dx * dx + dy * dy < nearest) {
-      nearest = dx * dx + dy * dy;
-      closest = &s;
-    }
-  }
-  return most > 0 ? *best : *closest;
-}
-
-ScreenRect Inside(ScreenRect r, const ScreenRect& s) {
-  r.width = std::min(r.width, s.width);
-  r.height = std::min(r.height, s.height);
-  r.x = std::clamp(r.x, s.x, s.Right() - r.width);
-  r.y = std::clamp(r.y, s.y, s.Bottom() - r.height);
-  return r;
-}
-
-}  // namespace
-
-ScreenRect KeepWhollyOnScreens(ScreenRect frame, const std::vector<ScreenRect>& screens) {
-  if (screens.empty()) return frame;
-  return Inside(frame, ScreenOf(frame, screens));
-}
-
 ScreenRect PlaceNewWindow(int width, int height, ScreenRect mainWindow, const std::vector<ScreenRect>& taken,
                           const std::vector<ScreenRect>& screens) {
   ScreenRect r{mainWindow.Right(), mainWindow.y, width, height};
@@ -323,7 +284,7 @@ ScreenRect PlaceNewWindow(int width, int height, ScreenRect mainWindow, const st
   r.width = std::min(width, s.width);
   r.height = std::min(height, s.height);
   if (r.Right() > s.Right()) r.x = mainWindow.x - r.width >= s.x ? mainWindow.x - r.width : s.Right() - r.width;
-  r = Inside(r, s);
+  r = InsideScreen(r, s);
   // A window opened after another comes a step down and to the right of it, so that the title of
   // each shows; one that would reach past the screen's foot starts the cascade again at its top
   // (and at its left edge past the right one), so that every window lies wholly on the screen.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/ScreenPlaces.h"
 #include "files/HelpTopics.h"
 #include "files/UserMessages.h"
 #include "model/DataFiles.h"
@@ -117,22 +118,9 @@ class FileNamedMessages : public UserMessages {
 // (to the end when there is none), else the whole text.
 std::string CommandLinePath(const std::string& commandLine);
 
-// A rectangle in pixels.
-struct ScreenRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  int Right() const { return x + width; }
-  int Bottom() const { return y + height; }
-  bool operator==(const ScreenRect&) const = default;
-};
 // The place for a window stored at `window`: unchanged when a strip of its top edge is on one of
 // the screens, else moved onto the nearest screen (kept inside it as far as it fits).
 ScreenRect PlaceOnScreens(ScreenRect window, const std::vector<ScreenRect>& screens);
-// A window's frame moved, and made no larger than the screen, so that it lies wholly on the
-// screen that holds most of it (the nearest when none does).
-ScreenRect KeepWhollyOnScreens(ScreenRect frame, const std::vector<ScreenRect>& screens);
 // The frame of a new window of `width` x `height`: on the main window's screen, level with the
 // main window and beside it (to its right, else to its left, else as far right as the screen
 // allows); a step down and to the right of any window in `taken` whose corner it would share,

@@ -2208,6 +2208,37 @@ TEST_F(ApplicationTest, UnderAWindowManagerTheMainWindowWidensOnlyWithinTheScree
   form.AbortPanels();
 }
 
+// A GT-3 set near the screen's right edge converted to the GT-5 takes the GT-5's five columns:
+// the wider window moves left as far as it needs, its details panel on the screen with it. Runs
+// offscreen and under a window manager.
+TEST_F(ApplicationTest, UnderAWindowManagerABankWindowThatAConversionWidensStaysOnTheScreen) {
+  messages.yes = true;
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(Fixture("gt3", "patch-650-1.syx")), 0);
+  SyxForm& w = *BankWindows(a).at(0);
+  ASSERT_EQ(w.Document().PatchFormat(), kGT3);
+  const QRect screen = w.screen()->availableGeometry();
+  QRect before = SettledFrame(w);
+  const QPoint nearEdge(screen.right() - 10 - before.width(), screen.top() + 100);
+  w.move(nearEdge);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.pos() == nearEdge; }, 10000));
+  before = SettledFrame(w);
+  ASSERT_TRUE(screen.contains(before));
+
+  w.Bars().MenuItem(kCmdToGT5)->trigger();
+  ASSERT_EQ(w.Document().PatchFormat(), kGT5);
+  const QRect after = SettledFrame(w);
+  EXPECT_GT(after.width(), before.width() + 50);
+  EXPECT_TRUE(screen.contains(after)) << "frame " << after.x() << "," << after.y() << " " << after.width() << "x"
+                                      << after.height();
+  EXPECT_EQ(after.right(), screen.right()) << "moved further than needed";
+  EXPECT_EQ(after.top(), before.top());
+  SyxDetails* details = w.findChild<SyxDetails*>();
+  ASSERT_NE(details, nullptr);
+  const QRect panel(details->mapToGlobal(QPoint(0, 0)), details->size());
+  EXPECT_TRUE(screen.contains(panel));
+}
+
 TEST_F(ApplicationTest, TheMidiDebugWindowStaysHiddenWhileAPlugInRuns) {
   SavePorts(settings.reg());
   testing::PlugInsFolder plugIns;

@@ -1,0 +1,28 @@
+#include "documents/WidenOnScreen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace tnr {
+
+std::vector<ScreenRect> AvailableScreens() {
+  std::vector<ScreenRect> screens;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect r = s->availableGeometry();
+    screens.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  return screens;
+}
+
+void MakeRoomToWiden(QWidget& window, int width) {
+  if (width <= window.width() || !window.isVisible() ||
+      (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    return;
+  const QRect f = window.frameGeometry();
+  const ScreenRect frame{f.x(), f.y(), f.width() + width - window.width(), f.height()};
+  const ScreenRect kept = KeepWhollyOnScreens(frame, AvailableScreens());
+  if (kept.x != frame.x || kept.y != frame.y) window.move(kept.x, kept.y);
+}
+
+}  // namespace tnr
