@@ -100,6 +100,10 @@ class MidiInput {
   static constexpr int kEditInterval = 52;      // pedal value or step
   static constexpr int kCtlInterval = 1092;     // long CTL press
   static constexpr int kRequestInterval = 2496;  // repeat of a single-patch request
+  // The longest the program waits on a timer of its own before something goes to the unit: a
+  // single-patch request asked again. A long CTL press, the link's pause after a message, a live
+  // change and the editor's held scroll all wait less.
+  static constexpr int kLongestSendDelay = kRequestInterval;
   static constexpr uint8_t kQuietTicks = 15;
   static constexpr uint8_t kLabelTicks = 11;  // the waiting label shows from here down
   static constexpr uint8_t kStepOther = 254;  // release of any switch but the CTL pedal

@@ -2,17 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMargins>
 #include <QPixmap>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QWindow>
 #include <exception>
 #include <filesystem>
 
@@ -39,6 +35,7 @@
 #include "settings/SettingsPanels.h"
 #include "settings/SystemRename.h"
 #include "shell/DialogsInFront.h"
+#include "shell/FrameWatch.h"
 #include "shell/HostInterface.h"
 #include "shell/PlugInContract.h"
 #include "shell/PlugInHost.h"
@@ -68,133 +65,6 @@ bool FileExists(const std::string& path) {
 }
 
 bool FolderExists(const std::string& path) { return !path.empty() && QFileInfo(FromPath(path)).isDir(); }
-
-ScreenRect RectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
-
-std::vector<ScreenRect> Screens() {
-  std::vector<ScreenRect> screens;
-  for (QScreen* s : QGuiApplication::screens()) screens.push_back(RectOf(s->availableGeometry()));
-  return screens;
-}
-
-// The frame around a window's own area, as far as it is known: the window's own, else the main
-// window's (the window manager frames them alike). Under X11 the window manager, a program of its
-// own, frames a window only once it shows: until then a window has none.
-QMargins FrameOf(const QWidget& w, const QWidget* mainWindow) {
-  auto margins = [](const QWidget& x) {
-    const QRect f = x.frameGeometry(), g = x.geometry();
-    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-  };
-  const QMargins own = margins(w);
-  if (!own.isNull() || !mainWindow) return own;
-  return margins(*mainWindow);
-}
-
-// Puts a window's frame at a place of the screen. A window not made yet is placed by its frame as
-// it is made, and one whose frame is known by its own area inside that frame. Under X11 the window
-// manager frames a window only once it shows: a window shown a moment ago has no frame yet, and
-// its own area put at the frame's place would come up a title bar higher at every start. There
-// the window system is asked to put the frame itself at the place.
-void MoveFrameTo(QWidget& w, QPoint at) {
-  QWindow* native = w.testAttribute(Qt::WA_WState_Created) ? w.windowHandle() : nullptr;
-  if (!native || w.frameGeometry() != w.geometry()) {
-    w.move(at);
-    return;
-  }
-  // A hidden window is shown at the place its widget holds.
-  if (!w.isVisible()) w.move(at);
-  native->setFramePosition(at);
-}
-
-// Moves and sizes a window so that its frame, of margins `m`, becomes `frame` (the width is the
-// window's own).
-void PutFrameAt(QWidget& w, const ScreenRect& frame, const QMargins& m) {
-  const int height = frame.height - m.top() - m.bottom();
-  if (height < w.height()) w.resize(w.width(), std::max(height, w.minimumHeight()));
-  MoveFrameTo(w, QPoint(frame.x, frame.y));
-}
-
-// Some window managers add the frame only once a window shows, around the place asked for, so
-// that a title bar can end up above the screen. Once the window is on the screen and the frame is
-// there, the whole of it is put on the screen, once. A frame not read within a while (a busy
-// machine) is taken to be like the main window's; a desktop that frames neither leaves the window
-// as placed, as does a window that never comes on the screen (minimised).
-class FrameWatch : public QObject {
- public:
-  static constexpr int kStepMs = 25;
-  static constexpr int kWatchMs = 3000;
-  // A window covered by others may come on the screen only once uncovered.
-  static constexpr int kShowMs = 60000;
-
-  // Watches `window`, whose frame was just asked to go to `placed`. A window placed again (a
-  // reopened one, placed as new first) is watched for its last place only.
-  static void Watch(QWidget& window, const QWidget* mainWindow, QPoint placed) {
-    for (QObject* child : window.children())
-      if (child->objectName() == QLatin1String(kName)) static_cast<FrameWatch*>(child)->Stop();
-    new FrameWatch(window, mainWindow, placed);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show && !timer_.isActive()) Begin();
-    if (event->type() == QEvent::Hide) timer_.stop();
-    return false;
-  }
-
- private:
-  static constexpr char kName[] = "frame watch";
-
-  FrameWatch(QWidget& window, const QWidget* mainWindow, QPoint placed)
-      : QObject(&window), window_(window), mainWindow_(mainWindow), placed_(placed) {
-    setObjectName(QLatin1String(kName));
-    timer_.setInterval(kStepMs);
-    connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
-    window.installEventFilter(this);
-    if (window.isVisible()) Begin();
-  }
-  void Begin() {
-    since_.start();
-    timer_.start();
-  }
-  void Check() {
-    // A minimised or maximised window is the window manager's to place.
-    if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
-      Stop();
-      return;
-    }
-    // A busy machine may take a long while to show the window; its frame is read only then.
-    const QWindow* handle = window_.windowHandle();
-    if (!handle || !handle->isExposed()) {
-      if (since_.elapsed() >= kShowMs) Stop();
-      return;
-    }
-    if (!shown_.isValid()) shown_.start();
-    const bool framed = window_.frameGeometry() != window_.geometry();
-    // The window system may show the window somewhere first and move it where it was asked to
-    // go only later: judged once it stands there, or after a while where it never does (moved by
-    // the user, or put elsewhere by the window manager).
-    const bool placed = framed && window_.frameGeometry().topLeft() == placed_;
-    if (!placed && shown_.elapsed() < kWatchMs) return;
-    if (const QMargins m = FrameOf(window_, mainWindow_); !m.isNull()) {
-      const QRect frame = window_.geometry().marginsAdded(m);
-      const ScreenRect kept = KeepWhollyOnScreens(RectOf(frame), Screens());
-      if (kept.x != frame.x() || kept.y != frame.y() || kept.height != frame.height()) PutFrameAt(window_, kept, m);
-    }
-    Stop();
-  }
-  void Stop() {
-    timer_.stop();
-    window_.removeEventFilter(this);
-    setObjectName(QString());
-    deleteLater();
-  }
-
-  QWidget& window_;
-  QPointer<const QWidget> mainWindow_;
-  QPoint placed_;
-  QTimer timer_;
-  QElapsedTimer since_, shown_;
-};
 
 }  // namespace
 
@@ -575,7 +445,7 @@ void Application::PlaceMainWindow() {
   const QPoint now = form_->pos();
   ScreenRect r{hasLeft ? left / kTwips : now.x(), hasTop ? top / kTwips : now.y(), form_->width(), form_->height()};
   // A place that is on no screen any more (a screen taken away) moves onto the nearest one.
-  r = PlaceOnScreens(r, Screens());
+  r = PlaceOnScreens(r, AvailableScreens());
   form_->move(r.x, r.y);
 }
 
@@ -586,7 +456,7 @@ void Application::Place(OpenDocumentWindow& window, int32_t left, int32_t top, i
   const QMargins m = FrameOf(*w, form_);
   const ScreenRect frame{left / kTwips, top / kTwips, w->width() + m.left() + m.right(),
                          w->height() + m.top() + m.bottom()};
-  const ScreenRect kept = KeepWhollyOnScreens(frame, Screens());
+  const ScreenRect kept = KeepWhollyOnScreens(frame, AvailableScreens());
   PutFrameAt(*w, kept, m);
   FrameWatch::Watch(*w, form_, QPoint(kept.x, kept.y));
   if (state == 1) w->setWindowState(w->windowState() | Qt::WindowMinimized);
@@ -642,7 +512,7 @@ void Application::PlaceNewWindow(QWidget& w) {
       taken.push_back(RectOf(other->frameGeometry()));
   const ScreenRect frame =
       tnr::PlaceNewWindow(w.width() + m.left() + m.right(), w.height() + m.top() + m.bottom(),
-                          RectOf(form_->frameGeometry()), taken, Screens());
+                          RectOf(form_->frameGeometry()), taken, AvailableScreens());
   PutFrameAt(w, frame, m);
   FrameWatch::Watch(w, form_, QPoint(frame.x, frame.y));
 }

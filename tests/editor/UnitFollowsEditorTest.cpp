@@ -210,11 +210,12 @@ TEST(UnitFollowsEditor, WhateverTheUnitHeardTheEditorsNextChangeLandsInItsPatch)
 }
 
 // The output's port gone while the unit plays B: a click on A reaches no unit. Once the port is
-// back, a click on A, now current, has the unit play A, and the editor's next change on A goes
-// with the whole of A, not alone onto B.
+// back, a click on A, now current, has the unit play A; so does A opened in the editor again, and
+// the editor's next change on A then lands in A, not alone onto B. (A knob turned at once would
+// send the whole of A whatever the record said: the changed patch is no patch the unit plays.)
 TEST(UnitFollowsEditor, AClickThatReachedNoUnitIsNotTakenAsPlayed) {
   for (const bool clickAgain : {true, false}) {
-    SCOPED_TRACE(clickAgain ? "A clicked again" : "a knob turned");
+    SCOPED_TRACE(clickAgain ? "A clicked again" : "A opened in the editor again, a knob turned");
     EditorOnA w(kGT8);
     w.PlayB();
     w.rig.midi.link.CloseMIDIOutput();
@@ -227,6 +228,8 @@ TEST(UnitFollowsEditor, AClickThatReachedNoUnitIsNotTakenAsPlayed) {
       w.form.Commands().ClickPatch(0, 0);
       EXPECT_EQ(w.UnitHolds(w.A()), "");
     } else {
+      w.form.Commands().DblClickPatch(0, 0);
+      ASSERT_EQ(w.S().SourcePatch(), w.Doc().AllPatches()[0].get());
       TurnFirstKnob(w.E());
       EXPECT_EQ(w.UnitHolds(w.S().EditBuffer), "");
     }

@@ -871,8 +871,11 @@ class PlugInInFront : public ProgramPlugIns, public ::testing::WithParamInterfac
 };
 
 // Under a window manager (openbox; run by scripts/with-window-manager, skipped offscreen): the
-// plug-in's window belongs to the window it was run from, as a dialog does, and stays in front of
-// it when that window is raised and activated over it.
+// plug-in's window belongs to the window it was run from, as a dialog does, which keeps it in
+// front of that window when that window is raised and activated over it. openbox keeps a modal
+// dialog that belongs to no window (Qt hands it to the program's window group) in front of all the
+// program's windows as well: only the window it belongs to tells the two apart, and the raise
+// shows what the belonging is for.
 TEST_P(PlugInInFront, UnderAWindowManagerStaysInFrontOfTheWindowThatRunsIt) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
   const RunFrom& c = GetParam();
@@ -893,11 +896,11 @@ TEST_P(PlugInInFront, UnderAWindowManagerStaysInFrontOfTheWindowThatRunsIt) {
     [&] {
       ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 10000));
       ASSERT_NE(d.windowHandle(), nullptr);
+      // Belonging to the host, it is kept in front of it: the host moved over the middle of the
+      // plug-in's window, raised and activated there as a click on it would, the window manager
+      // hands the focus on to the plug-in's window, which stays in front.
       EXPECT_EQ(d.windowHandle()->transientParent(), host->windowHandle())
           << "the plug-in's window does not belong to the window that runs it";
-      // The host moved over the middle of the plug-in's window, raised and activated there as a
-      // click on it would: the window manager hands the focus on to the plug-in's window, which
-      // stays in front.
       const QPoint middle = d.frameGeometry().center();
       host->move(middle - QPoint(host->width() / 2, host->height() / 2));
       ASSERT_TRUE(QTest::qWaitFor([&] { return host->frameGeometry().contains(middle); }, 10000));

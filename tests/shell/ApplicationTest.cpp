@@ -1206,8 +1206,8 @@ TEST_F(ApplicationTest, AFileOfOnePatchOpensScrolledToItsPatchSelected) {
     // Its box is in the shown part of the grid.
     EXPECT_TRUE(w.Grid().rect().contains(w.Grid().BoxRect(line, p.num()))) << name;
     // Opening sends nothing to the unit.
-    ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
-    EXPECT_EQ(TempPatchWrites(bus, doc.PatchFormat()), 0u) << name;
+    EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return TempPatchWrites(bus, doc.PatchFormat()) != 0; }))
+        << name;
     if (model == "gt8") {
       testing::SavePicture(w, "one-patch-file-opened-at-its-patch.png");
       // A click on it plays it, as a click on any patch does.
@@ -1221,8 +1221,7 @@ TEST_F(ApplicationTest, AFileOfOnePatchOpensScrolledToItsPatchSelected) {
       ASSERT_EQ(BankWindows(a).size(), 2u);
       SyxForm& other = *BankWindows(a)[1];
       DocumentWindows::Activate(&other, true);
-      ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
-      EXPECT_EQ(TempPatchWrites(bus, kGT8), 0u);
+      EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return TempPatchWrites(bus, kGT8) != 0; }));
       EXPECT_EQ(other.Document().currentPatchIndex(), 1);
       ASSERT_TRUE(other.close());
     }
@@ -1870,6 +1869,9 @@ TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPane
 
 TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsForIt) {
   SavePorts(settings.reg());
+  // The dump ends with its OK alone: the unit pauses in the middle for as long as the check that
+  // nothing went out watches, longer than the quiet time that would end it.
+  settings.reg().SetRegValue(HKCU, "Input", "Bulk Rx Mode", 0);
   Application& a = Make(true);
   ASSERT_EQ(a.Start(Fixture("gt8", "patch-1010-2.syx")), 0);  // the temporary patch alone
   MenuForm& form = *a.MainWindow();
@@ -1906,8 +1908,7 @@ TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsFo
   ASSERT_NE(loadOne, nullptr);
   EXPECT_EQ(loadOne->Transfer().View().patchLine, LoadOnePatch::kBulkReceiveRunning);
   testing::SavePicture(form, "main-window-load-one-during-dump.png");
-  ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
-  EXPECT_EQ(bus.SentMessages().size(), sentBefore);
+  EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return bus.SentMessages().size() != sentBefore; }));
   loadOne->Abort();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(form.InitiatedPanel(), nullptr);
@@ -1997,8 +1998,8 @@ TEST_F(ApplicationTest, APatchFromLoadOneIsTheCurrentPatchAndTheDetailsShowIt) {
   EXPECT_EQ(loadedRows[0], " " + arrived->Number() + ": " + arrived->Name());
   EXPECT_NE(loadedRows, tempRows);
   testing::SavePicture(w, "bank-after-load-one.png");
-  ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
-  EXPECT_EQ(bus.SentMessages().size(), sentAfterLoad);  // the unit was sent nothing for it
+  // The unit was sent nothing for it.
+  EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return bus.SentMessages().size() != sentAfterLoad; }));
 
   // Another patch and back: the panel shows the same rows, and the click sends the patch.
   w.Commands().ClickPatch(doc.BankLineCount(), 0);
@@ -2031,8 +2032,8 @@ TEST_F(ApplicationTest, LoadOneWithAFinishedBulkSendStillShownSaysWhichPanelToCl
   w.Commands().ExecuteCommand(kCmdLoadOne);
   EXPECT_EQ(messages.shown, std::vector<std::string>{InitiatedPanelOpenText("Bulk Send to GT-8")});
   EXPECT_EQ(form.InitiatedPanel(), send);
-  ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
-  EXPECT_EQ(bus.SentMessages().size(), sentBefore);  // nothing asked of the unit
+  // Nothing asked of the unit.
+  EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return bus.SentMessages().size() != sentBefore; }));
 
   // Once the panel is closed, Load one shows its own.
   send->Abort();

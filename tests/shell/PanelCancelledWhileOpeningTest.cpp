@@ -227,8 +227,10 @@ TEST_P(PanelCancelledWhileOpening, GoesAsCancelledLeavingAllAsItWas) {
     EXPECT_TRUE(cancel.endedInside) << "ended after the command";
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(QTest::qWaitFor([&] { return cancel.ended.isNull(); }, 5000)) << "the panel is kept";
-    // Whatever was queued has gone out (or was dropped) before the unit's side is read.
-    EXPECT_TRUE(testing::WaitForTransmitOver(app->Link()));
+    // Whatever was queued has gone out (or was dropped), and nothing goes out later, before the
+    // unit's side is read.
+    EXPECT_TRUE(testing::NothingGoesOut(app->Link(), [&] { return UnitState() != unitBefore; }))
+        << "the unit was asked or sent something: " << UnitState();
   }
   EXPECT_EQ(Shown(c), nullptr);
   EXPECT_EQ(app->Windows().LoadOneWindow(), nullptr);
