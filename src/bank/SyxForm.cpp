@@ -20,7 +20,7 @@
 #include "bank/UndeleteForm.h"
 #include "controls/KeyCodes.h"
 #include "controls/XPSlider.h"
-#include "documents/WidenOnScreen.h"
+#include "documents/WindowScreens.h"
 #include "files/DamagedFileReport.h"
 #include "files/HelpTopics.h"
 #include "model/Ansi.h"

@@ -1,8 +1,6 @@
 #include "shell/FrameWatch.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -11,14 +9,6 @@ namespace tnr {
 
 namespace {
 constexpr char kWatchName[] = "frame watch";
-}
-
-ScreenRect RectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
-
-std::vector<ScreenRect> AvailableScreens() {
-  std::vector<ScreenRect> screens;
-  for (QScreen* s : QGuiApplication::screens()) screens.push_back(RectOf(s->availableGeometry()));
-  return screens;
 }
 
 QMargins FrameOf(const QWidget& w, const QWidget* mainWindow) {

@@ -10,15 +10,12 @@
 #include <QTimer>
 #include <vector>
 
+#include "documents/WindowScreens.h"
 #include "shell/StartupRules.h"
 
 class QWidget;
 
 namespace tnr {
-
-ScreenRect RectOf(const QRect& r);
-// The part of each screen that windows may take.
-std::vector<ScreenRect> AvailableScreens();
 
 // The frame around a window's own area, as far as it is known: the window's own, else the main
 // window's (the window manager frames them alike). Under X11 the window manager, a program of its

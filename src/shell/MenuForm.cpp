@@ -11,9 +11,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 #include <QUrl>
@@ -32,7 +30,7 @@
 #include "documents/DocumentWindows.h"
 #include "documents/OpenRules.h"
 #include "documents/RecentFiles.h"
-#include "documents/WidenOnScreen.h"
+#include "documents/WindowScreens.h"
 #include "foundation/ShellPainting.h"
 #include "shell/ShutdownState.h"
 #include "shell/StartupRules.h"

@@ -9,7 +9,7 @@
 namespace tnr {
 namespace {
 
-constexpr int32_t kFrameHeight = 2790;
+constexpr int32_t kBulkFrameHeight = 2790;
 
 }  // namespace
 
@@ -124,7 +124,7 @@ void BulkFromPcControl::FitEndLine() {
 }
 
 void BulkFromPcControl::paintEvent(QPaintEvent*) {
-  PaintBandedPanel(*this, themes_, extra_, kFrameHeight + (height() - Px(kHeight)) * kTwipsPerPixel);
+  PaintBandedPanel(*this, themes_, extra_, kBulkFrameHeight + (height() - Px(kHeight)) * kTwipsPerPixel);
 }
 
 }  // namespace tnr

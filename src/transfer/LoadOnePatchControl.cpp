@@ -8,7 +8,7 @@
 namespace tnr {
 namespace {
 
-constexpr int32_t kFrameHeight = 1980;
+constexpr int32_t kLoadOneFrameHeight = 1980;
 
 }  // namespace
 
@@ -83,6 +83,6 @@ void LoadOnePatchControl::Refresh() {
   bar_->SetValue(v.progressValue);
 }
 
-void LoadOnePatchControl::paintEvent(QPaintEvent*) { PaintBandedPanel(*this, themes_, extra_, kFrameHeight); }
+void LoadOnePatchControl::paintEvent(QPaintEvent*) { PaintBandedPanel(*this, themes_, extra_, kLoadOneFrameHeight); }
 
 }  // namespace tnr

@@ -1,4 +1,4 @@
-#include "documents/WidenOnScreen.h"
+#include "documents/WindowScreens.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,12 +6,11 @@
 
 namespace tnr {
 
+ScreenRect RectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
 std::vector<ScreenRect> AvailableScreens() {
   std::vector<ScreenRect> screens;
-  for (const QScreen* s : QGuiApplication::screens()) {
-    const QRect r = s->availableGeometry();
-    screens.push_back({r.x(), r.y(), r.width(), r.height()});
-  }
+  for (const QScreen* s : QGuiApplication::screens()) screens.push_back(RectOf(s->availableGeometry()));
   return screens;
 }
 

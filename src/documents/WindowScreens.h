@@ -1,13 +1,16 @@
 #pragma once
+// The screens as the windows find them.
 #include <vector>
 
 #include "documents/ScreenPlaces.h"
 
+class QRect;
 class QWidget;
 
 namespace tnr {
 
-// The screens' areas that windows may take (without the desktop's panels).
+ScreenRect RectOf(const QRect& r);
+// The part of each screen that windows may take (without the desktop's panels).
 std::vector<ScreenRect> AvailableScreens();
 
 // A window that widens to the right to `width` (its own width, without the frame) would, near the
