@@ -96,8 +96,8 @@ void StepWindow::SetFitted(QLabel* label, const std::string& text) {
 }
 
 void StepWindow::ShowStepMenu(const StepMenu& menu) {
-  // A click on a box while the popup is still in its loop below (a press that closed it, handed on
-  // by the toolkit to the box beneath) must not delete it there: that click opens nothing.
+  // A click on a box while the popup is still in its loop below (it has closed, but the loop has
+  // not yet returned) must not delete it there: that click opens nothing.
   if (inPopup_) return;
   delete popup_;
   popup_ = new QMenu(this);

@@ -169,10 +169,10 @@ TEST(HarmonistForm, GT10PopupSetsANoteAndFillsInFromC) {
   for (int k = 13; k < 24; ++k) EXPECT_EQ(Text(form.Box(k)), Step(rig, 31, k)) << k;
 }
 
-// A press on another box while a box's popup is up closes the popup, and the toolkit hands the
-// press on to the box beneath, whose click comes while the first popup's loop has not yet
-// returned: the popup in that loop is kept, and no second one opens over it.
-TEST(HarmonistForm, ABoxClickedWhileAPopupIsUpLeavesThatPopup) {
+// A click on another box that comes once a box's popup has closed but before the popup's loop has
+// returned opens nothing: the popup in that loop is kept, and no second one opens over it. Once the
+// loop has returned the box opens its popup as ever.
+TEST(HarmonistForm, ABoxClickedBeforeAPopupsLoopReturnsOpensNothing) {
   StepRig rig;
   auto& w = rig.OnePatch(kGT10);
   HarmonistForm form(rig.services);
@@ -200,7 +200,7 @@ TEST(HarmonistForm, ABoxClickedWhileAPopupIsUpLeavesThatPopup) {
     first = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_FALSE(first.isNull()) << "the popup did not open";
     watch.start();
-    // The press outside closes the popup and comes down on box 7 too.
+    // The popup closes, and a click on box 7 comes before its loop returns.
     first->close();
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, onOther);
     QTest::qWait(100);
