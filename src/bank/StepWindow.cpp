@@ -96,6 +96,9 @@ void StepWindow::SetFitted(QLabel* label, const std::string& text) {
 }
 
 void StepWindow::ShowStepMenu(const StepMenu& menu) {
+  // A click on a box while the popup is still in its loop below (it has closed, but the loop has
+  // not yet returned) must not delete it there: that click opens nothing.
+  if (inPopup_) return;
   delete popup_;
   popup_ = new QMenu(this);
   auto add = [this](QMenu* into, const StepMenuItem& item) {
@@ -109,7 +112,9 @@ void StepWindow::ShowStepMenu(const StepMenu& menu) {
   }
   if (!menu.extras.empty()) popup_->addSeparator();
   for (const StepMenuItem& item : menu.extras) add(popup_, item);
+  inPopup_ = true;
   PopUp(*popup_);
+  inPopup_ = false;
 }
 
 void StepWindow::PopUp(QMenu& menu) { menu.exec(QCursor::pos()); }

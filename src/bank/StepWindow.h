@@ -86,6 +86,8 @@ class StepWindow : public InfoSubWindow {
   std::array<CheckGlyph*, 2> images_{};
   std::array<CheckLabel*, 2> labels_{};
   QMenu* popup_ = nullptr;
+  // While the popup's loop runs.
+  bool inPopup_ = false;
   cCheckRadio fxsel_;
   // After the group, so that it ends its hover first.
   std::unique_ptr<HoverHost> hoverHost_;

@@ -343,6 +343,16 @@ void SyxDetails::ButtonClicked(int i) {
     emit ShowErrors();
     return;
   }
+  // A window of the panel is still in its loop below: a key, or a click that comes once the window
+  // has closed but before its loop has returned (the rest of a double click), must not replace it
+  // there. The open window comes forward; a closed one is left to return.
+  if (popUpForm_) {
+    if (popUpForm_->isVisible()) {
+      popUpForm_->raise();
+      popUpForm_->activateWindow();
+    }
+    return;
+  }
   if (!services_.makeSubWindow) return;
   popUpForm_ = services_.makeSubWindow(i, window());
   if (!popUpForm_) return;

@@ -250,6 +250,10 @@ void PlugInHost::LoadPlugIns(const QString& folder) {
 // ---- running ----
 
 void PlugInHost::RunAddIn(AddInMainWindow& window, int i, int fmt) {
+  // One run at a time: a click that comes while a plug-in's window is still in its loop (once it
+  // has closed, before the loop returns) would make a second object of a library whose state the
+  // running one shares, and would end the running one's run under it.
+  if (running_) return;
   if (i < 1 || i > AddInCount()) return;
   const AddInEntry& entry = table_[static_cast<size_t>(i)];
   if (!(entry.flags & (kMainWindowAddIn | kSystemDataAddIn))) return;
@@ -272,6 +276,7 @@ void PlugInHost::RunAddIn(AddInMainWindow& window, int i, int fmt) {
 }
 
 void PlugInHost::RunAddInOnPatch(AddInBankWindow& window, int i) {
+  if (running_) return;  // one run at a time, as above
   const AddInEntry* entry = i >= 1 && i <= AddInCount() ? &table_[static_cast<size_t>(i)] : nullptr;
   RunScope scope(running_, runningWindow_, true, runningEntry_);
   AddInObject addIn(entry);

@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTest>
 #include <cmath>
 
+#include "../support/DoubleClicks.h"
 #include "PictureRig.h"
 #include "SyxFormTestSupport.h"
 #include "bank/GlobalsForm.h"
@@ -295,6 +298,69 @@ TEST(SyxFormDetails, APatchWindowsEditIsKeptAndAskedForOnClose) {
   ASSERT_EQ(rig.messages.asked.size(), 1u);
   EXPECT_EQ(rig.messages.asked[0].text.rfind("Save ", 0), 0u);
   f.Document().SetFileChanged(false);
+}
+
+// A second call of an info button while its window is still in its loop (a key, or the rest of a
+// double click once the window has closed but its loop has not yet returned) leaves that window
+// as it is: the open window comes forward, a closed one is not opened again, and no second window
+// takes its place under the loop. The program's own windows, on a GT-3 patch that shows the
+// harmonist or the auto-riff button.
+TEST(SyxFormDetails, AnInfoButtonAgainWhileItsWindowIsUpKeepsThatWindow) {
+  struct Case {
+    int button;
+    std::vector<std::pair<int, uint8_t>> bytes;  // what makes the button show
+  };
+  const Case cases[] = {{0, {}},
+                        {1, {}},
+                        {2, {{77, 1}, {78, 0}, {83, 29}}},  // harmonist, voice 1 on user scale 1
+                        {3, {{77, 1}, {78, 3}, {111, 30}}}};  // auto riff on user phrase 1
+  for (const Case& c : cases) {
+    SCOPED_TRACE("info button " + std::to_string(c.button));
+    DetailsRig rig;
+    LoadProgramData(rig.data);
+    TestForm& f = rig.UserForm(kGT3, {{0, 0}});
+    for (auto [i, b] : c.bytes) f.Document().onePatch(1)->SetData(i, b);
+    f.Commands().ClickPatch(0, 0);
+    SyxDetails& panel = DetailsRig::Panel(f);
+    Button* button = panel.InfoButton(c.button);
+    ASSERT_FALSE(button->isHidden());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QPoint onButton = button->mapTo(&f, button->rect().center());
+
+    QPointer<QDialog> first;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      ran = true;
+      first = dynamic_cast<InfoSubWindow*>(QApplication::activeModalWidget());
+      ASSERT_FALSE(first.isNull());
+      EXPECT_EQ(panel.popUpForm(), dynamic_cast<BankSubWindow*>(first.data()));
+      // A window that opens now is a fault: closed, so that its loop ends.
+      UnexpectedModalWatch watch("by the button pressed again", first);
+      // The bank window in front, and the button pressed again.
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }));
+      panel.PressButton(c.button);
+      ASSERT_FALSE(first.isNull()) << "the window was replaced under its loop";
+      EXPECT_EQ(panel.popUpForm(), dynamic_cast<BankSubWindow*>(first.data()));
+      EXPECT_TRUE(first->isVisible());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == first; }))
+          << "the open window did not come forward";
+      // Closed, its loop still to return: a click on the button, through the window system, does
+      // nothing.
+      first->reject();
+      ASSERT_FALSE(first->isVisible());
+      QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, onButton);
+      ASSERT_FALSE(first.isNull()) << "the window was replaced under its loop";
+      QTest::qWait(100);
+      watch.Check();
+      EXPECT_FALSE(first->isVisible());
+    });
+    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, onButton);
+    EXPECT_TRUE(ran) << "no window opened";
+    EXPECT_EQ(panel.popUpForm(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    f.Document().SetFileChanged(false);
+  }
 }
 
 TEST(SyxFormDetails, DustbinBringsBackTheTickedPatch) {

@@ -1,6 +1,8 @@
 // The harmonist and auto-riff windows over bank windows of the GT-6, GT-8 and GT-10, offscreen.
 #include <QLabel>
+#include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QTest>
 
@@ -165,6 +167,57 @@ TEST(HarmonistForm, GT10PopupSetsANoteAndFillsInFromC) {
   for (int i = b + 123; i <= b + 133; ++i) EXPECT_EQ(p.Data(i), 31) << i;
   EXPECT_EQ(p.Data(b + 134), 24);
   for (int k = 13; k < 24; ++k) EXPECT_EQ(Text(form.Box(k)), Step(rig, 31, k)) << k;
+}
+
+// A click on another box that comes once a box's popup has closed but before the popup's loop has
+// returned opens nothing: the popup in that loop is kept, and no second one opens over it. Once the
+// loop has returned the box opens its popup as ever.
+TEST(HarmonistForm, ABoxClickedBeforeAPopupsLoopReturnsOpensNothing) {
+  StepRig rig;
+  auto& w = rig.OnePatch(kGT10);
+  HarmonistForm form(rig.services);
+  form.SetInfo(w.doc);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QLabel* other = form.Box(7);
+  const QPoint onOther = other->mapTo(&form, QPoint(5, 5));
+
+  // A second popup would wait in its loop for ever: each one that is not the first is a fault,
+  // and is closed.
+  QPointer<QMenu> first;
+  int others = 0;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* up = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!up || up == first) return;
+    ++others;
+    up->close();
+  });
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    first = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_FALSE(first.isNull()) << "the popup did not open";
+    watch.start();
+    // The popup closes, and a click on box 7 comes before its loop returns.
+    first->close();
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, onOther);
+    QTest::qWait(100);
+    EXPECT_FALSE(first.isNull()) << "the popup was deleted in its loop";
+  });
+  ClickBox(form.Box(5));
+  watch.stop();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(others, 0) << "a second popup opened over the first";
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  // Once the loop has returned, the box's own click opens its popup.
+  QTimer::singleShot(0, [&] {
+    auto* up = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    EXPECT_NE(up, nullptr) << "box 7 opened no popup";
+    if (up) up->close();
+  });
+  ClickBox(other);
 }
 
 TEST(HarmonistForm, PresetWindowKeepsItsBytes) {

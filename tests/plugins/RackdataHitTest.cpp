@@ -1,7 +1,8 @@
 // The system-settings window as the pointer meets it: on every page and sub-page of every model,
 // at the program font and at one a quarter larger, no caption lies over a control, every caption
-// shows its whole text, and a click at the centre or a corner of a control's face or value text
-// reaches that control and changes it and nothing else.
+// shows its whole text (the model buttons' too, clear of their borders), and a click at the centre
+// or a corner of a control's face or value text reaches that control and changes it and nothing
+// else.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -290,9 +291,27 @@ void ExpectCaptionsClear(SysForm& w, const std::string& where) {
   }
 }
 
+// The model buttons' captions (GT-3 to GT-10) stand inside their faces, clear of the border line
+// with a blank pixel at least between: the text's width in the caption font, centred as the face
+// draws it, and a line's height centred up and down.
+void ExpectModelCaptionsClear(SysForm& w, const std::string& where) {
+  for (const SysPicture* b : w.ModeButton) {
+    const QFontMetricsF m(b->CaptionFont(), b);
+    const QSizeF size(m.horizontalAdvance(b->Caption()), m.height());
+    const QRectF face(b->geometry());
+    const QRectF text(face.center() - QPointF(size.width(), size.height()) / 2, size);
+    EXPECT_TRUE(face.adjusted(2, 2, -2, -2).contains(text))
+        << where << ": \"" << b->Caption().toStdString() << "\" runs into the border of its button (text "
+        << text.left() << " to " << text.right() << ", face " << face.left() << " to " << face.right() << ")";
+    EXPECT_GE(QFontInfo(b->CaptionFont()).pixelSize(), 9) << where << ": \"" << b->Caption().toStdString()
+                                                          << "\" is too small to read";
+  }
+}
+
 TEST_F(RackdataHits, NoCaptionLiesOverAControlAndEveryCaptionShowsWhole) {
   for (double scale : {1.0, 1.25}) {
     SysForm& w = Open(scale);
+    ExpectModelCaptionsClear(w, "at " + std::to_string(qRound(scale * 100)) + " %");
     const SysDataBuffer data = state.buffer;
     for (const Sheet& s : Sheets(w)) {
       ASSERT_NO_FATAL_FAILURE(Show(w, s, data));

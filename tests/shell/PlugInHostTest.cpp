@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/DoubleClicks.h"
 #include "PlugInTestSupport.h"
 #include "ShellTestSupport.h"
 #include "../support/QtTestSupport.h"
@@ -256,6 +257,53 @@ TEST(PlugInHost, TheVersionOfARunningPlugInComesFromItsOwnObject) {
   host.RunAddIn(window, 1, -1);
   EXPECT_EQ(during, 0x10203);
   EXPECT_EQ(callsThen, Calls{"Version"});
+}
+
+// A run asked for while a plug-in's window is still in its loop (a click on the opener that comes
+// once the window has closed, its loop not yet returned) starts nothing: no second object of the
+// library, whose state the running one shares, and the running one stays the pedals' target
+// until its own run ends. From the main window and on a bank window's patch alike.
+TEST(PlugInHost, ARunAskedForWhileAPlugInRunsStartsNothing) {
+  QtTimerFactory timers;
+  HostRig midi(timers);
+  PlugInsFolder folder;
+  folder.Add(QStringLiteral("TestModal"));
+  IconLog messages;
+  PlugInHost host(midi.host, messages);
+  host.LoadPlugIns(folder.Path());
+  ASSERT_EQ(host.AddInCount(), 1);
+  for (const bool onPatch : {false, true}) {
+    SCOPED_TRACE(onPatch ? "on a patch" : "from the main window");
+    TakeCalls(folder.File(QStringLiteral("TestModal")));
+    FakeMainWindow main;
+    FakeBankWindow bank;
+    const auto run = [&] {
+      if (onPatch) host.RunAddInOnPatch(bank, 1);
+      else host.RunAddIn(main, 1, -1);
+    };
+    QObject* runningThen = nullptr;
+    QObject* runningAfter = nullptr;
+    Calls callsAfter;
+    QTimer::singleShot(20, [&] {
+      auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(open, nullptr) << "the plug-in's window did not open";
+      runningThen = host.RunningAddIn();
+      TakeCalls(folder.File(QStringLiteral("TestModal")));
+      // A second window would wait in its loop: closed as a fault.
+      testing::UnexpectedModalWatch watch("by the second run", open);
+      open->accept();
+      run();
+      runningAfter = host.RunningAddIn();
+      callsAfter = TakeCalls(folder.File(QStringLiteral("TestModal")));
+    });
+    run();
+    EXPECT_NE(runningThen, nullptr);
+    EXPECT_EQ(runningAfter, runningThen) << "the running plug-in is no longer the one that runs";
+    EXPECT_EQ(callsAfter, Calls{}) << "the library was called for a second run";
+    EXPECT_EQ(TakeCalls(folder.File(QStringLiteral("TestModal"))), (Calls{"closed", "Quit", "delete"}));
+    EXPECT_EQ(host.RunningAddIn(), nullptr);
+    EXPECT_EQ(main.focus + bank.focus, 1);
+  }
 }
 
 TEST(PlugInHost, VersionText) {

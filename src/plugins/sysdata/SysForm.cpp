@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWhatsThis>
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/BarThemes.h"
 #include "foundation/ShellPainting.h"
@@ -139,14 +140,18 @@ QString SysPicture::Caption() const {
   return {};
 }
 
+QFont SysPicture::CaptionFont() const {
+  QFont f = font();
+  f.setPixelSize(family_ == FaceFamily::kCommand ? 12 : 11);
+  f.setBold(true);
+  return f;
+}
+
 void SysPicture::paintEvent(QPaintEvent*) {
   QPainter g(this);
   g.setRenderHint(QPainter::Antialiasing);
   const QRectF r = rect();
-  QFont f = font();
-  f.setPixelSize(family_ == FaceFamily::kCommand ? 12 : 11);
-  f.setBold(true);
-  g.setFont(f);
+  g.setFont(CaptionFont());
   QColor text(40, 48, 60);
   if (family_ == FaceFamily::kCommand && face_ >= 12) {
     // The green faces of a running transmission; 13 is the one it keeps, 12 the released one.
@@ -247,11 +252,24 @@ SysForm::SysForm(RackdataState& state, QWidget* parent)
   plugins::ApplyHostFontToControls(this, state_.hostFont);
   for (int i = 0; i < 4; ++i) CButton[size_t(i)]->SetFace(4 + i);
   for (int i = 0; i < kTabCount; ++i) TabButton[size_t(i)]->SetFace(i);
+  LayModelButtons();
 }
 
 SysForm::~SysForm() {
   // The hover goes before the groups and glyphs it refers to.
   hoverHost_.reset();
+}
+
+// The model buttons side by side, each as wide as the widest caption needs in its face's font
+// with a blank pixel and more between it and the border at each side ("GT-10" in bold is wider
+// than a tab), and never narrower than a tab.
+void SysForm::LayModelButtons() {
+  constexpr int kSide = 4;  // border, blank pixel and room, in pixels
+  qreal widest = 0;
+  for (const SysPicture* b : ModeButton)
+    widest = std::max(widest, QFontMetricsF(b->CaptionFont(), b).horizontalAdvance(b->Caption()));
+  const int width = std::max(Px(495), static_cast<int>(std::ceil(widest)) + 2 * kSide);
+  for (int i = 0; i < 5; ++i) ModeButton[size_t(i)]->setGeometry(Px(60) + width * i, Px(6300), width, Px(300));
 }
 
 void SysForm::MakeStock() {

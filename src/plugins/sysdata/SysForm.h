@@ -41,8 +41,9 @@ class SysPicture : public QWidget {
   int Face() const { return face_; }
   void SetFace(int face);
   FaceFamily Family() const { return family_; }
-  // The caption the face shows.
+  // The caption the face shows, and the font it is drawn in.
   QString Caption() const;
+  QFont CaptionFont() const;
 
  signals:
   // Positions in twips of the picture.
@@ -177,6 +178,7 @@ class SysForm : public QDialog, public SysDataView, public SysDataMessages {
   void Tell(const QString& title, const QString& text) override;
 
   void MakeStock();
+  void LayModelButtons();
   void WireGroups();
   // The page model's page on the stock.
   void ShowPage();
