@@ -243,13 +243,12 @@ void BankDocument::ReSendData() {
   TakeAsPlayed();
   const cPatch* p = CurrentLivePatch();
   // The address is the window model's temporary patch: a patch of another layout must never
-  // be written there.
-  const uint64_t before = services_.unit.UnitWrites(patchFormat_);
-  if (p && IsModelCode(patchFormat_) && services_.unit.OutputChosen() && p->PatchFormat() == patchFormat_)
-    services_.unit.SendPatch(*p, EditTempAddress(patchFormat_));
-  // Only what reached the unit tells what it plays: a send refused (no output, a port gone, a patch
-  // of another layout) leaves the record of the last send, which the editor asks too, as it was.
-  if (p && services_.unit.UnitWrites(patchFormat_) != before) services_.unit.Played(patchFormat_, p->Bytes());
+  // be written there. Only what reached the unit tells what it plays: a send refused (no output, a
+  // port gone, a patch of another layout) leaves the record of the last send, which the editor asks
+  // too, as it was.
+  if (p && IsModelCode(patchFormat_) && services_.unit.OutputChosen() && p->PatchFormat() == patchFormat_ &&
+      services_.unit.SendPatch(*p, EditTempAddress(patchFormat_)))
+    services_.unit.Playing().Record(patchFormat_, p->Bytes());
 }
 
 void BankDocument::SelectPatch() {
@@ -384,14 +383,14 @@ void BankDocument::SetCurrentPatchIndex(int32_t i) {
   currentPatchIndex_ = std::clamp(i, 0, static_cast<int32_t>(patches_.size()));
 }
 
-void BankDocument::TakeAsPlayed() { playedOn_ = services_.unit.OutputName(); }
+void BankDocument::TakeAsPlayed() { playedOn_ = services_.unit.Playing().OutputName(); }
 
-bool BankDocument::CurrentUnplayed() const { return playedOn_ != services_.unit.OutputName(); }
+bool BankDocument::CurrentUnplayed() const { return playedOn_ != services_.unit.Playing().OutputName(); }
 
 bool BankDocument::UnitPlays(const cPatch& patch) const {
   // The patch's bytes may have changed since it was sent (changes kept from the editor, a
   // plug-in's): then the unit plays it as it was.
-  return &patch == CurrentLivePatch() && !CurrentUnplayed() && services_.unit.Plays(patchFormat_, patch.Bytes());
+  return &patch == CurrentLivePatch() && !CurrentUnplayed() && services_.unit.Playing().Plays(patchFormat_, patch.Bytes());
 }
 
 void BankDocument::ShowUnplayed(int32_t i) {

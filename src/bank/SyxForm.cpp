@@ -72,12 +72,11 @@ class SyxForm::Sender : public UnitSender {
   Sender(UnitSender& inner, BankWindowsState& shared) : inner_(inner), shared_(shared) {}
   void Watch(const BankDocument& doc) { doc_ = &doc; }
   bool OutputChosen() const override { return inner_.OutputChosen(); }
-  std::string OutputName() const override { return inner_.OutputName(); }
-  void SendPatch(const cPatch& patch, int32_t address) override {
-    inner_.SendPatch(patch, address);
+  bool SendPatch(const cPatch& patch, int32_t address) override {
+    const bool sent = inner_.SendPatch(patch, address);
     if (doc_) shared_.PatchSent(*doc_);
+    return sent;
   }
-  uint64_t UnitWrites(int32_t model) const override { return inner_.UnitWrites(model); }
   UnitPlaying& Playing() override { return inner_.Playing(); }
 
  private:

@@ -9,13 +9,11 @@ bool LinkUnitSender::OutputChosen() const {
   return link_.Settings().outPort != MidiSettings::kPortNotSaved;
 }
 
-std::string LinkUnitSender::OutputName() const { return link_.Settings().outPortName; }
-
-void LinkUnitSender::SendPatch(const cPatch& patch, int32_t address) {
+bool LinkUnitSender::SendPatch(const cPatch& patch, int32_t address) {
+  const uint64_t before = link_.UnitWrites(patch.PatchFormat());
   tnr::SendPatch(link_, patch, address);
+  return link_.UnitWrites(patch.PatchFormat()) != before;
 }
-
-uint64_t LinkUnitSender::UnitWrites(int32_t model) const { return link_.UnitWrites(model); }
 
 UnitPlaying& LinkUnitSender::Playing() { return link_.Playing(); }
 

@@ -60,15 +60,16 @@ cPatch* EditorState::SourcePatch() const {
   return nullptr;
 }
 
-bool EditorState::HoldsLoaded(const cPatch& patch) const {
-  return !owner_->IsPresets() || (patch.Bank() == loadedBank_ && patch.num() == loadedNum_);
+bool EditorState::IsHeld(const cPatch& patch) const {
+  return &patch == SourcePatch() &&
+         (!owner_->IsPresets() || (patch.Bank() == loadedBank_ && patch.num() == loadedNum_));
 }
 
 bool EditorState::HeldPatch(cPatch& into) const {
   const cPatch* source = SourcePatch();
   if (!source) return false;
   into = *source;
-  if (HoldsLoaded(*source)) return true;
+  if (IsHeld(*source)) return true;
   into.SetBank(loadedBank_);
   into.SetNum(loadedNum_);
   return into.MoveDataFromArray(0, kPatchBytes - 1, LoadedBytes, 0);
@@ -110,7 +111,7 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
   patch_ = &thePatch;
   loadedBank_ = thePatch.Bank();
   loadedNum_ = thePatch.num();
-  if (!heard) link_.Playing().EditorMovedOn();
+  if (!heard) link_.Playing().EditorMovedOn(Model);
   InitialSaveStatus = theForm.SaveStatus();
   const bool canStep = CanStep();
   const bool presets = theForm.IsPresets();
@@ -135,20 +136,19 @@ bool EditorState::SetSource(BankDocument& theForm, cPatch& thePatch, int32_t ini
   bool on = true;
   link_.SetUpdateLink(on);
   // A patch the window has sent (a step sends it before the load) plays as the editor shows it.
-  if (UnitPlaysBuffer()) BufferHeard();
+  TakeUnit();
   return true;
 }
 
-bool EditorState::HeardBuffer() const {
-  return link_.Playing().EditorHeardLast(Model, link_.Settings().outPortName, UnitWrites());
-}
+bool EditorState::HeardBuffer() const { return link_.Playing().EditorHeardLast(Model); }
 
-bool EditorState::UnitPlaysBuffer() const {
-  if (HeardBuffer() || link_.Playing().Plays(Model, EditBuffer, link_.Settings().outPortName, UnitWrites()))
-    return true;
-  const cPatch* source = SourcePatch();
-  // Of a preset window only while its preset patch holds the editor's preset.
-  return source && HoldsLoaded(*source) && owner_->UnitPlays(*source) && source->Bytes() == EditBuffer;
+bool EditorState::UnitPlaysBuffer() const { return HeardBuffer() || link_.Playing().Plays(Model, EditBuffer); }
+
+bool EditorState::TakeUnit() {
+  if (HeardBuffer()) return true;
+  if (!link_.Playing().Plays(Model, EditBuffer)) return false;
+  link_.Playing().Record(Model, EditBuffer, UnitPlaying::By::kEditor);
+  return true;
 }
 
 bool EditorState::UnitPlaysOwnerPatch() const {
@@ -159,21 +159,18 @@ bool EditorState::UnitPlaysOwnerPatch() const {
   // The editor's patch is the window's current one (in a preset window: its one preset patch
   // still holds the preset loaded), and what the unit heard of the editor is the patch as the
   // window holds it.
-  return HeardBuffer() && current == SourcePatch() && HoldsLoaded(*current) && current->PatchFormat() == Model &&
-         current->Bytes() == EditBuffer;
+  return HeardBuffer() && IsHeld(*current) && current->PatchFormat() == Model && current->Bytes() == EditBuffer;
 }
 
 bool EditorState::PlayEdited(const cPatch& patch) {
-  if (SourcePatch() != &patch) return false;
-  if (!HoldsLoaded(patch)) return false;
-  if (UnitPlaysBuffer()) BufferHeard();
-  else PlayBuffer();
+  if (!IsHeld(patch)) return false;
+  if (!TakeUnit()) PlayBuffer();
   return true;
 }
 
 void EditorState::PlayLoaded() {
   if (owner_ && !UnitPlaysBuffer()) owner_->ReSendData();
-  if (UnitPlaysBuffer()) BufferHeard();
+  TakeUnit();
 }
 
 void EditorState::PlayBuffer() {
@@ -204,7 +201,9 @@ void EditorState::UnitFollowsBuffer(SendKind kind) {
 uint64_t EditorState::UnitWrites() const { return link_.UnitWrites(Model); }
 
 void EditorState::BufferHeard() {
-  link_.Playing().Record(Model, EditBuffer, link_.Settings().outPortName, UnitWrites(), UnitPlaying::By::kEditor);
+  // While the pedals edit, the unit holds the patch with the link's parameters at 0.
+  link_.Playing().Record(Model, link_.editLink ? EditLinkHeld(EditBuffer, Model) : EditBuffer,
+                         UnitPlaying::By::kEditor);
 }
 
 void EditorState::SelectStartBlock(const EditorModelRow& row, int32_t initFxNum) {

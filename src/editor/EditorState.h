@@ -106,12 +106,12 @@ class EditorState {
 
   // Whether the unit plays the edit buffer: the editor's own send was the last thing the unit of
   // its model heard, on the output chosen now; or the last whole patch sent for it to play holds
-  // the buffer's bytes (the window's send of the patch, the buffer still equal to it).
+  // the buffer's bytes (a window's send of the patch, the buffer still equal to it).
   bool UnitPlaysBuffer() const;
-  // Whether the unit plays the owner window's current patch as the window holds it: the
-  // window's send of it was the last thing the unit heard, on the output chosen now, or the
-  // editor's own send of that patch with the same bytes was. True where the window has no patch
-  // to send.
+  // Whether the unit plays the owner window's current patch as the window holds it: the window
+  // plays it (BankDocument::UnitPlays: the last whole patch sent holds its bytes, whoever sent
+  // it), or the patch is the editor's, unchanged by the editor, and the editor's own send was the
+  // last thing the unit heard. True where the window has no patch to send.
   bool UnitPlaysOwnerPatch() const;
   // The editor's own last send is the last thing the unit heard, on the output chosen now, since
   // the patch was loaded (UnitPlaying::EditorHeardLast).
@@ -137,10 +137,11 @@ class EditorState {
   void UnitFollowsBuffer(SendKind kind);
   // The unit's count of writes for the editor's model (MidiLink::UnitWrites).
   uint64_t UnitWrites() const;
-  // After a send of the editor's, or where the unit is found to play the edit buffer: the unit
-  // plays it until anything else is written to the unit (an edit changes the buffer first and
-  // asks then; by the window's send alone the change would look like another patch). Recorded
-  // as the editor's in the link's record of what the unit plays.
+  // After a send of the editor's: the unit plays the edit buffer until anything else is written to
+  // the unit (an edit changes the buffer first and asks then; by the window's send alone the
+  // change would look like another patch). Recorded as the editor's in the link's record of what
+  // the unit plays, with the bytes as the unit then holds them (while the pedals edit, with the
+  // link's parameters at 0).
   void BufferHeard();
 
   // The window became the active one: the GT edit button is let go, the focus blink stops, the
@@ -247,9 +248,12 @@ class EditorState {
 
  private:
   std::array<std::unique_ptr<cCheckRadio>*, kPageChecks> CheckSlots();
-  // `patch` of the owner window holds what the editor loaded: any patch of a user window; the
-  // one preset patch of a preset window only while it holds the preset that was loaded.
-  bool HoldsLoaded(const cPatch& patch) const;
+  // `patch` is the editor's patch as its window holds it: the patch loaded, while the window still
+  // has it; of a preset window, its one preset patch only while it holds the preset loaded.
+  bool IsHeld(const cPatch& patch) const;
+  // Where the unit plays the edit buffer (UnitPlaysBuffer), the record of what it plays becomes the
+  // editor's, its bytes as they stand, and the answer is true.
+  bool TakeUnit();
   void SelectStartBlock(const EditorModelRow& row, int32_t initFxNum);
 
   MidiLink& link_;

@@ -34,8 +34,9 @@ struct PendingLiveValue {
 
 // The MIDI link of the application: the two ports and their choice, the paced transmit queue and
 // the timers that drive them. It runs without any window; what a window or panel must learn is
-// handed out through the hooks below. Everything runs on the user-interface thread.
-class MidiLink {
+// handed out through the hooks below. Everything runs on the user-interface thread. What the unit
+// plays is judged by what the link knows (UnitLine): the output chosen and the unit's writes.
+class MidiLink : public UnitLine {
  public:
   // The pause after each SysEx message sent: the unit's own (its row's messageGapMs), this one
   // for anything else.
@@ -161,7 +162,9 @@ class MidiLink {
   // model, for every model); a data request counts nothing. A party that had the unit play its
   // patch notes the count after its send: a count moved on since tells it that the unit may have
   // heard something else meanwhile.
-  uint64_t UnitWrites(int32_t model) const;
+  uint64_t UnitWrites(int32_t model) const override;
+  // The output chosen, by its name: the one name the record of what the unit plays knows it by.
+  std::string OutputName() const override { return settings_.outPortName; }
   // The last whole patch sent for each unit to play, one record for every party that sends one.
   UnitPlaying& Playing() { return playing_; }
 
@@ -231,7 +234,7 @@ class MidiLink {
   PendingLiveValue pending_;
   // By ModelSlot.
   std::array<uint64_t, 5> unitWrites_{};
-  UnitPlaying playing_;
+  UnitPlaying playing_{*this};
   uint64_t lastSerial_ = 0;
   // The last message queued when the pending change was made.
   uint64_t pendingSince_ = 0;

@@ -11,6 +11,8 @@ constexpr int kGT3Link[] = {231, 238, 246, 262, 278, 294, 310, 326, 342, 358};
 constexpr int kGT6Link[] = {277, 280, 289, 298, 310, 322, 334, 346, 358, 370, 382};
 constexpr int kGT8Link[] = {516, 518, 520, 523, 540, 557, 574, 591, 608, 625, 642};
 constexpr int kGT10Link[] = {1279, 1280, 1281, 1282, 1370, 1386, 1402, 1418, 1434, 1450, 1466, 1482};
+// The bytes of its whole patch that the GT-5 gets at 0 while the link is on.
+constexpr size_t kGT5Link[] = {4, 5, 6, 7};
 
 // The GT-3 temporary patch that the re-send writes is first given these bytes in its ten blocks
 // from 0D on.
@@ -124,11 +126,23 @@ void SendEditLinkStart(MidiLink& link, std::span<const uint8_t> image, int32_t m
   if (!IsModelCode(model) || image.size() < static_cast<size_t>(LastByteOf(model) + 1)) return;
   if (model == kGT5) {
     std::vector<uint8_t> copy(image.begin(), image.begin() + LastByteOf(kGT5) + 1);
-    for (size_t i = 4; i <= 7; ++i) copy[i] = 0;
+    for (size_t i : kGT5Link) copy[i] = 0;
     SendTempPatchGT5(link, copy, kGT5EditTemp);
     return;
   }
   for (int i : EditLinkBytes(model)) link.SendLiveParameter(i, EditTempAddress(model), 0, model);
+}
+
+std::array<uint8_t, kPatchBytes> EditLinkHeld(const std::array<uint8_t, kPatchBytes>& image, int32_t model) {
+  std::array<uint8_t, kPatchBytes> held = image;
+  if (model == kGT5) {
+    for (size_t i : kGT5Link) held[i] = 0;
+    return held;
+  }
+  // A byte without an address is not sent (MidiLink::SendLiveParameter): the unit keeps it.
+  for (int i : EditLinkBytes(model))
+    if (ParamIndexToAddress(i, EditTempAddress(model), model) != kNoAddress) held[static_cast<size_t>(i)] = 0;
+  return held;
 }
 
 void SendEditLinkEnd(MidiLink& link, std::span<const uint8_t> image, int32_t model) {

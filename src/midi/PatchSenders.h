@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -84,6 +85,9 @@ std::span<const int> EditLinkBytes(int32_t model);
 // the image's bytes off), or the whole GT-5 patch. Nothing for an unknown model or an image
 // too short for the model.
 void SendEditLinkStart(MidiLink& link, std::span<const uint8_t> image, int32_t model);
+// The patch `image` of `model` as the unit holds it once SendEditLinkStart has gone out: the link's
+// parameters at 0.
+std::array<uint8_t, kPatchBytes> EditLinkHeld(const std::array<uint8_t, kPatchBytes>& image, int32_t model);
 void SendEditLinkEnd(MidiLink& link, std::span<const uint8_t> image, int32_t model);
 
 }  // namespace tnr

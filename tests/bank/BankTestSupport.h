@@ -24,24 +24,28 @@ struct SentPatch {
   std::array<uint8_t, kPatchBytes> bytes;
 };
 
-class RecordingUnit : public UnitSender {
+// Without the program's sender, the rig is the link the record judges by: its output by name, and
+// each patch sent the one thing the unit heard.
+class RecordingUnit : public UnitSender, public UnitLine {
  public:
   bool OutputChosen() const override { return forward ? forward->OutputChosen() : outputChosen; }
-  std::string OutputName() const override { return forward ? forward->OutputName() : outputName; }
-  void SendPatch(const cPatch& patch, int32_t address) override {
+  bool SendPatch(const cPatch& patch, int32_t address) override {
     sent.push_back({patch.PatchFormat(), address, patch.Name(), patch.Patch()});
     ++patchesSent;
-    if (forward) forward->SendPatch(patch, address);
+    return forward ? forward->SendPatch(patch, address) : true;
   }
-  // Without the program's sender, each patch sent is the one thing the unit heard.
-  uint64_t UnitWrites(int32_t model) const override { return forward ? forward->UnitWrites(model) : patchesSent; }
-  UnitPlaying& Playing() override { return forward ? forward->Playing() : playing; }
+  // The program's one record of what the unit plays, which the editor keeps too: the forward's,
+  // or the one the rig shares with its editor, else the rig's own.
+  UnitPlaying& Playing() override { return forward ? forward->Playing() : record ? *record : playing; }
+  std::string OutputName() const override { return outputName; }
+  uint64_t UnitWrites(int32_t) const override { return patchesSent; }
   bool outputChosen = true;
   std::string outputName = "Out";
   std::vector<SentPatch> sent;
   UnitSender* forward = nullptr;  // the program's sender, for tests against a unit
+  UnitPlaying* record = nullptr;  // the record of an editor's link, for rigs with the editor
   uint64_t patchesSent = 0;        // every one, also those cleared from `sent`
-  UnitPlaying playing;
+  UnitPlaying playing{*this};
 };
 
 // The captions of the other open windows.

@@ -83,6 +83,8 @@ struct WithEditor : Base {
 
   WithEditor() {
     Fake().forward = &editor;
+    // The windows and the editor share the one record of what the unit plays, as in the program.
+    this->unit.record = &midi.link.Playing();
     EditorHooks& h = editor.Hooks();
     // Recorded, then done as the window does them.
     h.OnOff2_Click = [this, real = h.OnOff2_Click](int16_t i) {
@@ -99,7 +101,10 @@ struct WithEditor : Base {
     };
   }
   // The windows close without the editor, which goes first.
-  ~WithEditor() { Fake().forward = nullptr; }
+  ~WithEditor() {
+    Fake().forward = nullptr;
+    this->unit.record = nullptr;
+  }
 
   // The commands' stand-in for the editor, which hands everything to the program's editor.
   FakeEditor& Fake() { return static_cast<CommandRig&>(*this).editor; }

@@ -364,6 +364,52 @@ TEST(UnitFollowsEditor, AClickOnTheCurrentPatchPlaysItAsTheGridOrTheEditorShowsI
   EXPECT_EQ(w.S().EditBuffer, edited);
 }
 
+// While the pedals edit ("GT edit" down) the unit holds the editor's patch with the link's
+// parameters at 0, also after the editor had it play the patch whole again: a click on the current
+// patch of another window, a copy of the editor's patch, then plays that patch whole. Where the
+// editor's window had the unit play the patch whole, the unit holds it whole, and the click on the
+// copy sends nothing.
+TEST(UnitFollowsEditor, WhileThePedalsEditAClickOnACopyOfTheEditorsPatchPlaysItWhole) {
+  const auto gtEdit = [](EditorOnA& w) { QTest::mouseClick(w.E().GTEdit, Qt::LeftButton); };
+  const struct {
+    const char* what;
+    std::function<void(EditorOnA&)> steps;
+    bool pedalsAtZero;  // the unit then holds A with the link's parameters at 0; else A whole
+  } rows[] = {
+      {"GT edit pressed", gtEdit, true},
+      {"the editor's patch sent whole again",
+       [&](EditorOnA& w) {
+         gtEdit(w);
+         w.PlayB();
+         QTest::mouseClick(w.E().Restore, Qt::LeftButton);
+       },
+       true},
+      {"the editor's patch sent by its window, then clicked again",
+       [&](EditorOnA& w) {
+         gtEdit(w);
+         w.PlayB();
+         w.form.Commands().ClickPatch(0, 0);
+         w.form.Commands().ClickPatch(0, 0);
+       },
+       false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EditorOnA w(kGT8);
+    TestForm& other = w.rig.UserForm(kGT8, {{0, 0, false, "PATCH A"}});
+    const Buffer copy = other.Document().AllPatches()[0]->Patch();
+    ASSERT_EQ(copy, w.A());
+    other.Commands().ClickPatch(0, 0);
+    ASSERT_EQ(w.UnitHolds(copy), "");
+    row.steps(w);
+    ASSERT_TRUE(w.rig.midi.link.editLink);
+    ASSERT_EQ(w.UnitHolds(row.pedalsAtZero ? EditLinkHeld(w.A(), kGT8) : w.A()), "");
+    other.Commands().ClickPatch(0, 0);
+    EXPECT_EQ(w.Sent() > 0, row.pedalsAtZero);
+    EXPECT_EQ(w.unit.Holds(copy), "");
+  }
+}
+
 // The editor's commands act on the patch the editor holds, also after a click on B made B the
 // window's current patch: Restore goes back to A as its window holds it (with a change kept into
 // it), OK and the close box's Yes write into A, >> goes on from A, Cancel leaves A as it was. The
