@@ -1603,7 +1603,7 @@ TEST_F(ApplicationTest, EveryModelsPresetWindowComesBackOnThePresetItWasClosedOn
 }
 
 // A preset window that comes back has the unit of its model play the preset it shows, and no
-// other: the unit hears one patch, that one.
+// other: the unit hears one patch, that one, and nothing after it.
 TEST_F(ApplicationTest, AReopenedPresetWindowSendsTheUnitItsPresetAndNoOther) {
   SavePorts(settings.reg());
   // The second patch of the second preset line of each model.
@@ -1616,22 +1616,24 @@ TEST_F(ApplicationTest, AReopenedPresetWindowSendsTheUnitItsPresetAndNoOther) {
     ASSERT_EQ(a.Start(""), 0);
     ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
     const std::vector<LoopbackMidi::Sent> heard = bus.SentMessages();
+    EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return bus.SentMessages().size() > heard.size(); }));
     SyxForm* w = PresetWindows(a)[model];
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->Document().CurrentBank() * 5 + w->Document().CurrentPatch(), cell);
     const cPatch& preset = *w->Document().onePatch();
     gtsim::Unit unit(model);
     for (const LoopbackMidi::Sent& m : heard) unit.Receive(m.bytes, 0);
-    // What one send of the preset shown makes the unit play, in as many messages.
+    // What one send of the preset shown makes the unit play, in as many messages (let out at
+    // once: only the bytes count here).
     bus.ClearSent();
     SendPatch(a.Link(), preset, EditTempAddress(model));
-    ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+    while (a.Link().TxQueueCount() > 0) a.Link().SendNextQueued();
     gtsim::Unit once(model);
     for (const LoopbackMidi::Sent& m : bus.SentMessages()) once.Receive(m.bytes, 0);
     EXPECT_GT(once.writesStored, 0);
+    EXPECT_EQ(heard.size(), bus.SentMessages().size());
     EXPECT_EQ(unit.writesStored, once.writesStored);
     EXPECT_EQ(unit.PatchBytes(EditTempAddress(model)), once.PatchBytes(EditTempAddress(model)));
-    EXPECT_EQ(heard.size(), bus.SentMessages().size());
     app.reset();
     settings.Reopen();
   }
