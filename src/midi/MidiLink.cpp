@@ -387,6 +387,14 @@ void MidiLink::DropQueued(int tag) {
   RemoveQueued([tag](const Queued& q) { return q.tag == tag; });
 }
 
+void MidiLink::DropWaitingPatchOf(int32_t model) {
+  RemoveQueued([model](const Queued& q) {
+    if (q.tag != kReplaceableTag) return false;
+    const std::optional<int32_t> written = WrittenModel(q.bytes);
+    return written && (*written == model || *written == 0);
+  });
+}
+
 uint8_t MidiLink::DeviceIdFor(int32_t model) const { return DeviceIdForModel(model, settings_.deviceId, systemData_); }
 
 std::vector<uint8_t> MidiLink::BuildMessage(int32_t address, std::span<const uint8_t> data, int32_t model,

@@ -98,8 +98,8 @@ class MidiLink : public UnitLine {
   void RemoveQueueEmptyListener(int id);
 
   // Who queued a message. Untagged messages always leave. A patch sent for the unit to play (to
-  // its temporary patch) is tagged kReplaceableTag: the next such send drops what it left
-  // waiting. A party that must know that its messages all left takes a tag of its own.
+  // its temporary patch) is tagged kReplaceableTag: the next such send to the same unit drops what
+  // it left waiting. A party that must know that its messages all left takes a tag of its own.
   static constexpr int kNoTag = 0;
   static constexpr int kReplaceableTag = 1;
   // What became of a tag's messages: queued, sent to the output, or lost (refused when queued,
@@ -127,6 +127,10 @@ class MidiLink : public UnitLine {
   };
   // Removes the waiting messages of one tag.
   void DropQueued(int tag);
+  // Removes the waiting patch sent for the unit of `model` to play (kReplaceableTag): its writes to
+  // that unit and its messages to any unit (a program change). What waits for another model's
+  // unit is that unit's patch and leaves whole.
+  void DropWaitingPatchOf(int32_t model);
 
   // The device id a model's messages go with: its own where the system data give it one, else the
   // program's (Connections).

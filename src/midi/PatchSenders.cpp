@@ -40,11 +40,11 @@ void SendWhole(MidiLink& link, const cPatch& patch, int32_t address, int32_t mod
   if (address < 0) return;
   // A GT-5 change still waiting would queue the edited patch; the new patch replaces it anyway.
   link.ForgetLiveValue();
-  // A patch sent for the unit to play replaces the rest of the one sent before it. Nothing else
-  // that waits gives way: a patch of a bulk send, a plug-in's block or the editor's name cut off
-  // in the middle would leave the unit holding half of it.
+  // A patch sent for the unit to play replaces the rest of the one sent before it to that unit.
+  // Nothing else that waits gives way: a patch of a bulk send, a plug-in's block, the editor's name
+  // or another model's patch cut off in the middle would leave a unit holding half of it.
   const int tag = link.CurrentQueueTag() == MidiLink::kNoTag ? MidiLink::kReplaceableTag : link.CurrentQueueTag();
-  if (tag == MidiLink::kReplaceableTag) link.DropQueued(tag);
+  if (tag == MidiLink::kReplaceableTag) link.DropWaitingPatchOf(model);
   const MidiLink::QueueTagScope scope(link, tag);
   const ModelFacts& f = *FactsOf(model);
   const int32_t n = patch.Bank() * f.patchesPerBank + patch.num();

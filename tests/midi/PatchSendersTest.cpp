@@ -133,9 +133,9 @@ TEST(PatchSenders, AModelsOwnDeviceIdIsUsed) {
   r.systemData.Set(SystemDataStore::UseOwnIdIndex(kGT8), 1);
   r.systemData.Set(SystemDataStore::DeviceIdIndex(kGT8), 0x05);
   SendPatch(r.link, MakePatch(kGT8, 0, 0), kGT8EditTemp);
-  SendPatch(r.link, MakePatch(kGT6, 0, 0), kGT6EditTemp);  // replaces the GT-8 send
+  SendPatch(r.link, MakePatch(kGT6, 0, 0), kGT6EditTemp);  // the other unit's patch
   r.link.SendLiveValue(0x0D000105, 1, kGT8);
-  r.clock.Advance(200);
+  r.clock.RunUntilIdle(60000);
   int gt8 = 0, gt6 = 0;
   for (const auto& sent : r.Sent()) {
     if (sent.bytes[4] == 0x00 && sent.bytes[5] == 0x06) {
@@ -147,8 +147,8 @@ TEST(PatchSenders, AModelsOwnDeviceIdIsUsed) {
       EXPECT_EQ(sent.bytes[2], 0x10);  // the global id
     }
   }
-  EXPECT_EQ(gt8, 1);  // the live value; the GT-8 blocks were dropped by the GT-6 send
-  EXPECT_EQ(gt6, 3);
+  EXPECT_EQ(gt8, MessagesPerPatch(kGT8) + 1);  // the blocks and the live value
+  EXPECT_EQ(gt6, MessagesPerPatch(kGT6));
 }
 
 TEST(PatchSenders, BlockTablesFollowTheAddressMapAndCoverEveryByteOnce) {
@@ -230,6 +230,28 @@ TEST(PatchSenders, ANewSendDropsTheRestOfTheEarlierPatch) {
   ASSERT_EQ(r.Sent().size(), 5u + 23u);
   for (size_t k = 5; k < r.Sent().size(); ++k)
     EXPECT_EQ((AddressOf(r.Sent()[k].bytes) >> 16) & 0x7F, 1) << k;
+}
+
+// Two windows of two models, each clicked: each unit gets its own patch whole, the one queued
+// first going first.
+TEST(PatchSenders, APatchForAnotherModelsUnitLeavesTheWaitingOneWhole) {
+  LinkRig r;
+  const cPatch gt10 = MakePatch(kGT10, 1, 2);
+  const cPatch gt6 = MakePatch(kGT6, 0, 1);
+  SendPatch(r.link, gt10, kGT10EditTemp);
+  r.clock.Advance(52 * 5);
+  SendPatch(r.link, gt6, kGT6EditTemp);
+  r.clock.RunUntilIdle(60000);
+  ASSERT_EQ(static_cast<int>(r.Sent().size()), MessagesPerPatch(kGT10) + MessagesPerPatch(kGT6));
+  gtsim::Unit unit10(kGT10), unit6(kGT6);
+  for (const auto& s : r.Sent()) {
+    unit10.Receive(s.bytes, 0);
+    unit6.Receive(s.bytes, 0);
+  }
+  const std::vector<uint8_t> held10 = unit10.PatchBytes(kGT10EditTemp);
+  const std::vector<uint8_t> held6 = unit6.PatchBytes(kGT6EditTemp);
+  for (int i = 0; i <= LastByteOf(kGT10); ++i) EXPECT_EQ(held10[static_cast<size_t>(i)], gt10.Data(i)) << i;
+  for (int i = 0; i <= LastByteOf(kGT6); ++i) EXPECT_EQ(held6[static_cast<size_t>(i)], gt6.Data(i)) << i;
 }
 
 TEST(PatchSenders, WhatOthersQueuedLeavesWholeBeforeTheNewPatch) {
