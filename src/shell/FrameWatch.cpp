@@ -38,17 +38,19 @@ void PutFrameAt(QWidget& w, const ScreenRect& frame, const QMargins& m) {
   MoveFrameTo(w, QPoint(frame.x, frame.y));
 }
 
-void FrameWatch::Watch(QWidget& window, const QWidget* mainWindow, QPoint placed) {
+FrameWatch* FrameWatch::Of(const QWidget& window) {
   for (QObject* child : window.children())
-    if (child->objectName() == QLatin1String(kWatchName)) static_cast<FrameWatch*>(child)->Stop();
+    if (child->objectName() == QLatin1String(kWatchName)) return static_cast<FrameWatch*>(child);
+  return nullptr;
+}
+
+void FrameWatch::Watch(QWidget& window, const QWidget* mainWindow, QPoint placed) {
+  // A stopped watch gives up its name at once, so that at most one watch runs.
+  if (FrameWatch* earlier = Of(window)) earlier->Stop();
   new FrameWatch(window, mainWindow, placed);
 }
 
-bool FrameWatch::Watching(const QWidget& window) {
-  for (const QObject* child : window.children())
-    if (child->objectName() == QLatin1String(kWatchName)) return true;
-  return false;
-}
+bool FrameWatch::Watching(const QWidget& window) { return Of(window) != nullptr; }
 
 FrameWatch::FrameWatch(QWidget& window, const QWidget* mainWindow, QPoint placed)
     : QObject(&window), window_(window), mainWindow_(mainWindow), placed_(placed) {

@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <vector>
 
 #include "documents/WindowScreens.h"
 #include "shell/StartupRules.h"
@@ -56,6 +55,7 @@ class FrameWatch : public QObject {
 
  private:
   FrameWatch(QWidget& window, const QWidget* mainWindow, QPoint placed);
+  // The watch that runs for `window`; nullptr when none does.
   static FrameWatch* Of(const QWidget& window);
   void Begin();
   void Check();
