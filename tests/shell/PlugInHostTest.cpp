@@ -233,16 +233,25 @@ TEST(PlugInHost, InstalledVersionIsReadAsTheAddInsListReadsIt) {
   EXPECT_EQ(rig.host.InstalledPlugInNames(), (QStringList{"TestBare.dll", "TestPatch.dll", "TestThrows.dll"}));
 }
 
+// The host over a MIDI link with the one library whose plug-in shows a modal window.
+struct ModalHost {
+  ModalHost() {
+    folder.Add(QStringLiteral("TestModal"));
+    host.LoadPlugIns(folder.Path());
+  }
+  QtTimerFactory timers;
+  HostRig midi{timers};
+  PlugInsFolder folder;
+  IconLog messages;
+  PlugInHost host{midi.host, messages};
+};
+
 // While a library's plug-in runs, no new object of it is made (making one resets what the
 // library keeps for its window): the running object tells its version.
 TEST(PlugInHost, TheVersionOfARunningPlugInComesFromItsOwnObject) {
-  QtTimerFactory timers;
-  HostRig midi(timers);
-  PlugInsFolder folder;
-  folder.Add(QStringLiteral("TestModal"));
-  IconLog messages;
-  PlugInHost host(midi.host, messages);
-  host.LoadPlugIns(folder.Path());
+  ModalHost rig;
+  PlugInHost& host = rig.host;
+  PlugInsFolder& folder = rig.folder;
   ASSERT_EQ(host.AddInCount(), 1);
   TakeCalls(folder.File(QStringLiteral("TestModal")));
   std::optional<int32_t> during;
@@ -264,13 +273,9 @@ TEST(PlugInHost, TheVersionOfARunningPlugInComesFromItsOwnObject) {
 // library, whose state the running one shares, and the running one stays the pedals' target
 // until its own run ends. From the main window and on a bank window's patch alike.
 TEST(PlugInHost, ARunAskedForWhileAPlugInRunsStartsNothing) {
-  QtTimerFactory timers;
-  HostRig midi(timers);
-  PlugInsFolder folder;
-  folder.Add(QStringLiteral("TestModal"));
-  IconLog messages;
-  PlugInHost host(midi.host, messages);
-  host.LoadPlugIns(folder.Path());
+  ModalHost rig;
+  PlugInHost& host = rig.host;
+  PlugInsFolder& folder = rig.folder;
   ASSERT_EQ(host.AddInCount(), 1);
   for (const bool onPatch : {false, true}) {
     SCOPED_TRACE(onPatch ? "on a patch" : "from the main window");
@@ -423,13 +428,10 @@ class FakeEditor : public EditTarget {
 };
 
 TEST(PlugInHost, ThePedalsAndTheQueueReachTheModalPlugIn) {
-  QtTimerFactory timers;
-  HostRig midi(timers);
-  PlugInsFolder folder;
-  folder.Add(QStringLiteral("TestModal"));
-  IconLog messages;
-  PlugInHost host(midi.host, messages);
-  host.LoadPlugIns(folder.Path());
+  ModalHost rig;
+  PlugInHost& host = rig.host;
+  PlugInsFolder& folder = rig.folder;
+  HostRig& midi = rig.midi;
   ASSERT_EQ(host.AddInCount(), 1);
   ASSERT_EQ(host.AddInTable()[1].flags, kMainWindowAddIn);
   TakeCalls(folder.File(QStringLiteral("TestModal")));
