@@ -95,7 +95,9 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
     p->SetNotSaved(false);
     doc_.UpdatePatchBox(doc_.BankToSlot(p->Bank()), p->num());
   }
-  if (saveAs) context_.main.AddRecentFile(path);
+  // A file named in the dialog is one the user will look for again: a Save As, and the first
+  // save of a set that had no file.
+  if (context.askedName) context_.main.AddRecentFile(path);
   doc_.RefreshCommands();
   return true;
 }

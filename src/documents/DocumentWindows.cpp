@@ -151,17 +151,18 @@ OpenDocumentWindow* DocumentWindows::OpenPresets(int32_t i) {
 }
 
 void OpenDroppedFile(const std::string& file, DocumentWindows& windows, OpenFileContext& context,
-                     RecentFiles& recentFiles, const std::string& programFolder) {
-  if (file.empty()) return;
-  std::string path = MakeFilePath(file, "", programFolder);
+                     RecentFiles& recentFiles) {
+  // Drops and hand-overs name whole paths; a bare name would be some other folder's file.
+  std::string path = DocumentPath(file);
+  if (path.empty()) return;
   if (windows.IsFileOpen(path)) {
     windows.ActivateOpenFile(path);
     return;
   }
-  std::string name = file;
+  std::string name = path;
   FileTypeCode type = FileTypeCode::kUnknown;
   OpenFileByType(context, name, path, false, type, false);
-  recentFiles.AddRecentFile(file);
+  recentFiles.AddRecentFile(path);
 }
 
 }  // namespace tnr

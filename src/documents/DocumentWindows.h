@@ -134,9 +134,10 @@ class DocumentWindows : public DocumentOpener {
   std::array<Entry, 5> presetWindows_;
 };
 
-// A dropped file, or a path handed over by a second start of the program: the window showing it
-// comes forward, or it is opened by its content and put at the top of the recent files.
+// A dropped file, or a path handed over by a second start of the program (a whole path; anything
+// else is not taken): the window showing it comes forward, or it is opened by its content and put
+// at the top of the recent files.
 void OpenDroppedFile(const std::string& file, DocumentWindows& windows, OpenFileContext& context,
-                     RecentFiles& recentFiles, const std::string& programFolder);
+                     RecentFiles& recentFiles);
 
 }  // namespace tnr

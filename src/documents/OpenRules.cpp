@@ -58,6 +58,13 @@ std::string CompleteWebAddress(std::string_view address) {
   return std::string(address);
 }
 
+std::string DocumentPath(std::string_view given, std::string_view workingFolder) {
+  if (given.empty() || given.find('\0') != std::string_view::npos) return {};
+  if (IsFullPath(given)) return std::string(given);
+  if (!IsFullPath(workingFolder)) return {};
+  return (fs::path(std::string(workingFolder)) / fs::path(std::string(given))).string();
+}
+
 std::string CanonicalDocumentPath(std::string_view path) {
   if (!IsFullPath(path)) return std::string(path);
   std::error_code ec;

@@ -1,5 +1,6 @@
 #include "documents/TextDocument.h"
 
+#include "documents/OpenRules.h"
 #include "files/FileHelpers.h"
 #include "midi/MidiLog.h"
 #include "model/Ansi.h"
@@ -60,14 +61,17 @@ std::string LineBreakOf(std::span<const uint8_t> ansi) {
 void TextDocument::LoadTxtFile(const std::string& realName, const std::string& fileName,
                                bool onlyInMemory, bool cut, std::string lineBreak) {
   lineBreak_ = std::move(lineBreak);
-  diskPath_ = realName;
+  diskPath_ = onlyInMemory ? std::string() : realName;
   fileName_ = fileName;
   notSaved_ = onlyInMemory;
   cut_ = cut;
   changed_ = false;
-  // A cut text is not its file: Save must not write the fragment over the whole.
-  named_ = !onlyInMemory && !fileName.empty() && !cut;
-  caption_ = "TextFile - " + FileNameOfPath(fileName) + (cut ? kCutMark : "");
+  // Save writes back to the whole path the text was read from; a cut text is not its file, so
+  // Save must not write the fragment over the whole.
+  savePath_ = cut ? std::string() : DocumentPath(diskPath_);
+  // A text held only in memory is named by its title (a report's may hold a "/"), a file by its
+  // name without the folder.
+  caption_ = "TextFile - " + (onlyInMemory ? fileName : FileNameOfPath(fileName)) + (cut ? kCutMark : "");
   if (cut)
     messages_.ShowMessage(
         "The file holds a zero byte: the text is shown only up to it.\r\n"
@@ -95,28 +99,35 @@ std::string TextDocument::TakePendingText() {
 }
 
 bool TextDocument::SaveText(const std::string& text, bool askName) {
-  std::string path = fileName_;
-  if (askName || !named_ || path.empty()) {
-    // A cut file proposes itself; any other name came from a report title or an archive.
-    if (!named_ && !(cut_ && !diskPath_.empty())) path = SafeBaseName(fileName_);
+  std::string path = savePath_;
+  if (askName || path.empty()) {
+    // A text with a file proposes that file, in its own folder; one that has none yet proposes a
+    // name of its own, never its title as it stands (a report is titled with its set's file name).
+    if (path.empty()) path = diskPath_.empty() ? ReportFileName(fileName_) : diskPath_;
     if (!dialog_.AskTextFileName(path)) {
       host_.SetCloseCancelled();
       return false;
     }
   }
-  if (const Outcome saved = SaveTextFile(path, text, lineBreak_); !saved) {
+  const std::string whole = DocumentPath(path);
+  const Outcome saved = whole.empty() ? Outcome::Failed("No folder is given for \"" + path + "\"")
+                                      : SaveTextFile(whole, text, lineBreak_);
+  if (!saved) {
     messages_.ShowMessage("File save error\r\n" + saved.Reason(), MessageIcon::kExclamation,
                           kHelpSaveError);
     host_.SetCloseCancelled();
     return false;
   }
-  fileName_ = path;
-  named_ = true;
+  // From now on the window is that file: it saves there, reopens there at the next start, and is
+  // found there when the file is opened again.
+  savePath_ = whole;
+  diskPath_ = whole;
+  fileName_ = whole;
   notSaved_ = false;
   cut_ = false;  // the new file holds just this text
   changed_ = false;
-  caption_ = "TextFile - " + FileNameOfPath(path);
-  host_.AddRecentFile(path);
+  caption_ = "TextFile - " + FileNameOfPath(whole);
+  host_.AddRecentFile(whole);
   return true;
 }
 

@@ -58,11 +58,12 @@ class TextDocument {
   // The timer's tick: the waiting lines, emptied. The timer stays on.
   std::string TakePendingText();
 
-  // Writes `text`. A document with a path (the file it came from, or the name the user chose)
-  // goes back there unless `askName`; one that lives only in memory is always given a name in the
-  // dialog first, with its own name's base as the proposal: that name came from a report title or
-  // an archive, not from the user. A cut text is given a name in the dialog too, proposing its
-  // file. A cancel or a failure changes nothing and stops a running shut-down.
+  // Writes `text`. A document with a file (the one it came from, or the one the user chose) goes
+  // back to that file's whole path unless `askName`; one that lives only in memory is always
+  // given a name in the dialog first, proposing ReportFileName of its title: that title came from
+  // a report or an archive, not from the user. A cut text is given a name in the dialog too,
+  // proposing its file. A saved text is that file from then on (Save, the window-state entry,
+  // the recent files). A cancel or a failure changes nothing and stops a running shut-down.
   bool SaveText(const std::string& text, bool askName);
 
   // Asked before the window closes: a changed text, or a document held only in memory with bit 1
@@ -89,7 +90,7 @@ class TextDocument {
   bool notSaved_ = false;
   bool cut_ = false;
   bool changed_ = false;
-  bool named_ = false;  // fileName_ is a path the user chose or the file came from
+  std::string savePath_;  // the whole path Save writes to without asking; empty: Save asks
   std::string lineBreak_ = "\r\n";
   std::string pending_;
   bool timerRunning_ = false;

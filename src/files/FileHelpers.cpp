@@ -1,5 +1,6 @@
 #include "files/FileHelpers.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "files/AtomicFile.h"
@@ -26,6 +27,50 @@ std::string SafeBaseName(std::string_view name) {
   std::string base = cut == std::string::npos ? whole : whole.substr(cut + 1);
   if (base == "." || base == "..") base.clear();
   return base;
+}
+
+std::string ReportFileName(std::string_view title) {
+  constexpr std::string_view kTxt = ".txt";
+  constexpr size_t kLongestName = 255;
+  std::string name;
+  for (const char ch : TrimAtNull(title)) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool refused = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos;
+    name += refused ? '-' : ch;
+  }
+  auto trim = [&name] {
+    const size_t first = name.find_first_not_of(" .");
+    if (first == std::string::npos) {
+      name.clear();
+      return;
+    }
+    name = name.substr(first, name.find_last_not_of(" .") - first + 1);
+  };
+  trim();
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  if (name.size() >= 4) {
+    const std::string ext = lower(name.substr(name.size() - 4));
+    if (ext == ".syx" || ext == ".mid" || ext == ".gxg" || ext == ".zip") {
+      name.resize(name.size() - 4);
+      trim();
+    }
+  }
+  if (name.size() >= 4 && lower(name.substr(name.size() - 4)) == kTxt) {
+    name.resize(name.size() - 4);
+    trim();
+  }
+  if (name.size() > kLongestName - kTxt.size()) {
+    size_t cut = kLongestName - kTxt.size();
+    // Never in the middle of a character of several bytes.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+    trim();
+  }
+  if (name.empty()) name = "Report";
+  return name + std::string(kTxt);
 }
 
 std::string MakeFilePath(std::string_view name, std::string_view folder,

@@ -75,6 +75,7 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
                                       : kSaveDialogFormats;
     int filterIndex = 1;
     if (!context.dialog.AskFileName(target, kind, filterIndex)) return false;
+    context.askedName = true;
     type = FileTypeOfTypedName(kind, filterIndex, target);
   }
   if (target.empty()) {

@@ -60,6 +60,7 @@ struct SaveContext {
   uint8_t deviceId = 0x10;    // the effective device id of the window's model
   std::string userName;       // the user name setting
   double now = 0;             // the moment of saving
+  bool askedName = false;     // set by the save: the file was named in the dialog
 };
 
 // Saves the window's patches that are not deleted: asks for name and type with the dialog for

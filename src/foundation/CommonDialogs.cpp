@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,7 +72,16 @@ int FilterIndexOf(const FileDialogSpec& spec, const QString& nameFilter) {
 }
 
 void FileDialogs::SetDialogFolder() {
+  initialFolder_.clear();
   registry_.GetRegPath(RegRoot::CurrentUser, "Startup", "Directory", initialFolder_);
+}
+
+std::string FileDialogs::StartFolder(const std::string& fileName) const {
+  const QFileInfo given(FromPath(fileName));
+  if (!fileName.empty() && given.isAbsolute() && given.absoluteDir().exists()) return ToPath(given.absolutePath());
+  const QFileInfo folder(FromPath(initialFolder_));
+  if (!initialFolder_.empty() && folder.isAbsolute() && folder.isDir()) return initialFolder_;
+  return ToPath(QDir::homePath());
 }
 
 std::unique_ptr<QFileDialog> FileDialogs::MakeDialog(bool isSave, int kind, const std::string& fileName,
@@ -87,8 +97,9 @@ std::unique_ptr<QFileDialog> FileDialogs::MakeDialog(bool isSave, int kind, cons
   d.setNameFilters(filters);
   d.selectNameFilter(filters.first());
   d.setDefaultSuffix(SuffixOf(spec, 1));
-  if (!initialFolder_.empty()) d.setDirectory(FromPath(initialFolder_));
-  if (!fileName.empty()) d.selectFile(FromPath(fileName).left(kLongestInitialName));
+  // The folder is always set: left to Qt, the dialog would start wherever the last one looked.
+  d.setDirectory(FromPath(StartFolder(fileName)));
+  if (!fileName.empty()) d.selectFile(QFileInfo(FromPath(fileName)).fileName().left(kLongestInitialName));
   // Qt's dialog gives a typed name the extension of every file type chosen; ours follows only the
   // rules. The name as typed is taken when the choice changes, before Qt's dialog sees it.
   auto typed = std::make_shared<QString>();
@@ -114,7 +125,7 @@ bool FileDialogs::FileDialog(std::string& fileName, std::string& fileTitle, int&
   fileName = ToPath(chosen.first());
   fileTitle = ToPath(QFileInfo(chosen.first()).fileName());
   kind = FilterIndexOf(spec, dialog->selectedNameFilter());
-  initialFolder_.clear();
+  initialFolder_ = ToPath(QFileInfo(chosen.first()).absolutePath());
   return true;
 }
 

@@ -15,19 +15,28 @@ class QWidget;
 namespace tnr {
 
 // The open and save dialogs of the program. Qt's own file dialog, so that the typed name's
-// extension can follow a change of the file type. The initial folder is the start-up folder
-// until a dialog is confirmed, then the folder the dialog remembers.
+// extension can follow a change of the file type. A dialog given a file with its folder (Save As
+// of a file on disk) starts in that folder; any other starts in the dialogs' folder: the start-up
+// folder until a dialog is confirmed, then the folder of the file chosen last, as the system's
+// own dialogs do; with neither, the user's home folder. Qt's memory of the folder a dialog last
+// looked into (also a cancelled one) never decides.
 class FileDialogs {
  public:
   explicit FileDialogs(Registry& registry) : registry_(registry) {}
 
-  // Takes the start-up folder ("Startup" "Directory") as the next dialog's initial folder.
+  // Takes the start-up folder ("Startup" "Directory") as the dialogs' folder.
   void SetDialogFolder();
+  // The dialogs' folder: the start-up folder or the folder of the file chosen last; empty for
+  // none (the home folder serves).
   const std::string& InitialFolder() const { return initialFolder_; }
+  // The folder a dialog given `fileName` starts in: that name's own folder when it has one that
+  // exists, else the dialogs' folder when it exists, else the home folder.
+  std::string StartFolder(const std::string& fileName) const;
 
   // Shows the open dialog (isSave false, whatever the kind) or the save dialog of kind, starting
-  // with fileName (at most 256 characters). On OK: true, fileName the full path, fileTitle the
-  // name without its folder, kind the 1-based filter chosen. On cancel false, nothing changed.
+  // with fileName (its name at most 256 characters). On OK: true, fileName the full path,
+  // fileTitle the name without its folder, kind the 1-based filter chosen; the chosen file's folder
+  // becomes the dialogs' folder. On cancel false, nothing changed.
   bool FileDialog(std::string& fileName, std::string& fileTitle, int& kind, QWidget* owner, bool isSave);
 
   // The dialog set up for a kind, not yet shown.

@@ -112,7 +112,7 @@ FileFolderControl::FileFolderControl(const SettingsPanelServices& services, Docu
     documents_.ClickBit16 = flags.ClickBit16;
   };
   rules.Start(parts_, [](const std::string& folder) { return QFileInfo(FromPath(folder)).isDir(); },
-              ToPath(QDir::currentPath()));
+              ToPath(QDir::homePath()));
   for (int o = 0; o < Settings::kOptionCount; ++o)
     WatchOption(parts_[o], rules.OptionObject(static_cast<Settings::Option>(o)));
   connect(OkButton(), &Button::Click, this, [this] { Rules().Ok(); });

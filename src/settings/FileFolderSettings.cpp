@@ -42,7 +42,7 @@ FileFolderSettings::FileFolderSettings(Registry& registry, const FileWindowFlags
     : registry_(registry), flags_(flags) {}
 
 void FileFolderSettings::Start(const Parts& parts, const std::function<bool(const std::string&)>& isFolder,
-                               const std::string& currentFolder) {
+                               const std::string& shownFolder) {
   registry_.GetRegPath(kUser, "Startup", "Directory", startupDirectory_);
   int32_t onTop = 0;
   keepOnTop_ = registry_.GetRegValue(kUser, "Multi", "CtlPnlOnTop", onTop) && onTop != 0;
@@ -54,18 +54,24 @@ void FileFolderSettings::Start(const Parts& parts, const std::function<bool(cons
       keepOnTop_ ? 1 : 0, flags_.ZipSingleClick ? 0 : 1};
   BindOptions(options_, parts, styles, selected);
 
-  selected_ = !startupDirectory_.empty() && isFolder && isFolder(startupDirectory_) ? startupDirectory_
-                                                                                     : currentFolder;
+  const bool startupFolderKept = !startupDirectory_.empty() && isFolder && isFolder(startupDirectory_);
+  selected_ = startupFolderKept ? startupDirectory_ : shownFolder;
+  // The folder shown for want of a start-up folder is no choice of the user's.
+  chosen_ = startupFolderKept;
 }
 
 bool FileFolderSettings::ChooseFolder(const std::string& folder, bool readable) {
   if (Done()) return false;
   selected_ = readable ? folder : startupDirectory_;
+  chosen_ = readable;
   return readable;
 }
 
 const std::string& FileFolderSettings::Up() {
-  if (!Done()) selected_ = UpFolder(selected_);
+  if (!Done()) {
+    selected_ = UpFolder(selected_);
+    chosen_ = true;
+  }
   return selected_;
 }
 
@@ -74,10 +80,14 @@ void FileFolderSettings::Ok() {
   flags_.ZipSingleClick = options_[kZipClick].Selected() == 0;
   // Bit 1 of "Click" always follows bit 16; bits 2 and 4 are not kept.
   const bool bit1 = flags_.ClickBit16;
-  // The file dialogs read the start-up folder from the settings: it is written before they look.
-  startupDirectory_ = selected_;
-  registry_.SetRegPath(kUser, "Startup", "Directory", startupDirectory_);
-  if (setDialogFolder) setDialogFolder();
+  // A folder is stored only when the user chose one: the folder merely shown (the home folder)
+  // must not become the dialogs' start-up folder unasked. The file dialogs read the start-up
+  // folder from the settings: it is written before they look.
+  if (chosen_) {
+    startupDirectory_ = selected_;
+    registry_.SetRegPath(kUser, "Startup", "Directory", startupDirectory_);
+    if (setDialogFolder) setDialogFolder();
+  }
   keepOnTop_ = options_[kKeepOnTop].Selected() != 0;
   if (setAlwaysOnTop) setAlwaysOnTop(keepOnTop_);
   registry_.SetRegValue(kUser, "Multi", "CtlPnlOnTop", keepOnTop_ ? -1 : 0);

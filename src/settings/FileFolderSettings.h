@@ -31,11 +31,12 @@ class FileFolderSettings : public SettingsPanelRules {
   FileFolderSettings(Registry& registry, const FileWindowFlags& flags);
 
   // Reads the start-up folder and keep on top, binds the five options and selects them. The
-  // folder to show is the start-up folder when `isFolder` says it is one, else `currentFolder`.
+  // folder to show is the start-up folder when `isFolder` says it is one, else `shownFolder`,
+  // which OK stores only once the user has chosen a folder.
   void Start(const Parts& parts, const std::function<bool(const std::string&)>& isFolder,
-             const std::string& currentFolder);
+             const std::string& shownFolder);
 
-  // The folder OK stores.
+  // The folder shown as chosen; OK stores it when it is the start-up folder or the user's choice.
   const std::string& SelectedFolder() const { return selected_; }
   const std::string& StartupDirectory() const { return startupDirectory_; }
   // A folder chosen in the folder list. One that cannot be read is not taken: the start-up folder
@@ -62,6 +63,7 @@ class FileFolderSettings : public SettingsPanelRules {
   FileWindowFlags flags_;
   std::string startupDirectory_;
   std::string selected_;
+  bool chosen_ = false;  // selected_ is the kept start-up folder or one the user chose
   bool keepOnTop_ = false;
   std::array<cCheckRadio, kOptionCount> options_;
 };

@@ -186,12 +186,17 @@ void Application::SetStatus(const char* text) {
 
 void Application::ChooseDataFolder() {
   if (!folders_.dataFolder.empty()) return;
-  // The user's own folder: one user's data is never planted by another.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (!folder.isEmpty() && QDir().mkpath(folder))
-    folders_.dataFolder = ToPath(folder);
-  else
-    folders_.dataFolder = folders_.programFolder;
+  // The user's own folder: one user's data is never planted by another, nor put into the program
+  // folder, which all users share.
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.local/share/Kelvarin/Tonarium");
+  folders_.dataFolder = ToPath(folder);
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(folders_.dataFolder), error);
+  if (!error && FolderExists(folders_.dataFolder)) return;
+  dataFolderProblem_ = "The folder for your Tonarium data cannot be made:\r\n" + folders_.dataFolder + "\r\n(" +
+                       (error ? error.message() : std::string("It is no folder")) +
+                       ")\r\nThe configuration and the web shortcuts of this session are not saved.";
 }
 
 int Application::Start(const std::string& commandLine) {
@@ -273,6 +278,7 @@ int Application::Start(const std::vector<std::string>& files) {
   status_.reset();
   form_->show();
   started_ = true;
+  if (!dataFolderProblem_.empty()) messages_.ShowMessage(dataFolderProblem_, MessageIcon::kExclamation, 0);
 
   // 33: the files named on the command line, each opened as a new window and remembered; one
   // that came back with the last run's windows is only brought forward.
@@ -488,7 +494,8 @@ void Application::RestoreWindows(const std::vector<std::string>& entries, std::v
         if (slot < 0) continue;
         window = windows_->OpenPresets(slot + 1);
       } else {
-        if (!FileExists(e.path)) continue;
+        // An entry without its folder names no file for certain: it is not reopened.
+        if (DocumentPath(e.path).empty() || !FileExists(e.path)) continue;
         if (e.kind != '2' && e.kind != '3') windows_->ClearRequestingWindow();
         window = OpenAtStart(e.path, tried);
       }
@@ -580,12 +587,16 @@ void Application::SaveSessionState() {
   SaveWinHeights(registry_, bankState_.BankWindowHeights);
   SaveRecentFiles(registry_, recent_);
   themes_.SaveColourSettings();
-  SaveWebLinks(favourites_, folders_.dataFolder, folders_.programFolder, messages_);
-  // The configuration holds the unit's system data: a save that fails is told, and the program
-  // still ends.
-  if (const Outcome saved = configuration_->SaveConfiguration(); !saved)
-    messages_.ShowMessage("Error while trying to save the configuration\r\n(" + saved.Reason() + ")",
-                          MessageIcon::kExclamation, 0);
+  // Without a data folder nothing is saved there (the user was told at the start), and nothing
+  // goes anywhere else in its place.
+  if (dataFolderProblem_.empty()) {
+    SaveWebLinks(favourites_, folders_.dataFolder, folders_.programFolder, messages_);
+    // The configuration holds the unit's system data: a save that fails is told, and the program
+    // still ends.
+    if (const Outcome saved = configuration_->SaveConfiguration(); !saved)
+      messages_.ShowMessage("Error while trying to save the configuration\r\n(" + saved.Reason() + ")",
+                            MessageIcon::kExclamation, 0);
+  }
   // The editor goes last: its unload switches the update link off and writes nothing back.
   if (editor_) {
     editor_->Unload();

@@ -166,6 +166,8 @@ class Application {
   // plug-ins' it is.
   OpeningClickGuard openingClicks_;
   ApplicationFolders folders_;
+  // Why the user's data folder could not be made, as the user is told; empty when it is there.
+  std::string dataFolderProblem_;
   MidiPorts ports_;
   SettingsStore& userStore_;
   Registry registry_;

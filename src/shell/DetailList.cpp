@@ -136,7 +136,11 @@ void ActivateListItem(int32_t command, const std::vector<DetailEntry>& entries, 
       break;
     case kCmdRecentFiles:
     case kCmdDocuments: {
-      const std::string path = actions.CompletePath(entry.target);
+      // A recent file is named by its whole path; a document of the list by its name in the
+      // program folder.
+      const std::string path =
+          command == kCmdRecentFiles ? DocumentPath(entry.target) : actions.CompletePath(entry.target);
+      if (path.empty()) break;
       if (command == kCmdRecentFiles ? IsProgramRecentFileIcon(entry.icon) : IsProgramFileIcon(entry.icon))
         actions.OpenProgramFile(command == kCmdDocuments ? entry.text : entry.target, path);
       else

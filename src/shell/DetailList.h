@@ -112,7 +112,7 @@ class DetailActions {
   virtual void OpenPresets(int32_t i) = 0;
   virtual void SwitchConfiguration(int slot) = 0;
   virtual void RenameConfigurations() = 0;
-  // A path completed from the program folder (a full path stays as it is).
+  // A document of the program folder's list by its whole path (a full path stays as it is).
   virtual std::string CompletePath(const std::string& path) const = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "documents/OpenRules.h"
 #include "files/FileHelpers.h"
 #include "documents/RecentFiles.h"
 #include "shell/WebFavourites.h"
@@ -47,7 +48,9 @@ std::vector<DetailEntry> RecentFileEntries(RecentFiles& recentFiles) {
   for (int i = 1; i <= recentFiles.Count();) {
     const std::string path = recentFiles.Entry(i);
     const QFileInfo info(FromPath(path));
-    if (!info.isFile()) {
+    // Only a whole path names a file: a bare name would be looked up in whatever folder the
+    // program stands in.
+    if (DocumentPath(path).empty() || !info.isFile()) {
       recentFiles.Remove(i);  // the ones after it move up
       continue;
     }

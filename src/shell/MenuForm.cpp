@@ -897,14 +897,13 @@ void MenuForm::DoDragDrop(const QMimeData* data) {
   if (!data || !data->hasUrls()) return;
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) continue;
-    OpenDroppedFile(ToPath(url.toLocalFile()), context_.windows, context_.files, context_.recentFiles,
-                    context_.programFolder);
+    OpenDroppedFile(ToPath(url.toLocalFile()), context_.windows, context_.files, context_.recentFiles);
   }
 }
 
 void MenuForm::OpenHandedOverPath(const std::string& path) {
   if (path.empty()) return;
-  OpenDroppedFile(path, context_.windows, context_.files, context_.recentFiles, context_.programFolder);
+  OpenDroppedFile(path, context_.windows, context_.files, context_.recentFiles);
 }
 
 void MenuForm::dragEnterEvent(QDragEnterEvent* event) {

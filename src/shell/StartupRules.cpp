@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "documents/OpenRules.h"
 #include "midi/MidiSettings.h"
 #include "model/Ansi.h"
 #include "platform/Registry.h"
@@ -134,7 +135,8 @@ void ReadRecentFiles(const Registry& registry, RecentFiles& recent, const FileEx
   for (int i = 1; i <= kRecentSlots; ++i) {
     std::string path;
     if (!registry.GetRegPath(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i), path, exists)) break;
-    if (exists(path)) recent.Append(path);
+    // An entry without its folder (saved so by an earlier release) names no file for certain.
+    if (!DocumentPath(path).empty() && exists(path)) recent.Append(path);
   }
 }
 

@@ -71,8 +71,10 @@ TEST(BankSave, OutcomesOfASave) {
        "Error while trying to save file\r\n(disk full)"},
       {"no live patch", true, false, false, false, 0, "No patch data to save"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  // Save As, and the first Save of a set that has no file: both name the file in the dialog, and
+  // a file so named reaches the recent files.
+  for (const auto& c : cases) for (const bool saveAs : {true, false}) {
+    SCOPED_TRACE(::testing::Message() << c.what << (saveAs ? ", Save As" : ", Save"));
     CommandRig rig;
     TempFolder folder;
     if (c.failWrite) {
@@ -88,7 +90,7 @@ TEST(BankSave, OutcomesOfASave) {
     w.view.dialog.cancel = c.cancel;
     w.view.dialog.answerPath = folder / "new.syx";
 
-    EXPECT_EQ(w.commands.SaveBankWindow(true), c.written);
+    EXPECT_EQ(w.commands.SaveBankWindow(saveAs), c.written);
     EXPECT_EQ(w.view.dialog.shown, c.dialogs);
     if (c.message.empty()) {
       EXPECT_TRUE(rig.messages.shown.empty());

@@ -52,6 +52,35 @@ TEST(PathTest, MakeFilePath) {
     EXPECT_EQ(MakeFilePath(c.name, c.folder, c.program), c.path) << c.name << " in " << c.folder;
 }
 
+// What a text without a file proposes as its name: safe on every system, ending in ".txt", and
+// never the name of the set it reports on.
+TEST(PathTest, ReportFileNameIsATextFileNameMadeSafe) {
+  const std::string accents = "\xC3\xA9";  // one character, two bytes
+  std::string longTitle;
+  while (longTitle.size() < 300) longTitle += accents;
+  struct Case { std::string title; std::string name; };
+  const Case cases[] = {
+      {"mine.syx", "mine.txt"},
+      {"Live.GXG", "Live.txt"},
+      {"set.zip", "set.txt"},
+      {"notes.txt", "notes.txt"},
+      {"NOTES.TXT", "NOTES.txt"},
+      {"GT-8 1-1 AC/DC VOL.2", "GT-8 1-1 AC-DC VOL.2.txt"},
+      {"GT-6 3-2 a\\b:c*d?e\"f<g>h|i", "GT-6 3-2 a-b-c-d-e-f-g-h-i.txt"},
+      {"tab\there\x01", "tab-here-.txt"},
+      {"  ..hidden. ", "hidden.txt"},
+      {"..", "Report.txt"},
+      {"", "Report.txt"},
+      {"Caf\xC3\xA9 set.mid", "Caf\xC3\xA9 set.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReportFileName(c.title), c.name) << c.title;
+  // A long title is cut between characters, and the whole name still fits a file system's 255.
+  const std::string cut = ReportFileName(longTitle);
+  EXPECT_EQ(cut.size(), 254u);
+  EXPECT_EQ(cut.substr(cut.size() - 4), ".txt");
+  EXPECT_EQ(cut.substr(0, 250), longTitle.substr(0, 250));
+}
+
 TEST_F(TempDir, FileExistsIn) {
   std::ofstream(dir_ / "GTinit_0.dat") << "x";
   fs::create_directories(dir_ / "Plugins");

@@ -124,24 +124,111 @@ TEST(TextDocumentTest, ADocumentFromDiskSavesInPlaceAndAsksOnlyForSaveAs) {
   EXPECT_EQ(Slurp(path), "edited\r\nlines\r\n");
   EXPECT_EQ(env.host.recent, std::vector<std::string>{path});
 
-  env.dialog.answer = env.dir / "copy.txt";
+  const std::string copy = env.dir / "copy.txt";
+  env.dialog.answer = copy;
   ASSERT_TRUE(env.doc.SaveText("copy", true));
   EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{path});
-  EXPECT_EQ(Slurp(env.dir.path() / "copy.txt"), "copy\r\n");
+  EXPECT_EQ(Slurp(copy), "copy\r\n");
   EXPECT_EQ(env.doc.Caption(), "TextFile - copy.txt");
-  EXPECT_EQ(env.doc.DiskName(), path);  // the window still shows the file it opened
+  // The window is the new file now: Save writes there, and the old file keeps what it had.
+  EXPECT_EQ(env.doc.DiskName(), copy);
+  ASSERT_TRUE(env.doc.SaveText("copy again", false));
+  EXPECT_EQ(env.dialog.proposed.size(), 1u);
+  EXPECT_EQ(Slurp(copy), "copy again\r\n");
+  EXPECT_EQ(Slurp(path), "edited\r\nlines\r\n");
+  EXPECT_EQ(env.host.recent, (std::vector<std::string>{path, copy, copy}));
+}
+
+// A file chosen in the Open dialog comes with its whole path and its bare name: Save writes the
+// whole path, never the bare name in whatever folder the program stands in.
+TEST(TextDocumentTest, ATextOpenedByItsNameAndPathSavesToItsOwnFileWhereverTheProgramStands) {
+  DocEnv env;
+  TempFolder elsewhere;  // the program's current folder
+  const fs::path before = fs::current_path();
+  fs::current_path(elsewhere.path());
+  fs::create_directory(env.dir.path() / "My sets");
+  const std::string path = env.dir / "My sets/Notes \xC3\xA9t\xC3\xA9.txt";
+  testing::WriteAll(path, "old\r\n");
+  env.doc.LoadTxtFile(path, "Notes \xC3\xA9t\xC3\xA9.txt", false);
+  const bool saved = env.doc.SaveText("old\nand one more", false);
+  fs::current_path(before);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(env.dialog.proposed.empty());
+  EXPECT_EQ(Slurp(path), "old\r\nand one more\r\n");
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+  EXPECT_EQ(env.host.recent, std::vector<std::string>{path});
+  EXPECT_EQ(env.doc.DiskName(), path);
+}
+
+// Saved under another name, a text is that file at the next start: its window-state entry names
+// the new file, and the entry read back reopens it.
+TEST(TextDocumentTest, ATextSavedUnderANewNameComesBackUnderIt) {
+  testing::TempSettings settings;
+  InitStateEntries entries(settings.user());
+  DocumentFakeHost host;
+  RecordedMessages messages;
+  ScriptedTextDialog dialog;
+  TempFolder dir;
+  const std::string old = dir / "notes.txt";
+  const std::string renamed = dir / "notes 2.txt";
+  testing::WriteAll(old, "notes");
+  FakeWindow w1, w2;
+  TextDocument text(w1, host, messages, dialog, entries);
+  text.LoadTxtFile(old, "notes.txt", false);
+  dialog.answer = renamed;
+  ASSERT_TRUE(text.SaveText("notes, changed", true));
+  // A report saved for the first time is a file too.
+  TextDocument report(w2, host, messages, dialog, entries);
+  report.LoadTxtFile("", "File: bank.syx", true);
+  const std::string reportFile = dir / "patch map.txt";
+  dialog.answer = reportFile;
+  ASSERT_TRUE(report.SaveText("map", false));
+
+  host.closingAll = true;
+  text.Unload({1200, 2400, 7095, 4815, 0});
+  report.Unload({0, 0, 7095, 4815, 0});
+  settings.Reopen();
+  EXPECT_EQ(settings.user().GetText("Multi\\InitState", "1"), "2*1200*2400*7095*4815*0*" + renamed);
+  EXPECT_EQ(settings.user().GetText("Multi\\InitState", "2"), "2*0*0*7095*4815*0*" + reportFile);
+  EXPECT_EQ(Slurp(old), "notes");
+  EXPECT_EQ(Slurp(renamed), "notes, changed\r\n");
+}
+
+// A report is titled with its set's file name, or with patch names that may hold "/" and dots:
+// its first save proposes a text file's name of its own, so one "Replace" cannot turn the set
+// into the report.
+TEST(TextDocumentTest, AReportProposesATextFileNameOfItsOwnNeverItsSetsName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"mine.syx", "mine.txt"},
+      {"GT-8 1-1 AC/DC VOL.2", "GT-8 1-1 AC-DC VOL.2.txt"},
+      {"Patch Set - live.MID [not saved yet]", "Patch Set - live.MID [not saved yet].txt"},
+  };
+  for (const auto& [title, proposal] : cases) {
+    SCOPED_TRACE(title);
+    DocEnv env;
+    const std::string set = env.dir / "mine.syx";
+    testing::WriteAll(set, "\xF0patches\xF7");
+    env.doc.LoadTxtFile("", title, true);
+    EXPECT_EQ(env.doc.Caption(), "TextFile - " + title);
+    // The dialog takes the proposal in the set's folder.
+    env.dialog.answer = env.dir / proposal;
+    ASSERT_TRUE(env.doc.SaveText("report", false));
+    EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{proposal});
+    EXPECT_EQ(Slurp(set), "\xF0patches\xF7");
+    EXPECT_EQ(Slurp(env.dir.path() / proposal), "report\r\n");
+  }
 }
 
 TEST(TextDocumentTest, ADocumentFromMemoryIsNamedByTheUserBeforeItIsWritten) {
   DocEnv env;
-  // A title that names a place, as an archive member or a report title can.
+  // A title that names a place, as a report title can: it is shown, and proposed as a name only.
   env.doc.LoadTxtFile("", "..\\..\\evil/notes.txt", true);
-  EXPECT_EQ(env.doc.Caption(), "TextFile - notes.txt");
+  EXPECT_EQ(env.doc.Caption(), "TextFile - ..\\..\\evil/notes.txt");
   EXPECT_TRUE(env.doc.NotSaved());
 
   env.dialog.cancel = true;
   EXPECT_FALSE(env.doc.SaveText("text", false));
-  EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{"-..-evil-notes.txt"});
   EXPECT_EQ(env.host.closeCancelled, 1);
   EXPECT_TRUE(env.doc.NotSaved());
   EXPECT_TRUE(env.host.recent.empty());
@@ -151,7 +238,7 @@ TEST(TextDocumentTest, ADocumentFromMemoryIsNamedByTheUserBeforeItIsWritten) {
   ASSERT_TRUE(env.doc.SaveText("text", false));
   EXPECT_FALSE(env.doc.NotSaved());
   EXPECT_EQ(env.doc.Caption(), "TextFile - kept.txt");
-  EXPECT_EQ(env.doc.DiskName(), "");
+  EXPECT_EQ(env.doc.DiskName(), env.dir / "kept.txt");
 
   // Named now: Save writes there without asking.
   ASSERT_TRUE(env.doc.SaveText("again", false));
@@ -192,13 +279,13 @@ TEST(TextDocumentTest, ACutTextSaysSoAndIsSavedOnlyUnderANameChosenInTheDialog) 
   EXPECT_EQ(env.dialog.proposed.size(), 2u);
   EXPECT_EQ(Slurp(env.dir.path() / "fragment.txt"), "notes again\r\n");
 
-  // A cut member of an archive proposes only its own name, never its place.
+  // A cut member of an archive proposes only a name, never a place.
   DocEnv member;
   member.doc.LoadTxtFile("", "..\\..\\evil/notes.txt", true, true);
-  EXPECT_EQ(member.doc.Caption(), "TextFile - notes.txt (cut short)");
+  EXPECT_EQ(member.doc.Caption(), "TextFile - ..\\..\\evil/notes.txt (cut short)");
   member.dialog.cancel = true;
   EXPECT_FALSE(member.doc.SaveText("notes", false));
-  EXPECT_EQ(member.dialog.proposed, std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(member.dialog.proposed, std::vector<std::string>{"-..-evil-notes.txt"});
 }
 
 TEST(TextDocumentTest, AChangedTextAsksBeforeItCloses) {

@@ -234,7 +234,7 @@ TEST(TextFormTest, ClosingAReportAsksAndSavesItWithTheTextDialog) {
   });
   EXPECT_TRUE(f->close());
   EXPECT_EQ(title, "Save Text File As");
-  EXPECT_EQ(proposed, "Bank list");
+  EXPECT_EQ(proposed, "Bank list.txt");
   EXPECT_EQ(Slurp(path), "report\xA0line caf\xE9\r\n");
   EXPECT_EQ(env.host.recent, std::vector<std::string>{path});
   EXPECT_EQ(env.host.unloaded.size(), 1u);

@@ -2,6 +2,7 @@
 // chosen in the folder list, OK and Cancel, over settings in temporary files.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QPlainTextEdit>
@@ -153,6 +154,28 @@ TEST(FileFolderControl, AChosenFolderStaysChosenIsStoredAndOpensTheNextFileDialo
   EXPECT_EQ(r.dialogs.InitialFolder(), start / "Patches");
   const auto dialog = r.dialogs.MakeDialog(false, 1, "", nullptr);
   EXPECT_EQ(dialog->directory().absolutePath().toStdString(), start / "Patches");
+}
+
+// Without a start-up folder the list shows the home folder; OK stores a folder only when the user
+// chose one, so the folder the program happens to stand in never becomes the dialogs' start.
+TEST(FileFolderControl, OkWithNoFolderChosenStoresNoFolder) {
+  for (const bool goneFolder : {false, true}) {
+    SCOPED_TRACE(goneFolder ? "a start-up folder that has gone" : "no start-up folder");
+    SettingsRig r;
+    TempFolder gone;
+    const std::string stored = goneFolder ? gone / "Gone" : std::string();
+    if (goneFolder) r.reg().SetRegValue(kUser, "Startup", "Directory", stored, false);
+    r.dialogs.SetDialogFolder();
+    PanelHostWindow host;
+    auto& panel = host.Show<FileFolderControl>(r.Services(), r.documents, r.dialogs);
+    EXPECT_EQ(panel.Rules().SelectedFolder(), QDir::homePath().toStdString());
+    host.Click(panel.Caption(FileFolderSettings::kListAll));
+    host.Click(panel.OkButton());
+    ASSERT_EQ(host.finished, 1);
+    EXPECT_EQ(r.Text("Startup", "Directory"), stored);
+    EXPECT_EQ(r.dialogs.InitialFolder(), stored);
+    EXPECT_EQ(r.Number("Multi", "FileSavePrompts"), 3);  // the rest is stored as ever
+  }
 }
 
 TEST(FileFolderControl, UpClimbsToTheRootAndStopsThere) {

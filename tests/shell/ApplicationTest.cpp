@@ -40,6 +40,7 @@
 #include <zip.h>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 #include <utility>
 #ifdef Q_OS_UNIX
@@ -236,7 +237,7 @@ class ApplicationTest : public ::testing::Test {
   // messages to show in place of the log.
   Application& Make(bool ownWindows = false, UserMessages* boxes = nullptr) {
     folders.programFolder = program.Str();
-    folders.dataFolder = data.Str();
+    folders.dataFolder = chooseDataFolder ? std::string() : data.Str();
     folders.helpFolder = QString::fromStdString((program.path() / "help").string());
     app = std::make_unique<Application>(settings.user(), machineStore(), bus.Ports(), folders,
                                         boxes ? *boxes : messages, ownWindows ? nullptr : &maker);
@@ -281,6 +282,7 @@ class ApplicationTest : public ::testing::Test {
   MessageLog messages;
   TestMaker maker;
   ApplicationFolders folders;
+  bool chooseDataFolder = false;  // the program finds the user's data folder itself
   std::unique_ptr<Application> app;
 };
 
@@ -1086,6 +1088,106 @@ TEST_F(ApplicationTest, SaveAsRenamesTheWindowInTheMainWindowsListsAtOnce) {
     EXPECT_EQ(list.topLevelItem(0)->text(0).toStdString(), c.newName);
     app.reset();
   }
+}
+
+// Ctrl+O, a text in a folder of the user's (a name with blanks and accents), a character typed,
+// Ctrl+S: the file itself takes the text, wherever the program was started. Nothing appears in the
+// program's current folder, and Recent Files names the whole path: listed, it reopens that file.
+TEST_F(ApplicationTest, ATextOpenedThroughTheOpenDialogIsSavedInItsOwnFolder) {
+  TempFolder elsewhere;  // where the program was started
+  const fs::path before = fs::current_path();
+  fs::current_path(elsewhere.path());
+  fs::create_directory(files.path() / "My sets");
+  const std::string notes = (files.path() / "My sets" / "Notes \xC3\xA9t\xC3\xA9.txt").string();
+  std::ofstream(notes) << "Notes on my sounds\n";
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+    d.selectFile(QString::fromStdString(notes));
+    static_cast<QDialog&>(d).accept();
+  });
+  QTest::keyClick(a.MainWindow(), Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(a.Windows().Windows().size(), 1u);
+  auto* text = dynamic_cast<TextForm*>(a.Windows().Windows()[0]);
+  ASSERT_NE(text, nullptr);
+  text->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(text));
+  text->Text1()->setFocus();
+  text->Text1()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(text->Text1(), "!");
+  QTest::keyClick(text->Text1(), Qt::Key_S, Qt::ControlModifier);
+  fs::current_path(before);
+  EXPECT_EQ(text->Text1()->toPlainText().toStdString(), "Notes on my sounds\n!");
+  EXPECT_EQ(testing::ReadAll(notes), "Notes on my sounds\n!\n");
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+  EXPECT_FALSE(fs::exists(program.path() / "Notes \xC3\xA9t\xC3\xA9.txt"));
+  EXPECT_EQ(a.Recent().Entries(), std::vector<std::string>{notes});
+
+  // Closed, and opened again from Recent Files: the same file.
+  text->Text1()->document()->setModified(false);
+  ASSERT_TRUE(text->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(kFileSection);
+  form.MenuControl1Command(3);
+  DetailListView& list = *form.FileList();
+  ASSERT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_EQ(list.topLevelItem(0)->text(0).toStdString(), "Notes \xC3\xA9t\xC3\xA9.txt");
+  form.ActivateListItem(1);
+  ASSERT_EQ(a.Windows().Windows().size(), 1u);
+  EXPECT_EQ(a.Windows().Windows()[0]->DiskName(), notes);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// Entries of earlier releases that name a file without its folder: Recent Files neither shows nor
+// opens one, and start-up reopens none, though a file of that name lies in the current folder and
+// in the program folder.
+TEST_F(ApplicationTest, AnEntryWithoutItsFolderIsNeitherListedNorReopened) {
+  TempFolder elsewhere;
+  const fs::path before = fs::current_path();
+  fs::current_path(elsewhere.path());
+  for (const fs::path& folder : {elsewhere.path(), program.path()}) std::ofstream(folder / "notes.txt") << "notes\n";
+  const std::string kept = TextFile("kept.txt");
+  Entries({"2*1200*2400*7095*4815*0*notes.txt"});
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Multi\\LastFiles");
+  r.SetRegValue(HKCU, "Multi\\LastFiles", "1", std::string("notes.txt"), false);
+  r.SetRegValue(HKCU, "Multi\\LastFiles", "2", kept, false);
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  fs::current_path(before);
+  EXPECT_TRUE(maker.calls.empty());
+  EXPECT_EQ(a.Recent().Entries(), std::vector<std::string>{kept});
+}
+
+// Where the user's data folder cannot be made, the user is told which folder and why, and nothing
+// of the session is written into the program folder in its place.
+TEST_F(ApplicationTest, ADataFolderThatCannotBeMadeIsSaidAndNothingGoesToTheProgramFolder) {
+  const fs::path blocker = files.path() / "not a folder";
+  std::ofstream(blocker) << "x";
+  const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+  const bool hadHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((blocker / "share").string()));
+  chooseDataFolder = true;
+  std::set<fs::path> before;
+  for (const auto& e : fs::directory_iterator(program.path())) before.insert(e.path());
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  if (hadHome) qputenv("XDG_DATA_HOME", oldHome);
+  else qunsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find("The folder for your Tonarium data cannot be made:\r\n" + a.DataFolder()),
+            std::string::npos)
+      << messages.shown[0];
+  EXPECT_NE(messages.shown[0].find("Not a directory"), std::string::npos) << messages.shown[0];
+  EXPECT_EQ(a.DataFolder().rfind((blocker / "share").string(), 0), 0u) << a.DataFolder();
+  ASSERT_TRUE(a.MainWindow()->close());
+  std::set<fs::path> after;
+  for (const auto& e : fs::directory_iterator(program.path())) after.insert(e.path());
+  after.erase(program.path() / "Plugins");
+  before.erase(program.path() / "Plugins");
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(messages.shown.size(), 1u);  // said once, not again at the close
 }
 
 // A double click on a Recent Files entry: its first click opens the file in a bank window, and

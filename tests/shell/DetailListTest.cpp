@@ -147,10 +147,15 @@ TEST(DetailListTest, RecentFilesWithTypeSizeAndDateDropThoseThatWent) {
   WriteBytes(doc, 1023);
   WriteBytes(empty, 0);
   RecentFiles recent;
-  for (const std::string& p : {empty, doc, gone, syx}) recent.AddRecentFile(p);
+  // A name without its folder names no file for certain, though one of that name lies in the
+  // folder the program stands in: it is dropped like a file that went.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  for (const std::string& p : {empty, doc, gone, std::string("bank.syx"), syx}) recent.AddRecentFile(p);
   std::filesystem::remove(gone);
 
   const std::vector<DetailEntry> entries = RecentFileEntries(recent);
+  std::filesystem::current_path(before);
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(recent.Entries(), (std::vector<std::string>{syx, doc, empty}));
   const QLocale locale = QLocale::system();

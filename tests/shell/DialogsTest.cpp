@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <filesystem>
 
 #include "../support/TempFolder.h"
 #include "ShellTestSupport.h"
@@ -19,6 +21,7 @@
 namespace tnr {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::SavePicture;
 using testing::TempFolder;
 using testing::TempSettings;
@@ -163,7 +166,7 @@ TEST(FileDialogs, ConfirmedDialogGivesPathTitleAndFilter) {
   EXPECT_EQ(name, start / "Bank.syx");
   EXPECT_EQ(title, "Bank.syx");
   EXPECT_EQ(kind, 3);
-  EXPECT_EQ(dialogs.InitialFolder(), "");  // the start-up folder serves until a dialog is confirmed
+  EXPECT_EQ(dialogs.InitialFolder(), start.Str());  // the folder of the file chosen last
 
   // Cancelled: nothing changes.
   WhenDialogOpens<QFileDialog>([](QFileDialog& d) { d.reject(); });
@@ -199,6 +202,52 @@ TEST(FileDialogs, OpenDialogAndTheSaveDialogOfTheBankWindows) {
   EXPECT_EQ(path, folder / "Set.xlsx");
   EXPECT_EQ(filterIndex, 4);
   EXPECT_EQ(FileTypeOfFilter(kSaveDialogFormats, filterIndex), FileTypeCode::kWorkbook);
+}
+
+// Where each dialog starts: a file on disk in its own folder (however long its path), anything
+// else in the folder of the file chosen last, or the start-up folder, or the home folder; never
+// where a cancelled dialog was last looking, nor in the program's current folder.
+TEST(FileDialogs, EachDialogStartsInAFolderWithAReason) {
+  TempSettings settings;
+  TempFolder start, other, deep;
+  FileDialogs dialogs(settings.reg());
+  auto startsIn = [&](const std::string& fileName, QString* name = nullptr) {
+    QString folder;
+    std::string path = fileName, title;
+    int kind = 3;
+    WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+      folder = d.directory().absolutePath();
+      if (name) *name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      d.setDirectory(QString::fromStdString(other.Str()));  // the user looks elsewhere, and cancels
+      d.reject();
+    });
+    EXPECT_FALSE(dialogs.FileDialog(path, title, kind, nullptr, true));
+    return folder.toStdString();
+  };
+  const fs::path before = fs::current_path();
+  fs::current_path(other.path());
+  // Nothing chosen yet and no start-up folder: the home folder.
+  EXPECT_EQ(startsIn("Bank.syx"), QDir::homePath().toStdString());
+  ASSERT_TRUE(settings.reg().CreateRegKey(RegRoot::CurrentUser, "Startup"));
+  ASSERT_TRUE(settings.reg().SetRegValue(RegRoot::CurrentUser, "Startup", "Directory", start.Str(), false));
+  dialogs.SetDialogFolder();
+  EXPECT_EQ(startsIn("Bank.syx"), start.Str());
+  EXPECT_EQ(startsIn(""), start.Str());  // the cancelled look elsewhere changed nothing
+  // A file with its folder: that folder, with the name alone in the box, also past 256 characters.
+  std::filesystem::path longFolder = deep.path();
+  while (longFolder.string().size() < 300) longFolder /= std::string(40, 'f');
+  std::filesystem::create_directories(longFolder);
+  QString name;
+  EXPECT_EQ(startsIn((longFolder / "Live set.syx").string(), &name), longFolder.string());
+  EXPECT_EQ(name, QStringLiteral("Live set.syx"));
+  // A file chosen in a dialog makes its folder the next dialog's.
+  std::string path = deep / "Chosen.syx", title;
+  int kind = 3;
+  WhenDialogOpens<QFileDialog>([](QFileDialog& d) { Confirm(d); });
+  ASSERT_TRUE(dialogs.FileDialog(path, title, kind, nullptr, true));
+  EXPECT_EQ(path, deep / "Chosen.syx");
+  EXPECT_EQ(startsIn("Untitled.syx"), deep.Str());
+  fs::current_path(before);
 }
 
 TEST(RecentFiles, AddRows) {

@@ -33,7 +33,7 @@ TEST_F(DocumentWindowsTest, ADropOfThreeFilesOneAlreadyOpen) {
   shown->showMinimized();
   recent.AddRecentFile("/elsewhere/old.syx");
 
-  for (const std::string& f : {syx, txt, zip}) OpenDroppedFile(f, windows, files, recent, folder.Str());
+  for (const std::string& f : {syx, txt, zip}) OpenDroppedFile(f, windows, files, recent);
 
   EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load " + syx, "zip " + zip}));
   EXPECT_EQ(recent.Entries(), (std::vector<std::string>{zip, syx, "/elsewhere/old.syx"}));
@@ -55,16 +55,28 @@ TEST_F(DocumentWindowsTest, FilesAreFoundByTheFileNotBySpelling) {
   EXPECT_FALSE(windows.IsFileOpen(folder / "B.txt"));
 
   // The same file dropped under another spelling is not opened a second time.
-  OpenDroppedFile(folder.Str() + "/./b.txt", windows, files, recent, folder.Str());
+  OpenDroppedFile(folder.Str() + "/./b.txt", windows, files, recent);
   EXPECT_TRUE(maker.calls.empty());
   EXPECT_EQ(recent.Count(), 0);
   EXPECT_FALSE(windows.ActivateOpenFile(folder / "missing.txt"));
 }
 
+// A hand-over names whole paths; a bare name is no file for certain, though the program's current
+// folder holds one of that name: nothing opens and nothing is listed.
+TEST_F(DocumentWindowsTest, ABareNameHandedOverOpensNothing) {
+  Write("a.syx", std::string("\xF0\x41\x10\x00\xF7", 5));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  OpenDroppedFile("a.syx", windows, files, recent);
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(maker.calls.empty());
+  EXPECT_EQ(recent.Count(), 0);
+}
+
 TEST_F(DocumentWindowsTest, AFailedLoadLeavesNoWindow) {
   maker.failLoad = true;
   const std::string syx = Write("a.syx", std::string("\xF0\x41\x10\x00\xF7", 5));
-  OpenDroppedFile(syx, windows, files, recent, folder.Str());
+  OpenDroppedFile(syx, windows, files, recent);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(windows.Windows().empty());
   EXPECT_TRUE(opened.empty());
