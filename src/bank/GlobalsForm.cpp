@@ -28,6 +28,7 @@ struct LabelPlace {
   int32_t width;
   Qt::Alignment align;
 };
+// "Presence" starts right of the GT-10's divider, which would cross its text.
 const LabelPlace kLabels[GlobalsView::kLabels] = {
     {"Output Select", 30, 390, 1035, Qt::AlignRight}, {"Low Eq", 30, 720, 1035, Qt::AlignRight},
     {"High Eq", 30, 1050, 1035, Qt::AlignRight},      {"NS Threshold", 2280, 1050, 1035, Qt::AlignRight},
@@ -35,12 +36,13 @@ const LabelPlace kLabels[GlobalsView::kLabels] = {
     {"SP On/Off", 30, 1380, 1035, Qt::AlignRight},    {"1", 4980, 780, 615, Qt::AlignHCenter},
     {"2", 5640, 780, 615, Qt::AlignHCenter},          {"3", 6300, 780, 615, Qt::AlignHCenter},
     {"USB", 6960, 780, 615, Qt::AlignHCenter},        {"Level", 3870, 1050, 1035, Qt::AlignRight},
-    {"Presence", 3870, 1380, 1035, Qt::AlignRight},   {nullptr, 0, 0, 0, Qt::AlignRight},
+    {"Presence", 4125, 1380, 780, Qt::AlignRight},    {nullptr, 0, 0, 0, Qt::AlignRight},
     {"Input", 3840, 390, 1035, Qt::AlignRight}};
 
 struct ValuePlace {
   int32_t left, top, width, help;
 };
+// Boxes 16 and 17 are as wide as "-10dBu" and "system" need at the program font.
 const ValuePlace kValues[GlobalsView::kValues] = {
     {1140, 360, 1455, kHelpOutputSelect},
     {1140, 690, 615, kHelpGlobalEq},
@@ -58,8 +60,8 @@ const ValuePlace kValues[GlobalsView::kValues] = {
     {6300, 1350, 615, kHelpGlobalLevels},
     {6960, 1020, 615, kHelpGlobalLevels},
     {6960, 1350, 615, kHelpGlobalLevels},
-    {3420, 360, 615, kHelpGlobalLevels},
-    {2610, 360, 795, kHelpOutputSettings},
+    {3345, 360, 720, kHelpGlobalLevels},
+    {2610, 360, 720, kHelpOutputSettings},
     {4980, 360, 615, kHelpOutputSettings},
 };
 

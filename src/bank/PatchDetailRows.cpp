@@ -116,16 +116,18 @@ const Rows kGT6Rows = {Names(0, TypeNameGT6, 2),
                        Table(234, 61, 236),
                        kEmpty};
 
+// FX-2 has a list of its own: its first 22 types are FX-1's, its types from 22 on are not.
 const Rows kGT8Rows = {Names(0, TypeNameGT8, 2),   Table(130, 14, 132),
                        Code(139, 117, 141),        Code(149, 131, 151),
                        Channel(157, 134, 159, 163, 180), Table(-1, 20, 197),
-                       Names(210, TypeNameGT8, 212), Table(430, 66, 432),
+                       Names(210, TypeNameGT8B, 212), Table(430, 66, 432),
                        // The chorus and reverb switches lead their blocks, each followed by
                        // one more byte before the type or mode.
                        Table(456, 63, 458),        Table(465, 62, 467)};
 
 const Rows kGT10Rows = {Table(64, 14, 65),          Code(112, 200, 113),
                         Channel(128, 201, 129, 144, 176), Table(-1, 20, 240),
+                        // Both FX blocks of the GT-10 offer the same types.
                         Names(256, TypeNameGT10, 257), Names(726, TypeNameGT10, 727),
                         Table(1210, 66, 1211),      Table(1242, 63, 1243),
                         Table(1258, 62, 1259),      kEmpty};  // reverb: switch, then type

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <vector>
 
 #include "bank/BankDocument.h"
 #include "bank/PatchDetailsView.h"
@@ -70,9 +71,11 @@ PatchInfoForm::PatchInfoForm(const Themes& themes, const ProgramFont& font,
   heading_->SetText(QStringLiteral("Stored Patch Information"));
   heading_->setGeometry(Px(15), Px(15), Px(6165), Px(270));
   auto help = [this](QWidget* w, int32_t topic) { SetHelpTopic(w, topic, this); };
-  auto caption = [this, &help](const char* text, int32_t top, int32_t topic) {
+  std::vector<QLabel*> captions;
+  auto caption = [this, &help, &captions](const char* text, int32_t top, int32_t topic) {
     auto* l = new QLabel(QString::fromLatin1(text), this);
-    l->setGeometry(Px(210), Px(top), Px(1335), Px(255));
+    captions.push_back(l);
+    l->setGeometry(Px(210), Px(top), Px(1425), Px(255));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(pal);
@@ -80,7 +83,8 @@ PatchInfoForm::PatchInfoForm(const Themes& themes, const ProgramFont& font,
   };
   for (size_t i = 0; i < values_.size(); ++i) {
     caption(kRows[i].caption, kRows[i].top, kRows[i].help);
-    QLabel* v = MakeValueBox(this, QRect(Px(1650), Px(kRows[i].top), Px(3075), Px(255)), Qt::AlignLeft);
+    // Wide enough for a long date with its seconds; it ends before the My info button.
+    QLabel* v = MakeValueBox(this, QRect(Px(1650), Px(kRows[i].top), Px(3630), Px(255)), Qt::AlignLeft);
     help(v, kRows[i].help);
     values_[i] = v;
   }
@@ -100,6 +104,7 @@ PatchInfoForm::PatchInfoForm(const Themes& themes, const ProgramFont& font,
   connect(close, &Button::Click, this, &QDialog::reject);
   setWindowIcon(owner ? owner->window()->windowIcon() : QIcon());
   SetFormFont(this, font);
+  for (QLabel* l : captions) FitLabelFont(l);
 }
 
 void PatchInfoForm::SetInfo(BankDocument& window) {
@@ -111,6 +116,12 @@ void PatchInfoForm::SetInfo(BankDocument& window) {
   values_[1]->setText(QStringLiteral(" ") + FromAnsi(window.SysInfoText(1)));
   values_[2]->setText(date(window.SysInfoDate(2)));
   values_[3]->setText(QStringLiteral(" ") + FromAnsi(window.SysInfoText(3)));
+  // Each line whole at a larger system font too (or with a longer time format), where it would be
+  // higher or wider than its box.
+  for (QLabel* v : values_) {
+    v->setFont(font());
+    FitLabelFont(v);
+  }
   other_->setPlainText(FromAnsi(WithLf(window.SysInfoText(4))));
 }
 

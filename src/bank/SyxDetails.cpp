@@ -1,5 +1,7 @@
 #include "bank/SyxDetails.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextDocument>
 
 #include "bank/BankCommands.h"
@@ -429,9 +432,20 @@ namespace tnr {
 void FitLabelFont(QLabel* label) {
   QFont f = label->font();
   const QString text = label->text().remove(QLatin1Char('&'));
-  while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > label->width() - 2) {
-    f.setPointSizeF(f.pointSizeF() - 1);
-  }
+  const int margin = label->margin();
+  const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+  const bool toASide = (QStyle::visualAlignment(label->layoutDirection(), label->alignment()) &
+                        (Qt::AlignLeft | Qt::AlignRight)) != 0;
+  const auto fits = [&](const QFont& font) {
+    // A label with a frame keeps half an "x" from the side its text is aligned to, as it draws it.
+    int indent = label->indent();
+    if (indent < 0)
+      indent = label->frameWidth() > 0 ? QFontMetrics(font).horizontalAdvance(QLatin1Char('x')) / 2 - margin : 0;
+    const QFontMetricsF m(font);
+    return m.horizontalAdvance(text) <= room.width() - 2 - (toASide ? std::max(indent, 0) : 0) &&
+           m.height() <= room.height();
+  };
+  while (f.pointSizeF() > 6 && !fits(f)) f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.25));
   label->setFont(f);
 }
 

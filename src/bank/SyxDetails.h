@@ -155,8 +155,10 @@ namespace tnr {
 void PaintSubWindowBackground(QPainter& painter, const Themes& themes, const QRect& panelTwips,
                               int32_t stripTop, const QSize& clientTwips, int32_t lineRight);
 
-// Makes the label's font smaller, a point at a time down to 6 points, until its text fits its
-// width: system fonts wider than the one the layout was made for would cut captions off.
+// Makes the label's font smaller, a quarter point at a time down to 6 points, until its text
+// stands whole inside it: as wide as the room less a pixel at each side (and less the indent of a
+// framed label's aligned side), and a line as high as the room. System fonts wider than the one the
+// layout was made for, or set larger, would cut captions and values off.
 void FitLabelFont(QLabel* label);
 
 // A box that shows a value: a thin border, the window colour, the window-text colour.

@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include "documents/WindowScreens.h"
-#include "shell/StartupRules.h"
 
 class QWidget;
 

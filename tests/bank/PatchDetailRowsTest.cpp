@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../support/FixtureProgramData.h"
+#include "../support/ProgramDataFiles.h"
 #include "bank/GlobalsView.h"
 #include "bank/PatchDetailRows.h"
 #include "model/ModelCodes.h"
@@ -78,10 +79,56 @@ TEST_F(DetailRowsTest, TypeNamesAndValueTextsTakeTheRightByte) {
   EXPECT_EQ(DetailStates(PatchOf({{3, 1}, {24, 2}}), kGT5, formatter)[0], Type(TypeNameGT5, 2));
   EXPECT_EQ(DetailStates(PatchOf({{1, 1}, {81, 4}}), kGT5, formatter)[6], Type(TypeNameGT5B, 4));
   EXPECT_EQ(DetailStates(PatchOf({{93, 1}, {95, 5}}), kGT6, formatter)[5], Type(TypeNameGT6B, 5));
-  EXPECT_EQ(DetailStates(PatchOf({{210, 1}, {212, 6}}), kGT8, formatter)[6], Type(TypeNameGT8, 6));
+  EXPECT_EQ(DetailStates(PatchOf({{210, 1}, {212, 6}}), kGT8, formatter)[6], Type(TypeNameGT8B, 6));
   EXPECT_EQ(DetailStates(PatchOf({{726, 1}, {727, 7}}), kGT10, formatter)[5], Type(TypeNameGT10, 7));
   EXPECT_EQ(DetailStates(PatchOf({{139, 1}, {141, 3}}), kGT8, formatter)[2], Code(3, kGT8, 117));
   EXPECT_EQ(DetailStates(PatchOf({{112, 1}, {113, 4}}), kGT10, formatter)[1], Code(4, kGT10, 200));
+}
+
+// Over the program's own name lists: a block row names its type as the editor names that type
+// byte, also for a type that the model's other effect block lacks or names otherwise.
+TEST(DetailRowNames, EachBlockRowNamesItsTypeFromItsOwnList) {
+  ProgramData data;
+  LoadProgramData(data);
+  SystemDataStore store;
+  const ValueFormatter formatter{data, store};
+  struct Block {
+    int row, sw, bit, type;  // bit -1: the switch is the whole byte
+  };
+  struct Case {
+    int32_t model;
+    Block checked, other;  // other: the model's other block with its own type list
+    int value;
+    bool listsDiffer;  // the GT-10's two FX blocks share one list
+  };
+  const Block gt3Sfx{0, 0, -1, 1}, gt3Mod{6, 77, -1, 78};
+  const Block gt5FbSg{0, 3, 0, 24}, gt5Mod{6, 1, 0, 81};
+  const Block gt6Fx1{0, 0, -1, 2}, gt6Fx2{5, 93, -1, 95};
+  const Block gt8Fx1{0, 0, -1, 2}, gt8Fx2{6, 210, -1, 212};
+  const Block gt10Fx1{4, 256, -1, 257}, gt10Fx2{5, 726, -1, 727};
+  const std::vector<Case> cases = {
+      {kGT3, gt3Mod, gt3Sfx, 0, true},    {kGT3, gt3Sfx, gt3Mod, 2, true},
+      {kGT5, gt5Mod, gt5FbSg, 0, true},   {kGT6, gt6Fx2, gt6Fx1, 2, true},
+      {kGT6, gt6Fx1, gt6Fx2, 0, true},    {kGT8, gt8Fx2, gt8Fx1, 22, true},
+      {kGT8, gt8Fx2, gt8Fx1, 28, true},   {kGT8, gt8Fx2, gt8Fx1, 32, true},
+      {kGT8, gt8Fx1, gt8Fx2, 21, false},  {kGT10, gt10Fx2, gt10Fx1, 16, false},
+      {kGT10, gt10Fx1, gt10Fx2, 33, false},
+  };
+  for (const Case& c : cases) {
+    const auto row = [&](const Block& b) {
+      Bytes bytes{{b.type, c.value}, {b.sw, b.bit < 0 ? 1 : 1 << b.bit}};
+      return DetailStates(PatchOf(bytes), c.model, formatter).at(static_cast<size_t>(b.row));
+    };
+    int32_t code = 0;
+    const std::string editor = formatter.FormatValueText(c.value, c.checked.type, c.model, code);
+    const std::string what = "GT-" + std::to_string(c.model) + " byte " + std::to_string(c.checked.type) +
+                             " = " + std::to_string(c.value);
+    ASSERT_FALSE(editor.empty() || editor.back() == '?') << what;
+    EXPECT_EQ(row(c.checked), editor) << what;
+    if (c.listsDiffer) {
+      EXPECT_NE(row(c.other), editor) << what << ": the other block's list names it alike";
+    }
+  }
 }
 
 // Channel B's pre-amp shows only in single-channel mode with B chosen.

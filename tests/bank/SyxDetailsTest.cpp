@@ -1,11 +1,15 @@
 // The details panel, the window's side of it, and the info windows, drawn offscreen.
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "../support/LabelText.h"
 #include "../support/QtTestSupport.h"
 #include "PictureRig.h"
 #include "bank/GlobalsForm.h"
@@ -421,6 +425,121 @@ TEST(InfoWindows, GlobalsBoxesPerModel) {
   // Escape closes it.
   QTest::keyClick(&form10, Qt::Key_Escape);
   EXPECT_FALSE(form10.isVisible());
+}
+
+// The program font scaled by a factor while it lives, as a system set to larger text gives it.
+class ScaledFont {
+ public:
+  ScaledFont(ProgramFont& font, double scale) : font_(font), size_(font.FontSize) {
+    QFont f = programFont_;
+    f.setPointSizeF(programFont_.pointSizeF() * scale);
+    QApplication::setFont(f);
+    font_.FontSize = size_ * static_cast<float>(scale);
+  }
+  ~ScaledFont() {
+    QApplication::setFont(programFont_);
+    font_.FontSize = size_;
+  }
+
+ private:
+  ProgramFont& font_;
+  const float size_;
+  const QFont programFont_ = QApplication::font();
+};
+
+// A caption or value box shows its whole text at a readable size: the text as wide and a line as
+// high as the room inside the label (inside a box's border) at most, and none of it under a box or
+// line of the window (`covers`).
+void ExpectWhole(const QLabel* l, const std::string& where, const std::vector<QWidget*>& covers = {}) {
+  if (l->text().trimmed().isEmpty()) return;
+  const QRectF text = DrawnTextF(l);
+  const QRectF room = QRectF(l->contentsRect()).translated(l->pos());
+  const std::string what = where + ": \"" + l->text().toStdString() + "\"";
+  EXPECT_GE(text.left(), room.left()) << what << " is cut at its left";
+  EXPECT_LE(text.right(), room.right()) << what << " is cut at its right (text to " << text.right()
+                                        << " px, room to " << room.right() << " px)";
+  EXPECT_GE(text.top(), room.top()) << what << " is cut at its top";
+  EXPECT_LE(text.bottom(), room.bottom()) << what << " is cut at its bottom";
+  EXPECT_GE(QFontInfo(l->font()).pixelSize(), 9) << what << " is too small to read";
+  for (const QWidget* c : covers) {
+    if (c == l || !c->isVisibleTo(l->window())) continue;
+    const auto* box = qobject_cast<const QLabel*>(c);
+    EXPECT_FALSE(text.intersects(QRectF(c->geometry())))
+        << what << " runs under " << (box ? "the box \"" + box->text().toStdString() + "\"" : std::string("a line"));
+  }
+}
+
+std::string AtScale(double scale) { return " at " + std::to_string(qRound(scale * 100)) + " %"; }
+
+// Every caption and box of the system settings window, for every model, shows its whole text at
+// the program font and at one a quarter larger: every byte of the stored settings set alike, to
+// values that give the boxes their longest texts ("-10dBu", "Power Combo Amp", "JC-120 Return",
+// "-20dB").
+TEST(InfoWindows, GlobalsShowEveryTextWholeAtTheProgramFontAndALargerOne) {
+  PanelRig rig;
+  LoadProgramData(rig.data);
+  for (double scale : {1.0, 1.25}) {
+    ScaledFont scaled(rig.font, scale);
+    for (int32_t model : {kGT3, kGT5, kGT6, kGT8, kGT10}) {
+      for (int fill : {0, 2, 4, 7, 50}) {
+        auto& w = rig.UserWindow(model, {{0, 0}});
+        for (int i = 1; i <= 2488; ++i) w.doc.SetSysData(i, static_cast<uint8_t>(fill));
+        GlobalsForm form(rig.themes, rig.font, rig.formatter, {});
+        form.SetInfo(w.doc);
+        const std::string where = "GT-" + std::to_string(model) + " bytes " + std::to_string(fill) + AtScale(scale);
+        std::vector<QWidget*> covers{form.Divider()};
+        for (int i = 0; i < GlobalsView::kValues; ++i) covers.push_back(form.Value(i));
+        for (int i = 0; i < GlobalsView::kValues; ++i)
+          if (form.Value(i)->isVisibleTo(&form)) ExpectWhole(form.Value(i), where + " box " + std::to_string(i));
+        for (int i = 0; i < GlobalsView::kLabels; ++i)
+          if (form.Caption(i) && form.Caption(i)->isVisibleTo(&form))
+            ExpectWhole(form.Caption(i), where + " caption " + std::to_string(i), covers);
+        // The GT-10's "-10dBu" and "system" boxes hold their texts at the program font.
+        if (model == kGT10 && scale == 1.0) {
+          for (int i : {16, 17})
+            EXPECT_EQ(form.Value(i)->font().pointSizeF(), form.font().pointSizeF()) << where << " box " << i;
+        }
+        if (fill == 0 && (model == kGT10 || model == kGT5)) {
+          form.show();
+          SavePicture(form, QString("globals-gt%1-font%2.png").arg(model).arg(qRound(scale * 100)));
+        }
+      }
+    }
+  }
+}
+
+// The file information's date lines show the whole date and time, seconds included, at the
+// program font and at one a quarter larger: a long month name, a two-digit day and hour. Their
+// captions too.
+TEST(InfoWindows, FileInformationDatesShowWholeAtTheProgramFontAndALargerOne) {
+  PanelRig rig;
+  auto& w = rig.UserWindow(kGT6, {{0, 0}});
+  // Wednesday 27 September 2028, 22:58:58.
+  const double date = static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(2028, 9, 27))) + 82738.0 / 86400;
+  w.doc.SysInfo().createdOn = date;
+  w.doc.SysInfo().createdBy = "Ann";
+  w.doc.SysInfo().lastSavedOn = date;
+  for (double scale : {1.0, 1.25}) {
+    ScaledFont scaled(rig.font, scale);
+    PatchInfoForm form(rig.themes, rig.font, {}, {});
+    form.SetInfo(w.doc);
+    ASSERT_TRUE(form.Value(0)->text().contains(QStringLiteral("58:58"))) << form.Value(0)->text().toStdString();
+    std::vector<QWidget*> covers;
+    for (int i = 0; i < 4; ++i) covers.push_back(form.Value(i));
+    for (int i : {0, 2}) ExpectWhole(form.Value(i), "date " + std::to_string(i) + AtScale(scale));
+    for (QLabel* l : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (std::find(covers.begin(), covers.end(), l) == covers.end()) ExpectWhole(l, "caption" + AtScale(scale), covers);
+    }
+    // At the program font the lines and their captions need no smaller letters.
+    if (scale == 1.0) {
+      for (QLabel* l : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->text().isEmpty()) continue;
+        EXPECT_EQ(l->font().pointSizeF(), form.font().pointSizeF()) << "\"" << l->text().toStdString() << "\"";
+      }
+    }
+    form.show();
+    SavePicture(form, QString("file-information-font%1.png").arg(qRound(scale * 100)));
+  }
 }
 
 TEST(InfoWindows, UndeleteBringsBackTheTickedInListOrder) {
