@@ -161,8 +161,8 @@ void OpenDroppedFile(const std::string& file, DocumentWindows& windows, OpenFile
   }
   std::string name = path;
   FileTypeCode type = FileTypeCode::kUnknown;
-  OpenFileByType(context, name, path, false, type, false);
-  recentFiles.AddRecentFile(path);
+  // Only a file that opened is one to come back to: a refused or cancelled one is not listed.
+  if (OpenFileByType(context, name, path, false, type, false)) recentFiles.AddRecentFile(path);
 }
 
 }  // namespace tnr

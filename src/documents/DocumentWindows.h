@@ -135,8 +135,8 @@ class DocumentWindows : public DocumentOpener {
 };
 
 // A dropped file, or a path handed over by a second start of the program (a whole path; anything
-// else is not taken): the window showing it comes forward, or it is opened by its content and put
-// at the top of the recent files.
+// else is not taken): the window showing it comes forward, or it is opened by its content and,
+// once a window shows it, put at the top of the recent files.
 void OpenDroppedFile(const std::string& file, DocumentWindows& windows, OpenFileContext& context,
                      RecentFiles& recentFiles);
 

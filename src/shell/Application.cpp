@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryFile>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -185,18 +186,26 @@ void Application::SetStatus(const char* text) {
 }
 
 void Application::ChooseDataFolder() {
-  if (!folders_.dataFolder.empty()) return;
-  // The user's own folder: one user's data is never planted by another, nor put into the program
-  // folder, which all users share.
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.local/share/Kelvarin/Tonarium");
-  folders_.dataFolder = ToPath(folder);
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(folders_.dataFolder), error);
-  if (!error && FolderExists(folders_.dataFolder)) return;
-  dataFolderProblem_ = "The folder for your Tonarium data cannot be made:\r\n" + folders_.dataFolder + "\r\n(" +
-                       (error ? error.message() : std::string("It is no folder")) +
-                       ")\r\nThe configuration and the web shortcuts of this session are not saved.";
+  const std::string lost = "\r\nThe configuration and the web shortcuts of this session are not saved.";
+  if (folders_.dataFolder.empty()) {
+    // The user's own folder: one user's data is never planted by another, nor put into the
+    // program folder, which all users share.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.local/share/Kelvarin/Tonarium");
+    folders_.dataFolder = ToPath(folder);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folders_.dataFolder), error);
+    if (error || !FolderExists(folders_.dataFolder)) {
+      dataFolderProblem_ = "The folder for your Tonarium data cannot be made:\r\n" + folders_.dataFolder + "\r\n(" +
+                           (error ? error.message() : std::string("It is no folder")) + ")" + lost;
+      return;
+    }
+  }
+  // A folder that takes no new file is found now, not at the close when the session is over.
+  QTemporaryFile probe(FromPath(folders_.dataFolder) + QStringLiteral("/.tnr-probe-XXXXXX"));
+  if (!probe.open())
+    dataFolderProblem_ = "The folder for your Tonarium data cannot be written:\r\n" + folders_.dataFolder + "\r\n(" +
+                         probe.errorString().toStdString() + ")" + lost;
 }
 
 int Application::Start(const std::string& commandLine) {
@@ -259,7 +268,7 @@ int Application::Start(const std::vector<std::string>& files) {
   MakeBankWindows();
   RegisterPanels();
   SetStatus("Loading web shortcuts...");
-  LoadWebLinks(favourites_, folders_.dataFolder, program);
+  webLinks_ = LoadWebLinks(favourites_, folders_.dataFolder, program);
   SetStatus("Initialising editor...");
   MakeEditor();
   SetStatus("Initialising editor graphics...");
@@ -279,6 +288,8 @@ int Application::Start(const std::vector<std::string>& files) {
   form_->show();
   started_ = true;
   if (!dataFolderProblem_.empty()) messages_.ShowMessage(dataFolderProblem_, MessageIcon::kExclamation, 0);
+  if (const std::string problem = WebLinksReadProblem(webLinks_); !problem.empty())
+    messages_.ShowMessage(problem, MessageIcon::kExclamation, 0);
 
   // 33: the files named on the command line, each opened as a new window and remembered; one
   // that came back with the last run's windows is only brought forward.
@@ -590,7 +601,7 @@ void Application::SaveSessionState() {
   // Without a data folder nothing is saved there (the user was told at the start), and nothing
   // goes anywhere else in its place.
   if (dataFolderProblem_.empty()) {
-    SaveWebLinks(favourites_, folders_.dataFolder, folders_.programFolder, messages_);
+    SaveChangedWebLinks(favourites_, webLinks_, folders_.dataFolder, messages_);
     // The configuration holds the unit's system data: a save that fails is told, and the program
     // still ends.
     if (const Outcome saved = configuration_->SaveConfiguration(); !saved)

@@ -166,8 +166,10 @@ class Application {
   // plug-ins' it is.
   OpeningClickGuard openingClicks_;
   ApplicationFolders folders_;
-  // Why the user's data folder could not be made, as the user is told; empty when it is there.
+  // Why the user's data folder cannot be made or written, as the user is told; empty when it can.
   std::string dataFolderProblem_;
+  // What the start-up read of the web shortcuts found: the close writes them only when changed.
+  WebLinksRead webLinks_;
   MidiPorts ports_;
   SettingsStore& userStore_;
   Registry registry_;

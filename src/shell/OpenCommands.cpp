@@ -25,8 +25,8 @@ void OpenCommands::OpenFileCommand(QWidget* owner) {
     }
     windows_.ClearRequestingWindow();  // patch data opens in a new bank window
     FileTypeCode type = static_cast<FileTypeCode>(kind);  // the dialog gives a file type
-    OpenFileByType(context_, title, path, false, type, false);
-    recentFiles_.AddRecentFile(path);
+    // Only a file that opened goes to the recent files: one refused or cancelled is none to return to.
+    if (OpenFileByType(context_, title, path, false, type, false)) recentFiles_.AddRecentFile(path);
   } catch (const std::exception& e) {
     context_.messages.ShowMessage(std::string("File Open Error\r\n") + e.what() + " / 0", MessageIcon::kExclamation,
                                   kHelpFileOpenError);

@@ -1,9 +1,9 @@
 #include "shell/WebFavourites.h"
 
+#include <QFile>
 #include <QUrl>
 #include <QVariant>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "files/AtomicFile.h"
 #include "files/FileHelpers.h"
@@ -68,19 +68,32 @@ bool Favourites::Remove(int i) {
   return true;
 }
 
-void LoadWebLinks(Favourites& favourites, const std::string& dataFolder, const std::string& programFolder) {
+WebLinksRead LoadWebLinks(Favourites& favourites, const std::string& dataFolder, const std::string& programFolder) {
   favourites.Clear();
+  WebLinksRead read;
   std::string folder;
   if (FileExistsIn(kWebLinksFileName, dataFolder, kAttrFiles, programFolder))
     folder = dataFolder;
   else if (FileExistsIn(kWebLinksFileName, programFolder, kAttrFiles, programFolder))
     folder = programFolder;
   else
-    return;
-  std::ifstream in(MakeFilePath(kWebLinksFileName, folder, programFolder), std::ios::binary);
-  if (!in) return;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const WebLinksParse parsed = ParseWebLinks(bytes);
+    return read;
+  read.path = MakeFilePath(kWebLinksFileName, folder, programFolder);
+  QFile file(QFile::decodeName(QByteArray::fromStdString(read.path)));
+  if (!file.open(QIODevice::ReadOnly)) {
+    read.state = WebLinksRead::State::kUnreadable;
+    read.reason = file.errorString().toStdString();
+    return read;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    read.state = WebLinksRead::State::kUnreadable;
+    read.reason = file.errorString().toStdString();
+    return read;
+  }
+  const WebLinksParse parsed = ParseWebLinks(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  read.state = parsed.damaged ? WebLinksRead::State::kDamaged : WebLinksRead::State::kRead;
+  read.records = parsed.records;
   int i = 1;
   for (const WebLinkRecord& r : parsed.records) {
     auto fav = std::make_unique<cWebFav>();
@@ -89,10 +102,26 @@ void LoadWebLinks(Favourites& favourites, const std::string& dataFolder, const s
     fav->SetFilter(r.filter);
     favourites.Add(std::move(fav), QString::number(i++) + QLatin1Char('W'));
   }
+  return read;
 }
 
-bool SaveWebLinks(const Favourites& favourites, const std::string& dataFolder, const std::string& programFolder,
-                  UserMessages& messages, size_t writeLimit) {
+std::string WebLinksReadProblem(const WebLinksRead& read) {
+  switch (read.state) {
+    case WebLinksRead::State::kDamaged:
+      return "The web shortcuts file is damaged:\r\n" + read.path + "\r\nOnly the first " +
+             std::to_string(read.records.size()) +
+             " shortcuts could be read. The file stays as it is; when you change the shortcuts, it is "
+             "kept beside them under a name ending in \".damaged\".";
+    case WebLinksRead::State::kUnreadable:
+      return "The web shortcuts file cannot be read:\r\n" + read.path + "\r\n(" + read.reason +
+             ")\r\nThe file stays as it is; when you change the shortcuts, it is kept beside them under a "
+             "name ending in \".unreadable\".";
+    default:
+      return {};
+  }
+}
+
+std::vector<WebLinkRecord> WebLinkRecords(const Favourites& favourites) {
   std::vector<WebLinkRecord> records;
   for (int i = 1; i <= favourites.Count(); ++i) {
     const QObject* item = favourites.Item(i);
@@ -100,12 +129,59 @@ bool SaveWebLinks(const Favourites& favourites, const std::string& dataFolder, c
     records.push_back({ToAnsi(item->property("Name")), AsciiAddress(item->property("URL")),
                        item->property("Filter").toInt()});
   }
+  return records;
+}
+
+bool SaveWebLinks(const Favourites& favourites, const std::string& dataFolder, const std::string& programFolder,
+                  UserMessages& messages, size_t writeLimit) {
   const std::string path = MakeFilePath(kWebLinksFileName, dataFolder, programFolder);
-  const Outcome written = WriteFileAtomically(path, BuildWebLinks(records), writeLimit);
+  const Outcome written = WriteFileAtomically(path, BuildWebLinks(WebLinkRecords(favourites)), writeLimit);
   if (written) return true;
   messages.ShowMessage("Error while trying to save web shortcuts\r\n(" + written.Reason() + ")",
                        MessageIcon::kExclamation, 0);
   return false;
+}
+
+namespace {
+
+// Renames a file beside itself under its name and `mark`, never over a file that is there.
+Outcome SetAside(const std::string& path, const std::string& mark) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (int n = 1; n < 1000; ++n) {
+    const fs::path kept(path + mark + (n == 1 ? std::string() : "-" + std::to_string(n)));
+    if (fs::symlink_status(kept, error).type() != fs::file_type::not_found) continue;
+    fs::rename(fs::path(path), kept, error);
+    if (error) return Outcome::Failed(error.message());
+    return Outcome::Done();
+  }
+  return Outcome::Failed("no free name to keep it under");
+}
+
+}  // namespace
+
+bool SaveChangedWebLinks(const Favourites& favourites, WebLinksRead& read, const std::string& dataFolder,
+                         UserMessages& messages, size_t writeLimit) {
+  const std::vector<WebLinkRecord> records = WebLinkRecords(favourites);
+  if (records == read.records) return true;
+  if (dataFolder.empty()) return false;
+  const std::string path = MakeFilePath(kWebLinksFileName, dataFolder, dataFolder);
+  const bool damaged = read.state == WebLinksRead::State::kDamaged || read.state == WebLinksRead::State::kUnreadable;
+  if (damaged && read.path == path) {
+    const std::string mark = read.state == WebLinksRead::State::kDamaged ? ".damaged" : ".unreadable";
+    if (const Outcome kept = SetAside(path, mark); !kept) {
+      messages.ShowMessage("The web shortcuts are not saved: the file\r\n" + path + "\r\ncannot be set aside (" +
+                               kept.Reason() + "), and its bytes are kept.",
+                           MessageIcon::kExclamation, 0);
+      return false;
+    }
+  }
+  if (!SaveWebLinks(favourites, dataFolder, dataFolder, messages, writeLimit)) return false;
+  read.state = WebLinksRead::State::kRead;
+  read.path = path;
+  read.reason.clear();
+  read.records = records;
+  return true;
 }
 
 }  // namespace tnr

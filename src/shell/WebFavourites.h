@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/UserMessages.h"
+#include "shell/WebLinksFile.h"
 
 namespace tnr {
 
@@ -57,15 +58,39 @@ class Favourites {
   std::vector<Entry> items_;
 };
 
+// What the start-up read of "weblinks.dat" found: the file read (or found and not read), how the
+// read went, and the records as read, so that the close can tell whether the user changed them.
+struct WebLinksRead {
+  enum class State { kNoFile, kRead, kDamaged, kUnreadable };
+  State state = State::kNoFile;
+  std::string path;     // the file found; empty for none
+  std::string reason;   // why a file that is there could not be read
+  std::vector<WebLinkRecord> records;
+};
+
 // Replaces the list with the records of "weblinks.dat" in dataFolder, or in programFolder when
 // the data folder has none; the records get the keys "1W", "2W", ... No file: an empty list. A
-// damaged file gives the records before the damage.
-void LoadWebLinks(Favourites& favourites, const std::string& dataFolder, const std::string& programFolder);
+// damaged file gives the records before the damage; a file that cannot be read, an empty list.
+WebLinksRead LoadWebLinks(Favourites& favourites, const std::string& dataFolder, const std::string& programFolder);
+
+// The words for the user about a list file read damaged or not read at all; empty for any other.
+std::string WebLinksReadProblem(const WebLinksRead& read);
+
+// The records of the list as the file keeps them.
+std::vector<WebLinkRecord> WebLinkRecords(const Favourites& favourites);
 
 // Writes the whole list to "weblinks.dat" in dataFolder (the program folder when that is empty).
 // The old file is replaced only by a complete new one; a failure is told to the user and gives
 // false. writeLimit lets tests play a full disk.
 bool SaveWebLinks(const Favourites& favourites, const std::string& dataFolder, const std::string& programFolder,
                   UserMessages& messages, size_t writeLimit = std::numeric_limits<size_t>::max());
+
+// The close: writes the list to dataFolder only when the user changed it since `read`. A file in
+// that place that was read damaged or could not be read is first set aside beside it, under its
+// name with ".damaged" or ".unreadable" (and a number when such a file is there already), so that
+// its bytes are kept; when that fails nothing is written and the user is told. `read` then
+// describes the file written.
+bool SaveChangedWebLinks(const Favourites& favourites, WebLinksRead& read, const std::string& dataFolder,
+                         UserMessages& messages, size_t writeLimit = std::numeric_limits<size_t>::max());
 
 }  // namespace tnr

@@ -237,7 +237,7 @@ class ApplicationTest : public ::testing::Test {
   // messages to show in place of the log.
   Application& Make(bool ownWindows = false, UserMessages* boxes = nullptr) {
     folders.programFolder = program.Str();
-    folders.dataFolder = chooseDataFolder ? std::string() : data.Str();
+    folders.dataFolder = chooseDataFolder ? std::string() : givenDataFolder.empty() ? data.Str() : givenDataFolder;
     folders.helpFolder = QString::fromStdString((program.path() / "help").string());
     app = std::make_unique<Application>(settings.user(), machineStore(), bus.Ports(), folders,
                                         boxes ? *boxes : messages, ownWindows ? nullptr : &maker);
@@ -283,6 +283,7 @@ class ApplicationTest : public ::testing::Test {
   TestMaker maker;
   ApplicationFolders folders;
   bool chooseDataFolder = false;  // the program finds the user's data folder itself
+  std::string givenDataFolder;    // a data folder in place of the test's own
   std::unique_ptr<Application> app;
 };
 
@@ -1188,6 +1189,42 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeMadeIsSaidAndNothingGoesToTheProg
   before.erase(program.path() / "Plugins");
   EXPECT_EQ(after, before);
   EXPECT_EQ(messages.shown.size(), 1u);  // said once, not again at the close
+}
+
+// A data folder that takes no file is said as the program starts, naming it; the close then tries
+// nothing there and says nothing more.
+TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenIsSaidAtTheStart) {
+  // A folder that even root cannot write in.
+  givenDataFolder = "/proc/self/fdinfo";
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].rfind("The folder for your Tonarium data cannot be written:\r\n/proc/self/fdinfo\r\n(", 0), 0u)
+      << messages.shown[0];
+  ASSERT_TRUE(a.MainWindow()->close());
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// A web shortcuts file damaged in its second record: the user is told once, naming the file, and
+// the close leaves it as it is, the intact third record with it.
+TEST_F(ApplicationTest, ADamagedWebShortcutsFileIsSaidAndKeptAtTheClose) {
+  auto record = [](const std::string& name, const std::string& url) {
+    auto le = [](uint32_t v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)}; };
+    return le(static_cast<uint32_t>(name.size())) + name + le(static_cast<uint32_t>(url.size())) + url + le(0);
+  };
+  std::string second = record("Two", "https://two");
+  second[0] = '\x7F';
+  const std::string bytes = record("One", "https://one") + second + record("Three", "https://three");
+  const fs::path file = data.path() / "weblinks.dat";
+  std::ofstream(file, std::ios::binary) << bytes;
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].rfind("The web shortcuts file is damaged:\r\n" + file.string() + "\r\n", 0), 0u)
+      << messages.shown[0];
+  ASSERT_TRUE(a.MainWindow()->close());
+  EXPECT_EQ(testing::ReadAll(file), bytes);
+  EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 // A double click on a Recent Files entry: its first click opens the file in a bank window, and

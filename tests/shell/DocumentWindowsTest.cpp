@@ -73,6 +73,21 @@ TEST_F(DocumentWindowsTest, ABareNameHandedOverOpensNothing) {
   EXPECT_EQ(recent.Count(), 0);
 }
 
+// A hand-over whose opening is cancelled (the program is busy, and the user answers Cancel) or
+// refused (content the program does not open) leaves no entry in the recent files.
+TEST_F(DocumentWindowsTest, AHandOverThatOpensNothingIsNotListed) {
+  const std::string syx = Write("a.syx", std::string("\xF0\x41\x10\x00\xF7", 5));
+  const std::string exe = Write("picture.png", std::string("\x89PNG", 4));
+  ASSERT_TRUE(buffer.Acquire(FileBuffer::kMidiInput));
+  messages.retries = 0;
+  OpenDroppedFile(syx, windows, files, recent);
+  buffer.Release(FileBuffer::kMidiInput);
+  OpenDroppedFile(exe, windows, files, recent);
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_TRUE(maker.calls.empty());
+  EXPECT_EQ(recent.Count(), 0);
+}
+
 TEST_F(DocumentWindowsTest, AFailedLoadLeavesNoWindow) {
   maker.failLoad = true;
   const std::string syx = Write("a.syx", std::string("\xF0\x41\x10\x00\xF7", 5));

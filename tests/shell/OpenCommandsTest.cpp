@@ -89,6 +89,19 @@ TEST_F(OpenCommandsTest, AFailureIsToldAndTheBufferFreed) {
   EXPECT_EQ(recent.Count(), 0);
 }
 
+// A file chosen in the dialog whose opening is then cancelled (the program is busy, and the
+// user answers Cancel) is no recent file.
+TEST_F(OpenCommandsTest, AnOpeningCancelledAtItsQuestionIsNotListed) {
+  answer = Write("bank.syx", std::string("\xF0\x41\x10\x00\xF7", 5));
+  ASSERT_TRUE(buffer.Acquire(FileBuffer::kMidiInput));
+  messages.retries = 0;
+  commands.OpenFileCommand(&area);
+  buffer.Release(FileBuffer::kMidiInput);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"System is busy, try opening file again?"});
+  EXPECT_TRUE(maker.calls.empty());
+  EXPECT_EQ(recent.Count(), 0);
+}
+
 TEST_F(OpenCommandsTest, BulkReceiveWaitsForTheBufferAndTheInput) {
   // Busy: the question repeats on Retry until the buffer is free.
   ASSERT_TRUE(buffer.Acquire(FileBuffer::kMidiInput));

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "../support/TempFolder.h"
 #include "ShellTestSupport.h"
@@ -179,6 +183,111 @@ TEST_F(WebLinksTest, FailedWriteKeepsTheOldFileAndTellsTheUser) {
   // A data folder that cannot be written at all: the same.
   EXPECT_FALSE(SaveWebLinks(list, Data() + "/weblinks.dat/inside", Program(), messages_));
   EXPECT_EQ(messages_.shown.size(), 2u);
+}
+
+// Three shortcuts, the second's name length damaged: the first is read and the user is told, naming
+// the file. Unchanged, the close leaves the file as it is, the intact third record with it; changed,
+// the damaged file is first kept beside the new one, byte for byte, never over one kept before.
+TEST_F(WebLinksTest, ADamagedListIsKeptAsItIsUntilTheUserChangesItAndThenSetAside) {
+  const std::string path = Data() + "/weblinks.dat";
+  const std::string damaged = Record("One", "https://one", 1) + LE32(0x7FFFFFF0) + "Two" +
+                              LE32(9) + "https://2" + LE32(2) + Record("Three", "https://three", 3);
+  WriteAll(path, damaged);
+  Favourites list;
+  WebLinksRead read = LoadWebLinks(list, Data(), Program());
+  EXPECT_EQ(read.state, WebLinksRead::State::kDamaged);
+  ASSERT_EQ(list.Count(), 1);
+  const std::string told = WebLinksReadProblem(read);
+  EXPECT_NE(told.find("damaged"), std::string::npos) << told;
+  EXPECT_NE(told.find(path), std::string::npos) << told;
+
+  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  EXPECT_EQ(ReadAll(path), damaged);
+  EXPECT_TRUE(messages_.shown.empty());
+
+  // A kept file from an earlier time stays as it is too.
+  WriteAll(path + ".damaged", "earlier");
+  list.Add(Fav(QStringLiteral("Four"), QStringLiteral("https://four"), 4));
+  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  EXPECT_EQ(ReadAll(path), Record("One", "https://one", 1) + Record("Four", "https://four", 4));
+  EXPECT_EQ(ReadAll(path + ".damaged"), "earlier");
+  EXPECT_EQ(ReadAll(path + ".damaged-2"), damaged);
+  EXPECT_TRUE(messages_.shown.empty());
+  // The file now holds the list: closing again writes nothing.
+  const auto written = std::filesystem::last_write_time(path);
+  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  EXPECT_EQ(std::filesystem::last_write_time(path), written);
+  EXPECT_FALSE(std::filesystem::exists(path + ".damaged-3"));
+}
+
+// Shortcuts that nobody changed are not written: a list read from the program folder stays there,
+// and a list of the data folder keeps its file untouched.
+TEST_F(WebLinksTest, AnUnchangedListIsNotWritten) {
+  WriteAll(Program() + "/weblinks.dat", Record("Starter", "https://start", 0));
+  Favourites list;
+  WebLinksRead read = LoadWebLinks(list, Data(), Program());
+  EXPECT_EQ(read.state, WebLinksRead::State::kRead);
+  EXPECT_TRUE(WebLinksReadProblem(read).empty());
+  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  EXPECT_FALSE(std::filesystem::exists(Data() + "/weblinks.dat"));
+  // None anywhere, none written.
+  std::filesystem::remove(Program() + "/weblinks.dat");
+  read = LoadWebLinks(list, Data(), Program());
+  EXPECT_EQ(read.state, WebLinksRead::State::kNoFile);
+  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  EXPECT_FALSE(std::filesystem::exists(Data() + "/weblinks.dat"));
+  // A change is written to the data folder.
+  list.Add(Fav(QStringLiteral("Mine"), QStringLiteral("https://mine"), 0));
+  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  EXPECT_EQ(ReadAll(Data() + "/weblinks.dat"), Record("Mine", "https://mine", 0));
+}
+
+// A list file the user may not read: nothing of it is shown, the user is told why, and the file is
+// never replaced unasked: unchanged it stays, changed it is first kept beside the new list.
+TEST_F(WebLinksTest, AListFileThatCannotBeReadIsNeverReplacedUnasked) {
+  const std::string path = Data() + "/weblinks.dat";
+  const std::string bytes = Record("Private", "https://private", 7);
+  WriteAll(path, bytes);
+  // Root reads every file: the reading is done by a child that is an ordinary user.
+  for (const std::filesystem::path& p : {folder_.path(), std::filesystem::path(Data()), std::filesystem::path(Program())})
+    std::filesystem::permissions(p, std::filesystem::perms::all);
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    Favourites mine;
+    const WebLinksRead r = LoadWebLinks(mine, Data(), Program());
+    const std::string report = std::to_string(static_cast<int>(r.state)) + "|" + std::to_string(mine.Count()) +
+                               "|" + WebLinksReadProblem(r);
+    if (::write(fds[1], report.data(), report.size()) < 0) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string report;
+  char chunk[512];
+  for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) > 0;) report.append(chunk, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(report.substr(0, 4), std::to_string(static_cast<int>(WebLinksRead::State::kUnreadable)) + "|0|");
+  EXPECT_NE(report.find("cannot be read:\r\n" + path), std::string::npos) << report;
+  EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
+
+  WebLinksRead read;
+  read.state = WebLinksRead::State::kUnreadable;
+  read.path = path;
+  Favourites list;
+  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  EXPECT_EQ(ReadAll(path), bytes);
+  list.Add(Fav(QStringLiteral("New"), QStringLiteral("https://new"), 0));
+  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  EXPECT_EQ(ReadAll(path + ".unreadable"), bytes);
+  EXPECT_EQ(ReadAll(path), Record("New", "https://new", 0));
 }
 
 TEST_F(WebLinksTest, RecordsOfAnotherClassAreReadByName) {
