@@ -38,6 +38,13 @@ std::string SystemText(int error) { return std::generic_category().message(error
 
 std::string SystemText(std::errc error) { return std::make_error_code(error).message(); }
 
+// The system's words after a colon, inside a sentence of ours.
+std::string AfterColon(std::string text) {
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return ": " + text;
+}
+
 // The folder of `file` as the user knows it: the current folder for a bare name.
 std::string FolderOf(const fs::path& file) {
   if (!file.parent_path().empty()) return file.parent_path().string();
@@ -56,12 +63,12 @@ Outcome FollowLinks(const std::string& path, fs::path& target) {
     if (fs::symlink_status(target, ec).type() != fs::file_type::symlink) return Outcome::Done();
     const fs::path next = fs::read_symlink(target, ec);
     if (ec)
-      return Outcome::Failed("Cannot follow the link " + Quoted(target.string()) + " (" +
-                             ec.message() + ")");
+      return Outcome::Failed("Cannot follow the link " + Quoted(target.string()) +
+                             AfterColon(ec.message()));
     target = next.is_absolute() ? next : target.parent_path() / next;
   }
-  return Outcome::Failed("Cannot follow the link " + Quoted(path) + " (" +
-                         SystemText(std::errc::too_many_symbolic_link_levels) + ")");
+  return Outcome::Failed("Cannot follow the link " + Quoted(path) +
+                         AfterColon(SystemText(std::errc::too_many_symbolic_link_levels)));
 }
 
 Outcome WriteFailed(const std::string& why, const std::string& file) {
@@ -69,8 +76,8 @@ Outcome WriteFailed(const std::string& why, const std::string& file) {
 }
 
 Outcome FolderRefused(const std::string& why, const std::string& name, const std::string& folder) {
-  return Outcome::Failed("Cannot write " + Quoted(name) + " in the folder " + Quoted(folder) + " (" +
-                         why + ")");
+  return Outcome::Failed("Cannot write " + Quoted(name) + " in the folder " + Quoted(folder) +
+                         AfterColon(why));
 }
 
 Outcome NoFolder(const std::string& name, const std::string& folder) {
@@ -155,8 +162,8 @@ std::string TemporaryNameFor(std::string_view targetName, uint32_t number) {
     keep = kLongestFileName - end.size();
     // Cut before a character, not inside one: a UTF-8 character has at most three bytes after its
     // first, each of the form 10xxxxxx.
-    for (int back = 0; back < 3 && keep > 0 &&
-                       (static_cast<unsigned char>(targetName[keep]) & 0xC0) == 0x80;
+    for (int back = 0;
+         back < 3 && keep > 0 && (static_cast<unsigned char>(targetName[keep]) & 0xC0) == 0x80;
          ++back)
       --keep;
   }
@@ -221,7 +228,8 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
     }
   }
   if (fd < 0) {
-    if (error == EEXIST && options.newFileOnly) return Outcome::Failed(Quoted(file) + " exists already");
+    if (error == EEXIST && options.newFileOnly)
+      return Outcome::Failed(Quoted(file) + " exists already");
     if (error == EEXIST)
       return Outcome::Failed("Cannot find a free name for a temporary file in the folder " +
                              Quoted(folder));
@@ -252,8 +260,8 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
   if (!options.newFileOnly && ::rename(temp.c_str(), file.c_str()) != 0) {
     error = errno;
     ::unlink(temp.c_str());
-    return Outcome::Failed((exists ? "Cannot replace " : "Cannot create ") + Quoted(file) + " (" +
-                           SystemText(error) + ")");
+    return Outcome::Failed((exists ? "Cannot replace " : "Cannot create ") + Quoted(file) +
+                           AfterColon(SystemText(error)));
   }
   FlushFolder(folder);
   return Outcome::Done();
@@ -263,14 +271,14 @@ PrivateFolder::PrivateFolder() {
   std::error_code ec;
   const fs::path base = fs::temp_directory_path(ec);
   if (ec) {
-    made_ = Outcome::Failed("There is no temporary folder (" + ec.message() + ")");
+    made_ = Outcome::Failed("There is no temporary folder" + AfterColon(ec.message()));
     return;
   }
   std::string pattern = (base / "tnr-XXXXXX").string();
   // Made with mode 0700: nobody else may look inside.
   if (::mkdtemp(pattern.data()) == nullptr) {
-    made_ = Outcome::Failed("Cannot make a folder in the temporary folder " + Quoted(base.string()) +
-                            " (" + SystemText(errno) + ")");
+    made_ = Outcome::Failed("Cannot make a folder in the temporary folder " +
+                            Quoted(base.string()) + AfterColon(SystemText(errno)));
     return;
   }
   path_ = pattern;
@@ -298,10 +306,12 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
   if (exists) {
     if (options.newFileOnly) return Outcome::Failed(Quoted(file) + " exists already");
     if (fs::is_directory(old)) return Outcome::Failed(Quoted(file) + " is a folder");
-    if (!fs::is_regular_file(old)) return Outcome::Failed(Quoted(file) + " is not a file to save over");
+    if (!fs::is_regular_file(old))
+      return Outcome::Failed(Quoted(file) + " is not a file to save over");
     if ((old.permissions() & fs::perms::owner_write) == fs::perms::none)
       return Outcome::Failed(Quoted(file) + " is read-only");
-  } else if (!fs::is_directory(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec)) {
+  } else if (!fs::is_directory(target.parent_path().empty() ? fs::path(".") : target.parent_path(),
+                               ec)) {
     return NoFolder(name, folder);
   }
 
@@ -340,8 +350,8 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
     if (ec) {
       std::error_code ignored;
       fs::remove(temp, ignored);
-      return Outcome::Failed((exists ? "Cannot replace " : "Cannot create ") + Quoted(file) + " (" +
-                             ec.message() + ")");
+      return Outcome::Failed((exists ? "Cannot replace " : "Cannot create ") + Quoted(file) +
+                             AfterColon(ec.message()));
     }
   }
   return Outcome::Done();
@@ -351,7 +361,7 @@ PrivateFolder::PrivateFolder() {
   std::error_code ec;
   const fs::path base = fs::temp_directory_path(ec);
   if (ec) {
-    made_ = Outcome::Failed("There is no temporary folder (" + ec.message() + ")");
+    made_ = Outcome::Failed("There is no temporary folder" + AfterColon(ec.message()));
     return;
   }
   std::random_device rd;
@@ -363,7 +373,7 @@ PrivateFolder::PrivateFolder() {
     }
   }
   made_ = Outcome::Failed("Cannot make a folder in the temporary folder " + Quoted(base.string()) +
-                          " (" + (ec ? ec.message() : SystemText(std::errc::file_exists)) + ")");
+                          AfterColon(ec ? ec.message() : SystemText(std::errc::file_exists)));
 }
 
 #endif

@@ -258,7 +258,7 @@ TEST(AtomicFileTest, ARefusedOrFailedSaveLeavesEverythingAsItWas) {
          Link(d / "a.syx", "b.syx");
          Link(d / "b.syx", "a.syx");
        },
-       "a.syx", all, "Cannot follow the link \"@/a.syx\" (Too many levels of symbolic links)"},
+       "a.syx", all, "Cannot follow the link \"@/a.syx\": too many levels of symbolic links"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -285,7 +285,7 @@ TEST(AtomicFileTest, AnOrdinaryUserIsStoppedWhereThePermissionsSay) {
   };
   const Case cases[] = {
       {"a folder the user may not write in", "locked/bank.syx",
-       "Cannot write \"bank.syx\" in the folder \"@/locked\" (Permission denied)", 0666},
+       "Cannot write \"bank.syx\" in the folder \"@/locked\": permission denied", 0666},
       {"the user's own file, read-only for its owner", "own/mine.syx",
        "\"@/own/mine.syx\" is read-only", 0466},
       {"another's file that all may write, in the user's folder", "own/shared.syx", "", 0646},
