@@ -1,49 +1,387 @@
 #include "files/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <random>
+#include <system_error>
+#include <vector>
+
+#ifdef _WIN32
+#include <fstream>
+#else
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tnr {
 
 namespace fs = std::filesystem;
 
-std::string TemporaryPathBeside(const std::string& target) {
-  std::random_device rd;
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    fs::path temp(target);
-    temp += ".tnr" + std::to_string(rd() % 1000000) + ".tmp";
+namespace {
+
+// The temporary name's form, "<target>.tnrNNNNNN.tmp", which says whose file it is and that it
+// is ours.
+constexpr std::string_view kTemporaryMark = ".tnr";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr uint32_t kTemporaryNumbers = 1000000;  // six digits
+constexpr int kTemporaryAttempts = 16;
+// As many links as the system itself follows before it gives up.
+constexpr int kLinksFollowed = 40;
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string SystemText(int error) { return std::generic_category().message(error); }
+
+std::string SystemText(std::errc error) { return std::make_error_code(error).message(); }
+
+// The system's words after a colon, inside a sentence of ours.
+std::string AfterColon(std::string text) {
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return ": " + text;
+}
+
+// The folder of `file` as the user knows it: the current folder for a bare name.
+std::string FolderOf(const fs::path& file) {
+  if (!file.parent_path().empty()) return file.parent_path().string();
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  return ec ? std::string(".") : here.string();
+}
+
+// The file that `path` names at the end of its links: `path` itself when it is no link, and the
+// name a dangling link gives when that leads nowhere. Whatever else keeps the path from being
+// looked at is left to the steps that look at it.
+Outcome FollowLinks(const std::string& path, fs::path& target) {
+  target = path;
+  for (int hop = 0; hop <= kLinksFollowed; ++hop) {
     std::error_code ec;
-    if (!fs::exists(temp, ec) && !ec) return temp.string();
+    if (fs::symlink_status(target, ec).type() != fs::file_type::symlink) return Outcome::Done();
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec)
+      return Outcome::Failed("Cannot follow the link " + Quoted(target.string()) +
+                             AfterColon(ec.message()));
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
-  return {};
+  return Outcome::Failed("Cannot follow the link " + Quoted(path) +
+                         AfterColon(SystemText(std::errc::too_many_symbolic_link_levels)));
+}
+
+Outcome WriteFailed(const std::string& why, const std::string& file) {
+  return Outcome::Failed(why + " while writing " + Quoted(file));
+}
+
+Outcome FolderRefused(const std::string& why, const std::string& name, const std::string& folder) {
+  return Outcome::Failed("Cannot write " + Quoted(name) + " in the folder " + Quoted(folder) +
+                         AfterColon(why));
+}
+
+Outcome NoFolder(const std::string& name, const std::string& folder) {
+  return Outcome::Failed("Cannot write " + Quoted(name) + ": the folder " + Quoted(folder) +
+                         " does not exist");
+}
+
+#ifndef _WIN32
+
+bool InGroup(gid_t group) {
+  if (group == ::getegid()) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// By the mode bits that apply to the user. Permissions never stop the superuser, so for root only a
+// file that nobody may write counts as read-only.
+bool WritableByUser(const struct stat& st) {
+  const uid_t me = ::geteuid();
+  if (me == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (st.st_uid == me) return (st.st_mode & S_IWUSR) != 0;
+  if (InGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
+mode_t UsualNewFileMode() {
+  // The umask can only be read by setting it; it is set back at once.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// An error number, 0 when all went out.
+int WriteBytes(int fd, std::string_view bytes, size_t failAfter) {
+  const size_t allowed = std::min(bytes.size(), failAfter);
+  size_t done = 0;
+  while (done < allowed) {
+    const ssize_t n = ::write(fd, bytes.data() + done, allowed - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return allowed < bytes.size() ? ENOSPC : 0;
+}
+
+// A file system that cannot flush a file to the disk on demand still holds what was written.
+bool FlushedOrCannot(int fd) {
+  if (::fsync(fd) == 0) return true;
+  return errno == EINVAL || errno == ENOTSUP || errno == ENOSYS;
+}
+
+// So that the rename, too, is on the disk before a crash; where the folder cannot be flushed the
+// file is already whole.
+void FlushFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+int OpenNew(const std::string& path) {
+  // Readable by the user alone from the first moment: a later chmod would leave whoever opened it
+  // in between with a handle to read through.
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+#endif
+
+}  // namespace
+
+std::string TemporaryNameFor(std::string_view targetName, uint32_t number) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(number % kTemporaryNumbers));
+  const std::string end = std::string(kTemporaryMark) + digits + std::string(kTemporaryEnd);
+  size_t keep = targetName.size();
+  if (keep + end.size() > kLongestFileName) {
+    keep = kLongestFileName - end.size();
+    // Cut before a character, not inside one: a UTF-8 character has at most three bytes after its
+    // first, each of the form 10xxxxxx.
+    for (int back = 0;
+         back < 3 && keep > 0 && (static_cast<unsigned char>(targetName[keep]) & 0xC0) == 0x80;
+         ++back)
+      --keep;
+  }
+  return std::string(targetName.substr(0, keep)) + end;
 }
 
 Outcome WriteFileAtomically(const std::string& path, std::string_view bytes, size_t failAfter) {
+  FileWriteOptions options;
+  options.failAfter = failAfter;
+  return WriteFileAtomically(path, bytes, options);
+}
+
+#ifndef _WIN32
+
+Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
+                            const FileWriteOptions& options) {
   fs::path target(path);
   if (target.filename().empty()) return Outcome::Failed("No file name");
-  const fs::path temp = TemporaryPathBeside(path);
-  if (temp.empty()) return Outcome::Failed("Cannot create a temporary file");
-  std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-  if (!f) return Outcome::Failed(std::strerror(errno));
-
-  size_t toWrite = bytes.size() < failAfter ? bytes.size() : failAfter;
-  bool ok = std::fwrite(bytes.data(), 1, toWrite, f) == toWrite && toWrite == bytes.size();
-  std::string why = ok ? "" : (toWrite < bytes.size() ? "No space left on device" : std::strerror(errno));
-  if (std::fflush(f) != 0 && ok) { ok = false; why = std::strerror(errno); }
-  if (std::fclose(f) != 0 && ok) { ok = false; why = std::strerror(errno); }
-  std::error_code ec;
-  if (ok) {
-    fs::rename(temp, target, ec);
-    if (ec) { ok = false; why = ec.message(); }
+  if (!options.newFileOnly) {
+    if (Outcome followed = FollowLinks(path, target); !followed) return followed;
+    if (target.filename().empty()) return Outcome::Failed("No file name");
   }
-  if (!ok) {
+  const std::string file = target.string();
+  const std::string name = target.filename().string();
+  const std::string folder = FolderOf(target);
+
+  struct stat old {};
+  const bool exists = ::lstat(file.c_str(), &old) == 0;
+  if (exists) {
+    if (options.newFileOnly) return Outcome::Failed(Quoted(file) + " exists already");
+    if (S_ISDIR(old.st_mode)) return Outcome::Failed(Quoted(file) + " is a folder");
+    if (!S_ISREG(old.st_mode)) return Outcome::Failed(Quoted(file) + " is not a file to save over");
+    if (!WritableByUser(old)) return Outcome::Failed(Quoted(file) + " is read-only");
+  } else if (errno != ENOENT && errno != ENOTDIR) {
+    return FolderRefused(SystemText(errno), name, folder);
+  } else {
+    struct stat in {};
+    if (::stat(folder.c_str(), &in) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return NoFolder(name, folder);
+      return FolderRefused(SystemText(errno), name, folder);
+    }
+    if (!S_ISDIR(in.st_mode)) return NoFolder(name, folder);
+  }
+  const mode_t mode = exists ? old.st_mode & 07777 : options.userOnly ? 0600 : UsualNewFileMode();
+
+  // A file made only where no other is: it is written in place. Else a temporary one beside the
+  // target, which takes the target's place when whole.
+  std::string temp = file;
+  int fd = -1;
+  int error = 0;
+  if (options.newFileOnly) {
+    fd = OpenNew(temp);
+    error = errno;
+  } else {
+    std::random_device rd;
+    const fs::path folderPath = target.parent_path();
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+      temp = (folderPath / TemporaryNameFor(name, rd())).string();
+      fd = OpenNew(temp);
+      error = errno;
+      if (fd >= 0 || error != EEXIST) break;
+    }
+  }
+  if (fd < 0) {
+    if (error == EEXIST && options.newFileOnly)
+      return Outcome::Failed(Quoted(file) + " exists already");
+    if (error == EEXIST)
+      return Outcome::Failed("Cannot find a free name for a temporary file in the folder " +
+                             Quoted(folder));
+    if (error == ENOSPC || error == EDQUOT) return WriteFailed(SystemText(error), file);
+    return FolderRefused(SystemText(error), name, folder);
+  }
+
+  error = WriteBytes(fd, bytes, options.failAfter);
+  if (error == 0) {
+    if (exists) {
+      // The group that shares the file keeps it where the user may give it; else the file is
+      // still saved, in the user's group.
+      struct stat made {};
+      if (::fstat(fd, &made) == 0 && made.st_gid != old.st_gid)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    if (options.beforeFinish) options.beforeFinish(temp);
+    // Only now that the bytes are in. A file system that keeps no modes refuses it; the file then
+    // stays the user's alone, which harms nobody.
+    (void)::fchmod(fd, mode);
+    if (!FlushedOrCannot(fd)) error = errno;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return WriteFailed(SystemText(error), file);
+  }
+  if (!options.newFileOnly && ::rename(temp.c_str(), file.c_str()) != 0) {
+    error = errno;
+    ::unlink(temp.c_str());
+    return Outcome::Failed((exists ? "Cannot replace " : "Cannot create ") + Quoted(file) +
+                           AfterColon(SystemText(error)));
+  }
+  FlushFolder(folder);
+  return Outcome::Done();
+}
+
+PrivateFolder::PrivateFolder() {
+  std::error_code ec;
+  const fs::path base = fs::temp_directory_path(ec);
+  if (ec) {
+    made_ = Outcome::Failed("There is no temporary folder" + AfterColon(ec.message()));
+    return;
+  }
+  std::string pattern = (base / "tnr-XXXXXX").string();
+  // Made with mode 0700: nobody else may look inside.
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    made_ = Outcome::Failed("Cannot make a folder in the temporary folder " +
+                            Quoted(base.string()) + AfterColon(SystemText(errno)));
+    return;
+  }
+  path_ = pattern;
+}
+
+#else
+
+// Where the system gives no POSIX calls: the plain library's means. New files there take their
+// access from the folder they are made in, which for the user's own folders is the user's alone.
+Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
+                            const FileWriteOptions& options) {
+  fs::path target(path);
+  if (target.filename().empty()) return Outcome::Failed("No file name");
+  if (!options.newFileOnly) {
+    if (Outcome followed = FollowLinks(path, target); !followed) return followed;
+    if (target.filename().empty()) return Outcome::Failed("No file name");
+  }
+  const std::string file = target.string();
+  const std::string name = target.filename().string();
+  const std::string folder = FolderOf(target);
+
+  std::error_code ec;
+  const fs::file_status old = fs::symlink_status(target, ec);
+  const bool exists = fs::exists(old);
+  if (exists) {
+    if (options.newFileOnly) return Outcome::Failed(Quoted(file) + " exists already");
+    if (fs::is_directory(old)) return Outcome::Failed(Quoted(file) + " is a folder");
+    if (!fs::is_regular_file(old))
+      return Outcome::Failed(Quoted(file) + " is not a file to save over");
+    if ((old.permissions() & fs::perms::owner_write) == fs::perms::none)
+      return Outcome::Failed(Quoted(file) + " is read-only");
+  } else if (!fs::is_directory(target.parent_path().empty() ? fs::path(".") : target.parent_path(),
+                               ec)) {
+    return NoFolder(name, folder);
+  }
+
+  fs::path temp = target;
+  if (!options.newFileOnly) {
+    std::random_device rd;
+    bool found = false;
+    for (int attempt = 0; attempt < kTemporaryAttempts && !found; ++attempt) {
+      temp = target.parent_path() / TemporaryNameFor(name, rd());
+      found = !fs::exists(fs::symlink_status(temp, ec));
+    }
+    if (!found)
+      return Outcome::Failed("Cannot find a free name for a temporary file in the folder " +
+                             Quoted(folder));
+  }
+  std::string why;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return FolderRefused(SystemText(errno), name, folder);
+    const size_t allowed = std::min(bytes.size(), options.failAfter);
+    out.write(bytes.data(), static_cast<std::streamsize>(allowed));
+    out.flush();
+    if (!out)
+      why = SystemText(errno);
+    else if (allowed < bytes.size())
+      why = SystemText(std::errc::no_space_on_device);
+  }
+  if (why.empty() && options.beforeFinish) options.beforeFinish(temp.string());
+  if (why.empty() && exists) fs::permissions(temp, old.permissions(), ec);
+  if (!why.empty()) {
     fs::remove(temp, ec);
-    return Outcome::Failed(why);
+    return WriteFailed(why, file);
+  }
+  if (!options.newFileOnly) {
+    fs::rename(temp, target, ec);
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      return Outcome::Failed((exists ? "Cannot replace " : "Cannot create ") + Quoted(file) +
+                             AfterColon(ec.message()));
+    }
   }
   return Outcome::Done();
+}
+
+PrivateFolder::PrivateFolder() {
+  std::error_code ec;
+  const fs::path base = fs::temp_directory_path(ec);
+  if (ec) {
+    made_ = Outcome::Failed("There is no temporary folder" + AfterColon(ec.message()));
+    return;
+  }
+  std::random_device rd;
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    const fs::path candidate = base / ("tnr-" + std::to_string(rd() % kTemporaryNumbers));
+    if (fs::create_directory(candidate, ec)) {
+      path_ = candidate.string();
+      return;
+    }
+  }
+  made_ = Outcome::Failed("Cannot make a folder in the temporary folder " + Quoted(base.string()) +
+                          AfterColon(ec ? ec.message() : SystemText(std::errc::file_exists)));
+}
+
+#endif
+
+PrivateFolder::~PrivateFolder() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  fs::remove_all(path_, ec);
 }
 
 }  // namespace tnr

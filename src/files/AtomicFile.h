@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -8,15 +10,58 @@
 
 namespace tnr {
 
-// Writes `bytes` to a temporary file in the target's folder and renames it over the target only
-// when all of it is written and flushed: a failed write never destroys the old file, and the
-// outcome says why it failed. `failAfter` lets tests play a full disk: the write fails once that
-// many bytes are written.
+// How one file is written; the defaults are a save of the user's own file.
+struct FileWriteOptions {
+  // Tests play a full disk: the write fails once that many bytes are written.
+  size_t failAfter = std::numeric_limits<size_t>::max();
+  // A file that is not there yet is made readable and writable by the user alone, where it would
+  // otherwise get the usual mode of a new file (0666 less the umask). An existing file keeps its
+  // own mode either way.
+  bool userOnly = false;
+  // Only a name that is free: an existing file, or a link, under it is never replaced nor
+  // followed. For copies in a folder that other users may write in, such as the temporary one.
+  bool newFileOnly = false;
+  // Tests look at the temporary file after its bytes are in and before it gets its final mode.
+  std::function<void(const std::string& temporary)> beforeFinish;
+};
+
+// The one writer of every file the program saves. The bytes go whole into a temporary file in the
+// target's folder, made readable by the user alone from the first moment, flushed to the disk,
+// given the target's mode (and group, where the user may) and renamed over the target only then:
+// a save that fails in any way leaves the old file as it was and no temporary file behind, and
+// its reason names the file and what went wrong in words for the user. A link (or a chain of
+// links) is followed to the file it names, which is written while the link stays a link; a link
+// that leads to no file writes the file it names when that file's folder exists. A file that is
+// read-only for the user is refused and left alone.
+Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
+                            const FileWriteOptions& options);
 Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
                             size_t failAfter = std::numeric_limits<size_t>::max());
 
-// A name in the target's folder that no file has yet ("<target>.tnrNNNNNN.tmp"), for a file that
-// is written whole and then renamed over the target; empty when none was found.
-std::string TemporaryPathBeside(const std::string& target);
+// The name of the temporary file that a save of a file named `targetName` writes first:
+// "<targetName>.tnrNNNNNN.tmp" with `number` as six digits. The part taken from the target is cut
+// short, between two characters, where the whole would pass the longest name a folder holds.
+std::string TemporaryNameFor(std::string_view targetName, uint32_t number);
+
+// The longest file name (in bytes) that the program counts on a folder to hold.
+inline constexpr size_t kLongestFileName = 255;
+
+// A new folder below the system's temporary folder that only the user may enter, removed with all
+// it holds when the object goes; for files a library insists on writing itself.
+class PrivateFolder {
+ public:
+  PrivateFolder();
+  ~PrivateFolder();
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  // Done when the folder exists; else why it could not be made.
+  const Outcome& Made() const { return made_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  Outcome made_;
+};
 
 }  // namespace tnr

@@ -60,6 +60,15 @@ Outcome ReadWholeFile(const std::string& path, FileBuffer& buffer) {
   return Outcome::Done();
 }
 
+// A copy of an archive held in memory, for the zip window, which reads archives from files. It is
+// the user's alone, like the archive it came from, and is made only under a name that is free.
+Outcome WritePrivateCopy(const std::string& path, std::string_view content) {
+  FileWriteOptions options;
+  options.userOnly = true;
+  options.newFileOnly = true;
+  return WriteFileAtomically(path, content, options);
+}
+
 // A new file "GT3....tmp" in `folder` holding `bytes`; its path, or empty when none could be made.
 std::string WriteTempCopy(const fs::path& folder, std::span<const uint8_t> bytes) {
   std::random_device rd;
@@ -67,8 +76,8 @@ std::string WriteTempCopy(const fs::path& folder, std::span<const uint8_t> bytes
   for (int attempt = 0; attempt < 16; ++attempt) {
     const fs::path candidate = folder / ("GT3" + std::to_string(rd() % 100000000) + ".tmp");
     std::error_code ec;
-    if (fs::exists(candidate, ec) || ec) continue;
-    if (WriteFileAtomically(candidate.string(), content)) return candidate.string();
+    if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+    if (WritePrivateCopy(candidate.string(), content)) return candidate.string();
     return {};
   }
   return {};
@@ -178,11 +187,12 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
       // that is there already.
       const std::string name = LastPathElement(displayName);
       const fs::path fallback = fs::path(context.startFolder) / name;
-      Outcome written = Outcome::Failed("Cannot create a temporary file");
+      Outcome written = Outcome::Failed("Cannot make a temporary copy of the archive " +
+                                        std::string(1, '"') + name + '"');
       const std::string_view content(reinterpret_cast<const char*>(buffer.Bytes().data()),
                                      buffer.Size());
-      if (!name.empty() && !context.startFolder.empty() && !fs::exists(fallback, ec))
-        written = WriteFileAtomically(fallback.string(), content);
+      if (!name.empty() && !context.startFolder.empty())
+        written = WritePrivateCopy(fallback.string(), content);
       if (written) copy = fallback.string();
       if (copy.empty()) {
         releaseBuffer();

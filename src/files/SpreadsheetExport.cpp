@@ -1,7 +1,6 @@
 #include "files/SpreadsheetExport.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -12,14 +11,6 @@
 
 namespace tnr {
 namespace {
-
-namespace fs = std::filesystem;
-
-Outcome RenameOver(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  return ec ? Outcome::Failed(ec.message()) : Outcome::Done();
-}
 
 // The progress window is open while the export runs, however it ends.
 class OpenProgress {
@@ -37,12 +28,12 @@ class OpenProgress {
 
 SpreadsheetExport::SpreadsheetExport(std::string programFolder, const ValueFormatter& formatter,
                                      UserMessages& messages, ExportProgress& progress,
-                                     RenameFile rename)
+                                     FileWriter writeFile)
     : programFolder_(std::move(programFolder)),
       formatter_(formatter),
       messages_(messages),
       progress_(progress),
-      rename_(rename ? std::move(rename) : RenameFile(RenameOver)) {}
+      writeFile_(std::move(writeFile)) {}
 
 Outcome SpreadsheetExport::ExportWorkbook(const std::string& path, const PatchCollection& patches,
                                           const FileInfo& info, int32_t model,
@@ -83,17 +74,11 @@ Outcome SpreadsheetExport::ExportWorkbook(const std::string& path, const PatchCo
       {3, 3, 30},
       {4, 5, 2},
       {kWorkbookFirstPatchColumn, std::max(kWorkbookFirstPatchColumn, column - 1), 18}};
-  // The library's own words for a folder that is not there would speak of permissions.
-  std::error_code ec;
-  const fs::path folder = fs::path(path).parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, ec))
-    return Outcome::Failed(std::make_error_code(std::errc::no_such_file_or_directory).message());
-  const std::string temp = TemporaryPathBeside(path);
-  if (temp.empty()) return Outcome::Failed("Cannot create a temporary file");
-  Outcome written = WriteXlsxWorkbook(temp, sheet.Cells(), columns);
-  if (written) written = rename_(temp, path);
+  std::string bytes;
+  Outcome written = BuildXlsxWorkbook(sheet.Cells(), columns, bytes);
+  // The user's file is written as every save writes it.
+  if (written) written = writeFile_ ? writeFile_(path, bytes) : WriteFileAtomically(path, bytes);
   if (written) return written;
-  fs::remove(temp, ec);
   return Outcome::Failed(written.Reason().empty() ? "The workbook was not written"
                                                   : written.Reason());
 }

@@ -14,16 +14,14 @@ namespace tnr {
 
 // Saving as "Excel Files (*.xlsx)": the window's patches that are not deleted, one column each, in
 // a workbook that any spreadsheet program opens. The rows come from the model's layout file beside
-// the program. The workbook is written whole under a temporary name beside the target and renamed
-// over it only when complete, so a failed export leaves an existing file as it was.
+// the program. The finished workbook is saved as every file is (WriteFileAtomically), so a failed
+// export leaves an existing file as it was.
 class SpreadsheetExport : public WorkbookExport {
  public:
-  // Puts the finished temporary file in the target's place; tests make it fail.
-  using RenameFile = std::function<Outcome(const std::string& from, const std::string& to)>;
-
-  // `programFolder` holds the "workbooks" folder of layouts. An empty `rename` renames the file.
+  // `programFolder` holds the "workbooks" folder of layouts. An empty `writeFile` writes with
+  // WriteFileAtomically; tests make it fail.
   SpreadsheetExport(std::string programFolder, const ValueFormatter& formatter,
-                    UserMessages& messages, ExportProgress& progress, RenameFile rename = {});
+                    UserMessages& messages, ExportProgress& progress, FileWriter writeFile = {});
 
   // A missing or unreadable layout is told with its own message ("Excel template for GT-n not
   // found"), and fails as told: nothing is written then.
@@ -36,7 +34,7 @@ class SpreadsheetExport : public WorkbookExport {
   const ValueFormatter& formatter_;
   UserMessages& messages_;
   ExportProgress& progress_;
-  RenameFile rename_;
+  FileWriter writeFile_;
 };
 
 }  // namespace tnr

@@ -3,6 +3,11 @@
 #include <xlsxwriter.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "files/AtomicFile.h"
 
 namespace tnr {
 namespace {
@@ -27,9 +32,17 @@ bool InSheet(const SheetCell& c) {
 
 }  // namespace
 
-Outcome WriteXlsxWorkbook(const std::string& path, std::span<const SheetCell> cells,
-                          std::span<const SheetColumn> columns) {
-  lxw_workbook* book = workbook_new(path.c_str());
+Outcome BuildXlsxWorkbook(std::span<const SheetCell> cells, std::span<const SheetColumn> columns,
+                          std::string& bytes) {
+  bytes.clear();
+  const PrivateFolder folder;
+  if (!folder.Made()) return folder.Made();
+  const std::filesystem::path path = std::filesystem::path(folder.Path()) / "workbook.xlsx";
+  // The library's own scratch files go to the same private folder.
+  std::string scratch = folder.Path();
+  lxw_workbook_options options{};
+  options.tmpdir = scratch.data();
+  lxw_workbook* book = workbook_new_opt(path.string().c_str(), &options);
   if (!book) return Outcome::Failed("Cannot create the workbook");
   lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
   lxw_format* dateFormat = workbook_add_format(book);
@@ -76,6 +89,12 @@ Outcome WriteXlsxWorkbook(const std::string& path, std::span<const SheetCell> ce
     lxw_workbook_free(book);  // a sheet with a cell missing is not written at all
   }
   if (failure != LXW_NO_ERROR) return Outcome::Failed(lxw_strerror(failure));
+  std::ifstream in(path, std::ios::binary);
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+  if (!in.is_open() || in.bad() || bytes.empty()) {
+    bytes.clear();
+    return Outcome::Failed("The workbook made in the temporary folder cannot be read back");
+  }
   return Outcome::Done();
 }
 

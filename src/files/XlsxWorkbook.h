@@ -24,11 +24,11 @@ struct SheetColumn {
   double width = 0;
 };
 
-// Writes a workbook of one worksheet holding `cells` to `path` (".xlsx"). Dates show as
-// "d mmm yyyy hh:mm:ss". Failed when a cell lies outside the sheet or cannot be stored (nothing is
-// written then) or when the file cannot be written (what was written of it is the caller's to
-// remove).
-Outcome WriteXlsxWorkbook(const std::string& path, std::span<const SheetCell> cells,
-                          std::span<const SheetColumn> columns);
+// A workbook of one worksheet holding `cells`, as the bytes of an ".xlsx" file. Dates show as
+// "d mmm yyyy hh:mm:ss". Failed when a cell lies outside the sheet or cannot be stored, or when
+// the library could not write its file; `bytes` is then empty. The library writes only to a file
+// of its own naming: it does so in a folder that only the user may enter, which goes at once.
+Outcome BuildXlsxWorkbook(std::span<const SheetCell> cells, std::span<const SheetColumn> columns,
+                          std::string& bytes);
 
 }  // namespace tnr

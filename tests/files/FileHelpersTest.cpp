@@ -153,5 +153,26 @@ TEST_F(TempDir, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(ReadAll(p), "new");
 }
 
+// A text is saved as every file is: through a link to the file it names, keeping a private
+// file's mode, and never over a read-only file.
+TEST_F(TempDir, ATextIsSavedWhereItsLinkLeadsAndKeepsItsMode) {
+  fs::create_directories(dir_ / "notes");
+  const fs::path real = dir_ / "notes" / "setlist.txt";
+  std::ofstream(real, std::ios::binary) << "old";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("notes/setlist.txt", dir_ / "setlist.txt");
+
+  const Outcome saved = SaveTextFile((dir_ / "setlist.txt").string(), "song 1\nsong 2");
+  ASSERT_TRUE(saved) << saved.Reason();
+  EXPECT_TRUE(fs::is_symlink(dir_ / "setlist.txt"));
+  EXPECT_EQ(ReadAll(real), "song 1\r\nsong 2\r\n");
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::permissions(real, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Outcome refused = SaveTextFile((dir_ / "setlist.txt").string(), "song 3");
+  EXPECT_EQ(refused.Reason(), "\"" + real.string() + "\" is read-only");
+  EXPECT_EQ(ReadAll(real), "song 1\r\nsong 2\r\n");
+}
+
 }  // namespace
 }  // namespace tnr

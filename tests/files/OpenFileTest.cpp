@@ -8,6 +8,10 @@
 #include "files/FileBuffer.h"
 #include "files/OpenFile.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace tnr {
 namespace {
 
@@ -328,6 +332,32 @@ TEST(OpenFileTest, ZipArchives) {
     EXPECT_EQ(testing::ReadFile(e.dir / "other.zip"), zip);
   }
 }
+
+#ifndef _WIN32
+// The copy of an archive inside an archive is as private as the archive it came from, wherever it
+// goes, whatever the umask.
+TEST(OpenFileTest, TheCopyOfAnArchiveInAnArchiveIsTheUsersAlone) {
+  const Bytes zip = {'P', 'K', 0x03, 0x04, 9, 8, 7};
+  const mode_t umaskBefore = ::umask(0);
+  for (const bool tempFolderThere : {true, false}) {
+    SCOPED_TRACE(tempFolderThere ? "in the temporary folder" : "in the start folder");
+    Env e;
+    fs::create_directories(e.dir.path() / "temp");
+    e.ctx.tempFolder = (e.dir.path() / (tempFolderThere ? "temp" : "missing")).string();
+    e.ctx.startFolder = e.dir.path().string();
+    ASSERT_TRUE(e.buffer.Acquire(FileBuffer::kZipEntry));
+    e.buffer.Assign(FileBuffer::kZipEntry, zip);
+    FileTypeCode type = FileTypeCode::kNone;
+    ASSERT_NE(e.Open("dir/inner.zip", "", true, type), nullptr);
+    ASSERT_TRUE(e.opener.zip);
+    const fs::path copy = e.opener.zip->realName;
+    EXPECT_EQ(copy.parent_path(), tempFolderThere ? e.dir.path() / "temp" : e.dir.path());
+    EXPECT_EQ(testing::ReadFile(copy.string()), zip);
+    EXPECT_EQ(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  ::umask(umaskBefore);
+}
+#endif
 
 }  // namespace
 }  // namespace tnr

@@ -191,15 +191,15 @@ TEST(SavePatchFileTest, AFailedSaveLeavesTheOldFile) {
     const char* what;
     FileTypeCode type;
     FileWriter writer;
-    const char* reason;
+    const char* reason;  // "@" stands for the file
   };
   const Case cases[] = {
       {"full disk while writing a patch file", FileTypeCode::kPatch,
        [](const std::string& p, std::string_view b) { return WriteFileAtomically(p, b, 1000); },
-       "No space left on device"},
+       "No space left on device while writing \"@\""},
       {"full disk while writing a MIDI file", FileTypeCode::kMidi,
        [](const std::string& p, std::string_view b) { return WriteFileAtomically(p, b, 0); },
-       "No space left on device"},
+       "No space left on device while writing \"@\""},
       {"librarian file refused by the system", FileTypeCode::kLibrarian,
        [](const std::string&, std::string_view) { return Outcome::Failed("Permission denied"); },
        "Permission denied"},
@@ -223,8 +223,9 @@ TEST(SavePatchFileTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_EQ(dir.FileCount(), 1u);
     // A librarian file is announced first.
     ASSERT_EQ(f.messages.shown.size(), c.type == FileTypeCode::kLibrarian ? 2u : 1u);
-    EXPECT_EQ(f.messages.shown.back().text,
-              std::string("Error while trying to save file\r\n(") + c.reason + ")");
+    std::string reason = c.reason;
+    if (const size_t at = reason.find('@'); at != std::string::npos) reason.replace(at, 1, named);
+    EXPECT_EQ(f.messages.shown.back().text, "Error while trying to save file\r\n(" + reason + ")");
     EXPECT_EQ(f.messages.shown.back().help, kHelpSaveError);
     EXPECT_EQ(f.path, named);
     EXPECT_EQ(f.info.lastSavedOn, before.lastSavedOn);
@@ -252,6 +253,59 @@ TEST(SavePatchFileTest, AReadOnlyFolderLeavesTheOldFile) {
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].help, kHelpSaveError);
 }
+
+#ifndef _WIN32
+// A set kept in a library and reached through a link, or kept private, is saved where it lives and
+// keeps its mode; a read-only set is refused by name and left alone.
+TEST(SavePatchFileTest, ASetIsSavedWhereItsLinkLeadsAndKeepsItsMode) {
+  struct Case {
+    const char* what;
+    const char* real;  // below the folder: the file that holds the set
+    unsigned mode;
+    bool link;         // the window's path is a link to it
+    bool saved;
+  };
+  const Case cases[] = {
+      {"a link into the library", "library/set.syx", 0644, true, true},
+      {"a private set", "bank.syx", 0600, false, true},
+      {"a read-only set", "bank.syx", 0444, false, false},
+      {"a link to a read-only set", "library/set.syx", 0444, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder dir;
+    // The same save to a new file shows what the set's bytes are.
+    Fixture reference(kGT8);
+    reference.path = dir / "reference.syx";
+    reference.fileType = FileTypeCode::kPatch;
+    ASSERT_TRUE(reference.Save(kGT8, false));
+    const Bytes expected = testing::ReadFile(reference.path);
+
+    const fs::path real = dir.path() / c.real;
+    fs::create_directories(real.parent_path());
+    const Bytes old(3000, 0x21);
+    testing::WriteFile(real, old);
+    fs::permissions(real, static_cast<fs::perms>(c.mode));
+    Fixture f(kGT8);
+    f.path = dir / "bank.syx";
+    if (c.link) fs::create_symlink(c.real, f.path);
+    f.fileType = FileTypeCode::kPatch;
+    EXPECT_EQ(f.Save(kGT8, false), c.saved);
+    EXPECT_EQ(fs::is_symlink(dir / "bank.syx"), c.link);
+    EXPECT_EQ(f.path, dir / "bank.syx");
+    EXPECT_EQ(fs::status(real).permissions(), static_cast<fs::perms>(c.mode));
+    if (c.saved) {
+      EXPECT_TRUE(f.messages.shown.empty());
+      EXPECT_EQ(testing::ReadFile(real), expected);
+    } else {
+      EXPECT_EQ(testing::ReadFile(real), old);
+      ASSERT_EQ(f.messages.shown.size(), 1u);
+      EXPECT_EQ(f.messages.shown[0].text,
+                "Error while trying to save file\r\n(\"" + real.string() + "\" is read-only)");
+    }
+  }
+}
+#endif
 
 TEST(SavePatchFileTest, AFolderThatIsGoneLeavesNothingBehind) {
   testing::TempFolder dir;

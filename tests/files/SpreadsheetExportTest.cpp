@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "FilesTestSupport.h"
 #include "ReportTestSupport.h"
 #include "WorkbookTestSupport.h"
+#include "files/AtomicFile.h"
 #include "files/SpreadsheetExport.h"
 #include "files/WorkbookLayout.h"
 #include "model/DataFiles.h"
@@ -57,8 +59,8 @@ class SpreadsheetExportTest : public ::testing::Test {
   }
 
   SpreadsheetExport Export(const std::string& folder = TNR_DATA_FILES_DIR,
-                           SpreadsheetExport::RenameFile rename = {}) {
-    return SpreadsheetExport(folder, fmt_, messages_, progress_, std::move(rename));
+                           FileWriter writeFile = {}) {
+    return SpreadsheetExport(folder, fmt_, messages_, progress_, std::move(writeFile));
   }
 
   // The patches of a fixture file and its file information.
@@ -224,17 +226,18 @@ TEST_F(SpreadsheetExportTest, AFailedExportLeavesTheOldFile) {
   struct Case {
     const char* what;
     const char* target;  // below the folder
-    SpreadsheetExport::RenameFile rename;
-    const char* message;
+    FileWriter writeFile;
+    const char* message;  // "@" stands for the folder
   };
   const Case cases[] = {
       {"a folder that does not exist",
        "missing/bank.xlsx",
        {},
-       "Error while trying to save file\r\n(No such file or directory)"},
-      {"a failure when the finished file is put in place", "bank.xlsx",
-       [](const std::string&, const std::string&) { return Outcome::Failed("Access is denied"); },
-       "Error while trying to save file\r\n(Access is denied)"},
+       "Error while trying to save file\r\n(Cannot write \"bank.xlsx\": the folder \"@/missing\" "
+       "does not exist)"},
+      {"a full disk", "bank.xlsx",
+       [](const std::string& p, std::string_view b) { return WriteFileAtomically(p, b, 2000); },
+       "Error while trying to save file\r\n(No space left on device while writing \"@/bank.xlsx\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -244,7 +247,7 @@ TEST_F(SpreadsheetExportTest, AFailedExportLeavesTheOldFile) {
     testing::ScriptedDialog dialog;
     testing::RecordedMessages messages;
     testing::RecordedProgress progress;
-    SpreadsheetExport exporter(TNR_DATA_FILES_DIR, fmt_, messages, progress, c.rename);
+    SpreadsheetExport exporter(TNR_DATA_FILES_DIR, fmt_, messages, progress, c.writeFile);
     SaveContext ctx(dialog, messages);
     ctx.workbook = &exporter;
     dialog.answerPath = dir / c.target;
@@ -257,13 +260,91 @@ TEST_F(SpreadsheetExportTest, AFailedExportLeavesTheOldFile) {
     FileTypeCode type = FileTypeCode::kNone;
     EXPECT_FALSE(SavePatchFile(path, patches, image, info, true, false, kGT8, type, ctx));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, c.message);
+    std::string message = c.message;
+    message.replace(message.find('@'), 1, dir.Str());
+    EXPECT_EQ(messages.shown[0].text, message);
     EXPECT_EQ(messages.shown[0].help, kHelpSaveError);
     EXPECT_EQ(testing::ReadAll(dir.path() / "bank.xlsx"), old);
     EXPECT_EQ(dir.FileCount(), 1u);
     EXPECT_EQ(progress.closed, progress.opened);
   }
 }
+
+#ifndef _WIN32
+// The environment's temporary folder for as long as the object lives.
+class TemporaryFolderAs {
+ public:
+  explicit TemporaryFolderAs(const std::string& folder) {
+    if (const char* was = std::getenv("TMPDIR")) was_ = was;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolderAs() {
+    if (was_)
+      ::setenv("TMPDIR", was_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+  TemporaryFolderAs(const TemporaryFolderAs&) = delete;
+  TemporaryFolderAs& operator=(const TemporaryFolderAs&) = delete;
+
+ private:
+  std::optional<std::string> was_;
+};
+
+// A workbook is saved as every file is: through a link to the file in the library, keeping a
+// private file's mode, under the longest name, and never over a read-only file. What the library
+// writes on the way stays nowhere.
+TEST_F(SpreadsheetExportTest, AWorkbookIsSavedAsEveryFileIs) {
+  struct Case {
+    const char* what;
+    std::string real;  // below the case's folder: the file the export must reach
+    fs::perms mode;
+    bool link;  // the path exported to is a link to it
+    bool saved;
+  };
+  const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+  const fs::perms readable = rw | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const Case cases[] = {
+      {"a link into the library", "library/set.xlsx", readable, true, true},
+      {"a private workbook", "bank.xlsx", rw, false, true},
+      {"a name of 255 bytes", std::string(250, 'w') + ".xlsx", readable, false, true},
+      {"a read-only workbook", "bank.xlsx", readOnly, false, false},
+  };
+  testing::TempFolder dir;
+  testing::TempFolder scratch;
+  const TemporaryFolderAs temporary(scratch.Str());
+  FileInfo info;
+  const PatchCollection patches = Load(kBanks[2], info);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path here = dir.path() / std::to_string(++n);
+    const fs::path real = here / c.real;
+    fs::create_directories(real.parent_path());
+    testing::WriteAll(real, "the old workbook");
+    fs::permissions(real, c.mode);
+    const fs::path target = c.link ? here / "bank.xlsx" : real;
+    if (c.link) fs::create_symlink(c.real, target);
+
+    const Outcome exported = Export().ExportWorkbook(target.string(), patches, info, kGT6, "Tester", kNow);
+    EXPECT_EQ(static_cast<bool>(exported), c.saved) << exported.Reason();
+    EXPECT_EQ(fs::is_symlink(target), c.link);
+    EXPECT_EQ(fs::status(real).permissions(), c.mode);
+    if (c.saved) {
+      const ReadBook book = testing::ReadWorkbook(real.string());
+      EXPECT_EQ(book.error, "");
+      EXPECT_EQ(testing::CellMap(book.cells)[std::pair(4, 6)].text, "Tester");
+    } else {
+      EXPECT_EQ(exported.Reason(), "\"" + real.string() + "\" is read-only");
+      EXPECT_EQ(testing::ReadAll(real), "the old workbook");
+    }
+    // Nothing left beside the file.
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(here), {}), c.link ? 3 : 1);
+    EXPECT_EQ(scratch.FileCount(), 0u);
+  }
+}
+#endif
 
 // Without a readable layout for the model nothing is written and the user is told which is missing.
 TEST_F(SpreadsheetExportTest, AMissingOrUnreadableLayoutIsToldAndWritesNothing) {
