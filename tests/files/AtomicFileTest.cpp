@@ -382,6 +382,34 @@ TEST(AtomicFileTest, APrivateCopyIsMadeOnlyUnderAFreeName) {
   EXPECT_EQ(dir.FileCount(), 0u);
 }
 
+// A save killed between its write and its rename leaves its temporary file beside the set; the
+// next save of that file takes such leftovers away, and nothing else: not another file's, nor one
+// of another form, nor a folder, nor another user's.
+TEST(AtomicFileTest, TheNextSaveOfAFileRemovesWhatAKilledSaveOfItLeft) {
+  testing::TempFolder dir;
+  const fs::path set = dir.path() / "bank8.syx";
+  Make(set, "old", 0644);
+  const std::string longName = Repeat("n", 250) + ".syx";  // its temporary names are cut short
+  const std::vector<std::string> leftovers = {"bank8.syx.tnr123456.tmp", "bank8.syx.tnr000001.tmp",
+                                              TemporaryNameFor(longName, 77)};
+  for (const std::string& name : leftovers) Make(dir.path() / name, "cut sho", 0600);
+  const std::vector<std::string> others = {"bank8.syx.tnr12345.tmp", "bank8.syx.tnr1234567.tmp",
+                                           "bank8.syx.tnrabcdef.tmp", "bank9.syx.tnr123456.tmp",
+                                           "xbank8.syx.tnr123456.tmp", "bank8.syx.tnr123456.tmp.keep"};
+  for (const std::string& name : others) Make(dir.path() / name, "mine", 0644);
+  fs::create_directory(dir.path() / "bank8.syx.tnr654321.tmp");
+  Make(dir.path() / "bank8.syx.tnr222222.tmp", "someone else's", 0644);
+  ASSERT_EQ(::chown((dir.path() / "bank8.syx.tnr222222.tmp").c_str(), 65534, 65534), 0);
+
+  ASSERT_TRUE(WriteFileAtomically(set.string(), kNew));
+  ASSERT_TRUE(WriteFileAtomically((dir.path() / longName).string(), kNew));
+  EXPECT_EQ(ReadAll(set), kNew);
+  for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+  for (const std::string& name : others) EXPECT_EQ(ReadAll(dir.path() / name), "mine") << name;
+  EXPECT_TRUE(fs::is_directory(dir.path() / "bank8.syx.tnr654321.tmp"));
+  EXPECT_TRUE(fs::exists(dir.path() / "bank8.syx.tnr222222.tmp"));
+}
+
 TEST(PrivateFolderTest, OnlyTheUserEntersAndItGoesWithAllItHolds) {
   std::string path;
   {
