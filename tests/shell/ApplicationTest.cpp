@@ -1140,6 +1140,32 @@ TEST_F(ApplicationTest, ATextOpenedThroughTheOpenDialogIsSavedInItsOwnFolder) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A text saved under another name is that file at the next start: the window that comes back
+// shows the new file, not the one it was first read from.
+TEST_F(ApplicationTest, ATextSavedUnderANewNameComesBackUnderItAtTheNextStart) {
+  const std::string notes = TextFile("notes.txt");
+  const std::string renamed = (files.path() / "notes for live.txt").string();
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(notes), 0);
+  ASSERT_EQ(a.Windows().Windows().size(), 1u);
+  auto* text = dynamic_cast<TextForm*>(a.Windows().Windows()[0]);
+  ASSERT_NE(text, nullptr);
+  testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+    d.selectFile(QString::fromStdString(renamed));
+    static_cast<QDialog&>(d).accept();
+  });
+  text->Command(kCmdSaveAs);
+  ASSERT_TRUE(fs::exists(renamed));
+  ASSERT_TRUE(a.MainWindow()->close());
+  app.reset();
+
+  Application& b = Make(true);
+  ASSERT_EQ(b.Start(""), 0);
+  ASSERT_EQ(b.Windows().Windows().size(), 1u);
+  EXPECT_EQ(b.Windows().Windows()[0]->DiskName(), renamed);
+  EXPECT_TRUE(b.Windows().Windows()[0]->Widget()->windowTitle().contains(QStringLiteral("notes for live.txt")));
+}
+
 // Entries of earlier releases that name a file without its folder: Recent Files neither shows nor
 // opens one, and start-up reopens none, though a file of that name lies in the current folder and
 // in the program folder.
