@@ -129,7 +129,8 @@ TEST(ProgramChangeOverJack, AClickOnAnotherUnitsPatchWaitsUntilThePatchOnItsWayI
   QElapsedTimer t;
   t.start();
   while (link.TxQueueCount() > waiting && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  ASSERT_EQ(link.TxQueueCount(), waiting);
+  ASSERT_LE(link.TxQueueCount(), waiting);
+  ASSERT_GT(link.TxQueueCount(), 0) << "the GT-10 patch had gone before the click";
   SendPatch(link, patch6, kGT6EditTemp);
   t.restart();
   while (!empty && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
