@@ -259,20 +259,29 @@ void MidiLink::ReCheckTick() {
 
 // ---- transmit queue ----
 
-void MidiLink::QueueMessage(std::vector<uint8_t> message) {
-  if (settings_.outPort < 0 || message.empty()) {
-    Refused();
-    return;
-  }
+bool MidiLink::OutputTakes() {
+  if (settings_.outPort < 0) return false;
   midiOutTimer_->Stop();
-  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) {
+  return Output().State() >= PortState::kOpen || OpenMIDIOutput();
+}
+
+void MidiLink::Enqueue(Queued item) {
+  item.tag = queueTag_;
+  item.serial = ++lastSerial_;
+  queue_.push_back(std::move(item));
+  Count(queueTag_, &TagCount::queued);
+  sysExTimer_->Start();  // a running timer keeps its phase
+}
+
+void MidiLink::QueueMessage(std::vector<uint8_t> message) {
+  if (message.empty() || !OutputTakes()) {
     Refused();
     return;
   }
   if (const std::optional<int32_t> model = WrittenModel(message)) CountUnitWrite(*model);
-  queue_.push_back({std::move(message), queueTag_, ++lastSerial_});
-  Count(queueTag_, &TagCount::queued);
-  sysExTimer_->Start();  // a running timer keeps its phase
+  Queued item;
+  item.bytes = std::move(message);
+  Enqueue(std::move(item));
 }
 
 void MidiLink::SendNextQueued() {
@@ -301,13 +310,25 @@ void MidiLink::SendNextQueued() {
   midiOutTimer_->Stop();
   Queued sent = std::move(queue_.front());
   queue_.pop_front();
-  const std::vector<uint8_t>& message = sent.bytes;
-  if (log_.logOut) log_.LogMidi(sent.live ? "Edit" : "Tx", message);
   // The unit of the message sets the pause before the next one.
-  const std::optional<RolandFrame> frame =
-      message.empty() ? std::nullopt : ReadRolandFrame(std::span<const uint8_t>(message).subspan(1));
-  const int gap = frame ? FactsOf(frame->model)->messageGapMs : kSysExInterval;
-  Output().SendSysEx(message);
+  int gap = kSysExInterval;
+  if (sent.patchChange) {
+    const auto& [cc, pc] = *sent.patchChange;
+    Output().SendShort(cc.status, cc.data1, cc.data2);
+    Output().SendShort(pc.status, pc.data1, pc.data2);
+    if (log_.logOut) {
+      log_.Line(BankSelectLine(cc.status, cc.data2));
+      log_.Line(ProgramChangeLine(pc.status, pc.data1));
+    }
+    if (const ModelFacts* facts = FactsOf(sent.model)) gap = facts->messageGapMs;
+  } else {
+    const std::vector<uint8_t>& message = sent.bytes;
+    if (log_.logOut) log_.LogMidi(sent.live ? "Edit" : "Tx", message);
+    const std::optional<RolandFrame> frame =
+        message.empty() ? std::nullopt : ReadRolandFrame(std::span<const uint8_t>(message).subspan(1));
+    if (frame) gap = FactsOf(frame->model)->messageGapMs;
+    Output().SendSysEx(message);
+  }
   Count(sent.tag, &TagCount::sent);
   // Set before the listeners hear of the drained queue: one that queues its next block starts
   // the timer, which must then already wait this message's pause.
@@ -390,8 +411,9 @@ void MidiLink::DropQueued(int tag) {
 void MidiLink::DropWaitingPatchOf(int32_t model) {
   RemoveQueued([model](const Queued& q) {
     if (q.tag != kReplaceableTag) return false;
+    if (q.patchChange) return q.model == model;
     const std::optional<int32_t> written = WrittenModel(q.bytes);
-    return written && (*written == model || *written == 0);
+    return written && *written == model;
   });
 }
 
@@ -412,22 +434,20 @@ void MidiLink::SendSysExMessage(int32_t address, std::span<const uint8_t> data, 
                             model, command));
 }
 
-void MidiLink::SendBankProgram(int bank, int program) {
-  if (settings_.outPort < 0) return;
+void MidiLink::SendBankProgram(int bank, int program, int32_t model) {
   // A number that does not fit a data byte would step the unit to another patch: send nothing.
   auto messages = BankProgramMessages(bank, program, settings_.outChannel, settings_.inChannel);
   if (!messages) return;
-  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) return;
-  const ShortMessage& cc = (*messages)[0];
-  const ShortMessage& pc = (*messages)[1];
-  // The unit steps to another patch.
-  CountUnitWrite(0);
-  Output().SendShort(cc.status, cc.data1, cc.data2);
-  Output().SendShort(pc.status, pc.data1, pc.data2);
-  if (log_.logOut) {
-    log_.Line(BankSelectLine(cc.status, bank));
-    log_.Line(ProgramChangeLine(pc.status, program));
+  if (!OutputTakes()) {
+    Refused();
+    return;
   }
+  // Every unit on the channel steps, whatever its model.
+  CountUnitWrite(0);
+  Queued item;
+  item.patchChange = *messages;
+  item.model = model;
+  Enqueue(std::move(item));
 }
 
 // ---- live values and links ----
@@ -461,7 +481,11 @@ bool MidiLink::QueueBehindOlderWrites(std::vector<uint8_t>& message) {
     if (w && w->model == live->model && w->first < live->end && live->first < w->end) last = q;
   }
   if (last == queue_.end()) return false;
-  queue_.insert(std::next(last), Queued{std::move(message), kNoTag, pendingSince_, true});
+  Queued item;
+  item.bytes = std::move(message);
+  item.serial = pendingSince_;
+  item.live = true;
+  queue_.insert(std::next(last), std::move(item));
   sysExTimer_->Start();  // a running timer keeps its phase
   return true;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -128,8 +129,8 @@ class MidiLink : public UnitLine {
   // Removes the waiting messages of one tag.
   void DropQueued(int tag);
   // Removes the waiting patch sent for the unit of `model` to play (kReplaceableTag): its writes to
-  // that unit and its messages to any unit (a program change). What waits for another model's
-  // unit is that unit's patch and leaves whole.
+  // that unit and the patch change queued for it. What waits for another model's unit is that
+  // unit's patch, with its patch change, and leaves whole.
   void DropWaitingPatchOf(int32_t model);
 
   // The device id a model's messages go with: its own where the system data give it one, else the
@@ -142,7 +143,11 @@ class MidiLink : public UnitLine {
   // Builds one message of data[first..last] and queues it; nothing for bounds outside `data`.
   void SendSysExMessage(int32_t address, std::span<const uint8_t> data, int first, int last, int32_t model,
                         uint8_t command);
-  void SendBankProgram(int bank, int program);
+  // Queues the bank select and program change that step the unit of `model` to a patch. A unit
+  // on that channel steps whatever its model: were they to overtake the queue, a unit would step
+  // to a stored patch halfway through another patch and take the rest on top of it. They leave
+  // together on one tick, and the next message waits the pause of `model`'s unit.
+  void SendBankProgram(int bank, int program, int32_t model);
 
   // Live values: one change waits and leaves on the live timer's tick, straight to the output,
   // ahead of the queue. Only where the queue still holds a message, queued before the change,
@@ -200,13 +205,20 @@ class MidiLink : public UnitLine {
   void SavePort(bool input);
   MidiLogSink* LogWindow();
   struct Queued {
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes;  // a SysEx message; empty for a patch change
     int tag = kNoTag;
     // The order in which messages were queued; a live change put in the queue takes the number
     // of the last message queued before it was made.
     uint64_t serial = 0;
     bool live = false;
+    // A bank select and program change for the patch of `model`'s unit.
+    std::optional<std::array<ShortMessage, 2>> patchChange;
+    int32_t model = 0;
   };
+  // True when the output is chosen and open, so that a message may join the queue.
+  bool OutputTakes();
+  // Appends under the current tag and starts the send timer.
+  void Enqueue(Queued item);
   // Puts a live change behind the last waiting message queued before it that writes one of its
   // bytes; false when there is none and it may overtake the queue.
   bool QueueBehindOlderWrites(std::vector<uint8_t>& message);

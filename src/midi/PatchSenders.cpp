@@ -48,7 +48,8 @@ void SendWhole(MidiLink& link, const cPatch& patch, int32_t address, int32_t mod
   const MidiLink::QueueTagScope scope(link, tag);
   const ModelFacts& f = *FactsOf(model);
   const int32_t n = patch.Bank() * f.patchesPerBank + patch.num();
-  if (link.Settings().syncPatchNum) link.SendBankProgram(n / 100, n % 100);
+  // The unit steps to the patch's number first; queued, the step waits for whatever is ahead.
+  if (link.Settings().syncPatchNum) link.SendBankProgram(n / 100, n % 100, model);
   if (model == kGT3 && address == kGT3EditTemp)
     for (int k = 0; k < kGT3PreWriteBlocks; ++k)
       link.SendSysExMessage(At(address, kGT3PreWriteFirst + k * 0x100), kGT3PreWriteData, 0, 2, kGT3,

@@ -20,11 +20,12 @@ std::span<const SendBlock> SendBlocksOf(int32_t model);
 // The number of block messages of one patch send (0 for a code that names no model).
 int MessagesPerPatch(int32_t model);
 
-// Each sender steps the unit to the patch's number when the setting asks for it and queues one
-// DT1 per block to `address` + offset (a patch's own place is PatchPlaceAddress of
-// model/AddressMap.h); a negative address sends nothing. Queued under a tag of the caller's
-// (MidiLink::QueueTagScope), the messages only join the queue; untagged, they are a patch for the
-// unit to play, which drops what the patch sent before it left waiting, and nothing else.
+// Each sender queues the bank select and program change that step the unit to the patch's number
+// when the setting asks for it, then one DT1 per block to `address` + offset (a patch's own place
+// is PatchPlaceAddress of model/AddressMap.h); a negative address sends nothing. Queued under a
+// tag of the caller's (MidiLink::QueueTagScope), the messages only join the queue; untagged, they
+// are a patch for the unit to play, which drops what the patch sent before it to that unit left
+// waiting (its patch change too), and nothing else.
 // The GT-3 sender writes ten blocks of its temporary patch first when the target is its
 // EditTempAddress; the GT-5 sender adds the byte that makes the unit take its temporary patch.
 void SendPatchGT3(MidiLink& link, const cPatch& patch, int32_t address);

@@ -193,6 +193,40 @@ TEST(GtSim, TakesANewDeviceIdWhenAsked) {
   EXPECT_EQ(Unit::DeviceIdAddress(kGT6), -1);
 }
 
+// On its channel a bank select and a program change step the unit to a user patch: its temporary
+// patches then hold that patch, and the step keeps what they held before. Another channel, or a
+// unit that follows none, changes nothing.
+TEST(GtSim, StepsToAUserPatchOnAProgramChangeOfItsChannel) {
+  Unit unit(kGT10);
+  unit.behaviour.channel = 2;
+  unit.Fill(5);
+  const int32_t temp = unit.TempPatchAddresses().front();
+  unit.Receive(Roland(kGT10, 0x12, temp, {0x11, 0x22}), 0);
+  const std::vector<uint8_t> played = unit.PatchBytes(temp);
+  for (const std::vector<uint8_t>& m : std::vector<std::vector<uint8_t>>{{0xB3, 0x00, 0x01}, {0xC3, 0x05}}) unit.Receive(m, 0);
+  EXPECT_TRUE(unit.steps.empty());  // another channel
+  EXPECT_EQ(unit.PatchBytes(temp), played);
+  for (const std::vector<uint8_t>& m : std::vector<std::vector<uint8_t>>{{0xB2, 0x00, 0x01}, {0xC2, 0x05}}) unit.Receive(m, 0);
+  ASSERT_EQ(unit.steps.size(), 1u);
+  EXPECT_EQ(unit.steps[0].patch, 105);
+  ASSERT_EQ(unit.steps[0].before.size(), 1u);
+  EXPECT_EQ(unit.steps[0].before[0], played);
+  EXPECT_EQ(unit.PatchBytes(temp), unit.PatchBytes(unit.UserPatchAddress(105)));
+  EXPECT_NE(unit.PatchBytes(temp), played);
+  // A number beyond its user patches: the step is kept, the temporary patch stays.
+  unit.Receive(std::vector<uint8_t>{0xB2, 0x00, 0x03}, 0);
+  unit.Receive(std::vector<uint8_t>{0xC2, 0x00}, 0);
+  ASSERT_EQ(unit.steps.size(), 2u);
+  EXPECT_EQ(unit.steps[1].patch, -1);
+  EXPECT_EQ(unit.PatchBytes(temp), unit.PatchBytes(unit.UserPatchAddress(105)));
+  // A unit that follows no channel.
+  Unit deaf(kGT10);
+  deaf.Fill(5);
+  deaf.Receive(std::vector<uint8_t>{0xC0, 0x05}, 0);
+  EXPECT_TRUE(deaf.steps.empty());
+  EXPECT_EQ(deaf.PatchBytes(temp), std::vector<uint8_t>(static_cast<size_t>(LastByteOf(kGT10) + 1), 0));
+}
+
 TEST(GtSim, TheGt10KeepsItsQuickSettingsAsSystemData) {
   Unit unit(kGT10);
   // Record 9's last bytes of each part, then one past each part.

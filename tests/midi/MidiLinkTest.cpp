@@ -144,30 +144,44 @@ TEST(TransmitQueue, UpdateLinkKeepsTheOutputOpenAndClearDropsWaitingMessages) {
   EXPECT_FALSE(r.link.MIDIOutTimer().IsActive());
 }
 
-TEST(TransmitQueue, BankAndProgramGoStraightOutOnTheChosenChannel) {
+// A patch change takes its turn in the queue: a unit on its channel must not step to another
+// patch in the middle of the messages queued before it. Bank select and program change leave on
+// one tick, on the channel chosen when they were queued; the next message waits the pause of the
+// unit they step.
+TEST(TransmitQueue, BankAndProgramTakeTheirTurnOnTheChosenChannel) {
   Rig r;
-  struct Lines : MidiLogSink {
-    std::vector<std::string> lines;
-    void AddText(const std::string& l) override { lines.push_back(l); }
-  } window;
+  test::LogLines window;
   r.log.window = &window;
   r.log.logOut = true;
   r.settings.inChannel = 2;
   r.link.QueueMessage(Msg(0x46, 1));
-  r.link.SendBankProgram(1, 29);  // overtakes the queued message
+  r.link.SendBankProgram(1, 29, kGT6);
   r.settings.outChannel = 5;
-  r.link.SendBankProgram(0, 11);
-  r.clock.RunUntilIdle(100);
+  r.link.SendBankProgram(0, 11, kGT5);
+  r.link.QueueMessage(Msg(0x46, 2));
+  r.clock.RunUntilIdle(1000);
   const auto& sent = r.bus.SentMessages();
-  ASSERT_EQ(sent.size(), 5u);
-  EXPECT_EQ(sent[0].bytes, (std::vector<uint8_t>{0xB2, 0x00, 0x01}));
-  EXPECT_EQ(sent[1].bytes, (std::vector<uint8_t>{0xC2, 29}));
-  EXPECT_EQ(sent[2].bytes, (std::vector<uint8_t>{0xB5, 0x00, 0x00}));
-  EXPECT_EQ(sent[3].bytes, (std::vector<uint8_t>{0xC5, 11}));
-  ASSERT_GE(window.lines.size(), 6u);
-  EXPECT_EQ(window.lines[1], "CC\tB2, 00, 01");
-  EXPECT_EQ(window.lines[2], "PC\tC2, 1D");
-  EXPECT_EQ(window.lines.back(), "Tx\tF0 41 00 00 46 12 01 F7");
+  ASSERT_EQ(sent.size(), 6u);
+  EXPECT_EQ(sent[0].bytes, Msg(0x46, 1));
+  EXPECT_EQ(sent[1].bytes, (std::vector<uint8_t>{0xB2, 0x00, 0x01}));
+  EXPECT_EQ(sent[2].bytes, (std::vector<uint8_t>{0xC2, 29}));
+  EXPECT_EQ(sent[3].bytes, (std::vector<uint8_t>{0xB5, 0x00, 0x00}));
+  EXPECT_EQ(sent[4].bytes, (std::vector<uint8_t>{0xC5, 11}));
+  EXPECT_EQ(sent[5].bytes, Msg(0x46, 2));
+  EXPECT_EQ(r.SentTimes(), (std::vector<int64_t>{52, 104, 104, 156, 156, 256}));
+  std::vector<std::string> lines;
+  for (const std::string& l : window.lines)
+    if (l.rfind("Tx\t", 0) == 0 || l.rfind("CC\t", 0) == 0 || l.rfind("PC\t", 0) == 0) lines.push_back(l);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Tx\tF0 41 00 00 46 12 01 F7", "CC\tB2, 00, 01", "PC\tC2, 1D",
+                                             "CC\tB5, 00, 00", "PC\tC5, 0B", "Tx\tF0 41 00 00 46 12 02 F7"}));
+  // Without an output nothing is queued; a number beyond a data byte is not sent at all.
+  r.bus.ClearSent();
+  r.link.SendBankProgram(0, 128, kGT6);
+  r.settings.outPort = kNoPortSaved;
+  r.link.SendBankProgram(0, 1, kGT6);
+  EXPECT_EQ(r.link.TxQueueCount(), 0);
+  r.clock.RunUntilIdle(1000);
+  EXPECT_TRUE(r.bus.SentMessages().empty());
 }
 
 // What may change what a unit plays counts for that unit's model: a data set and a live change
@@ -185,7 +199,7 @@ TEST(TransmitQueue, WritesToAUnitCountForItsModel) {
       {"a GT-8 data set", [&](Rig& r) { r.link.SendSysExMessage(kGT8EditTemp, one, 0, 0, kGT8, kDT1); }, {kGT8}},
       {"a GT-10 live change", [](Rig& r) { r.link.SendLiveValue(kGT10EditTemp, 5, kGT10); }, {kGT10}},
       {"a GT-5 request", [&](Rig& r) { r.link.SendSysExMessage(kGT5EditTemp, size, 0, 3, kGT5, kRQ1); }, {}},
-      {"a patch change", [](Rig& r) { r.link.SendBankProgram(0, 3); }, all},
+      {"a patch change", [](Rig& r) { r.link.SendBankProgram(0, 3, kGT8); }, all},
       {"another maker's message",
        [](Rig& r) { r.link.QueueMessage({0xF0, 0x43, 0x10, 0x4C, 0x04, 0x00, 0x00, 0x7F, 0xF7}); }, all},
       {"a live change of no model", [](Rig& r) { r.link.SendLiveValue(kGT8EditTemp, 5, 7); }, {}},
@@ -194,7 +208,7 @@ TEST(TransmitQueue, WritesToAUnitCountForItsModel) {
          r.settings.outPort = kNoPortSaved;
          r.link.SendSysExMessage(kGT8EditTemp, one, 0, 0, kGT8, kDT1);
          r.link.SendLiveValue(kGT8EditTemp, 5, kGT8);
-         r.link.SendBankProgram(0, 3);
+         r.link.SendBankProgram(0, 3, kGT8);
        },
        {}},
   };

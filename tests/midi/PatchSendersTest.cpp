@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "LinkRig.h"
 #include "midi/SysExParser.h"
 #include "model/AddressMap.h"
@@ -212,13 +215,119 @@ TEST(PatchSenders, SyncStepsTheUnitToThePatchFirst) {
     LinkRig r;
     r.settings.syncPatchNum = true;
     SendPatch(r.link, MakePatch(c.model, c.bank, c.num), EditTempAddress(c.model));
-    ASSERT_GE(r.Sent().size(), 2u);
+    r.clock.RunUntilIdle(60000);
+    ASSERT_GE(r.Sent().size(), 3u);
     EXPECT_EQ(r.Sent()[0].bytes, (std::vector<uint8_t>{0xB0, 0x00, c.bankSelect})) << c.model;
     EXPECT_EQ(r.Sent()[1].bytes, (std::vector<uint8_t>{0xC0, c.program})) << c.model;
+    // The two leave together on one tick; the unit has its own pause to step before the patch.
+    EXPECT_EQ(r.Sent()[1].time, r.Sent()[0].time) << c.model;
+    EXPECT_EQ(r.Sent()[2].time - r.Sent()[1].time, FactsFor(c.model).messageGapMs) << c.model;
   }
   LinkRig off;
   SendPatch(off.link, MakePatch(kGT3, 2, 3), 0x0B000000);
-  EXPECT_TRUE(off.Sent().empty());  // nothing goes straight out without the setting
+  off.clock.RunUntilIdle(60000);
+  ASSERT_EQ(off.Sent().size(), 23u);  // the blocks alone without the setting
+  for (const auto& s : off.Sent()) EXPECT_EQ(s.bytes[0], 0xF0);
+}
+
+// What left the output, in order: "bank B" and "program P" for the patch change, "GT-M xN" for a
+// run of N data sets to that model's unit.
+std::string Wire(const std::vector<LoopbackMidi::Sent>& sent) {
+  std::string out;
+  int32_t runModel = 0;
+  int run = 0;
+  const auto endRun = [&] {
+    if (run > 0) out += (out.empty() ? "" : ", ") + ("GT-" + std::to_string(runModel)) + " x" + std::to_string(run);
+    run = 0;
+  };
+  for (const auto& s : sent) {
+    const std::vector<uint8_t>& b = s.bytes;
+    if (b[0] == 0xF0) {
+      const int32_t model = b[4] == 0x1B ? kGT3 : b[4] == 0x04 ? kGT5 : b[4] == 0x46 ? kGT6 : b[5] == 0x06 ? kGT8 : kGT10;
+      if (model != runModel) endRun();
+      runModel = model;
+      ++run;
+      continue;
+    }
+    endRun();
+    out += (out.empty() ? "" : ", ") + std::string((b[0] & 0xF0) == 0xB0 ? "bank " : "program ") +
+           std::to_string(b.back());
+  }
+  endRun();
+  return out;
+}
+
+// With the patch number kept in step, a unit on the program's channel steps at each program
+// change. No unit may hear one between two messages of one patch: it would step to its stored
+// patch halfway and play the rest on top of that. Each patch goes behind its own bank select and
+// program change; a click on another model's patch waits until the patch ahead has gone whole,
+// and one on the same model's replaces the rest of the waiting patch, its program change with it.
+TEST(PatchSenders, NoUnitHearsAProgramChangeInTheMiddleOfAPatch) {
+  struct Row {
+    const char* what;
+    int32_t firstModel, firstNum, secondModel, secondNum;
+    int leftBefore;  // data sets of the first patch that went out before the click
+    const char* wire;
+  };
+  const Row rows[] = {
+      {"another model's patch, clicked while the first leaves", kGT10, 6, kGT6, 1, 5,
+       "bank 0, program 6, GT-10 x13, bank 0, program 1, GT-6 x23"},
+      {"another model's patch, clicked before the first leaves", kGT10, 6, kGT6, 1, 0,
+       "bank 0, program 6, GT-10 x13, bank 0, program 1, GT-6 x23"},
+      {"the same model's patch, clicked while the first leaves", kGT6, 0, kGT6, 1, 5,
+       "bank 0, program 0, GT-6 x5, bank 0, program 1, GT-6 x23"},
+      {"the same model's patch, clicked before the first leaves", kGT6, 0, kGT6, 1, 0,
+       "bank 0, program 1, GT-6 x23"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    LinkRig r;
+    r.settings.syncPatchNum = true;
+    const cPatch first = MakePatch(row.firstModel, row.firstNum / 4, row.firstNum % 4);
+    const cPatch second = MakePatch(row.secondModel, row.secondNum / 4, row.secondNum % 4);
+    SendPatch(r.link, first, EditTempAddress(row.firstModel));
+    const auto dataSets = [&] {
+      return std::count_if(r.Sent().begin(), r.Sent().end(), [](const auto& s) { return s.bytes[0] == 0xF0; });
+    };
+    for (int ms = 0; ms < 5000 && dataSets() < row.leftBefore; ++ms) r.clock.Advance(1);
+    ASSERT_EQ(dataSets(), row.leftBefore);
+    SendPatch(r.link, second, EditTempAddress(row.secondModel));
+    r.clock.RunUntilIdle(60000);
+    EXPECT_EQ(Wire(r.Sent()), row.wire);
+    // Each patch change leaves on one tick, its patch's first message one pause after it.
+    for (size_t k = 0; k + 2 < r.Sent().size(); ++k)
+      if ((r.Sent()[k].bytes[0] & 0xF0) == 0xB0) {
+        EXPECT_EQ(r.Sent()[k + 1].time, r.Sent()[k].time) << k;
+        EXPECT_EQ(r.Sent()[k + 2].time - r.Sent()[k].time, 52) << k;
+      }
+
+    // Units of both models on the program's channel, each with patches of its own stored.
+    gtsim::Unit firstUnit(row.firstModel), secondUnit(row.secondModel);
+    firstUnit.behaviour.channel = secondUnit.behaviour.channel = 0;
+    firstUnit.Fill(11);
+    secondUnit.Fill(12);
+    for (const auto& s : r.Sent()) {
+      firstUnit.Receive(s.bytes, 0);
+      if (row.secondModel != row.firstModel) secondUnit.Receive(s.bytes, 0);
+    }
+    gtsim::Unit& last = row.secondModel != row.firstModel ? secondUnit : firstUnit;
+    const auto tempIndex = [](const gtsim::Unit& u, int32_t model) {
+      const std::vector<int32_t> temps = u.TempPatchAddresses();
+      return static_cast<size_t>(std::find(temps.begin(), temps.end(), EditTempAddress(model)) - temps.begin());
+    };
+    const auto differs = [](const std::vector<uint8_t>& held, const cPatch& p) {
+      int n = 0;
+      for (int i = 0; i <= LastByteOf(p.PatchFormat()); ++i) n += held[static_cast<size_t>(i)] != p.Data(i);
+      return n;
+    };
+    // The unit of the patch clicked last plays it whole.
+    EXPECT_EQ(differs(last.PatchBytes(EditTempAddress(row.secondModel)), second), 0);
+    if (row.secondModel != row.firstModel) {
+      // The other unit played its patch whole until the second patch's program change stepped it away.
+      ASSERT_EQ(firstUnit.steps.size(), 2u);
+      EXPECT_EQ(differs(firstUnit.steps[1].before[tempIndex(firstUnit, row.firstModel)], first), 0);
+    }
+  }
 }
 
 TEST(PatchSenders, ANewSendDropsTheRestOfTheEarlierPatch) {

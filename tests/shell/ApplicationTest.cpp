@@ -2034,13 +2034,24 @@ TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPane
   EXPECT_EQ(banks[1]->DiskName(), "");
 }
 
-TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsForIt) {
+// A dump into an open window, with "Load one" asked for halfway through it: Load one waits, and
+// the window takes each place once. The receive ends in either way the setting allows.
+struct DumpRow {
+  const char* name;
+  std::optional<int32_t> bulkRxMode;  // the stored "Bulk Rx Mode"; none: the default, on
+};
+
+void PrintTo(const DumpRow& row, std::ostream* os) { *os << row.name; }
+
+class ADumpIntoAnOpenWindow : public ApplicationTest, public ::testing::WithParamInterface<DumpRow> {};
+
+TEST_P(ADumpIntoAnOpenWindow, TakesEachPlaceOnceAndLoadOneWaitsForIt) {
   SavePorts(settings.reg());
-  // The dump ends with its OK alone: the unit pauses in the middle for as long as the check that
-  // nothing went out watches, longer than the quiet time that would end it.
-  settings.reg().SetRegValue(HKCU, "Input", "Bulk Rx Mode", 0);
+  if (GetParam().bulkRxMode) settings.reg().SetRegValue(HKCU, "Input", "Bulk Rx Mode", *GetParam().bulkRxMode);
+  const bool endsByItself = GetParam().bulkRxMode.value_or(-1) != 0;
   Application& a = Make(true);
   ASSERT_EQ(a.Start(Fixture("gt8", "patch-1010-2.syx")), 0);  // the temporary patch alone
+  ASSERT_EQ(a.Midi().autoEnd, endsByItself);
   MenuForm& form = *a.MainWindow();
   SyxForm& w = *BankWindows(a).at(0);
   BankDocument& doc = w.Document();
@@ -2055,7 +2066,7 @@ TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsFo
   // for one patch.
   form.BuildMenus(0);
   form.MenuControl1Command(2);
-  auto* receive = qobject_cast<BulkToPcControl*>(form.MenuPanel());
+  const QPointer<BulkToPcControl> receive = qobject_cast<BulkToPcControl*>(form.MenuPanel());
   ASSERT_NE(receive, nullptr);
   BulkToPc& rx = receive->Transfer();
   for (size_t k = 0; k < rx.View().items.size(); ++k)
@@ -2063,10 +2074,22 @@ TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsFo
   ASSERT_NE(rx.View().selected, 0);
   std::vector<std::vector<uint8_t>> dump = MessagesOf(kFixtures + "/gt8/patch-141400-1.syx");
   const size_t half = dump.size() / 2;
-  const std::vector<std::vector<uint8_t>> rest(dump.begin() + static_cast<std::ptrdiff_t>(half), dump.end());
+  std::vector<std::vector<uint8_t>> rest(dump.begin() + static_cast<std::ptrdiff_t>(half), dump.end());
+  size_t restBytes = 0;
+  for (const auto& m : rest) restBytes += m.size();
   dump.resize(half);
   const size_t firstBytes = InjectAll(bus, std::move(dump));
   ASSERT_TRUE(ReceivedBytes(rx, firstBytes));
+
+  // The check below that nothing goes out watches for longer than the quiet time that ends a
+  // receive by itself. With that on (the default) the unit goes on sending meanwhile, a message
+  // every 40 ms, as a unit in the middle of its dump does; with it off the unit pauses there.
+  QTimer feed;
+  size_t fed = 0;
+  QObject::connect(&feed, &QTimer::timeout, [&] {
+    if (fed < rest.size()) bus.Inject(rest[fed++]);
+  });
+  if (endsByItself) feed.start(40);
 
   doc.SetSelectedCell(2, 1);
   const size_t sentBefore = bus.SentMessages().size();
@@ -2079,12 +2102,23 @@ TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsFo
   loadOne->Abort();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(form.InitiatedPanel(), nullptr);
+  // The receive still runs.
+  ASSERT_FALSE(receive.isNull());
   ASSERT_EQ(form.MenuPanel(), receive);
   EXPECT_FALSE(receive->isHidden());
   EXPECT_TRUE(rx.Active());
+  EXPECT_LT(fed, rest.size());
 
-  ASSERT_TRUE(ReceivedBytes(rx, firstBytes + InjectAll(bus, rest)));
-  rx.Ok();
+  // The rest of the dump.
+  feed.stop();
+  InjectAll(bus, {rest.begin() + static_cast<std::ptrdiff_t>(fed), rest.end()});
+  ASSERT_TRUE(ReceivedBytes(rx, firstBytes + restBytes));
+  if (endsByItself) {
+    // The unit fell quiet: the receive ends by itself, as the OK would end it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receive.isNull() || form.MenuPanel() != receive.data(); }, 10000));
+  } else {
+    rx.Ok();
+  }
   ASSERT_EQ(BankWindows(a).size(), 1u);
   EXPECT_EQ(doc.PatchFormat(), kGT8);
   EXPECT_EQ(doc.patchCount(), 141);  // the unit's 140 and the temporary patch
@@ -2100,6 +2134,11 @@ TEST_F(ApplicationTest, ADumpIntoAnOpenWindowTakesEachPlaceOnceAndLoadOneWaitsFo
   EXPECT_EQ(added, 3);  // in the dustbin
   EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(BulkRxMode, ADumpIntoAnOpenWindow,
+                         ::testing::Values(DumpRow{"EndsByItselfByDefault", std::nullopt},
+                                           DumpRow{"OffEndsWithTheOk", 0}),
+                         [](const ::testing::TestParamInfo<DumpRow>& i) { return std::string(i.param.name); });
 
 // Runs the loop until `done` holds (at most `ms`).
 bool WaitFor(const std::function<bool()>& done, int ms) {

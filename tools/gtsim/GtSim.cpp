@@ -269,12 +269,28 @@ std::vector<uint8_t> Unit::PedalControl(int channel, int controller, int value) 
 void Unit::ResetCounters() {
   messagesReceived = sysexReceived = writesStored = requestsAnswered = rejected = strayBytes = 0;
   tooClose.clear();
+  steps.clear();
   closestGapMs = -1;
   lastSentFromMs_ = -1;
 }
 
+void Unit::ChannelMessage(std::span<const uint8_t> m) {
+  if (behaviour.channel < 0 || m.size() < 2 || (m[0] & 0x0F) != behaviour.channel) return;
+  const int kind = m[0] & 0xF0;
+  if (kind == 0xB0 && m.size() >= 3 && m[1] == 0) bank_ = m[2] & 0x7F;
+  if (kind != 0xC0) return;
+  const int n = bank_ * 100 + (m[1] & 0x7F);
+  Step step;
+  step.patch = n < UserPatchCount() ? n : -1;
+  for (int32_t temp : TempPatchAddresses()) step.before.push_back(PatchBytes(temp));
+  if (step.patch >= 0)
+    for (Patch& t : temp_) t = user_[static_cast<size_t>(n)];
+  steps.push_back(std::move(step));
+}
+
 std::vector<Outgoing> Unit::Receive(std::span<const uint8_t> m, double timeMs, double sentFromMs) {
   ++messagesReceived;
+  if (!m.empty() && m[0] != 0xF0) ChannelMessage(m);
   if (m.empty() || m[0] != 0xF0) return {};
   ++sysexReceived;
   // This message left at the latest when it arrived, the one before at the earliest when the

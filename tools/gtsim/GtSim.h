@@ -28,6 +28,10 @@ struct Behaviour {
   // A write of the unit's own device id into its system data (GT-8 01 04 00 03, GT-10 00 02 00 03)
   // is taken at once: later messages must carry the new id.
   bool takesDeviceId = false;
+  // The channel (0..15) on which the unit follows a bank select and a program change: it steps to
+  // its user patch bank × 100 + program, whose bytes its temporary patches then hold (a number
+  // it has no user patch for leaves them as they were). -1: it follows none.
+  int channel = -1;
 };
 
 // How a bulk dump goes out.
@@ -100,7 +104,14 @@ class Unit {
   int strayBytes = 0;         // DT1 bytes at addresses the unit lacks
   std::vector<TooClose> tooClose;
   double closestGapMs = -1;  // the smallest such bound between two SysEx messages, -1 before two arrived
-  // Forget what arrived: the counters, the pairs that came too close and the last arrival time.
+  // Each step to another patch, in order: what the unit played up to then.
+  struct Step {
+    int patch = -1;  // the user patch stepped to; -1 when the unit has none of that number
+    std::vector<std::vector<uint8_t>> before;  // each temporary patch (PatchBytes) just before
+  };
+  std::vector<Step> steps;
+  // Forget what arrived: the counters, the pairs that came too close, the steps and the last
+  // arrival time.
   void ResetCounters();
 
  private:
@@ -117,6 +128,8 @@ class Unit {
   bool IsPatchStart(int32_t address) const;
   // What goes out of what the unit would send, when it is to be cut off.
   std::vector<Outgoing> Cut(std::vector<Outgoing> out) const;
+  // A channel message (no SysEx): a bank select or program change on the unit's channel.
+  void ChannelMessage(std::span<const uint8_t> m);
 
 
   int32_t model_;
@@ -128,6 +141,7 @@ class Unit {
   std::vector<int16_t> offsetToIndex_;  // (block * 128 + offset) -> patch byte, or -1
   std::map<int32_t, uint8_t> system_;   // sparse, by linear address
   double lastSentFromMs_ = -1;  // the earliest send time of the last SysEx message
+  int bank_ = 0;  // the last bank select on the unit's channel
 };
 
 // Address helpers of the Roland 7-bit address space.

@@ -8,6 +8,8 @@
 //   late MS | silent 0/1 | badsum 0/1 | mingap MS   change the behaviour
 //   cut N                   every dump and answer from now on stops after N SysEx messages (-1: never)
 //   patch user N | patch temp K   print the model's bytes of a patch as hex
+//   steps                  print how many times a program change stepped the unit to another patch
+//   before N K             print temporary patch K as hex as it was just before step N (from 0)
 //   read ADDRESS COUNT     print COUNT bytes from a hex address ("--" where the unit has none)
 //   connected              print how many ports feed the input
 //   listeners              print how many ports the output feeds
@@ -146,7 +148,7 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 
 int Usage() {
   std::cerr << "usage: gtsim --model 3|5|6|8|10 [--device-id N] [--name NAME] [--late MS] [--silent]"
-               " [--bad-checksums] [--min-gap MS] [--takes-device-id]\n";
+               " [--bad-checksums] [--min-gap MS] [--takes-device-id] [--channel 0..15]\n";
   return 2;
 }
 
@@ -167,9 +169,12 @@ int main(int argc, char** argv) {
     else if (a == "--bad-checksums") behaviour.badChecksums = true;
     else if (a == "--min-gap") behaviour.minGapMs = std::atof(next().c_str());
     else if (a == "--takes-device-id") behaviour.takesDeviceId = true;
+    else if (a == "--channel") behaviour.channel = std::atoi(next().c_str());
     else return Usage();
   }
-  if (!IsModelCode(model) || deviceId < 0 || deviceId > 127 || name.empty()) return Usage();
+  if (!IsModelCode(model) || deviceId < 0 || deviceId > 127 || name.empty() || behaviour.channel < -1 ||
+      behaviour.channel > 15)
+    return Usage();
 
   Bus bus;
   jack_status_t status;
@@ -321,6 +326,16 @@ int main(int argc, char** argv) {
           std::cout << "error no such patch" << std::endl;
         else
           std::cout << Hex(unit.PatchBytes(base)) << std::endl;
+      } else if (cmd == "steps") {
+        std::cout << unit.steps.size() << std::endl;
+      } else if (cmd == "before") {
+        int n = -1, k = -1;
+        words >> n >> k;
+        if (n < 0 || n >= static_cast<int>(unit.steps.size()) || k < 0 ||
+            k >= static_cast<int>(unit.steps[static_cast<size_t>(n)].before.size()))
+          std::cout << "error no such step" << std::endl;
+        else
+          std::cout << Hex(unit.steps[static_cast<size_t>(n)].before[static_cast<size_t>(k)]) << std::endl;
       } else if (cmd == "read") {
         std::string addr;
         int count = 0;
