@@ -177,7 +177,7 @@ bool BankDocument::IsVisible(int i) const {
   return ParameterApplies(p->Bytes(), i, p->PatchFormat());
 }
 
-void BankDocument::SetPatchIndex(int32_t i) {
+void BankDocument::SetPatchIndex(int32_t i, bool play) {
   if (isPresets_) {
     const int32_t perLine = lastPatchInBank_ + 1;
     const int32_t n = perLine * bankLineCount_;
@@ -187,7 +187,7 @@ void BankDocument::SetPatchIndex(int32_t i) {
     if (i > n || i < 0) i = 1;
     selectedBank_ = firstPresetBank_ + (i - 1) / perLine;
     selectedPatch_ = (i - 1) % perLine;
-    SelectPatch();
+    SelectPatch(play);
     detailsStale_ = true;
     return;
   }
@@ -204,7 +204,7 @@ void BankDocument::SetPatchIndex(int32_t i) {
   const cPatch& p = *patches_[i - 1];
   selectedBank_ = BankToSlot(p.Bank());
   selectedPatch_ = p.num();
-  SelectPatch();
+  SelectPatch(play);
   detailsStale_ = true;
 }
 
@@ -251,7 +251,7 @@ void BankDocument::ReSendData() {
     services_.unit.Playing().Record(patchFormat_, p->Bytes());
 }
 
-void BankDocument::SelectPatch() {
+void BankDocument::SelectPatch(bool play) {
   TakeAsPlayed();
   const int32_t oldBank = currentBank_, oldPatch = currentPatch_;
   currentBank_ = selectedBank_;
@@ -262,7 +262,8 @@ void BankDocument::SelectPatch() {
   } else {
     currentPatchIndex_ = std::max(0, PatchDataPresent(currentBank_, currentPatch_));
   }
-  ShowPatchDetails(-1, 0, true);
+  ShowPatchDetails(-1, 0, play);
+  if (!play) playedOn_.reset();
 }
 
 // The preset patch takes the bytes of the preset at the current cell.

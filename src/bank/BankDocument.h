@@ -217,8 +217,9 @@ class BankDocument {
   void SetSysInfoDate(int i, double d);
   void SetSysInfoText(int i, const std::string& s);
   bool IsVisible(int i) const;
-  // Makes patch i current; stepping past either end wraps round.
-  void SetPatchIndex(int32_t i);
+  // Makes patch i current; stepping past either end wraps round. Without `play` the patch is
+  // only shown, as SelectPatch shows it.
+  void SetPatchIndex(int32_t i, bool play = true);
   // The number of patches (deleted ones included) and the current position; in a preset
   // window the number of presets and the shown preset's position among them.
   int32_t PatchIndexCount() const;
@@ -234,8 +235,10 @@ class BankDocument {
   bool IsPresets() const { return isPresets_; }
   // Sends the current patch to the unit's temporary patch.
   void ReSendData();
-  // The selected cell becomes the current one, is shown and is sent to the unit.
-  void SelectPatch();
+  // The selected cell becomes the current one, is shown and is sent to the unit. Without `play`
+  // it is shown but not sent: it is unplayed (ShowUnplayed), as a start brings back a patch the
+  // unit did not play when the program closed.
+  void SelectPatch(bool play = true);
   // After an outside change of the current patch: a pending change note marks the patch and
   // the set changed, and is cleared; a changed patch is shown and, with `send`, sent, unless an
   // observer keeps the unit playing its own version (CurrentPatchChangedKeepsUnit).

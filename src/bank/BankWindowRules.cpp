@@ -1,7 +1,10 @@
 #include "bank/BankWindowRules.h"
 
+#include <cstdio>
+
 #include "bank/BankDocument.h"
 #include "model/ModelCodes.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 
@@ -72,18 +75,51 @@ GridPlace PresetStep(const BankDocument& doc, bool back) {
   return {first + k / perLine, k % perLine};
 }
 
+namespace {
+
+constexpr std::string_view kPlayedPrefix = "Played:";
+
+// FNV-1a over the model, the bank and number (what a program change names) and the bytes of the
+// model (the only ones the unit hears).
+uint32_t PlayedPrint(const cPatch& patch) {
+  uint32_t h = 2166136261u;
+  auto add = [&h](uint8_t b) {
+    h ^= b;
+    h *= 16777619u;
+  };
+  for (int32_t v : {patch.PatchFormat(), patch.Bank(), patch.num()})
+    for (int shift = 0; shift < 32; shift += 8) add(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
+  const ModelFacts* facts = FactsOf(patch.PatchFormat());
+  const int used = facts ? facts->bytesUsed : kPatchBytes;
+  for (int i = 0; i < used; ++i) add(patch.Bytes()[static_cast<size_t>(i)]);
+  return h;
+}
+
+}  // namespace
+
+std::string PlayedMark(const cPatch& patch) {
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08X", PlayedPrint(patch));
+  return std::string(kPlayedPrefix) + hex;
+}
+
+bool MarkNames(std::string_view mark, const cPatch& patch) {
+  return mark == PlayedMark(patch);
+}
+
 std::string BankWindowStateEntry(const BankDocument& doc, const WindowPlacement& p,
-                                 int32_t scrollValue) {
+                                 int32_t scrollValue, bool played) {
+  const cPatch* current = played && doc.currentPatchIndex() > 0 ? doc.onePatch() : nullptr;
   if (doc.IsPresets()) {
     return WindowStateEntry(kPresetWindowState, p,
                             std::to_string(doc.PatchFormat()) + "*" +
                                 std::to_string(doc.CurrentBank() * 5 + doc.CurrentPatch()) + "*" +
-                                std::to_string(scrollValue));
+                                std::to_string(scrollValue) + (current ? "*" + PlayedMark(*current) : ""));
   }
   if (doc.DiskName().empty()) return {};
   return WindowStateEntry(kBankWindowState, p,
-                          std::to_string(doc.currentPatchIndex()) + "*" +
-                              std::to_string(scrollValue) + "*False*" + doc.DiskName());
+                          std::to_string(doc.currentPatchIndex()) + "*" + std::to_string(scrollValue) +
+                              "*" + (current ? PlayedMark(*current) : "False") + "*" + doc.DiskName());
 }
 
 int32_t PresetPositionOfEntry(const BankDocument& doc, int32_t cell) {
@@ -129,6 +165,16 @@ void BankWindowsState::Left(const BankDocument& doc, int32_t model) {
   const int slot = ModelSlot(model);
   if (slot >= 0 && LastWindowOfModel[static_cast<size_t>(slot)] == &doc)
     LastWindowOfModel[static_cast<size_t>(slot)] = nullptr;
+}
+
+bool BankWindowsState::PlaysUnit(const BankDocument& doc) const {
+  const cPatch* current = doc.currentPatchIndex() > 0 ? doc.onePatch() : nullptr;
+  return current && WindowOfModel(doc.PatchFormat()) == &doc && doc.UnitPlays(*current);
+}
+
+const BankDocument* BankWindowsState::WindowOfModel(int32_t model) const {
+  const int slot = ModelSlot(model);
+  return slot < 0 ? nullptr : LastWindowOfModel[static_cast<size_t>(slot)];
 }
 
 int32_t* BankWindowsState::HeightOf(int32_t model) {

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "documents/DocumentHost.h"
 
 namespace tnr {
 
 class BankDocument;
+class cPatch;
 
 // Layout of a bank window, in twips.
 struct BankWindowLayout {
@@ -91,9 +93,20 @@ constexpr char kPresetWindowState = '5';
 constexpr char kBankWindowState = '6';
 // "5*left*top*width*height*state*model*line x 5 + patch*scroll" for a preset window, or
 // "6*left*top*width*height*state*position*scroll*False*path" for a window with a file; empty for
-// a window that reopens nothing (no file).
+// a window that reopens nothing (no file). `played`: the unit plays the window's current patch as
+// the window sent it last (BankWindowsState::PlaysUnit); the entry then carries the patch's
+// PlayedMark, in place of "False" (a field earlier releases wrote so and never read), or after
+// the scroll value of a preset window (a field earlier releases did not write).
 std::string BankWindowStateEntry(const BankDocument& doc, const WindowPlacement& place,
-                                 int32_t scrollValue);
+                                 int32_t scrollValue, bool played = false);
+// What an entry says of a patch the unit played: "Played:" and eight hex digits, a print of what
+// its send puts on the wire (the model, the patch's number and the model's bytes), so that a start
+// plays it again only when the patch it brings back is the one the unit played, not one that
+// changed in the file since or was left unsaved.
+std::string PlayedMark(const cPatch& patch);
+// The entry's field `mark` names `patch`: it is the patch's PlayedMark. "False", no field and
+// anything else name none.
+bool MarkNames(std::string_view mark, const cPatch& patch);
 // The preset position (from 1, in line order, as PatchIndex takes it) of the cell a preset
 // window's entry names (bank line x 5 + patch); the first preset for a cell that is none of the
 // window's presets.
@@ -139,6 +152,12 @@ struct BankWindowsState {
   bool Activated(const BankDocument& doc);
   // `doc` no longer holds model `model` (closed or converted).
   void Left(const BankDocument& doc, int32_t model);
+  // The unit of `doc`'s model plays `doc`'s current patch as `doc` holds it, and `doc` had the
+  // unit play last: of the model's windows, only that one leaves the unit as it is when played
+  // again.
+  bool PlaysUnit(const BankDocument& doc) const;
+  // The window of `model` (LastWindowOfModel), or nullptr.
+  const BankDocument* WindowOfModel(int32_t model) const;
   int32_t* HeightOf(int32_t model);
 };
 

@@ -318,21 +318,29 @@ void SyxForm::ScrollTo(int line) {
   if (value >= 0 && value <= bar_->Max()) bar_->SetValue(static_cast<int32_t>(value));
 }
 
-void SyxForm::RestoreView(int32_t patchIndex, int32_t scrollValue) {
+void SyxForm::RestoreView(int32_t patchIndex, int32_t scrollValue, const std::string& playedMark) {
+  // The patch comes back shown, and is sent below only where the unit played it.
   if (doc_.IsPresets()) {
     // A preset window wrote the cell it showed, not a position.
-    SetPatchIndex(PresetPositionOfEntry(doc_, patchIndex));
-  } else if (patchIndex > 0) {
+    doc_.SetPatchIndex(PresetPositionOfEntry(doc_, patchIndex), false);
+  } else {
     // The patch the last run had current is made current again as a selection makes it,
-    // whatever the load chose.
+    // whatever the load chose; a window closed without one comes back without one.
     doc_.ClearCurrent();
-    SetPatchIndex(patchIndex);
+    if (patchIndex > 0) doc_.SetPatchIndex(patchIndex, false);
+    else doc_.ShowPatchDetails(-1, 0, false);
   }
-  // Nothing was current when the window closed: it keeps the patch its load gave it, and still
-  // comes back at the place it was scrolled to.
   revealLine_ = -1;
   bar_->SetValue(std::clamp(scrollValue, 0, std::max(0, bar_->Max())));
-  if (doc_.IsPresets() || patchIndex > 0) PlugInExiting();
+  // Nothing is left for a plug-in's end to send.
+  doc_.PlugInExiting(false);
+  // The unit played this patch as the program closed: it plays it again, unless the patch is not
+  // the one it played (the file changed since, or its changes were not saved) or another window of
+  // the model had the unit play already (of the entries of one model only one names its patch).
+  const cPatch* current = doc_.currentPatchIndex() > 0 ? doc_.onePatch() : nullptr;
+  const BankDocument* playing = services_.shared.WindowOfModel(doc_.PatchFormat());
+  if (current && !current->Deleted() && MarkNames(playedMark, *current) && (!playing || playing == &doc_))
+    doc_.ReSendData();
 }
 
 const std::string& SyxForm::DiskName() const {
@@ -385,8 +393,8 @@ WindowPlacement SyxForm::Placement() const {
   return p;
 }
 
-std::string SyxForm::WindowStateEntry() const {
-  return BankWindowStateEntry(doc_, Placement(), bar_->Value());
+std::string SyxForm::WindowStateEntry(bool played) const {
+  return BankWindowStateEntry(doc_, Placement(), bar_->Value(), played);
 }
 
 BankWindowFrame SyxForm::Frame() const {
@@ -729,6 +737,8 @@ bool SyxForm::QueryUnload() {
 
 void SyxForm::Unload() {
   unloaded_ = true;
+  // Asked before the window leaves its model: the entry says whether the unit plays its patch.
+  const bool played = services_.shared.PlaysUnit(doc_);
   ReattachFilterForm();
   services_.shared.Left(doc_, doc_.PatchFormat());
   // A drag that started here or dropped here last must not reach back into a closed window;
@@ -737,7 +747,7 @@ void SyxForm::Unload() {
   services_.commands.editor.WindowClosed(doc_);
   lampTimer_.stop();
   if (services_.host.ClosingAll())
-    if (const std::string entry = WindowStateEntry(); !entry.empty())
+    if (const std::string entry = WindowStateEntry(played); !entry.empty())
       services_.states.WriteWindowState(entry);
   listed_ = false;
   services_.windows.Remove(this);

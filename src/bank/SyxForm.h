@@ -130,9 +130,10 @@ class SyxForm : public QMainWindow,
   void ShowImportedFrom(int32_t model);
   // Moves the category window beside this window (GT-10 windows only).
   void PlaceFilterForm();
-  // Where the window lies and how, in twips, and the entry that reopens it.
+  // Where the window lies and how, in twips, and the entry that reopens it (`played`: the unit
+  // plays the window's current patch, BankWindowsState::PlaysUnit).
   WindowPlacement Placement() const;
-  std::string WindowStateEntry() const;
+  std::string WindowStateEntry(bool played) const;
 
   // OpenDocumentWindow and AppearanceWindow
   WindowKind Kind() const override { return WindowKind::Bank; }
@@ -140,9 +141,11 @@ class SyxForm : public QMainWindow,
   const std::string& DiskName() const override;
   QString DiskNameText() const { return QString::fromStdString(DiskName()); }
   // RestorableBankWindow: the patch made current again and the scroll bar set to the value the
-  // window wrote (kept within the bar's range), then the patch shown; without a current patch
-  // the window keeps the view its load gave it.
-  void RestoreView(int32_t patchIndex, int32_t scrollValue) override;
+  // window wrote (kept within the bar's range), then the patch shown; an entry without a current
+  // patch brings the window back without one. The patch goes to the unit only where the entry's
+  // mark names it (the unit played it as the program closed) and no other window of the model has
+  // had the unit play since the start; otherwise it is unplayed, as a load shows its first patch.
+  void RestoreView(int32_t patchIndex, int32_t scrollValue, const std::string& playedMark) override;
   QWidget* Widget() override { return this; }
   void SetScrollBarTheme(int32_t theme) override;
   void SetMenuBarVisible(bool shown) override;

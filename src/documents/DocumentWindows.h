@@ -27,10 +27,12 @@ class OpenDocumentWindow : public DocumentWindow {
 
 // A bank window that start-up reopens where the last run left it: its current patch and the value
 // of its scroll bar, as it wrote them, and then what a plug-in's end does (the patch shown again).
+// `playedMark`: the entry's field that tells whether the unit played that patch as the program
+// closed ("" where the entry has none); only then does the unit hear it again.
 class RestorableBankWindow {
  public:
   virtual ~RestorableBankWindow() = default;
-  virtual void RestoreView(int32_t patchIndex, int32_t scrollValue) = 0;
+  virtual void RestoreView(int32_t patchIndex, int32_t scrollValue, const std::string& playedMark) = 0;
 };
 
 // Makes the document windows. The program's start-up gives the real windows; tests give fakes.

@@ -513,7 +513,7 @@ void Application::RestoreWindows(const std::vector<std::string>& entries, std::v
       if (!window) continue;
       Place(*window, e.left, e.top, e.state);
       if (e.kind == '5' || e.kind == '6' || e.kind == '1')
-        if (auto* bank = dynamic_cast<RestorableBankWindow*>(window)) bank->RestoreView(e.patchIndex, e.scrollValue);
+        if (auto* bank = dynamic_cast<RestorableBankWindow*>(window)) bank->RestoreView(e.patchIndex, e.scrollValue, e.playedMark);
     } catch (const std::exception&) {
       // A window that cannot be reopened ends the reopening; those opened so far stay.
       return;

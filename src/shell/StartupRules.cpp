@@ -163,7 +163,8 @@ EntryParse ParseWindowState(const std::string& entry, SavedWindowState& out) {
   else if (kind == "6") count = 10;
   else if (kind == "1") count = 9;
   else return EntryParse::kSkip;
-  const std::vector<std::string_view> f = Fields(entry, count);
+  // A preset window's entry may have a tenth field; the last field runs to the end.
+  const std::vector<std::string_view> f = Fields(entry, kind == "5" ? count + 1 : count);
   if (f.size() < count) return EntryParse::kMalformed;
   SavedWindowState e;
   e.kind = kind[0];
@@ -181,12 +182,15 @@ EntryParse ParseWindowState(const std::string& entry, SavedWindowState& out) {
     e.model = *model;
     e.patchIndex = *index;
     e.scrollValue = *scroll;
+    if (f.size() > 9) e.playedMark = std::string(f[9]);
   } else {
     const auto index = Number(f[6]), scroll = Number(f[7]);
     if (!index || !scroll) return EntryParse::kMalformed;
     e.patchIndex = *index;
     e.scrollValue = *scroll;
-    // Kind 6 has the detail-panel flag before the path; it changes nothing.
+    // Kind 6 has a field before the path: "False" from earlier releases, which never read it, and
+    // from windows whose patch the unit did not play.
+    if (e.kind == '6') e.playedMark = std::string(f[8]);
     e.path = std::string(e.kind == '6' ? f[9] : f[8]);
   }
   out = std::move(e);

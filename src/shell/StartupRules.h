@@ -58,6 +58,10 @@ struct SavedWindowState {
   int32_t patchIndex = 0;   // kinds 5, 6, 1
   int32_t scrollValue = 0;  // kinds 5, 6, 1: the value of the window's scroll bar
   std::string path;         // kinds 2, 3, 6, 1
+  // Kinds 5 and 6: what the window wrote of the patch the unit played (its ninth field in kind 6,
+  // "False" where none; a tenth in kind 5, which only such a window writes); "" where the entry
+  // has no such field. The window reads it (RestorableBankWindow).
+  std::string playedMark;
 };
 enum class EntryParse {
   kRestore,    // a window to reopen

@@ -101,6 +101,40 @@ TEST(BankWindowRules, WindowStateEntries) {
   // A set without a file reopens nothing.
   auto& untitled = rig.UserWindow(kGT6, {{0, 0}});
   EXPECT_EQ(BankWindowStateEntry(untitled.doc, {}, 0), "");
+
+  // The unit plays the current patch: its mark in place of "False", after a preset window's
+  // scroll value; nothing where there is no current patch to name.
+  const std::string presetMark = PlayedMark(*presets.doc.onePatch());
+  EXPECT_EQ(BankWindowStateEntry(presets.doc, {150, 300, 11790, 6000, 0}, 690, true),
+            "5*150*300*11790*6000*0*5*106*690*" + presetMark);
+  EXPECT_EQ(BankWindowStateEntry(file.doc, {-30, 45, 12000, 7500, 1}, 345, true),
+            "6*-30*45*12000*7500*1*2*345*" + PlayedMark(*file.doc.onePatch(2)) + "*/home/me/patches/live set.syx");
+  file.doc.ClearCurrent();
+  EXPECT_EQ(BankWindowStateEntry(file.doc, {-30, 45, 12000, 7500, 1}, 345, true),
+            "6*-30*45*12000*7500*1*0*345*False*/home/me/patches/live set.syx");
+}
+
+// A mark names the patch it was made of: the same model, number and bytes; another number, a
+// changed byte or "False" name it not.
+TEST(BankWindowRules, APlayedMarkNamesOnlyItsPatch) {
+  CommandRig rig;
+  auto& w = rig.UserWindow(kGT8, {{0, 0}, {0, 1}});
+  const cPatch& p = *w.doc.onePatch(1);
+  const std::string mark = PlayedMark(p);
+  EXPECT_TRUE(mark.starts_with("Played:")) << mark;
+  EXPECT_EQ(mark.size(), 15u);
+  EXPECT_TRUE(MarkNames(mark, p));
+  EXPECT_FALSE(MarkNames("False", p));
+  EXPECT_FALSE(MarkNames("", p));
+  EXPECT_FALSE(MarkNames(mark, *w.doc.onePatch(2)));
+  cPatch moved = p;
+  moved.SetNum(3);
+  EXPECT_FALSE(MarkNames(mark, moved));
+  cPatch changed = p;
+  changed.SetData(5, static_cast<uint8_t>((p.Data(5) + 1) & 0x7F));
+  EXPECT_FALSE(MarkNames(mark, changed));
+  changed.SetData(5, p.Data(5));
+  EXPECT_TRUE(MarkNames(mark, changed));
 }
 
 class FakeIndicator : public MidiIndicator {

@@ -444,6 +444,10 @@ std::optional<std::string> Entry(FormRig& rig, int n) {
   return rig.settings.user().GetText(InitStateEntries::kSection, std::to_string(n));
 }
 
+// The entries say whether the unit plays the window's patch: only the window of a model whose
+// patch the unit plays, sent by it last, writes its patch's mark; one whose patch another window's
+// send followed (though that window sent the same patch), or whose patch a load only shows, writes
+// none.
 TEST(SyxForm, WindowStateEntriesDuringAShutDown) {
   FormRig rig;
   TempFolder folder;
@@ -455,28 +459,92 @@ TEST(SyxForm, WindowStateEntriesDuringAShutDown) {
   presets.ScrollTo(3);
   ASSERT_EQ(presets.ScrollBar().Value(), 1035);
   const QRect g = presets.frameGeometry();
+  const std::string presetMark = PlayedMark(*presets.Document().onePatch());
   presets.close();
 
+  TestForm& earlier = rig.UserForm(kGT6, {{1, 2}});
+  earlier.Document().SetDiskName((folder.path() / "earlier.syx").string());
+  earlier.SetPatchIndex(1);
   TestForm& file = rig.UserForm(kGT6, {{0, 0}, {1, 2}});
   file.Document().SetDiskName((folder.path() / "live.syx").string());
   file.SetPatchIndex(2);
+  const std::string fileMark = PlayedMark(*file.Document().onePatch());
+  earlier.close();
   file.showMinimized();
   rig.shared.BankWindowHeights[2] = 6660;
   file.close();
 
+  TestForm& shown = rig.UserForm(kGT8, {{0, 0}});
+  shown.Document().SetDiskName((folder.path() / "shown.syx").string());
+  shown.Document().ShowUnplayed(1);
+  shown.close();
+
   TestForm& untitled = rig.UserForm(kGT6, {{0, 0}});
+  untitled.SetPatchIndex(1);
   untitled.close();
 
   rig.settings.Reopen();
   EXPECT_EQ(Entry(rig, 1), "5*" + std::to_string(g.x() * 15) + "*" + std::to_string(g.y() * 15) +
                                "*" + std::to_string(g.width() * 15) + "*" +
-                               std::to_string(g.height() * 15) + "*0*5*106*1035");
-  const std::string entry = Entry(rig, 2).value_or("");
+                               std::to_string(g.height() * 15) + "*0*5*106*1035*" + presetMark);
+  auto endsWith = [](const std::string& entry, const std::string& tail) {
+    return entry.size() >= tail.size() && entry.substr(entry.size() - tail.size()) == tail;
+  };
+  EXPECT_TRUE(endsWith(Entry(rig, 2).value_or(""), "*1*0*False*" + (folder.path() / "earlier.syx").string()))
+      << Entry(rig, 2).value_or("");
+  const std::string entry = Entry(rig, 3).value_or("");
   EXPECT_EQ(entry.substr(0, 2), "6*");
-  const std::string tail = "*6660*1*2*0*False*" + (folder.path() / "live.syx").string();
-  EXPECT_EQ(entry.substr(entry.size() - tail.size()), tail);
-  EXPECT_FALSE(Entry(rig, 3));
-  EXPECT_EQ(rig.states.InitStateCount, 2);
+  EXPECT_TRUE(endsWith(entry, "*6660*1*2*0*" + fileMark + "*" + (folder.path() / "live.syx").string())) << entry;
+  EXPECT_TRUE(endsWith(Entry(rig, 4).value_or(""), "*1*0*False*" + (folder.path() / "shown.syx").string()))
+      << Entry(rig, 4).value_or("");
+  EXPECT_FALSE(Entry(rig, 5));
+  EXPECT_EQ(rig.states.InitStateCount, 4);
+}
+
+// A window reopened at the start sends its patch only where its entry's mark names the patch it
+// brings back, and only when no window of its model had the unit play since the start; it then
+// sends it once. Otherwise the patch comes back shown, current and selected, but unplayed: coming
+// forward or a plug-in's end sends nothing, a click sends it.
+TEST(SyxForm, AReopenedWindowPlaysItsPatchOnlyWhereItsEntrySaysTheUnitPlayedIt) {
+  FormRig rig;
+  TestForm& a = rig.UserForm(kGT8, {{0, 0}, {0, 1}});
+  TestForm& b = rig.UserForm(kGT8, {{0, 0}, {0, 2}});
+  TestForm& c = rig.UserForm(kGT6, {{0, 0}, {0, 1}});
+  TestForm& d = rig.UserForm(kGT6, {{0, 0}, {0, 3}});
+  TestForm& presets = rig.PresetForm(kGT10);
+  struct Case {
+    const char* what;
+    TestForm& window;
+    int32_t index;
+    std::string mark;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"played", a, 2, PlayedMark(*a.Document().onePatch(2)), true},
+      {"played too, after another of its model", b, 2, PlayedMark(*b.Document().onePatch(2)), false},
+      {"not played", c, 2, "False", false},
+      {"a mark of another patch", d, 2, PlayedMark(*d.Document().onePatch(1)), false},
+      {"a preset, a mark of no patch", presets, presets.Document().FirstPresetBank() * 5 + 1, "Played:00000000", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const BankDocument& doc = k.window.Document();
+    rig.unit.sent.clear();
+    k.window.RestoreView(k.index, 0, k.mark);
+    if (doc.IsPresets()) EXPECT_EQ(doc.CurrentBank() * 5 + doc.CurrentPatch(), k.index);
+    else EXPECT_EQ(doc.currentPatchIndex(), k.index);
+    EXPECT_EQ(doc.SelectedBank(), doc.CurrentBank());
+    EXPECT_EQ(doc.SelectedPatch(), doc.CurrentPatch());
+    EXPECT_EQ(rig.unit.sent.size(), k.sent ? 1u : 0u);
+    EXPECT_EQ(doc.CurrentUnplayed(), !k.sent);
+    QMetaObject::invokeMethod(&k.window, "PlugInExiting");
+    EXPECT_EQ(rig.unit.sent.size(), k.sent ? 1u : 0u);
+  }
+  // A click on the patch shown plays it.
+  rig.unit.sent.clear();
+  c.Commands().ClickPatch(c.Document().CurrentBank(), c.Document().CurrentPatch());
+  ASSERT_EQ(rig.unit.sent.size(), 1u);
+  EXPECT_EQ(rig.unit.sent[0].bytes, c.Document().onePatch(2)->Patch());
 }
 
 TEST(SyxForm, NoEntryOutsideAShutDown) {

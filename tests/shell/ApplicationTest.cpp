@@ -134,15 +134,17 @@ class TestWindow : public QWidget, public OpenDocumentWindow, public AppearanceW
   WindowKind Kind() const override { return kind_; }
   const std::string& DiskName() const override { return path_; }
   QWidget* Widget() override { return this; }
-  void RestoreView(int32_t patchIndex, int32_t scrollValue) override {
+  void RestoreView(int32_t patchIndex, int32_t scrollValue, const std::string& playedMark) override {
     restoredIndex = patchIndex;
     restoredScroll = scrollValue;
+    restoredMark = playedMark;
   }
   void SetPath(std::string path) { path_ = std::move(path); }
 
   bool refuse = false;
   int32_t restoredIndex = -1;
   int32_t restoredScroll = -1;
+  std::string restoredMark;
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -160,7 +162,7 @@ class TestWindow : public QWidget, public OpenDocumentWindow, public AppearanceW
         // A bank window's entry: patch index and scroll value before the path.
         entry = "6*" + std::to_string(p.left) + "*" + std::to_string(p.top) + "*" + std::to_string(p.width) + "*" +
                 std::to_string(p.height) + "*0*" + std::to_string(restoredIndex) + "*" +
-                std::to_string(restoredScroll) + "*False*" + path_;
+                std::to_string(restoredScroll) + "*" + (restoredMark.empty() ? "False" : restoredMark) + "*" + path_;
       }
       app_.States().WriteWindowState(entry);
     }
@@ -1646,22 +1648,26 @@ TEST_F(ApplicationTest, ABankWindowComesBackAtItsPatchAndScrollValue) {
   EXPECT_EQ(banks[0]->ScrollBar().Value(), 2070);
 }
 
-// A window closed with no current patch (its patch deleted, say) still comes back at the place it
-// was scrolled to, start after start.
+// A window closed with no current patch (its patch deleted, say) comes back with none, whatever
+// its load showed, at the place it was scrolled to, and writes so again: start after start.
 TEST_F(ApplicationTest, ABankWindowWithNoCurrentPatchComesBackAtItsScrollValue) {
   const std::string file = Fixture("gt8", "patch-141400-1.syx");
   Entries({"6*150*1500*10335*5370*0*0*2070*False*" + file});
-  for (int start = 1; start <= 2; ++start) {
+  for (int start = 1; start <= 3; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
     if (start > 1) settings.Reopen();
     Application& a = Make(true);
     ASSERT_EQ(a.Start(""), 0);
     std::vector<SyxForm*> banks = BankWindows(a);
     ASSERT_EQ(banks.size(), 1u);
+    const BankDocument& doc = banks[0]->Document();
+    EXPECT_EQ(doc.currentPatchIndex(), 0);
+    EXPECT_EQ(doc.CurrentBank(), -1);
+    EXPECT_EQ(doc.SelectedBank(), -1);
     EXPECT_EQ(banks[0]->ScrollBar().Value(), 2070);
     EXPECT_TRUE(a.MainWindow()->close());
     const std::string entry = Text("Multi\\InitState", "1");
-    EXPECT_NE(entry.find("*2070*False*" + file), std::string::npos) << entry;
+    EXPECT_NE(entry.find("*0*2070*False*" + file), std::string::npos) << entry;
     app.reset();
   }
   // A value past the end of the bar comes back as far as the bar goes.
@@ -1767,8 +1773,10 @@ TEST_F(ApplicationTest, EveryModelsPresetWindowComesBackOnThePresetItWasClosedOn
   }
 }
 
-// A preset window that comes back has the unit of its model play the preset it shows, and no
-// other: the unit hears one patch, that one, and nothing after it.
+// A preset window whose preset the unit played when the program closed has the unit of its model
+// play that preset when it comes back, and no other: the unit hears one patch, that one, and
+// nothing after it. Before, the window came back from an entry that says nothing of what the unit
+// played, and sent nothing; the user clicked the preset it showed.
 TEST_F(ApplicationTest, AReopenedPresetWindowSendsTheUnitItsPresetAndNoOther) {
   SavePorts(settings.reg());
   // The second patch of the second preset line of each model.
@@ -1776,6 +1784,21 @@ TEST_F(ApplicationTest, AReopenedPresetWindowSendsTheUnitItsPresetAndNoOther) {
   for (const auto& [model, cell] : cells) {
     SCOPED_TRACE("GT-" + std::to_string(model));
     Entries({PresetEntry(0, model, cell)});
+    bus.ClearSent();
+    {
+      Application& a = Make(true);
+      ASSERT_EQ(a.Start(""), 0);
+      SyxForm* w = PresetWindows(a)[model];
+      ASSERT_NE(w, nullptr);
+      ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+      EXPECT_TRUE(bus.SentMessages().empty());
+      w->Commands().ClickPatch(w->Document().CurrentBank(), w->Document().CurrentPatch());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return TempPatchWrites(bus, model) > 0; }, 10000));
+      ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+      ASSERT_TRUE(a.MainWindow()->close());
+      app.reset();
+      settings.Reopen();
+    }
     bus.ClearSent();
     Application& a = Make(true);
     ASSERT_EQ(a.Start(""), 0);
@@ -1802,6 +1825,245 @@ TEST_F(ApplicationTest, AReopenedPresetWindowSendsTheUnitItsPresetAndNoOther) {
     app.reset();
     settings.Reopen();
   }
+}
+
+// ---- what a start plays on the unit
+
+std::vector<std::string> DetailRows(SyxForm& w);
+
+// The bytes of each message that went out.
+std::vector<std::vector<uint8_t>> BytesOf(const std::vector<LoopbackMidi::Sent>& sent) {
+  std::vector<std::vector<uint8_t>> out;
+  for (const LoopbackMidi::Sent& m : sent) out.push_back(m.bytes);
+  return out;
+}
+
+// The program changes, and the bank selects (control change 0), among what went out.
+size_t ProgramChanges(const std::vector<LoopbackMidi::Sent>& sent) {
+  return static_cast<size_t>(std::count_if(sent.begin(), sent.end(), [](const LoopbackMidi::Sent& m) {
+    return !m.bytes.empty() && (m.bytes[0] & 0xF0) == 0xC0;
+  }));
+}
+size_t BankSelects(const std::vector<LoopbackMidi::Sent>& sent) {
+  return static_cast<size_t>(std::count_if(sent.begin(), sent.end(), [](const LoopbackMidi::Sent& m) {
+    return m.bytes.size() == 3 && (m.bytes[0] & 0xF0) == 0xB0 && m.bytes[1] == 0;
+  }));
+}
+
+// The patch at `position` of a bank window clicked, as the user clicks its box; waits until the
+// unit has heard what the click sent.
+void ClickAndHear(MidiLink& link, SyxForm& w, int32_t position) {
+  const cPatch& p = *w.Document().onePatch(position);
+  w.Commands().ClickPatch(w.Document().BankToSlot(p.Bank()), p.num());
+  ASSERT_EQ(w.Document().currentPatchIndex(), position);
+  ASSERT_TRUE(testing::WaitForTransmitOver(link));
+}
+
+// The unit of `model` that heard `sent`: the patch it plays (its temporary patch).
+std::vector<uint8_t> TempPatchHeard(int32_t model, const std::vector<LoopbackMidi::Sent>& sent) {
+  gtsim::Unit unit(model);
+  for (const LoopbackMidi::Sent& m : sent) unit.Receive(m.bytes, 0);
+  return unit.PatchBytes(EditTempAddress(model));
+}
+
+// A set opened and closed without a click, and a preset window opened from the menu and closed so,
+// come back start after start on the patch their load showed, current, selected and shown in the
+// details, and the unit hears nothing of them: not as they come back, not as they come forward, not
+// at a plug-in's end. Each writes again that its patch was not played.
+TEST_F(ApplicationTest, ASetOpenedAndClosedWithoutAClickPlaysNothingAtTheNextStarts) {
+  SavePorts(settings.reg());
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  {
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(file), 0);
+    ASSERT_NE(a.Windows().OpenPresets(3), nullptr);  // GT-6
+    EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return !bus.SentMessages().empty(); }));
+    ASSERT_TRUE(a.MainWindow()->close());
+    app.reset();
+  }
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    settings.Reopen();
+    bus.ClearSent();
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(""), 0);
+    const std::vector<SyxForm*> banks = BankWindows(a);
+    ASSERT_EQ(banks.size(), 2u);
+    SyxForm& w = *banks[0];
+    SyxForm& presets = *banks[1];
+    ASSERT_TRUE(presets.Document().IsPresets());
+    const BankDocument& doc = w.Document();
+    ASSERT_EQ(doc.currentPatchIndex(), 1);
+    const cPatch& first = *doc.onePatch(1);
+    EXPECT_EQ(doc.CurrentBank(), doc.BankToSlot(first.Bank()));
+    EXPECT_EQ(doc.CurrentPatch(), first.num());
+    EXPECT_EQ(doc.SelectedBank(), doc.CurrentBank());
+    EXPECT_EQ(doc.SelectedPatch(), doc.CurrentPatch());
+    EXPECT_EQ(DetailRows(w)[0], " " + first.Number() + ": " + first.Name());
+    const BankDocument& shown = presets.Document();
+    EXPECT_EQ(shown.CurrentBank() * 5 + shown.CurrentPatch(), shown.FirstPresetBank() * 5);
+    EXPECT_EQ(DetailRows(presets)[0], " " + shown.onePatch()->Number() + ": " + shown.onePatch()->Name());
+    for (SyxForm* window : banks) {
+      DocumentWindows::Activate(window, true);
+      ASSERT_TRUE(QMetaObject::invokeMethod(window, "PlugInExiting"));
+    }
+    EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return !bus.SentMessages().empty(); }))
+        << bus.SentMessages().size() << " messages went out";
+    ASSERT_TRUE(a.MainWindow()->close());
+    SavedWindowState e;
+    ASSERT_EQ(ParseWindowState(Text("Multi\\InitState", "1"), e), EntryParse::kRestore);
+    EXPECT_EQ(e.patchIndex, 1);
+    EXPECT_EQ(e.playedMark, "False");
+    ASSERT_EQ(ParseWindowState(Text("Multi\\InitState", "2"), e), EntryParse::kRestore);
+    EXPECT_EQ(e.kind, '5');
+    EXPECT_EQ(e.playedMark, "");
+    app.reset();
+  }
+}
+
+// A patch the user played before the program closed is played at the next start, once: its bank
+// select and program change go out once, then its blocks, just as the click sent them, and the
+// unit plays it. Played so, it is written as played again and comes back played at the start after.
+TEST_F(ApplicationTest, APatchPlayedBeforeTheCloseIsPlayedOnceAtTheNextStart) {
+  SavePorts(settings.reg());
+  settings.reg().CreateRegKey(HKCU, "Multi");
+  settings.reg().SetRegValue(HKCU, "Multi", "SyncPatchNum", -1);
+  const std::string file = Fixture("gt8", "patch-141400-1.syx");
+  std::vector<LoopbackMidi::Sent> click;
+  {
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(file), 0);
+    ASSERT_TRUE(a.Link().Settings().syncPatchNum);
+    ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+    bus.ClearSent();
+    ClickAndHear(a.Link(), *BankWindows(a).at(0), 2);
+    click = bus.SentMessages();
+    ASSERT_EQ(ProgramChanges(click), 1u);
+    ASSERT_EQ(BankSelects(click), 1u);
+    ASSERT_TRUE(a.MainWindow()->close());
+    app.reset();
+  }
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    settings.Reopen();
+    bus.ClearSent();
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(""), 0);
+    ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+    const std::vector<LoopbackMidi::Sent> heard = bus.SentMessages();
+    EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return bus.SentMessages().size() > heard.size(); }));
+    ASSERT_EQ(BankWindows(a).size(), 1u);
+    EXPECT_EQ(BankWindows(a)[0]->Document().currentPatchIndex(), 2);
+    EXPECT_EQ(ProgramChanges(heard), 1u);
+    EXPECT_EQ(BankSelects(heard), 1u);
+    EXPECT_EQ(BytesOf(heard), BytesOf(click));
+    EXPECT_EQ(TempPatchHeard(kGT8, heard), TempPatchHeard(kGT8, click));
+    ASSERT_TRUE(a.MainWindow()->close());
+    SavedWindowState e;
+    ASSERT_EQ(ParseWindowState(Text("Multi\\InitState", "1"), e), EntryParse::kRestore);
+    EXPECT_EQ(e.patchIndex, 2);
+    EXPECT_TRUE(e.playedMark.starts_with("Played:")) << e.playedMark;
+    app.reset();
+  }
+}
+
+// Two windows of one model whose patches the user played: at the next start only the one the unit
+// played last is played; the other comes back on its patch, not sent. Whichever it was.
+TEST_F(ApplicationTest, OfTwoWindowsOfAModelOnlyTheOneTheUnitPlayedLastIsPlayedAtTheNextStart) {
+  SavePorts(settings.reg());
+  const std::string files[] = {Fixture("gt8", "patch-141400-1.syx"), Fixture("gt8", "patch-1010-1.syx")};
+  for (int last = 0; last < 2; ++last) {
+    SCOPED_TRACE("played last: " + files[last]);
+    Entries({});
+    std::vector<LoopbackMidi::Sent> lastClick;
+    {
+      Application& a = Make(true);
+      ASSERT_EQ(a.Start(files[0]), 0);
+      a.TakeHandedOverPath(files[1]);
+      const std::vector<SyxForm*> banks = BankWindows(a);
+      ASSERT_EQ(banks.size(), 2u);
+      ClickAndHear(a.Link(), *banks[1 - last], 1);
+      bus.ClearSent();
+      ClickAndHear(a.Link(), *banks[last], 1);
+      lastClick = bus.SentMessages();
+      ASSERT_EQ(TempPatchWrites(bus, kGT8), 29u);
+      ASSERT_TRUE(a.MainWindow()->close());
+      app.reset();
+    }
+    settings.Reopen();
+    bus.ClearSent();
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(""), 0);
+    const std::vector<SyxForm*> banks = BankWindows(a);
+    ASSERT_EQ(banks.size(), 2u);
+    for (SyxForm* w : banks) EXPECT_EQ(w->Document().currentPatchIndex(), 1);
+    ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+    const std::vector<LoopbackMidi::Sent> heard = bus.SentMessages();
+    EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return bus.SentMessages().size() > heard.size(); }));
+    EXPECT_EQ(TempPatchWrites(bus, kGT8), 29u);
+    EXPECT_EQ(TempPatchHeard(kGT8, heard), TempPatchHeard(kGT8, lastClick));
+    ASSERT_TRUE(a.MainWindow()->close());
+    app.reset();
+    settings.Reopen();
+  }
+}
+
+// Entries written before what the unit played was written with them (a bank window's "False", the
+// older bank-window kind 1, a preset window's nine fields) bring their windows back on their
+// patches, shown but not sent: nobody can tell whether the unit played them. A click plays them.
+TEST_F(ApplicationTest, EntriesOfEarlierReleasesBringTheirPatchesBackShownNotPlayed) {
+  SavePorts(settings.reg());
+  const std::string gt8 = Fixture("gt8", "patch-141400-1.syx"), gt6 = Fixture("gt6", "patch-670-1.syx");
+  Entries({"6*150*1500*10335*5370*0*37*1035*False*" + gt8, "1*600*1500*10335*5370*0*1*0*" + gt6,
+           PresetEntry(2, kGT10, 256)});
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  const std::vector<SyxForm*> banks = BankWindows(a);
+  ASSERT_EQ(banks.size(), 3u);
+  EXPECT_EQ(banks[0]->Document().currentPatchIndex(), 37);
+  EXPECT_EQ(banks[1]->Document().currentPatchIndex(), 1);
+  const BankDocument& presets = banks[2]->Document();
+  ASSERT_TRUE(presets.IsPresets());
+  EXPECT_EQ(presets.CurrentBank() * 5 + presets.CurrentPatch(), 256);
+  EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return !bus.SentMessages().empty(); }))
+      << bus.SentMessages().size() << " messages went out";
+  for (SyxForm* w : banks) {
+    const int32_t model = w->Document().PatchFormat();
+    SCOPED_TRACE("GT-" + std::to_string(model));
+    bus.ClearSent();
+    w->Commands().ClickPatch(w->Document().CurrentBank(), w->Document().CurrentPatch());
+    ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+    const std::vector<uint8_t> played = TempPatchHeard(model, bus.SentMessages());
+    // What one send of the patch shown makes the unit play (let out at once).
+    bus.ClearSent();
+    SendPatch(a.Link(), *w->Document().onePatch(), EditTempAddress(model));
+    while (a.Link().TxQueueCount() > 0) a.Link().SendNextQueued();
+    EXPECT_EQ(played, TempPatchHeard(model, bus.SentMessages()));
+  }
+}
+
+// A played patch comes back unplayed where the patch the window brings back is not the one the
+// unit played: its file was written anew since the program closed.
+TEST_F(ApplicationTest, APlayedPatchWhoseFileChangedSinceComesBackUnplayed) {
+  SavePorts(settings.reg());
+  const std::string file = Fixture("gt8", "patch-1010-1.syx");
+  {
+    Application& a = Make(true);
+    ASSERT_EQ(a.Start(file), 0);
+    ClickAndHear(a.Link(), *BankWindows(a).at(0), 1);
+    ASSERT_TRUE(a.MainWindow()->close());
+    app.reset();
+  }
+  ASSERT_NE(Text("Multi\\InitState", "1").find("*Played:"), std::string::npos);
+  fs::copy_file(fs::path(kFixtures) / "gt8" / "patch-1010-2.syx", file, fs::copy_options::overwrite_existing);
+  settings.Reopen();
+  bus.ClearSent();
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  ASSERT_EQ(BankWindows(a).size(), 1u);
+  EXPECT_EQ(BankWindows(a)[0]->Document().currentPatchIndex(), 1);
+  EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return !bus.SentMessages().empty(); }))
+      << bus.SentMessages().size() << " messages went out";
 }
 
 // A copy of a field file under a name beyond ASCII, as the file system names it (UTF-8): the

@@ -246,6 +246,9 @@ TEST(StartupRulesTest, WindowStatesAreReadAndTheCountGoesToZeroAtOnce) {
   EXPECT_TRUE(TakeWindowStates(s.reg(), exists).empty());
 }
 
+// Each kind's fields; kinds 5 and 6 with what the window wrote of the patch the unit played: kind
+// 6 in its ninth field ("False" from earlier releases and from windows not played), kind 5 in a
+// tenth that only played preset windows write (running to the end, as a last field does).
 TEST(StartupRulesTest, WindowStateEntriesByKind) {
   struct Case {
     const char* entry;
@@ -253,20 +256,28 @@ TEST(StartupRulesTest, WindowStateEntriesByKind) {
     char kind;
     int32_t left, top, state, model, index, scroll;
     const char* path;
+    const char* mark;
   };
   const Case cases[] = {
-      {"2*1500*3000.4*4000*5000*1*/f/a*b.txt", EntryParse::kRestore, '2', 1500, 3000, 1, 0, 0, 0, "/f/a*b.txt"},
-      {"3*15*30*40*50*0*/f/z.zip", EntryParse::kRestore, '3', 15, 30, 0, 0, 0, 0, "/f/z.zip"},
-      {"5*150*300*400*500*2*8*1283*690", EntryParse::kRestore, '5', 150, 300, 2, 8, 1283, 690, ""},
-      {"6*150*300*400*5370*0*7*345*False*/f/b.syx", EntryParse::kRestore, '6', 150, 300, 0, 0, 7, 345, "/f/b.syx"},
-      {"1*150*300*400*5370*0*7*345*/f/old.syx", EntryParse::kRestore, '1', 150, 300, 0, 0, 7, 345, "/f/old.syx"},
-      {"4*1*2*3*4*0*x", EntryParse::kSkip, 0, 0, 0, 0, 0, 0, 0, ""},
-      {"9", EntryParse::kSkip, 0, 0, 0, 0, 0, 0, 0, ""},
-      {"6*x*300*400*5370*0*7*345*False*/f/b.syx", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, ""},
-      {"6*1*2*3*4*0*7*345", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, ""},
-      {"2*1*2*three*4*0*/a.txt", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, ""},
-      {"5*1*2*3*4*0*8*idx*0", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, ""},
-      {"2", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, ""},
+      {"2*1500*3000.4*4000*5000*1*/f/a*b.txt", EntryParse::kRestore, '2', 1500, 3000, 1, 0, 0, 0, "/f/a*b.txt", ""},
+      {"3*15*30*40*50*0*/f/z.zip", EntryParse::kRestore, '3', 15, 30, 0, 0, 0, 0, "/f/z.zip", ""},
+      {"5*150*300*400*500*2*8*1283*690", EntryParse::kRestore, '5', 150, 300, 2, 8, 1283, 690, "", ""},
+      {"5*150*300*400*500*2*8*1283*690*Played:01AB23CD", EntryParse::kRestore, '5', 150, 300, 2, 8, 1283, 690, "",
+       "Played:01AB23CD"},
+      {"5*150*300*400*500*2*8*1283*690*x*y", EntryParse::kRestore, '5', 150, 300, 2, 8, 1283, 690, "", "x*y"},
+      {"6*150*300*400*5370*0*7*345*False*/f/b.syx", EntryParse::kRestore, '6', 150, 300, 0, 0, 7, 345, "/f/b.syx",
+       "False"},
+      {"6*150*300*400*5370*0*7*345*Played:01AB23CD*/f/b*c.syx", EntryParse::kRestore, '6', 150, 300, 0, 0, 7, 345,
+       "/f/b*c.syx", "Played:01AB23CD"},
+      {"1*150*300*400*5370*0*7*345*/f/old.syx", EntryParse::kRestore, '1', 150, 300, 0, 0, 7, 345, "/f/old.syx", ""},
+      {"4*1*2*3*4*0*x", EntryParse::kSkip, 0, 0, 0, 0, 0, 0, 0, "", ""},
+      {"9", EntryParse::kSkip, 0, 0, 0, 0, 0, 0, 0, "", ""},
+      {"6*x*300*400*5370*0*7*345*False*/f/b.syx", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, "", ""},
+      {"6*1*2*3*4*0*7*345", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, "", ""},
+      {"2*1*2*three*4*0*/a.txt", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, "", ""},
+      {"5*1*2*3*4*0*8*idx*0", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, "", ""},
+      {"5*1*2*3*4*0*8*1283", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, "", ""},
+      {"2", EntryParse::kMalformed, 0, 0, 0, 0, 0, 0, 0, "", ""},
   };
   for (const Case& c : cases) {
     SavedWindowState e;
@@ -280,6 +291,7 @@ TEST(StartupRulesTest, WindowStateEntriesByKind) {
     EXPECT_EQ(e.patchIndex, c.index) << c.entry;
     EXPECT_EQ(e.scrollValue, c.scroll) << c.entry;
     EXPECT_EQ(e.path, c.path) << c.entry;
+    EXPECT_EQ(e.playedMark, c.mark) << c.entry;
   }
 }
 
