@@ -27,7 +27,8 @@ namespace {
 // is ours.
 constexpr std::string_view kTemporaryMark = ".tnr";
 constexpr std::string_view kTemporaryEnd = ".tmp";
-constexpr uint32_t kTemporaryNumbers = 1000000;  // six digits
+constexpr uint32_t kTemporaryNumbers = 1000000;
+constexpr size_t kTemporaryDigits = 6;
 constexpr int kTemporaryAttempts = 16;
 // As many links as the system itself follows before it gives up.
 constexpr int kLinksFollowed = 40;
@@ -151,11 +152,39 @@ int OpenNew(const std::string& path) {
 
 #endif
 
+// Temporary files of earlier saves of the file `name` in `folder` that never ended (the program
+// was killed between the write and the rename): each is a whole or partial copy nobody will
+// take, so the next save of that file removes them. Only the program's own pattern for that very
+// name, only plain files, and (where the system says whose a file is) only the user's own.
+void RemoveLeftovers(const fs::path& folder, const std::string& name) {
+  const std::string pattern = TemporaryNameFor(name, 0);
+  const std::string head = pattern.substr(0, pattern.size() - kTemporaryDigits - kTemporaryEnd.size());
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() != pattern.size() || entry.compare(0, head.size(), head) != 0 ||
+        !entry.ends_with(kTemporaryEnd))
+      continue;
+    const std::string_view digits = std::string_view(entry).substr(head.size(), kTemporaryDigits);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    std::error_code statError;
+    if (!fs::is_regular_file(fs::symlink_status(it->path(), statError))) continue;
+#ifndef _WIN32
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+#endif
+    std::error_code removeError;
+    fs::remove(it->path(), removeError);
+  }
+}
+
 }  // namespace
 
 std::string TemporaryNameFor(std::string_view targetName, uint32_t number) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(number % kTemporaryNumbers));
+  static_assert(kTemporaryNumbers == 1000000 && kTemporaryDigits == 6, "six digits, as the format writes");
   const std::string end = std::string(kTemporaryMark) + digits + std::string(kTemporaryEnd);
   size_t keep = targetName.size();
   if (keep + end.size() > kLongestFileName) {
@@ -264,6 +293,7 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
                            AfterColon(SystemText(error)));
   }
   FlushFolder(folder);
+  if (!options.newFileOnly) RemoveLeftovers(target.parent_path(), name);
   return Outcome::Done();
 }
 
@@ -353,6 +383,7 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
       return Outcome::Failed((exists ? "Cannot replace " : "Cannot create ") + Quoted(file) +
                              AfterColon(ec.message()));
     }
+    RemoveLeftovers(target.parent_path(), name);
   }
   return Outcome::Done();
 }
