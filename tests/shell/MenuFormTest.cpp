@@ -544,8 +544,11 @@ TEST_F(MenuFormTest, TheMessagesOfASwitchShowTheConfigurationsNamesRight) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   }
   EXPECT_EQ(configuration.CurrentSlot(), 2);
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{"B\xC3\xBChne will be copied to Configuration 3",
-                                                      "Caf\xC3\xA9 cannot be read and stays as it is"}));
+  EXPECT_EQ(messages.shown,
+            (std::vector<std::string>{"B\xC3\xBChne will be copied to Configuration 3",
+                                      "Caf\xC3\xA9 cannot be read and stays as it is: its file\r\n" +
+                                          (folder / "GTinit_3.dat") +
+                                          "\r\nis of an unknown version (544501614)"}));
 }
 
 TEST_F(MenuFormTest, WindowEntriesCountAndListTheOpenWindows) {
