@@ -184,12 +184,10 @@ bool Configuration::ExistsIn(const std::string& name, bool inDataFolder) const {
   return FileExistsIn(name, inDataFolder ? dataFolder_ : std::string(), kAttrFiles, programFolder_);
 }
 
-bool Configuration::SlotTaken(int n) const {
+bool Configuration::SlotHasFile(int n) const {
+  // A link that leads nowhere is no file; anything else there is, a folder too.
   std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::symlink_status(PathOf(SlotFileName(n), true), ec);
-  if (ec || !std::filesystem::exists(st)) return false;
-  // A link that leads nowhere is no file; one that leads to something is what it leads to.
-  return !std::filesystem::is_symlink(st) || std::filesystem::exists(PathOf(SlotFileName(n), true), ec);
+  return std::filesystem::exists(SlotPath(n), ec);
 }
 
 bool Configuration::DataFolderIsOwn() const {
@@ -201,7 +199,7 @@ bool Configuration::DataFolderIsOwn() const {
 void Configuration::ChooseSlotFile() {
   auto stored = settings_.GetNumber(kMultiSection, kSlotValue);
   slot_ = stored && *stored >= 0 && *stored < kSlotCount ? *stored : 0;
-  if (!SlotTaken(slot_)) {
+  if (!SlotHasFile(slot_)) {
     slot_ = 0;
     settings_.SetNumber(kMultiSection, kSlotValue, 0);
   }
@@ -300,7 +298,7 @@ DataFilesResult Configuration::LoadConfiguration() {
   const Candidate* found = nullptr;
   for (const Candidate& c : candidates) {
     // Whatever lies at the slot's path counts: a save would have to replace it.
-    if (&c == &candidates[0] ? SlotTaken(slot_) : ExistsIn(c.name, c.inDataFolder)) {
+    if (&c == &candidates[0] ? SlotHasFile(slot_) : ExistsIn(c.name, c.inDataFolder)) {
       found = &c;
       break;
     }
@@ -353,7 +351,7 @@ Configuration::SlotSwitchResult Configuration::CopyConfiguration(int n) {
   }
   std::string oldName = SlotName(slot_);
   std::string file = SlotFileName(n);
-  if (SlotTaken(n)) {
+  if (SlotHasFile(n)) {
     std::string bytes;
     // A slot file that cannot be read is left alone: switching to it would overwrite it with the
     // current configuration at the next save.

@@ -49,7 +49,7 @@ class Configuration {
   // The whole path of slot n's file.
   std::string SlotPath(int n) const { return PathOf(SlotFileName(n), true); }
   // Something lies at slot n's path (a folder too: a save would have to replace it).
-  bool SlotHasFile(int n) const { return SlotTaken(n); }
+  bool SlotHasFile(int n) const;
   // The user's name of slot n, or "Configuration " + (n + 1) when none is stored.
   std::string SlotName(int n) const;
 
@@ -108,8 +108,6 @@ class Configuration {
  private:
   std::string PathOf(const std::string& name, bool inDataFolder) const;
   bool ExistsIn(const std::string& name, bool inDataFolder) const;
-  // Anything at slot n's path, a folder too: a save would have to replace it.
-  bool SlotTaken(int n) const;
   bool DataFolderIsOwn() const;
   Outcome WriteSlotFile(int slot, const SystemDataStore& store);
   // The store now is what the current slot's file holds (inSlotFile) or what the defaults give.
