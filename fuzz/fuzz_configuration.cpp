@@ -1,6 +1,6 @@
 // The configuration-slot loader: the input is written as the slot file, as "GT356.dat" or as the
 // file of another slot, and read as at start-up or on a slot switch. A file that is refused must
-// leave the store as it was.
+// leave the store as it was, and name the file and what is wrong with it.
 #include <filesystem>
 #include <fstream>
 
@@ -33,10 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto result = config.CopyConfiguration(1);
     if (result.outcome == Configuration::SlotSwitch::Unreadable) {
       TNR_FUZZ_CHECK(config.CurrentSlot() == 0);
+      TNR_FUZZ_CHECK(result.problem.kind != ConfigurationProblem::Kind::kNone && !result.problem.path.empty());
       TNR_FUZZ_CHECK(std::equal(store.Bytes().begin(), store.Bytes().end(), before.Bytes().begin()));
     }
   } else if (config.LoadConfiguration() != DataFilesResult::kOk) {
     TNR_FUZZ_CHECK(std::equal(store.Bytes().begin(), store.Bytes().end(), before.Bytes().begin()));
+    TNR_FUZZ_CHECK(config.Problem().kind != ConfigurationProblem::Kind::kNone && !config.Problem().What().empty());
+  } else {
+    TNR_FUZZ_CHECK(config.Problem().kind == ConfigurationProblem::Kind::kNone);
   }
   return 0;
 }

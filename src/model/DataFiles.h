@@ -27,7 +27,7 @@ enum class DataFilesResult : int32_t {
   kSystemInfoFileMissing = -2,
   kSystemDataFileWrongVersion = -3,  // also a file cut short
   kSystemInfoFileWrongVersion = -4,  // also a file cut short or a malformed text table
-  kConfigurationWrongVersion = -5,
+  kConfigurationWrongVersion = -5,  // also unreadable or cut short: Configuration::Problem() tells
 };
 
 // How one model's tables are laid out in "GTinit.sys".

@@ -226,10 +226,11 @@ int Application::Start(const std::vector<std::string>& files) {
   SetStatus("Initialising data...");
   ChooseDataFolder();
   configuration_ = std::make_unique<Configuration>(systemData_, userStore_, program, folders_.dataFolder);
-  // 13: without usable data files the program cannot run.
-  if (const DataFilesResult result = LoadDataFiles(data_, *configuration_); result != DataFilesResult::kOk) {
+  // 13: without usable data files the program cannot run; a damaged configuration of the user's
+  // own may be set aside.
+  if (const DataFilesStart loaded = LoadDataFilesForStart(data_, *configuration_, messages_); !loaded.run) {
     status_.reset();
-    messages_.ShowMessage(DataFilesFailureText(result), MessageIcon::kCritical, kDataFilesHelp);
+    if (!loaded.stopMessage.empty()) messages_.ShowMessage(loaded.stopMessage, MessageIcon::kCritical, kDataFilesHelp);
     return 1;
   }
 
@@ -602,8 +603,8 @@ void Application::SaveSessionState() {
   // goes anywhere else in its place.
   if (dataFolderProblem_.empty()) {
     SaveChangedWebLinks(favourites_, webLinks_, folders_.dataFolder, messages_);
-    // The configuration holds the unit's system data: a save that fails is told, and the program
-    // still ends.
+    // The configuration holds the unit's system data: it is written when it changed, a save that
+    // fails is told (the reason names the file), and the program still ends.
     if (const Outcome saved = configuration_->SaveConfiguration(); !saved)
       messages_.ShowMessage("Error while trying to save the configuration\r\n(" + saved.Reason() + ")",
                             MessageIcon::kExclamation, 0);

@@ -862,7 +862,7 @@ void MenuForm::SwitchConfiguration(int slot) {
   Configuration& configuration = context_.configuration;
   UserMessages& messages = context_.files.messages;
   // Another configuration is loaded over the one in memory only once that one is safe on disk.
-  if (const Outcome saved = configuration.SaveConfiguration(); !saved) {
+  if (const Outcome saved = configuration.SaveBeforeLeavingSlot(); !saved) {
     messages.ShowMessage("Error while trying to save the configuration\r\n(" + saved.Reason() + ")",
                          MessageIcon::kExclamation, 0);
   } else {
@@ -871,7 +871,8 @@ void MenuForm::SwitchConfiguration(int slot) {
     if (!result.information.empty())
       messages.ShowMessage(AnsiToUtf8(result.information), MessageIcon::kInformation, 0);
     if (result.outcome == Configuration::SlotSwitch::Unreadable)
-      messages.ShowMessage(AnsiToUtf8(configuration.SlotName(slot)) + " cannot be read and stays as it is",
+      messages.ShowMessage(AnsiToUtf8(configuration.SlotName(slot)) + " cannot be read and stays as it is: its file\r\n" +
+                               result.problem.path + "\r\n" + result.problem.What(),
                            MessageIcon::kExclamation, 0);
   }
   ConfigurationList(false);

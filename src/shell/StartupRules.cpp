@@ -9,6 +9,7 @@
 #include "documents/OpenRules.h"
 #include "midi/MidiSettings.h"
 #include "model/Ansi.h"
+#include "model/Configuration.h"
 #include "platform/Registry.h"
 #include "documents/RecentFiles.h"
 
@@ -223,6 +224,41 @@ std::string DataFilesFailureText(DataFilesResult result) {
     default: return {};
   }
   return std::string("Error during initialisation\r\n") + reason + "\r\nCannot run program";
+}
+
+DataFilesStart LoadDataFilesForStart(ProgramData& data, Configuration& config, UserMessages& messages) {
+  DataFilesResult result = LoadDataFiles(data, config);
+  // Each file set aside is one fewer to find: a few rounds at most.
+  for (int round = 0; result == DataFilesResult::kConfigurationWrongVersion && round < 8; ++round) {
+    const ConfigurationProblem problem = config.Problem();
+    if (problem.kind == ConfigurationProblem::Kind::kNone) break;
+    const std::string named = problem.path + "\r\n" + problem.What();
+    // The machine-wide defaults are not the user's to move: only their owner can mend them.
+    if (!problem.usersOwn)
+      return {false, "Error during initialisation\r\nThe default configuration file\r\n" + named +
+                         "\r\nCannot run program"};
+    const std::string cannotSetAside =
+        "Error during initialisation\r\nYour configuration file\r\n" + named + "\r\nand cannot be set aside (";
+    const std::string kept = Configuration::SetAsidePath(problem.path);
+    if (kept.empty()) return {false, cannotSetAside + "no free name beside it)\r\nCannot run program"};
+    // Without its file a slot other than the first gives way to the first, as at any start.
+    const bool firstSlot = config.CurrentSlot() != 0 && problem.path == config.SlotPath(config.CurrentSlot()) &&
+                           config.SlotHasFile(0);
+    const std::string startWith =
+        firstSlot ? "with " + AnsiToUtf8(config.SlotName(0)) : std::string("from the default configuration");
+    if (!messages.AskYesNo("Your configuration file\r\n" + named + ".\r\n\r\nSet it aside and start " + startWith +
+                               "?\r\nYes keeps it as\r\n" + kept +
+                               "\r\nNo ends Tonarium and leaves the file as it is.",
+                           MessageIcon::kExclamation, kDataFilesHelp))
+      return {false, {}};
+    std::string keptAs;
+    if (const Outcome moved = config.SetAside(problem, keptAs); !moved)
+      return {false, cannotSetAside + moved.Reason() + ")\r\nCannot run program"};
+    config.ChooseSlotFile();
+    result = config.LoadConfiguration();
+  }
+  if (result != DataFilesResult::kOk) return {false, DataFilesFailureText(result)};
+  return {true, {}};
 }
 
 std::string VanishedPortMessage(const MidiSettings& s) {

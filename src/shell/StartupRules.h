@@ -18,6 +18,7 @@
 
 namespace tnr {
 
+class Configuration;
 class Registry;
 class RecentFiles;
 struct MidiSettings;
@@ -79,6 +80,19 @@ void SaveRecentFiles(Registry& registry, const RecentFiles& recent);
 // kDataFilesHelp; "" when they loaded.
 inline constexpr int kDataFilesHelp = kHelpInitialisationError;
 std::string DataFilesFailureText(DataFilesResult result);
+
+// The start's data files (LoadDataFiles). A configuration file of the user's own that cannot be
+// loaded is named with what is wrong with it, and the user is asked whether to set it aside and
+// start without it: Yes keeps it under a name that says so (Configuration::SetAside) and loads the
+// configuration as a start without that file does, from the defaults; No ends the program and
+// leaves the file alone. A damaged file of the program folder's defaults is named and ends the
+// program. run: the program goes on; else stopMessage is the message to show (topic
+// kDataFilesHelp), empty when the user chose to end.
+struct DataFilesStart {
+  bool run = false;
+  std::string stopMessage;
+};
+DataFilesStart LoadDataFilesForStart(ProgramData& data, Configuration& config, UserMessages& messages);
 
 // The warning for the saved MIDI ports that have gone (-999), a message text (UTF-8); "" when none
 // has.

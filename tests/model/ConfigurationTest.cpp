@@ -2,8 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
+#if defined(__unix__)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
 
 #include "../support/TempFolder.h"
 #include "model/Configuration.h"
@@ -26,6 +34,42 @@ std::string ConfigFile(int32_t version, size_t count, int seed) {
   return f;
 }
 uint8_t Pattern(size_t i, int seed) { return static_cast<uint8_t>((i * 13 + seed) % 251); }
+
+// Runs `body` in a child process as the user nobody (uid and gid 65534), for whom permissions hold
+// as for any ordinary user (they do not hold for root); what it returns comes back. Nothing when
+// this process cannot become another user.
+std::optional<std::string> AsNobody(const std::function<std::string()>& body) {
+#if defined(__unix__)
+  if (::geteuid() != 0) return std::nullopt;
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const std::string text = body();
+    size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(out[1], text.data() + done, text.size() - done);
+      if (n <= 0) ::_exit(3);
+      done += static_cast<size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string text;
+  char chunk[256];
+  for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  return text;
+#else
+  (void)body;
+  return std::nullopt;
+#endif
+}
 
 class ConfigurationTest : public ::testing::Test {
  protected:
@@ -83,6 +127,10 @@ TEST_F(ConfigurationTest, NoConfigurationAnywhere) {
   EXPECT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
   EXPECT_EQ(store_.Get(5), 1);
   EXPECT_TRUE(fs::is_empty(data_));
+  // Nothing changed: nothing is written, and the next start gives the same.
+  ASSERT_TRUE(config.SaveConfiguration());
+  EXPECT_TRUE(fs::is_empty(data_));
+  store_.Set(6, 2);
   ASSERT_TRUE(config.SaveConfiguration());
   EXPECT_EQ(ReadAll(data_ / "GTinit_0.dat"), StoreFile());
 }
@@ -96,18 +144,218 @@ TEST_F(ConfigurationTest, Version3SlotFileFillsTheWholeStore) {
   for (int i : {0, 19104, 19105, 43851, 43861}) EXPECT_EQ(store_.Get(i), Pattern(i, 5)) << i;
 }
 
-TEST_F(ConfigurationTest, UnreadableConfigurationLeavesTheStore) {
-  for (const std::string& file : {ConfigFile(7, kStore, 1), ConfigFile(3, kStore - 1, 1),
-                                  ConfigFile(2, 100, 1), std::string("\x03\0", 2)}) {
-    WriteAll(data_ / "GTinit_0.dat", file);
+// A configuration that cannot be loaded leaves the store and the file as they are, and tells which
+// file it is and what is wrong with it.
+TEST_F(ConfigurationTest, UnreadableConfigurationLeavesTheStoreAndIsNamed) {
+  using K = ConfigurationProblem::Kind;
+  struct Case {
+    std::string file;
+    K kind;
+    const char* what;
+  };
+  const Case cases[] = {
+      {ConfigFile(7, kStore, 1), K::kUnknownVersion, "is of an unknown version (7)"},
+      {ConfigFile(3, kStore - 1, 1), K::kTooShort, "is too short (43865 bytes)"},
+      {ConfigFile(2, 100, 1), K::kTooShort, "is too short (104 bytes)"},
+      {std::string("\x03\0", 2), K::kTooShort, "is too short (2 bytes)"},
+      {std::string(), K::kTooShort, "is too short (0 bytes)"},
+      {"garbage!" + std::string(50000, 'x'), K::kUnknownVersion, "is of an unknown version (1651663207)"},
+  };
+  const std::string slot = (data_ / "GTinit_0.dat").string();
+  for (const Case& c : cases) {
+    WriteAll(slot, c.file);
     store_.Clear();
     store_.Set(7, 99);
     Configuration config = Make();
     config.ChooseSlotFile();
-    EXPECT_EQ(config.LoadConfiguration(), DataFilesResult::kConfigurationWrongVersion);
+    EXPECT_EQ(config.LoadConfiguration(), DataFilesResult::kConfigurationWrongVersion) << c.what;
+    EXPECT_EQ(config.Problem().kind, c.kind) << c.what;
+    EXPECT_EQ(config.Problem().What(), c.what);
+    EXPECT_EQ(config.Problem().path, slot);
+    EXPECT_TRUE(config.Problem().usersOwn);
     EXPECT_EQ(store_.Get(7), 99);
-    EXPECT_EQ(ReadAll(data_ / "GTinit_0.dat"), file);  // not rewritten
+    EXPECT_EQ(ReadAll(slot), c.file);  // not rewritten
   }
+  // A folder where the slot file belongs is no configuration, and a save could not replace it.
+  fs::remove(slot);
+  fs::create_directory(slot);
+  Configuration config = Make();
+  config.ChooseSlotFile();
+  EXPECT_EQ(config.LoadConfiguration(), DataFilesResult::kConfigurationWrongVersion);
+  EXPECT_EQ(config.Problem().kind, K::kUnreadable);
+  EXPECT_EQ(config.Problem().What(), "cannot be read (Is a directory)");
+  // A load that succeeds clears what went wrong before.
+  fs::remove(slot);
+  WriteAll(slot, ConfigFile(3, kStore, 1));
+  EXPECT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
+  EXPECT_EQ(config.Problem().kind, K::kNone);
+}
+
+// A damaged file of the program folder is the installation's, not the user's: it is named and
+// never moved.
+TEST_F(ConfigurationTest, ADamagedDefaultOfTheProgramFolderIsNotTheUsers) {
+  const std::string def = ConfigFile(3, 100, 1);
+  WriteAll(program_ / "GTinit.def", def);
+  Configuration config = Make();
+  config.ChooseSlotFile();
+  EXPECT_EQ(config.LoadConfiguration(), DataFilesResult::kConfigurationWrongVersion);
+  EXPECT_EQ(config.Problem().path, (program_ / "GTinit.def").string());
+  EXPECT_FALSE(config.Problem().usersOwn);
+  std::string kept;
+  EXPECT_FALSE(config.SetAside(config.Problem(), kept));
+  EXPECT_EQ(ReadAll(program_ / "GTinit.def"), def);
+  EXPECT_EQ(std::distance(fs::directory_iterator(program_), fs::directory_iterator()), 1);
+
+  // A data folder that is the program folder holds no file of the user's own either.
+  WriteAll(program_ / "GTinit_0.dat", def);
+  Configuration shared(store_, settings_, program_.string(), program_.string());
+  shared.ChooseSlotFile();
+  EXPECT_EQ(shared.LoadConfiguration(), DataFilesResult::kConfigurationWrongVersion);
+  EXPECT_EQ(shared.Problem().path, (program_ / "GTinit_0.dat").string());
+  EXPECT_FALSE(shared.Problem().usersOwn);
+}
+
+// A damaged slot file set aside keeps its bytes under a name that says so, never over one kept
+// before; the configuration then loads as on a first start, from the program folder's defaults.
+TEST_F(ConfigurationTest, ADamagedSlotFileIsSetAsideAndTheDefaultsLoad) {
+  WriteAll(program_ / "GTinit.def", ConfigFile(3, kStore, 6));
+  const std::string slot = (data_ / "GTinit_0.dat").string();
+  const std::string first = "ab", second = ConfigFile(9, 10, 1);
+  for (const std::string& damaged : {first, second}) {
+    WriteAll(slot, damaged);
+    store_.Clear();
+    Configuration config = Make();
+    config.ChooseSlotFile();
+    ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kConfigurationWrongVersion);
+    const std::string expected = Configuration::SetAsidePath(slot);
+    std::string kept;
+    ASSERT_TRUE(config.SetAside(config.Problem(), kept));
+    EXPECT_EQ(kept, expected);
+    EXPECT_FALSE(fs::exists(slot));
+    EXPECT_EQ(ReadAll(kept), damaged);
+    config.ChooseSlotFile();
+    ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
+    EXPECT_EQ(StoreFile(), ConfigFile(3, kStore, 6));
+  }
+  EXPECT_EQ(ReadAll(data_ / "GTinit_0.dat.damaged"), first);
+  EXPECT_EQ(ReadAll(data_ / "GTinit_0.dat.damaged-2"), second);
+
+  // A kept name taken by anything, a folder or a link that leads nowhere too, is passed over.
+  fs::create_directory(data_ / "GTinit_0.dat.damaged-3");
+  fs::create_symlink(data_ / "nowhere", data_ / "GTinit_0.dat.damaged-4");
+  EXPECT_EQ(Configuration::SetAsidePath(slot), slot + ".damaged-5");
+}
+
+// As an ordinary user: a slot file that may not be read is named with the system's reason; it is
+// set aside only where the user may change its folder, and otherwise stays as it is.
+TEST_F(ConfigurationTest, ForAnOrdinaryUserAnUnreadableSlotIsNamedAndSetAsideOnlyWhereThatMayBe) {
+  const std::string slot = (data_ / "GTinit_0.dat").string();
+  const std::string bytes = ConfigFile(3, kStore, 1);
+  WriteAll(slot, bytes);
+  fs::permissions(slot, fs::perms::none);
+  const auto tryIt = [&] {
+    return AsNobody([&] {
+      Configuration config = Make();
+      config.ChooseSlotFile();
+      if (config.LoadConfiguration() == DataFilesResult::kOk) return std::string("loaded");
+      std::string kept;
+      const Outcome moved = config.SetAside(config.Problem(), kept);
+      return config.Problem().What() + " | " + (moved ? "kept as " + kept : moved.Reason());
+    });
+  };
+  // The data folder is root's: nobody may read the file, nor rename it.
+  const std::optional<std::string> denied = tryIt();
+  if (!denied) GTEST_SKIP() << "becoming another user needs root";
+  EXPECT_EQ(*denied, "cannot be read (Permission denied) | Permission denied");
+  EXPECT_EQ(ReadAll(slot), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(data_), fs::directory_iterator()), 1);
+
+  // The data folder is nobody's own: the file is set aside whole.
+  ASSERT_EQ(::chown(data_.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(tryIt(), "cannot be read (Permission denied) | kept as " + slot + ".damaged");
+  EXPECT_FALSE(fs::exists(slot));
+  EXPECT_EQ(ReadAll(slot + ".damaged"), bytes);
+}
+
+// Nothing is written that did not change: a save writes the slot file only when the store differs
+// from what the file was read or last written with, or when the slot's file is still to be
+// written.
+TEST_F(ConfigurationTest, ASaveWritesOnlyWhatChanged) {
+  const fs::path slot = data_ / "GTinit_0.dat";
+  WriteAll(slot, ConfigFile(3, kStore, 1));
+  const fs::file_time_type long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  fs::last_write_time(slot, long_ago);
+  Configuration config = Make();
+  config.ChooseSlotFile();
+  ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
+  EXPECT_FALSE(config.Changed());
+  // A save with nothing to write tries nothing: a disk that takes nothing fails nothing.
+  config.SetWriteLimit(0);
+  EXPECT_TRUE(config.SaveConfiguration());
+  EXPECT_TRUE(config.SaveBeforeLeavingSlot());
+  config.SetWriteLimit(SIZE_MAX);
+  EXPECT_EQ(fs::last_write_time(slot), long_ago);
+  // A change taken back is none.
+  store_.Set(100, 1);
+  EXPECT_TRUE(config.Changed());
+  store_.Set(100, Pattern(100, 1));
+  EXPECT_FALSE(config.Changed());
+
+  // A change is written, and then the store equals the file again.
+  store_.Set(43861, 1);
+  ASSERT_TRUE(config.SaveConfiguration());
+  EXPECT_EQ(ReadAll(slot), StoreFile());
+  EXPECT_NE(fs::last_write_time(slot), long_ago);
+  EXPECT_FALSE(config.Changed());
+  fs::last_write_time(slot, long_ago);
+  ASSERT_TRUE(config.SaveConfiguration());
+  EXPECT_EQ(fs::last_write_time(slot), long_ago);
+  // A save that failed leaves the change to be written.
+  store_.Set(43861, 2);
+  config.SetWriteLimit(10);
+  EXPECT_FALSE(config.SaveConfiguration());
+  config.SetWriteLimit(SIZE_MAX);
+  EXPECT_TRUE(config.Changed());
+  ASSERT_TRUE(config.SaveConfiguration());
+  EXPECT_EQ(ReadAll(slot), StoreFile());
+
+  // A slot that takes the configuration over has it written at the next save, unchanged as it is.
+  ASSERT_EQ(config.CopyConfiguration(2).outcome, Configuration::SlotSwitch::Copied);
+  EXPECT_TRUE(config.Changed());
+  ASSERT_TRUE(config.SaveConfiguration());
+  EXPECT_EQ(ReadAll(data_ / "GTinit_2.dat"), StoreFile());
+  // A slot loaded from its file is as unchanged as that file.
+  fs::last_write_time(slot, long_ago);
+  ASSERT_EQ(config.CopyConfiguration(0).outcome, Configuration::SlotSwitch::Loaded);
+  EXPECT_FALSE(config.Changed());
+  ASSERT_TRUE(config.SaveConfiguration());
+  EXPECT_EQ(fs::last_write_time(slot), long_ago);
+}
+
+// A configuration from the program folder's defaults is no change, but a slot without a file is
+// written before it is left, so that coming back finds it (and does not take the other over).
+TEST_F(ConfigurationTest, TheDefaultsAreWrittenOnlyWhenTheirSlotIsLeft) {
+  WriteAll(program_ / "GTinit.def", ConfigFile(3, kStore, 6));
+  Configuration config = Make();
+  config.ChooseSlotFile();
+  ASSERT_EQ(config.LoadConfiguration(), DataFilesResult::kOk);
+  EXPECT_FALSE(config.Changed());
+  ASSERT_TRUE(config.SaveConfiguration());
+  EXPECT_TRUE(fs::is_empty(data_));
+  ASSERT_TRUE(config.SaveBeforeLeavingSlot());
+  EXPECT_EQ(ReadAll(data_ / "GTinit_0.dat"), ConfigFile(3, kStore, 6));
+
+  // An older file converted without being written is still to be written.
+  fs::remove(program_ / "GTinit.def");
+  fs::remove(data_ / "GTinit_0.dat");
+  WriteAll(program_ / "GT3568.def", ConfigFile(2, 19105, 4));
+  Configuration older = Make();
+  older.ChooseSlotFile();
+  ASSERT_EQ(older.LoadConfiguration(), DataFilesResult::kOk);
+  EXPECT_TRUE(fs::is_empty(data_));
+  EXPECT_TRUE(older.Changed());
+  ASSERT_TRUE(older.SaveConfiguration());
+  EXPECT_EQ(ReadAll(data_ / "GTinit_0.dat"), StoreFile());
 }
 
 TEST_F(ConfigurationTest, Version2WithGT10DefaultsIsWrittenToTheCurrentSlot) {
@@ -248,6 +496,8 @@ TEST_F(ConfigurationTest, SwitchingSlots) {
   // A file this program cannot read is neither loaded nor made current.
   r = config.CopyConfiguration(4);
   EXPECT_EQ(r.outcome, S::Unreadable);
+  EXPECT_EQ(r.problem.path, (data_ / "GTinit_4.dat").string());
+  EXPECT_EQ(r.problem.What(), "is of an unknown version (4)");
   EXPECT_EQ(config.CurrentSlot(), 3);
   EXPECT_EQ(settings_.GetNumber("Multi", "SysIdx"), 3);
   ASSERT_TRUE(config.SaveConfiguration());

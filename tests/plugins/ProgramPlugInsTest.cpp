@@ -37,6 +37,7 @@
 #include "files/UserMessages.h"
 #include "QuietMessages.h"
 #include "platform/LoopbackMidi.h"
+#include "model/Configuration.h"
 #include "shell/Application.h"
 #include "shell/MainMenuTables.h"
 #include "shell/MenuForm.h"
@@ -460,16 +461,13 @@ TEST_F(ProgramPlugIns, RackdataEditsTheGT8TxChannelAndExitWritesItBack) {
   ASSERT_TRUE(nativeUser.CreateSection("Multi"));
   testing::PlugInsFolder plugIns;
   plugIns.Add(QStringLiteral("Rackdata"));
-  // A first run leaves the program's system data in its slot file.
-  Make(plugIns.Path());
-  ASSERT_EQ(app->Start(""), 0);
-  ASSERT_TRUE(app->ShutDown());
-  app.reset();
-  const std::string before = SlotFile();
-  ASSERT_GT(before.size(), 10434u);
-
   Application& a = Make(plugIns.Path());
   ASSERT_EQ(a.Start(""), 0);
+  // A first run: no slot file yet, the system data as the defaults give them, as a version-3 slot
+  // file would hold them.
+  ASSERT_EQ(SlotFile(), "");
+  const auto store = a.Config().Store().Bytes();
+  const std::string before = std::string("\x03\0\0\0", 4) + std::string(store.begin(), store.end());
   MenuForm& form = *a.MainWindow();
   form.BuildMenus(kSystemSection);
   form.MenuControl1Command(1);

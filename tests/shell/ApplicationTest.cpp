@@ -54,7 +54,9 @@
 #include <cstring>
 #endif
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include "../support/PatchMessages.h"
 #include "../support/TempFolder.h"
@@ -362,9 +364,6 @@ TEST_F(ApplicationTest, UnusableDataFilesStopTheStartWithTheirMessage) {
        "System data file is wrong version"},
       {"info cut short", [](const fs::path& p, const fs::path&) { fs::resize_file(p / "GTinit.ui", 3); },
        "System info file is wrong version"},
-      {"configuration cut short",
-       [](const fs::path&, const fs::path& d) { std::ofstream(d / "GTinit_0.dat", std::ios::binary) << "ab"; },
-       "System data file is wrong version"},
   };
   for (const Case& c : cases) {
     TempFolder p, d;
@@ -381,6 +380,230 @@ TEST_F(ApplicationTest, UnusableDataFilesStopTheStartWithTheirMessage) {
     EXPECT_EQ(recorded.shown[0], std::string("Error during initialisation\r\n") + c.reason + "\r\nCannot run program");
     EXPECT_EQ(recorded.helps[0], 2002);
   }
+}
+
+// A configuration file of the test's own: the version and `count` bytes, byte i = (i * 7 + seed) % 256.
+std::string ConfigurationBytes(int32_t version, size_t count, int seed) {
+  std::string f(4 + count, '\0');
+  for (int i = 0; i < 4; ++i) f[i] = static_cast<char>((static_cast<uint32_t>(version) >> (8 * i)) & 0xFF);
+  for (size_t i = 0; i < count; ++i) f[4 + i] = static_cast<char>((i * 7 + seed) % 256);
+  return f;
+}
+
+// The store as a start with an empty data folder loads it from the program folder.
+std::string FirstStartStore(const fs::path& program) {
+  TempFolder empty;
+  SystemDataStore store;
+  MemorySettings settings;
+  Configuration c(store, settings, program.string(), empty.Str());
+  c.ChooseSlotFile();
+  if (c.LoadConfiguration() != DataFilesResult::kOk) return "<none>";
+  return std::string(store.Bytes().begin(), store.Bytes().end());
+}
+
+std::string StoreOf(Application& a) {
+  const auto b = a.Config().Store().Bytes();
+  return std::string(b.begin(), b.end());
+}
+
+// What a damaged file or folder leaves behind: its bytes, or a folder's one file.
+std::string Contents(const fs::path& p) {
+  return fs::is_directory(p) ? "folder: " + testing::ReadAll(p / "inside") : testing::ReadAll(p);
+}
+
+// A configuration file of the user's own that cannot be loaded is named with what is wrong with
+// it; the user may set it aside (kept whole under a name that says so) and start as on a first
+// start, or end the program and keep the file as it is.
+TEST_F(ApplicationTest, ADamagedConfigurationOfTheUsersIsNamedAndSetAsideWhenTheUserSaysSo) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& slot)> spoil;
+    std::string what;
+  };
+  const Case cases[] = {
+      {"cut short", [](const fs::path& f) { testing::WriteAll(f, ConfigurationBytes(3, 20000, 1)); },
+       "is too short (20004 bytes)"},
+      {"empty", [](const fs::path& f) { testing::WriteAll(f, ""); }, "is too short (0 bytes)"},
+      {"garbage", [](const fs::path& f) { testing::WriteAll(f, std::string(50000, '\x7E')); },
+       "is of an unknown version (2122219134)"},
+      // Root reads any file; a folder in the slot file's place cannot be read by anyone.
+      {"a folder",
+       [](const fs::path& f) {
+         fs::create_directory(f);
+         testing::WriteAll(f / "inside", "what the folder held");
+       },
+       "cannot be read (Is a directory)"},
+  };
+  for (const Case& c : cases) {
+    for (const bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (yes ? ", Yes" : ", No"));
+      TempFolder p, d;
+      for (const char* name : {"GTinit.sys", "GTinit.ui"}) fs::copy_file(program.path() / name, p.path() / name);
+      // The machine-wide defaults a first start loads.
+      testing::WriteAll(p.path() / "GTinit.def", ConfigurationBytes(3, SystemDataStore::kSize, 5));
+      const fs::path slot = d.path() / "GTinit_0.dat";
+      c.spoil(slot);
+      const std::string before = Contents(slot);
+      MessageLog recorded;
+      recorded.yes = yes;
+      ApplicationFolders f{p.Str(), d.Str(), {}, {}};
+      auto a = std::make_unique<Application>(settings.user(), machine, bus.Ports(), f, recorded, &maker);
+      maker.app = a.get();
+      const int started = a->Start("");
+      // One question, naming the file, what is wrong with it and where it would be kept; no more.
+      ASSERT_EQ(recorded.shown.size(), 1u);
+      EXPECT_EQ(recorded.shown[0], "Your configuration file\r\n" + slot.string() + "\r\n" + c.what +
+                                       ".\r\n\r\nSet it aside and start from the default configuration?\r\n"
+                                       "Yes keeps it as\r\n" +
+                                       slot.string() + ".damaged\r\nNo ends Tonarium and leaves the file as it is.");
+      EXPECT_EQ(recorded.helps[0], kDataFilesHelp);
+      if (!yes) {
+        EXPECT_NE(started, 0);
+        EXPECT_EQ(a->MainWindow(), nullptr);
+        EXPECT_EQ(Contents(slot), before);
+        EXPECT_EQ(d.FileCount(), 1u);
+        continue;
+      }
+      ASSERT_EQ(started, 0);
+      ASSERT_NE(a->MainWindow(), nullptr);
+      EXPECT_TRUE(a->MainWindow()->isVisible());
+      EXPECT_FALSE(fs::exists(slot));
+      EXPECT_EQ(Contents(d.path() / "GTinit_0.dat.damaged"), before);
+      EXPECT_EQ(StoreOf(*a), FirstStartStore(p.path()));
+      EXPECT_NE(StoreOf(*a), std::string(SystemDataStore::kSize, '\0'));
+      // Nothing changed since: the close writes no slot file.
+      EXPECT_TRUE(a->MainWindow()->close());
+      EXPECT_EQ(recorded.shown.size(), 1u);
+      EXPECT_FALSE(fs::exists(slot));
+      a.reset();
+      if (std::string(c.name) != "cut short") continue;
+
+      // A second damaged start keeps the file kept before as it is.
+      testing::WriteAll(slot, "ab");
+      MessageLog again;
+      again.yes = true;
+      a = std::make_unique<Application>(settings.user(), machine, bus.Ports(), f, again, &maker);
+      maker.app = a.get();
+      ASSERT_EQ(a->Start(""), 0);
+      ASSERT_EQ(again.shown.size(), 1u);
+      EXPECT_NE(again.shown[0].find(slot.string() + ".damaged-2\r\n"), std::string::npos) << again.shown[0];
+      EXPECT_EQ(Contents(d.path() / "GTinit_0.dat.damaged"), before);
+      EXPECT_EQ(Contents(d.path() / "GTinit_0.dat.damaged-2"), "ab");
+      EXPECT_EQ(StoreOf(*a), FirstStartStore(p.path()));
+      a.reset();
+    }
+  }
+}
+
+// The program folder's configuration files are the installation's: a damaged one is named and
+// ends the start, and stays where it is.
+TEST_F(ApplicationTest, ADamagedDefaultConfigurationOfTheProgramFolderEndsTheStartNamingIt) {
+  const fs::path def = program.path() / "GTinit.def";
+  testing::WriteAll(def, ConfigurationBytes(3, 100, 1));
+  messages.yes = true;
+  Application& a = Make();
+  EXPECT_NE(a.Start(""), 0);
+  EXPECT_EQ(a.MainWindow(), nullptr);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "Error during initialisation\r\nThe default configuration file\r\n" + def.string() +
+                                   "\r\nis too short (104 bytes)\r\nCannot run program");
+  EXPECT_EQ(messages.helps[0], kDataFilesHelp);
+  EXPECT_EQ(testing::ReadAll(def), ConfigurationBytes(3, 100, 1));
+  EXPECT_EQ(data.FileCount(), 0u);
+}
+
+#ifdef Q_OS_UNIX
+// The start's data files as the user nobody (uid and gid 65534) in a child process, for whom
+// permissions hold (they do not for root), answering Yes: whether the program goes on, the stop
+// message and the questions. Nothing when this process cannot become another user.
+std::optional<std::string> StartAsNobody(const fs::path& program, const fs::path& data) {
+  if (::geteuid() != 0) return std::nullopt;
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only the core's files and texts here: no Qt in the child.
+    ::close(out[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ProgramData tables;
+    SystemDataStore store;
+    MemorySettings settings;
+    Configuration config(store, settings, program.string(), data.string());
+    MessageLog asked;
+    asked.yes = true;
+    const DataFilesStart start = LoadDataFilesForStart(tables, config, asked);
+    std::string text = (start.run ? "runs" : "ends") + std::string("|") + start.stopMessage;
+    for (const std::string& q : asked.shown) text += "|" + q;
+    for (size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(out[1], text.data() + done, text.size() - done);
+      if (n <= 0) ::_exit(3);
+      done += static_cast<size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string text;
+  char chunk[512];
+  for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  return text;
+}
+#endif
+
+// As an ordinary user: a configuration file in a folder the user may not change cannot be set
+// aside; the start says so, naming it, and ends without touching it. One the user may not read is
+// named with the system's reason, and set aside where the folder is the user's.
+TEST_F(ApplicationTest, ForAnOrdinaryUserADamagedConfigurationIsSetAsideOnlyWhereThatMayBe) {
+#ifdef Q_OS_UNIX
+  const fs::path slot = data.path() / "GTinit_0.dat";
+  testing::WriteAll(slot, "ab");
+  const std::optional<std::string> locked = StartAsNobody(program.path(), data.path());
+  if (!locked) GTEST_SKIP() << "becoming another user needs root";
+  const std::string named = slot.string() + "\r\nis too short (2 bytes)";
+  EXPECT_EQ(*locked, "ends|Error during initialisation\r\nYour configuration file\r\n" + named +
+                         "\r\nand cannot be set aside (Permission denied)\r\nCannot run program|"
+                         "Your configuration file\r\n" +
+                         named + ".\r\n\r\nSet it aside and start from the default configuration?\r\nYes keeps it as\r\n" +
+                         slot.string() + ".damaged\r\nNo ends Tonarium and leaves the file as it is.");
+  EXPECT_EQ(testing::ReadAll(slot), "ab");
+  EXPECT_EQ(data.FileCount(), 1u);
+
+  const std::string bytes = ConfigurationBytes(3, SystemDataStore::kSize, 2);
+  testing::WriteAll(slot, bytes);
+  fs::permissions(slot, fs::perms::none);
+  ASSERT_EQ(::chown(data.Str().c_str(), 65534, 65534), 0);
+  const std::optional<std::string> unreadable = StartAsNobody(program.path(), data.path());
+  ASSERT_TRUE(unreadable);
+  EXPECT_EQ(unreadable->rfind("runs||Your configuration file\r\n" + slot.string() +
+                                  "\r\ncannot be read (Permission denied).\r\n",
+                              0),
+            0u)
+      << *unreadable;
+  EXPECT_FALSE(fs::exists(slot));
+  EXPECT_EQ(testing::ReadAll(slot.string() + ".damaged"), bytes);
+#else
+  GTEST_SKIP() << "no other user to become here";
+#endif
+}
+
+// Nothing is written that did not change: a start and a close with the configuration as it was
+// read leave its file alone, and a disk that takes nothing has nothing to refuse.
+TEST_F(ApplicationTest, AStartAndCloseWithNothingChangedWriteNoConfiguration) {
+  const fs::path slot = data.path() / "GTinit_0.dat";
+  const std::string bytes = ConfigurationBytes(3, SystemDataStore::kSize, 3);
+  testing::WriteAll(slot, bytes);
+  const fs::file_time_type longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  fs::last_write_time(slot, longAgo);
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  a.SetConfigurationWriteLimit(0);
+  EXPECT_TRUE(a.MainWindow()->close());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+  EXPECT_EQ(testing::ReadAll(slot), bytes);
+  EXPECT_EQ(fs::last_write_time(slot), longAgo);
 }
 
 TEST_F(ApplicationTest, TheLastRunsWindowsComeBackInOrderUpToAMalformedEntry) {
@@ -516,13 +739,16 @@ TEST_F(ApplicationTest, AStoredPlaceOffEveryScreenMovesOntoOne) {
 TEST_F(ApplicationTest, AFailingConfigurationSaveIsToldAndTheShutDownGoesOn) {
   Application& a = Make();
   ASSERT_EQ(a.Start(""), 0);
+  a.Config().Store().Set(10, 1);  // a change to save
   a.SetConfigurationWriteLimit(10);
   bool finished = false;
   a.finished = [&] { finished = true; };
   EXPECT_TRUE(a.MainWindow()->close());
   EXPECT_TRUE(finished);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].rfind("Error while trying to save the configuration", 0), 0u) << messages.shown[0];
+  // The file writer's reason, which names the file and says why.
+  EXPECT_EQ(messages.shown[0].rfind("Error while trying to save the configuration\r\n(", 0), 0u) << messages.shown[0];
+  EXPECT_NE(messages.shown[0].find("No space left on device"), std::string::npos) << messages.shown[0];
 }
 
 TEST_F(ApplicationTest, AVanishedPortOpensTheConnectionsAndWarns) {
@@ -2294,6 +2520,48 @@ TEST_F(ApplicationTest, TheMenusAndABankWindowReachTheTransferAndConnectionsPane
   EXPECT_EQ(banks[1]->Document().PatchFormat(), kGT8);
   EXPECT_EQ(banks[1]->Document().patchCount(), 1);
   EXPECT_EQ(banks[1]->DiskName(), "");
+}
+
+// Answers a save question No: what was received is not kept as a file.
+class NoToSaving : public MessageLog {
+ public:
+  MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon, int help) override {
+    shown.push_back(text);
+    helps.push_back(help);
+    return MessageAnswer::kNo;
+  }
+};
+
+// System data received from the unit is a change: the close writes it to the configuration's
+// file, and the next start loads it again.
+TEST_F(ApplicationTest, SystemDataReceivedIsWrittenAtCloseAndLoadedAtTheNextStart) {
+  SavePorts(settings.reg());
+  const fs::path slot = data.path() / "GTinit_0.dat";
+  testing::WriteAll(slot, ConfigurationBytes(3, SystemDataStore::kSize, 3));
+  const fs::file_time_type longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  fs::last_write_time(slot, longAgo);
+  NoToSaving boxes;
+  Application& a = Make(true, &boxes);
+  ASSERT_EQ(a.Start(""), 0);
+  const std::string before = StoreOf(a);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(0);
+  form.MenuControl1Command(2);
+  auto* receive = qobject_cast<BulkToPcControl*>(form.MenuPanel());
+  ASSERT_NE(receive, nullptr);
+  ASSERT_TRUE(ReceivedBytes(receive->Transfer(), InjectAll(bus, MessagesOf(kFixtures + "/gt8/system-4389-1.syx"))));
+  receive->Transfer().Ok();
+  const std::string received = StoreOf(a);
+  ASSERT_NE(received, before);
+  EXPECT_TRUE(a.MainWindow()->close());
+  EXPECT_NE(fs::last_write_time(slot), longAgo);
+  EXPECT_EQ(testing::ReadAll(slot), ConfigurationBytes(3, 0, 0) + received);
+
+  app.reset();
+  settings.Reopen();
+  Application& b = Make(true, &boxes);
+  ASSERT_EQ(b.Start(""), 0);
+  EXPECT_EQ(StoreOf(b), received);
 }
 
 // A dump into an open window, with "Load one" asked for halfway through it: Load one waits, and

@@ -504,6 +504,9 @@ TEST_F(MenuFormTest, TheConfigurationListSwitchesAndRefreshesInPlace) {
   settings.user().CreateSection("Multi");
   settings.user().CreateSection("Multi\\SysIdTxt");
   settings.user().SetText("Multi\\SysIdTxt", "1", "Live rig");
+  // Loaded as at the start: from no file, so nothing changed.
+  configuration.ChooseSlotFile();
+  ASSERT_EQ(configuration.LoadConfiguration(), DataFilesResult::kOk);
   form->BuildMenus(2);
   form->MenuControl1Command(1);
   QTreeWidget* list = form->FileList();
@@ -513,7 +516,8 @@ TEST_F(MenuFormTest, TheConfigurationListSwitchesAndRefreshesInPlace) {
   EXPECT_EQ(list->topLevelItem(1)->text(0), " Live rig");
   EXPECT_EQ(list->topLevelItem(5)->text(0), " Rename configurations");
 
-  // A click on entry 3: the current configuration is saved, slot 2 is taken (it has no file yet).
+  // A click on entry 3: the current configuration is saved (its slot has no file yet, and coming
+  // back must find it), slot 2 is taken (it has no file yet either).
   const QRect third = list->visualItemRect(list->topLevelItem(2));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, third.center());
   EXPECT_EQ(configuration.CurrentSlot(), 2);
@@ -544,8 +548,11 @@ TEST_F(MenuFormTest, TheMessagesOfASwitchShowTheConfigurationsNamesRight) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   }
   EXPECT_EQ(configuration.CurrentSlot(), 2);
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{"B\xC3\xBChne will be copied to Configuration 3",
-                                                      "Caf\xC3\xA9 cannot be read and stays as it is"}));
+  EXPECT_EQ(messages.shown,
+            (std::vector<std::string>{"B\xC3\xBChne will be copied to Configuration 3",
+                                      "Caf\xC3\xA9 cannot be read and stays as it is: its file\r\n" +
+                                          (folder / "GTinit_3.dat") +
+                                          "\r\nis of an unknown version (544501614)"}));
 }
 
 TEST_F(MenuFormTest, WindowEntriesCountAndListTheOpenWindows) {
