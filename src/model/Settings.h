@@ -8,6 +8,17 @@
 
 namespace tnr {
 
+// What a settings store tells of its place.
+enum class SettingsTrouble {
+  // A line of the settings file could not be read and was left out; the rest was read, and the
+  // file has been written anew without it. Told once, at that write.
+  kLineDropped,
+  // A write did not reach the disk, so the settings' changes are lost when the program ends:
+  kFileNotWritable,    // the settings file cannot be written (read-only, or a folder in its place)
+  kFolderNotWritable,  // the folder that holds the file, or would hold it, takes no file
+  kKeyNotWritable,     // the registry key that holds the settings cannot be written
+};
+
 // The settings the program keeps between runs, in named sections ("Settings", "Input", "Output",
 // "Multi", "Multi\InitState", "Multi\LastFiles", "Multi\SysIdTxt", "Startup", "Window",
 // "Lumen\Settings"). The core reaches them only through this interface: the platform layer
@@ -48,11 +59,11 @@ class SettingsStore {
   // Removes one value; true when it is gone afterwards (also when there was none).
   virtual bool RemoveValue(const std::string& section, const std::string& name) = 0;
 
-  // Told each time a write did not reach the disk (the settings file is read-only or damaged),
-  // with the place of the settings (UTF-8, for a message): a file's path as the file system names
-  // it, or a registry key where the settings are kept in the registry (`registryKey`). A write refused for a missing section is no such
-  // failure. May stay empty.
-  std::function<void(const std::string& where, bool registryKey)> writeFailed;
+  // Told of a line dropped from the settings file and of each write that did not reach the disk,
+  // with the place to name in a message (UTF-8): the settings file as the file system names it,
+  // the folder that cannot take it, or a registry key. A write refused for a missing section is
+  // no such trouble. May stay empty.
+  std::function<void(SettingsTrouble what, const std::string& where)> trouble;
 };
 
 // Settings held in memory, for tests and for a run without a settings store.

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QVariant>
 #include <charconv>
 #include <cstdint>
@@ -46,13 +48,15 @@ std::optional<int32_t> ParseNumber(const QString& text) {
 }  // namespace
 
 QtSettingsStore::QtSettingsStore(QSettings::Scope scope, QSettings::Format format)
-    : settings_(std::make_unique<QSettings>(format, scope, QStringLiteral("Kelvarin"),
-                                            QStringLiteral("Sonvault"))) {
+    : open_([scope, format] {
+        return std::make_unique<QSettings>(format, scope, QStringLiteral("Kelvarin"), QStringLiteral("Sonvault"));
+      }),
+      settings_(open_()) {
   settings_->setFallbacksEnabled(false);
 }
 
 QtSettingsStore::QtSettingsStore(const QString& fileName, QSettings::Format format)
-    : settings_(std::make_unique<QSettings>(fileName, format)) {
+    : open_([fileName, format] { return std::make_unique<QSettings>(fileName, format); }), settings_(open_()) {
   settings_->setFallbacksEnabled(false);
 }
 
@@ -90,9 +94,47 @@ bool QtSettingsStore::CreateSection(const std::string& section) {
 
 bool QtSettingsStore::Flush() {
   settings_->sync();
-  if (settings_->status() == QSettings::NoError) return true;
-  if (writeFailed) writeFailed(QDir::toNativeSeparators(FileName()).toStdString(), InRegistry());
+  QSettings::Status status = settings_->status();
+  bool lineDropped = false;
+  if (status == QSettings::FormatError) {
+    // A line the read could not take: QSettings goes on telling that, whatever became of the write.
+    // A second QSettings on the file, opened while this one holds it, shares what this one holds:
+    // it finds the change written, or tries to write it again and tells why it cannot. (Every
+    // flush follows a change: with none, it would find nothing left to write.)
+    auto fresh = open_();
+    fresh->setFallbacksEnabled(false);
+    fresh->allKeys();  // every section read
+    status = fresh->status();
+    settings_ = std::move(fresh);
+    lineDropped = status == QSettings::NoError;
+  }
+  if (status == QSettings::NoError) {
+    if (lineDropped && trouble)
+      trouble(SettingsTrouble::kLineDropped, QDir::toNativeSeparators(FileName()).toStdString());
+    return true;
+  }
+  if (trouble) {
+    const auto [what, where] = WhyNotWritten();
+    trouble(what, QDir::toNativeSeparators(where).toStdString());
+  }
   return false;
+}
+
+std::pair<SettingsTrouble, QString> QtSettingsStore::WhyNotWritten() const {
+  const QString file = FileName();
+  if (InRegistry()) return {SettingsTrouble::kKeyNotWritable, file};
+  const QFileInfo info(file);
+  if (info.exists()) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite)) return {SettingsTrouble::kFileNotWritable, file};
+  }
+  // QSettings writes a new file beside the old one and locks with another: the folder must take
+  // new files. A folder still to be made is made in the nearest one that is there.
+  QString folder = info.absolutePath();
+  while (!QFileInfo::exists(folder) && !QDir(folder).isRoot()) folder = QFileInfo(folder).absolutePath();
+  if (!QFileInfo(folder).isDir() || !QTemporaryFile(folder + QStringLiteral("/.probe-XXXXXX")).open())
+    return {SettingsTrouble::kFolderNotWritable, folder};
+  return {SettingsTrouble::kFileNotWritable, file};  // kept from the file all the same
 }
 
 bool QtSettingsStore::InRegistry() const {
@@ -175,7 +217,13 @@ bool QtSettingsStore::SetPath(const std::string& section, const std::string& nam
 bool QtSettingsStore::RemoveValue(const std::string& section, const std::string& name) {
   QString group = GroupOf(section);
   if (group.isEmpty() || !ValidName(name)) return false;
-  settings_->remove(group + QLatin1Char('/') + ToQString(name));
+  const QString key = group + QLatin1Char('/') + ToQString(name);
+  settings_->beginGroup(key);
+  const bool below = !settings_->allKeys().isEmpty();
+  settings_->endGroup();
+  // Nothing to remove is nothing to write, and no flush (which follows a change only).
+  if (!below && !settings_->contains(key)) return true;
+  settings_->remove(key);
   return Flush();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <QSettings>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "model/Settings.h"
 
@@ -12,7 +14,7 @@ namespace tnr {
 // user's settings, the system scope the machine-wide defaults; the two never fall back on each
 // other. Texts are ANSI bytes in the core and Unicode in QSettings; byte records are stored as
 // byte arrays. Every write is flushed at once, and its result tells whether it reached the disk;
-// one that did not is also told to `writeFailed`.
+// one that did not is also told to `trouble`, with what kept it from the disk.
 //
 // In an INI file a number and its decimal text look alike: a text that is exactly a 32-bit
 // number in decimal reads as that number too.
@@ -41,10 +43,14 @@ class QtSettingsStore : public SettingsStore {
 
  private:
   bool Write(const std::string& section, const std::string& name, const QVariant& value);
-  // Flushes to the disk; a flush that fails is told to `writeFailed`.
+  // Flushes to the disk; a flush that fails is told to `trouble`, and so is the write that drops a
+  // line the read could not take.
   bool Flush();
+  // What keeps a write from the file, as the file system answers now.
+  std::pair<SettingsTrouble, QString> WhyNotWritten() const;
   QVariant Read(const std::string& section, const std::string& name) const;
 
+  std::function<std::unique_ptr<QSettings>()> open_;
   std::unique_ptr<QSettings> settings_;
 };
 

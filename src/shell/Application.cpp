@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 #include "bank/BankDetailsFactory.h"
 #include "bank/CategoryForm.h"
@@ -128,16 +129,32 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
       states_(user) {
   bankState_.BankWindowHeights.fill(kDefaultWindowHeight);
   // A settings file that cannot be written would look saved until the next start: the user hears
-  // of it once a run, from the event loop (a write may come in the middle of anything).
-  userStore_.writeFailed = [this](const std::string& where, bool registryKey) {
-    if (settingsNotSavedTold_) return;
-    settingsNotSavedTold_ = true;
-    const std::string place = registryKey ? "the settings (registry key\r\n" + where + ")\r\nare"
-                                          : "the settings file\r\n" + where + "\r\nis";
-    QTimer::singleShot(0, &notices_, [this, place] {
-      messages_.ShowMessage("Your settings cannot be saved: " + place +
-                                " read-only or damaged. Changes to the settings are lost when Tonarium closes.",
-                            MessageIcon::kExclamation, 0);
+  // of it once a run, from the event loop (a write may come in the middle of anything). So does a
+  // user whose settings file lost a line it could not read.
+  userStore_.trouble = [this](SettingsTrouble what, const std::string& where) {
+    const bool dropped = what == SettingsTrouble::kLineDropped;
+    if (std::exchange(dropped ? settingsLineDroppedTold_ : settingsNotSavedTold_, true)) return;
+    std::string text;
+    switch (what) {
+      case SettingsTrouble::kLineDropped:
+        text = "A line of the settings file\r\n" + where +
+               "\r\ncould not be read and was dropped. The rest of the settings were read, and changes to the "
+               "settings are saved.";
+        break;
+      case SettingsTrouble::kFileNotWritable:
+        text = "Your settings cannot be saved: the settings file\r\n" + where + "\r\ncannot be written.";
+        break;
+      case SettingsTrouble::kFolderNotWritable:
+        text = "Your settings cannot be saved: the folder\r\n" + where +
+               "\r\nthat holds the settings file cannot be written.";
+        break;
+      case SettingsTrouble::kKeyNotWritable:
+        text = "Your settings cannot be saved: the settings (registry key\r\n" + where + ")\r\ncannot be written.";
+        break;
+    }
+    if (!dropped) text += " Changes to the settings are lost when Tonarium closes.";
+    QTimer::singleShot(0, &notices_, [this, text, dropped] {
+      messages_.ShowMessage(text, dropped ? MessageIcon::kInformation : MessageIcon::kExclamation, 0);
     });
   };
   link_ = std::make_unique<MidiLink>(ports, timers_, user, midiSettings_, log_, systemData_);
@@ -159,7 +176,7 @@ Application::Application(SettingsStore& user, SettingsStore& machine, MidiPorts 
 }
 
 Application::~Application() {
-  userStore_.writeFailed = nullptr;
+  userStore_.trouble = nullptr;
   // Windows still open (a start that stopped early, or a test) go before what they work with.
   for (OpenDocumentWindow* w : windows_->Windows()) delete w->Widget();
   if (banks_) banks_->SetEditor(nullptr);

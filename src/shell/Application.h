@@ -231,6 +231,7 @@ class Application {
   QUrl updateAddress_;
   QObject notices_;  // what is told from the event loop goes with the application
   bool settingsNotSavedTold_ = false;
+  bool settingsLineDroppedTold_ = false;
   bool firstRun_ = false;
   bool started_ = false;
 };

@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
+#include "../support/OrdinaryUser.h"
 #include "../support/TempFolder.h"
 #include "midi/MidiSettings.h"
 #include "model/Ansi.h"
@@ -209,56 +212,146 @@ TEST_F(SettingsTest, WritesNeedAnExistingKey) {
   EXPECT_EQ(t, "/home");
 }
 
-// A write that does not reach the disk is told, with the file's place; one refused for a missing
-// section is not such a failure.
-TEST_F(SettingsTest, AWriteThatDoesNotReachTheDiskIsTold) {
-  std::vector<std::string> told;
-  user_->writeFailed = [&told](const std::string& where, bool registryKey) {
-    EXPECT_FALSE(registryKey);  // a file here
-    told.push_back(where);
-  };
-  EXPECT_FALSE(user_->SetNumber("Startup", "X", 1));
-  ASSERT_TRUE(user_->CreateSection("Multi"));
-  ASSERT_TRUE(user_->SetNumber("Multi", "X", 1));
-  EXPECT_TRUE(told.empty());
+// What a store tells, one entry per telling.
+struct Told {
+  SettingsTrouble what;
+  std::string where;
+  bool operator==(const Told&) const = default;
+};
+void PrintTo(const Told& t, std::ostream* os) { *os << "{" << static_cast<int>(t.what) << ", " << t.where << "}"; }
 
-  // The file damaged by something else: nothing more is written to it.
-  const QString file = user_->FileName();
-  user_.reset();
-  registry_.reset();
-  {
-    QFile damaged(file);
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Append));
-    damaged.write("[Multi\n\x01\xff\n");
-  }
-  user_ = std::make_unique<QtSettingsStore>(QSettings::UserScope, QSettings::IniFormat);
-  user_->writeFailed = [&told](const std::string& where, bool registryKey) {
-    EXPECT_FALSE(registryKey);  // a file here
-    told.push_back(where);
-  };
-  EXPECT_FALSE(user_->SetNumber("Multi", "X", 2));
-  EXPECT_FALSE(user_->CreateSection("Window"));
-  EXPECT_FALSE(user_->RemoveValue("Multi", "X"));
-  ASSERT_EQ(told.size(), 3u);
-  EXPECT_EQ(told[0], QDir::toNativeSeparators(file).toStdString());
+std::string Native(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 
-  // The place is told as the file system names it, also with characters ANSI has not.
-  user_.reset();
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A line the read cannot take is dropped, and only that: the rest is read, writes reach the
+// file, and the write that drops the line is told once, with the file's place as the file system
+// names it (also with characters ANSI has not).
+TEST_F(SettingsTest, ALineThatCannotBeReadIsDroppedAndTheRestIsKept) {
   const QString folder = dir_.filePath(QStringLiteral("\u0413\u0438\u0442\u0430\u0440\u0430-\u30AE\u30BF\u30FC"));
-  ASSERT_TRUE(QDir().mkpath(folder + "/Kelvarin"));
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
-  {
-    QFile damaged(folder + "/Kelvarin/Sonvault.ini");
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("[Multi\n\x01\xff\n");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString file = folder + "/Sonvault.ini";
+  WriteFile(file, "[Settings]\nUserName=Ann\n[Multi\n\x01\x02\xff\nSysIdx=2\n[Window]\nLeft=120\nno sign\nTop=80\n");
+  auto store = std::make_unique<QtSettingsStore>(file, QSettings::IniFormat);
+  std::vector<Told> told;
+  store->trouble = [&told](SettingsTrouble what, const std::string& where) { told.push_back({what, where}); };
+  EXPECT_EQ(store->GetText("Settings", "UserName"), "Ann");
+  EXPECT_EQ(store->GetNumber("Multi", "SysIdx"), 2);
+  EXPECT_EQ(store->GetNumber("Window", "Left"), 120);
+  EXPECT_EQ(store->GetNumber("Window", "Top"), 80);
+  // Nothing to remove writes nothing: the file keeps its line, and nothing is told.
+  EXPECT_TRUE(store->RemoveValue("Window", "Missing"));
+  EXPECT_TRUE(told.empty());
+  EXPECT_TRUE(ReadFile(file).contains("no sign"));
+
+  EXPECT_TRUE(store->SetNumber("Window", "Left", 200));
+  EXPECT_EQ(told, (std::vector<Told>{{SettingsTrouble::kLineDropped, Native(file)}}));
+  EXPECT_TRUE(store->SetNumber("Window", "Top", 90));
+  EXPECT_TRUE(store->RemoveValue("Multi", "SysIdx"));
+  EXPECT_TRUE(store->CreateSection("Startup"));
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(store->GetNumber("Window", "Left"), 200);
+  store.reset();
+
+  // On the disk: the lines that could not be read are gone, the rest is there with the changes.
+  const QByteArray bytes = ReadFile(file);
+  EXPECT_FALSE(bytes.contains("no sign"));
+  EXPECT_FALSE(bytes.contains("\x01\x02\xff"));
+  const QString copy = dir_.filePath("copy.ini");
+  ASSERT_TRUE(QFile::copy(file, copy));
+  QSettings back(copy, QSettings::IniFormat);
+  EXPECT_EQ(back.value("Settings/UserName").toString(), "Ann");
+  EXPECT_EQ(back.value("Window/Left").toInt(), 200);
+  EXPECT_EQ(back.value("Window/Top").toInt(), 90);
+  EXPECT_FALSE(back.contains("Multi/SysIdx"));
+  back.allKeys();
+  EXPECT_EQ(back.status(), QSettings::NoError);
+}
+
+// A write that does not reach the disk is told each time, with what keeps it from the disk: the
+// file or the folder, named. One refused for a missing section is no such trouble. Root writes
+// anyway, so these cases run as an ordinary user.
+TEST_F(SettingsTest, AWriteThatDoesNotReachTheDiskIsToldWithWhatKeepsIt) {
+#ifdef Q_OS_UNIX
+  struct Case {
+    const char* what;
+    const char* file;  // below the case's folder; one ending in "/" is a folder made there
+    const char* content;  // none: no file
+    QFile::Permissions fileMode, folderMode;
+    std::optional<SettingsTrouble> told;
+    bool namesFolder;  // else the file
+  };
+  const QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+  const QFile::Permissions r = QFile::ReadOwner | QFile::ReadOther;
+  const QFile::Permissions rwx = rw | QFile::ExeOwner | QFile::ExeOther;
+  const QFile::Permissions rx = r | QFile::ExeOwner | QFile::ExeOther;
+  const char* good = "[Multi]\nX=1\n";
+  const char* broken = "[Multi]\nX=1\n\x01\x02\xff\n";
+  const Case cases[] = {
+      {"the user's own file and folder", "Sonvault.ini", good, rw, rwx, std::nullopt, false},
+      {"a read-only file", "Sonvault.ini", good, r, rwx, SettingsTrouble::kFileNotWritable, false},
+      {"a read-only file with a line it cannot read", "Sonvault.ini", broken, r, rwx,
+       SettingsTrouble::kFileNotWritable, false},
+      {"a read-only file in a read-only folder", "Sonvault.ini", good, r, rx, SettingsTrouble::kFileNotWritable, false},
+      {"a read-only folder", "Sonvault.ini", good, rw, rx, SettingsTrouble::kFolderNotWritable, true},
+      {"a read-only folder with a line it cannot read", "Sonvault.ini", broken, rw, rx,
+       SettingsTrouble::kFolderNotWritable, true},
+      {"a read-only folder without the file", "Sonvault.ini", nullptr, rw, rx, SettingsTrouble::kFolderNotWritable,
+       true},
+      {"a folder still to be made in a read-only one", "Kelvarin/Sonvault.ini", nullptr, rw, rx,
+       SettingsTrouble::kFolderNotWritable, true},
+      {"a folder in the file's place", "Sonvault.ini/", nullptr, rwx, rwx, SettingsTrouble::kFileNotWritable, false},
+  };
+  QFile::setPermissions(dir_.path(), rwx);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString folder = dir_.filePath(QString("case%1").arg(++n));
+    QString file = folder + "/" + c.file;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (file.endsWith('/')) {
+      file.chop(1);
+      ASSERT_TRUE(QDir().mkpath(file));
+    }
+    if (c.content) {
+      WriteFile(file, c.content);
+      ASSERT_TRUE(testing::GiveToOrdinaryUser(file.toStdString()));
+      ASSERT_TRUE(QFile::setPermissions(file, c.fileMode));
+    }
+    ASSERT_TRUE(testing::GiveToOrdinaryUser(folder.toStdString()));
+    ASSERT_TRUE(QFile::setPermissions(folder, c.folderMode));
+
+    std::vector<Told> told;
+    std::vector<bool> written;
+    {
+      testing::AsOrdinaryUser user;
+      ASSERT_TRUE(user.Ok());
+      QtSettingsStore store(file, QSettings::IniFormat);
+      store.trouble = [&told](SettingsTrouble what, const std::string& where) { told.push_back({what, where}); };
+      // Read first, as the program does: a line that cannot be read is found before the writes.
+      EXPECT_EQ(store.GetNumber("Multi", "X"), c.content ? std::optional<int32_t>(1) : std::nullopt);
+      written.push_back(store.SetNumber("Window", "Left", 1));  // no such section
+      written.push_back(store.CreateSection("Window"));
+      written.push_back(store.SetNumber("Window", "Left", 2));
+    }
+    const bool fails = c.told.has_value();
+    EXPECT_EQ(written, (std::vector<bool>{false, !fails, !fails}));
+    const std::vector<Told> expected(fails ? 2 : 0, Told{c.told.value_or(SettingsTrouble::kLineDropped),
+                                                         Native(c.namesFolder ? folder : file)});
+    EXPECT_EQ(told, expected);
   }
-  user_ = std::make_unique<QtSettingsStore>(QSettings::UserScope, QSettings::IniFormat);
-  ASSERT_EQ(user_->FileName(), folder + "/Kelvarin/Sonvault.ini");
-  told.clear();
-  user_->writeFailed = [&told](const std::string& where, bool) { told.push_back(where); };
-  EXPECT_FALSE(user_->CreateSection("Window"));
-  ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0], QDir::toNativeSeparators(folder + "/Kelvarin/Sonvault.ini").toStdString());
+#else
+  GTEST_SKIP() << "an ordinary user is played on Unix";
+#endif
 }
 
 TEST_F(SettingsTest, UserAndMachineScopesAreSeparate) {

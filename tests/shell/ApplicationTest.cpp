@@ -58,6 +58,7 @@
 #include <functional>
 #include <optional>
 
+#include "../support/OrdinaryUser.h"
 #include "../support/PatchMessages.h"
 #include "../support/TempFolder.h"
 #include "../support/TransmitWaits.h"
@@ -3486,61 +3487,151 @@ TEST(HelpViewerTest, EveryTopicHasItsPage) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// A damaged settings file takes no write: the user is told once in the run, with the file's place,
-// however many writes fail after that.
-TEST_F(ApplicationTest, SettingsThatCannotBeSavedAreToldOnceWithTheirPlace) {
+// The settings file, read back from a copy of it: what reached the disk, not what QSettings holds.
+QString SavedInFile(const QString& file, const QString& key, const TempFolder& scratch) {
+  const QString copy = QString::fromStdString(scratch / "settings-copy.ini");
+  QFile::remove(copy);
+  if (!QFile::copy(file, copy)) return QStringLiteral("<no file>");
+  return QSettings(copy, QSettings::IniFormat).value(key, QStringLiteral("<none>")).toString();
+}
+
+int CountStartingWith(const std::vector<std::string>& shown, const std::string& start) {
+  int n = 0;
+  for (const std::string& m : shown) n += m.rfind(start, 0) == 0;
+  return n;
+}
+
+// A line of the settings file that cannot be read is dropped: the rest of the settings are read,
+// the session's changes are saved, and the user is told once of the line and the file, not that
+// the changes are lost.
+TEST_F(ApplicationTest, ALineOfTheSettingsFileThatCannotBeReadIsDroppedAndTheChangesAreSaved) {
+  const std::string earlier = TextFile("earlier.txt");
+  Registry& r = settings.reg();
+  r.CreateRegKey(HKCU, "Settings");  // not a first run
+  r.CreateRegKey(HKCU, "Multi\\LastFiles");
+  r.SetRegPath(HKCU, "Multi\\LastFiles", "1", earlier);
   const QString file = static_cast<QtSettingsStore&>(settings.user()).FileName();
-  QDir().mkpath(QFileInfo(file).path());
   {
     QFile damaged(file);
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("[Settings]\nFirstRun=0\n[Multi\n\x01\x02\xff\n");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Append));
+    damaged.write("[Multi\n\x01\x02\xff\n");
   }
   settings.Reopen();
   Application& a = Make();
   ASSERT_EQ(a.Start(""), 0);
-  const auto told = [this] {
-    int n = 0;
-    for (const std::string& m : messages.shown) n += m.rfind("Your settings cannot be saved", 0) == 0;
-    return n;
-  };
-  // Told from the event loop.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return told() == 1; }, 5000));
-  const std::string& message = *std::find_if(messages.shown.begin(), messages.shown.end(), [](const std::string& m) {
-    return m.rfind("Your settings cannot be saved", 0) == 0;
-  });
-  EXPECT_EQ(message, "Your settings cannot be saved: the settings file\r\n" + QDir::toNativeSeparators(file).toStdString() +
-                         "\r\nis read-only or damaged. Changes to the settings are lost when Tonarium closes.");
+  EXPECT_FALSE(a.FirstRun());
+  EXPECT_EQ(a.Recent().Entry(1), earlier);
+  const std::string dropped = "A line of the settings file";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return CountStartingWith(messages.shown, dropped) == 1; }, 5000));
+  const std::string notes = TextFile("notes.txt");
+  a.TakeHandedOverPath(notes);
   ASSERT_TRUE(a.ShutDown());
-  QTest::qWait(20);
-  EXPECT_EQ(told(), 1);
+  QApplication::processEvents();
+  EXPECT_EQ(CountStartingWith(messages.shown, dropped), 1);
+  EXPECT_EQ(*std::find_if(messages.shown.begin(), messages.shown.end(),
+                          [&](const std::string& m) { return m.rfind(dropped, 0) == 0; }),
+            "A line of the settings file\r\n" + QDir::toNativeSeparators(file).toStdString() +
+                "\r\ncould not be read and was dropped. The rest of the settings were read, and changes to the "
+                "settings are saved.");
+  for (const std::string& m : messages.shown) {
+    EXPECT_EQ(m.find("cannot be saved"), std::string::npos) << m;
+    EXPECT_EQ(m.find("are lost"), std::string::npos) << m;
+  }
+  EXPECT_EQ(SavedInFile(file, "Multi/LastFiles/1", files).toStdString(), notes);
+  EXPECT_EQ(SavedInFile(file, "Multi/LastFiles/2", files).toStdString(), earlier);
+}
 
-  // Where the settings are a registry key (Windows), the key is named as such, not as a file.
-  app.reset();
-  QFile::remove(file);
-  settings.Reopen();
-  messages.shown.clear();
+const std::string kNotSaved = "Your settings cannot be saved";
+
+#ifdef Q_OS_UNIX
+// Root writes anyway: a read-only settings file or folder refuses only an ordinary user.
+class SettingsFileTest : public ApplicationTest {
+ protected:
+  QString File() { return static_cast<QtSettingsStore&>(settings.user()).FileName(); }
+  QString Folder() { return QFileInfo(File()).absolutePath(); }
+  // Starts, makes the settings file or its folder the user's own and read-only, and then as the
+  // user opens a file (a change to the recent files) and closes: the messages on the settings.
+  std::vector<std::string> CloseWithReadOnly(bool folder) {
+    settings.reg().CreateRegKey(HKCU, "Settings");
+    settings.Reopen();
+    Application& a = Make();
+    EXPECT_EQ(a.Start(""), 0);
+    notes = TextFile("notes.txt");
+    const QFile::Permissions r = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions rx = r | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QDir above(Folder());
+    for (int i = 0; i < 2 && above.cdUp(); ++i)
+      EXPECT_TRUE(QFile::setPermissions(above.path(), rx | QFile::WriteOwner));
+    EXPECT_TRUE(testing::GiveToOrdinaryUser(File().toStdString()));
+    EXPECT_TRUE(testing::GiveToOrdinaryUser(Folder().toStdString()));
+    EXPECT_TRUE(QFile::setPermissions(File(), folder ? r | QFile::WriteOwner : r));
+    EXPECT_TRUE(QFile::setPermissions(Folder(), folder ? rx : rx | QFile::WriteOwner));
+    {
+      testing::AsOrdinaryUser user;
+      EXPECT_TRUE(user.Ok());
+      a.TakeHandedOverPath(notes);
+      EXPECT_TRUE(a.ShutDown());
+      // QSettings tries again with every later flush, which root would pass.
+      QFile f(File());
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+      fileAtClose = f.readAll();
+    }
+    // Told from the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CountStartingWith(messages.shown, kNotSaved) > 0; }, 5000));
+    QApplication::processEvents();
+    std::vector<std::string> told;
+    for (const std::string& m : messages.shown)
+      if (m.find("settings") != std::string::npos) told.push_back(m);
+    return told;
+  }
+  std::string notes;
+  QByteArray fileAtClose;
+};
+
+// A read-only settings file is named as the file, told once however many writes fail.
+TEST_F(SettingsFileTest, AReadOnlyFileIsNamedOnceAndTheChangesAreLost) {
+  EXPECT_EQ(CloseWithReadOnly(false),
+            (std::vector<std::string>{"Your settings cannot be saved: the settings file\r\n" +
+                                      QDir::toNativeSeparators(File()).toStdString() +
+                                      "\r\ncannot be written. Changes to the settings are lost when Tonarium "
+                                      "closes."}));
+  EXPECT_TRUE(fileAtClose.contains("CreatedSections"));
+  EXPECT_FALSE(fileAtClose.contains("notes.txt"));
+}
+
+// A settings file whose folder takes no file cannot be replaced: the folder is named.
+TEST_F(SettingsFileTest, AReadOnlyFolderIsNamedOnceAndTheChangesAreLost) {
+  EXPECT_EQ(CloseWithReadOnly(true),
+            (std::vector<std::string>{"Your settings cannot be saved: the folder\r\n" +
+                                      QDir::toNativeSeparators(Folder()).toStdString() +
+                                      "\r\nthat holds the settings file cannot be written. Changes to the settings "
+                                      "are lost when Tonarium closes."}));
+  EXPECT_TRUE(fileAtClose.contains("CreatedSections"));
+  EXPECT_FALSE(fileAtClose.contains("notes.txt"));
+}
+#endif
+
+// Where the settings are a registry key (Windows), the key is named as such, not as a file; a
+// healthy file is not spoken of.
+TEST_F(ApplicationTest, SettingsInTheRegistryAreNamedAsAKeyAndAHealthyFileIsNotSpokenOf) {
   Application& r = Make();
   ASSERT_EQ(r.Start(""), 0);
   const std::string key = "\\HKEY_CURRENT_USER\\Software\\Kelvarin\\Sonvault";
-  ASSERT_TRUE(settings.user().writeFailed);
-  settings.user().writeFailed(key, true);  // as the registry store tells a write that failed
-  ASSERT_TRUE(QTest::qWaitFor([&] { return told() == 1; }, 5000));
+  ASSERT_TRUE(settings.user().trouble);
+  settings.user().trouble(SettingsTrouble::kKeyNotWritable, key);  // as a store in the registry tells it
+  ASSERT_TRUE(QTest::qWaitFor([&] { return CountStartingWith(messages.shown, kNotSaved) == 1; }, 5000));
   EXPECT_EQ(messages.shown.back(), "Your settings cannot be saved: the settings (registry key\r\n" + key +
-                                       ")\r\nare read-only or damaged. Changes to the settings are lost when Tonarium "
+                                       ")\r\ncannot be written. Changes to the settings are lost when Tonarium "
                                        "closes.");
   ASSERT_TRUE(r.ShutDown());
 
-  // A healthy file is not spoken of.
   app.reset();
-  QFile::remove(file);
-  settings.Reopen();
   messages.shown.clear();
   Application& b = Make();
   ASSERT_EQ(b.Start(""), 0);
   ASSERT_TRUE(b.ShutDown());
-  QTest::qWait(20);
-  EXPECT_EQ(told(), 0);
+  QApplication::processEvents();
+  for (const std::string& m : messages.shown) EXPECT_EQ(m.find("settings"), std::string::npos) << m;
 }
 
 TEST_F(ApplicationTest, TheSettingsPanelsAndTheNamesDialogWorkOnTheProgramsOwnSettings) {
