@@ -181,6 +181,28 @@ void RemoveLeftovers(const fs::path& folder, const std::string& name) {
 
 }  // namespace
 
+std::string FreeNameBeside(const std::string& path, std::string_view mark) {
+  for (int n = 1; n < 1000; ++n) {
+    std::string kept = path + std::string(mark) + (n == 1 ? std::string() : "-" + std::to_string(n));
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(kept, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return {};
+    if (!fs::exists(st)) return kept;
+  }
+  return {};
+}
+
+Outcome SetFileAside(const std::string& path, std::string_view mark, std::string& kept) {
+  kept.clear();
+  const std::string target = FreeNameBeside(path, mark);
+  if (target.empty()) return Outcome::Failed("no free name beside it");
+  std::error_code ec;
+  fs::rename(path, target, ec);
+  if (ec) return Outcome::Failed(ec.message());
+  kept = target;
+  return Outcome::Done();
+}
+
 std::string TemporaryNameFor(std::string_view targetName, uint32_t number) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%06u", static_cast<unsigned>(number % kTemporaryNumbers));

@@ -38,6 +38,14 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
 Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
                             size_t failAfter = std::numeric_limits<size_t>::max());
 
+// A name beside `path` that nothing has yet: `path` followed by `mark` (".damaged"), then by
+// `mark` and "-2", "-3", ...; empty when none is free or the folder cannot be looked into. Where a
+// file the program cannot use is kept, so that its bytes are not lost.
+std::string FreeNameBeside(const std::string& path, std::string_view mark);
+// Renames the file `path` to FreeNameBeside(path, mark), never over anything; `kept` receives the
+// new path. Failed, with the system's reason, when it could not be renamed.
+Outcome SetFileAside(const std::string& path, std::string_view mark, std::string& kept);
+
 // The name of the temporary file that a save of a file named `targetName` writes first:
 // "<targetName>.tnrNNNNNN.tmp" with `number` as six digits. The part taken from the target is cut
 // short, between two characters, where the whole would pass the longest name a folder holds.

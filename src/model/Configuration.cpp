@@ -35,6 +35,8 @@ constexpr size_t kVersion1Bytes = 19095;   // ten 16-byte records that the store
 constexpr size_t kRecordsStart = 15105;
 constexpr int kRecordCount = 10;
 constexpr uint8_t kNewRecordByte = 100;
+// What the name of a damaged file of the user's that is set aside ends in.
+constexpr std::string_view kDamagedMark = ".damaged";
 
 // At most maxBytes from the start of a file. Empty when read, else the system's reason.
 std::string ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out) {
@@ -246,28 +248,13 @@ Outcome Configuration::SaveBeforeLeavingSlot() {
   return written;
 }
 
-std::string Configuration::SetAsidePath(const std::string& path) {
-  for (int n = 1; n < 1000; ++n) {
-    std::string kept = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::symlink_status(kept, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return {};
-    if (!std::filesystem::exists(st)) return kept;
-  }
-  return {};
-}
+std::string Configuration::SetAsidePath(const std::string& path) { return FreeNameBeside(path, kDamagedMark); }
 
 Outcome Configuration::SetAside(const ConfigurationProblem& problem, std::string& kept) {
   kept.clear();
   if (problem.kind == ConfigurationProblem::Kind::kNone || !problem.usersOwn)
     return Outcome::Failed("It is no damaged file of yours");
-  const std::string target = SetAsidePath(problem.path);
-  if (target.empty()) return Outcome::Failed("No free name beside it");
-  std::error_code ec;
-  std::filesystem::rename(problem.path, target, ec);
-  if (ec) return Outcome::Failed(ec.message());
-  kept = target;
-  return Outcome::Done();
+  return SetFileAside(problem.path, kDamagedMark, kept);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QUrl>
 #include <QVariant>
-#include <filesystem>
 
 #include "files/AtomicFile.h"
 #include "files/FileHelpers.h"
@@ -142,24 +141,6 @@ bool SaveWebLinks(const Favourites& favourites, const std::string& dataFolder, c
   return false;
 }
 
-namespace {
-
-// Renames a file beside itself under its name and `mark`, never over a file that is there.
-Outcome SetAside(const std::string& path, const std::string& mark) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  for (int n = 1; n < 1000; ++n) {
-    const fs::path kept(path + mark + (n == 1 ? std::string() : "-" + std::to_string(n)));
-    if (fs::symlink_status(kept, error).type() != fs::file_type::not_found) continue;
-    fs::rename(fs::path(path), kept, error);
-    if (error) return Outcome::Failed(error.message());
-    return Outcome::Done();
-  }
-  return Outcome::Failed("no free name to keep it under");
-}
-
-}  // namespace
-
 bool SaveChangedWebLinks(const Favourites& favourites, WebLinksRead& read, const std::string& dataFolder,
                          UserMessages& messages, size_t writeLimit) {
   const std::vector<WebLinkRecord> records = WebLinkRecords(favourites);
@@ -169,7 +150,8 @@ bool SaveChangedWebLinks(const Favourites& favourites, WebLinksRead& read, const
   const bool damaged = read.state == WebLinksRead::State::kDamaged || read.state == WebLinksRead::State::kUnreadable;
   if (damaged && read.path == path) {
     const std::string mark = read.state == WebLinksRead::State::kDamaged ? ".damaged" : ".unreadable";
-    if (const Outcome kept = SetAside(path, mark); !kept) {
+    std::string keptAs;
+    if (const Outcome kept = SetFileAside(path, mark, keptAs); !kept) {
       messages.ShowMessage("The web shortcuts are not saved: the file\r\n" + path + "\r\ncannot be set aside (" +
                                kept.Reason() + "), and its bytes are kept.",
                            MessageIcon::kExclamation, 0);
