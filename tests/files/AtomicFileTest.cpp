@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../support/OrdinaryUser.h"
 #include "../support/TempFolder.h"
 #include "files/AtomicFile.h"
 
@@ -276,7 +278,7 @@ TEST(AtomicFileTest, ARefusedOrFailedSaveLeavesEverythingAsItWas) {
 // file whose mode bits for its owner forbid writing, while a file that all may write is saved.
 TEST(AtomicFileTest, AnOrdinaryUserIsStoppedWhereThePermissionsSay) {
   if (::geteuid() != 0) GTEST_SKIP() << "playing another user needs root";
-  const uid_t nobody = 65534;
+  const uid_t nobody = testing::kOrdinaryUid;
   struct Case {
     const char* what;
     std::string saved;
@@ -303,30 +305,14 @@ TEST(AtomicFileTest, AnOrdinaryUserIsStoppedWhereThePermissionsSay) {
     Make(dir.path() / "own" / "shared.syx", "old", 0646);
     const auto before = Snapshot(dir.path());
 
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
     const std::string path = (dir.path() / c.saved).string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      // Without root's own groups, then as the other user: the save, and its reason to the test.
-      ::close(pipeEnds[0]);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-        ::_exit(2);
+    // The save as the other user, and its reason to the test.
+    const std::optional<std::string> told = testing::InChildAsOrdinaryUser([&] {
       const Outcome saved = WriteFileAtomically(path, kNew);
-      const std::string said = saved ? "saved" : saved.Reason();
-      const bool told = ::write(pipeEnds[1], said.data(), said.size()) ==
-                        static_cast<ssize_t>(said.size());
-      ::_exit(told ? 0 : 3);
-    }
-    ASSERT_GT(child, 0);
-    ::close(pipeEnds[1]);
-    std::string said;
-    char chunk[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;) said.append(chunk, n);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      return saved ? std::string("saved") : saved.Reason();
+    });
+    ASSERT_TRUE(told);
+    const std::string& said = *told;
 
     if (*c.reason) {
       EXPECT_EQ(said, WithFolder(c.reason, dir.path()));

@@ -7,12 +7,12 @@
 #include <optional>
 #include <random>
 #if defined(__unix__)
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <chrono>
 
+#include "../support/OrdinaryUser.h"
 #include "../support/TempFolder.h"
 #include "model/Configuration.h"
 
@@ -34,42 +34,6 @@ std::string ConfigFile(int32_t version, size_t count, int seed) {
   return f;
 }
 uint8_t Pattern(size_t i, int seed) { return static_cast<uint8_t>((i * 13 + seed) % 251); }
-
-// Runs `body` in a child process as the user nobody (uid and gid 65534), for whom permissions hold
-// as for any ordinary user (they do not hold for root); what it returns comes back. Nothing when
-// this process cannot become another user.
-std::optional<std::string> AsNobody(const std::function<std::string()>& body) {
-#if defined(__unix__)
-  if (::geteuid() != 0) return std::nullopt;
-  int out[2];
-  if (::pipe(out) != 0) return std::nullopt;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(out[0]);
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    const std::string text = body();
-    size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = ::write(out[1], text.data() + done, text.size() - done);
-      if (n <= 0) ::_exit(3);
-      done += static_cast<size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string text;
-  char chunk[256];
-  for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return std::nullopt;
-  return text;
-#else
-  (void)body;
-  return std::nullopt;
-#endif
-}
 
 class ConfigurationTest : public ::testing::Test {
  protected:
@@ -254,7 +218,7 @@ TEST_F(ConfigurationTest, ForAnOrdinaryUserAnUnreadableSlotIsNamedAndSetAsideOnl
   WriteAll(slot, bytes);
   fs::permissions(slot, fs::perms::none);
   const auto tryIt = [&] {
-    return AsNobody([&] {
+    return testing::InChildAsOrdinaryUser([&] {
       Configuration config = Make();
       config.ChooseSlotFile();
       if (config.LoadConfiguration() == DataFilesResult::kOk) return std::string("loaded");

@@ -514,18 +514,12 @@ TEST_F(ApplicationTest, ADamagedDefaultConfigurationOfTheProgramFolderEndsTheSta
 }
 
 #ifdef Q_OS_UNIX
-// The start's data files as the user nobody (uid and gid 65534) in a child process, for whom
-// permissions hold (they do not for root), answering Yes: whether the program goes on, the stop
-// message and the questions. Nothing when this process cannot become another user.
+// The start's data files as the ordinary user in a child process, for whom permissions hold (they
+// do not for root), answering Yes: whether the program goes on, the stop message and the
+// questions. Nothing when this process cannot become another user.
 std::optional<std::string> StartAsNobody(const fs::path& program, const fs::path& data) {
-  if (::geteuid() != 0) return std::nullopt;
-  int out[2];
-  if (::pipe(out) != 0) return std::nullopt;
-  const pid_t child = ::fork();
-  if (child == 0) {
+  return testing::InChildAsOrdinaryUser([&] {
     // Only the core's files and texts here: no Qt in the child.
-    ::close(out[0]);
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
     ProgramData tables;
     SystemDataStore store;
     MemorySettings settings;
@@ -535,22 +529,8 @@ std::optional<std::string> StartAsNobody(const fs::path& program, const fs::path
     const DataFilesStart start = LoadDataFilesForStart(tables, config, asked);
     std::string text = (start.run ? "runs" : "ends") + std::string("|") + start.stopMessage;
     for (const std::string& q : asked.shown) text += "|" + q;
-    for (size_t done = 0; done < text.size();) {
-      const ssize_t n = ::write(out[1], text.data() + done, text.size() - done);
-      if (n <= 0) ::_exit(3);
-      done += static_cast<size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string text;
-  char chunk[512];
-  for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return std::nullopt;
-  return text;
+    return text;
+  });
 }
 #endif
 

@@ -2,10 +2,9 @@
 
 #include <QVariant>
 #include <filesystem>
+#include <optional>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "../support/OrdinaryUser.h"
 #include "../support/TempFolder.h"
 #include "ShellTestSupport.h"
 #include "shell/WebFavourites.h"
@@ -252,31 +251,16 @@ TEST_F(WebLinksTest, AListFileThatCannotBeReadIsNeverReplacedUnasked) {
   for (const std::filesystem::path& p : {folder_.path(), std::filesystem::path(Data()), std::filesystem::path(Program())})
     std::filesystem::permissions(p, std::filesystem::perms::all);
   std::filesystem::permissions(path, std::filesystem::perms::none);
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(fds[0]);
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+  const std::optional<std::string> report = testing::InChildAsOrdinaryUser([&] {
     Favourites mine;
     const WebLinksRead r = LoadWebLinks(mine, Data(), Program());
-    const std::string report = std::to_string(static_cast<int>(r.state)) + "|" + std::to_string(mine.Count()) +
-                               "|" + WebLinksReadProblem(r);
-    if (::write(fds[1], report.data(), report.size()) < 0) ::_exit(3);
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string report;
-  char chunk[512];
-  for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) > 0;) report.append(chunk, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(report.substr(0, 4), std::to_string(static_cast<int>(WebLinksRead::State::kUnreadable)) + "|0|");
-  EXPECT_NE(report.find("cannot be read:\r\n" + path), std::string::npos) << report;
-  EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
+    return std::to_string(static_cast<int>(r.state)) + "|" + std::to_string(mine.Count()) + "|" +
+           WebLinksReadProblem(r);
+  });
+  ASSERT_TRUE(report) << "becoming another user needs root";
+  EXPECT_EQ(report->substr(0, 4), std::to_string(static_cast<int>(WebLinksRead::State::kUnreadable)) + "|0|");
+  EXPECT_NE(report->find("cannot be read:\r\n" + path), std::string::npos) << *report;
+  EXPECT_NE(report->find("Permission denied"), std::string::npos) << *report;
 
   WebLinksRead read;
   read.state = WebLinksRead::State::kUnreadable;
