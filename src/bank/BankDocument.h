@@ -10,6 +10,7 @@
 #include "bank/BankGrid.h"
 #include "bank/UnitSender.h"
 #include "convert/ConversionPath.h"
+#include "files/FileStamp.h"
 #include "files/FileTypes.h"
 #include "files/TextSink.h"
 #include "files/UserMessages.h"
@@ -80,6 +81,8 @@ class WindowCaptions {
   virtual ~WindowCaptions() = default;
   // True when an open window other than `self` has exactly this caption.
   virtual bool CaptionInUse(const std::string& caption, const BankDocument& self) const = 0;
+  // The caption of an open window other than `self` that shows the file `path`; "" when none does.
+  virtual std::string WindowShowingFile(const std::string& path, const BankDocument& self) const = 0;
 };
 
 // The SysEx reader's question when data has checksum errors, asked as the program's other
@@ -301,6 +304,9 @@ class BankDocument {
   FileTypeCode SaveFormat() const { return saveFormat_; }
   void SetSaveFormat(FileTypeCode f) { saveFormat_ = f; }
   void SetDiskName(const std::string& path) { diskName_ = path; }
+  // What the window read from its file on disk, or last wrote there; unknown without one.
+  const FileStamp& DiskStamp() const { return diskStamp_; }
+  void SetDiskStamp(const FileStamp& stamp) { diskStamp_ = stamp; }
   void SetFileName(const std::string& name) { fileName_ = name; }
   int32_t FirstPresetBank() const { return firstPresetBank_; }
   int32_t LastPatchInBank() const { return lastPatchInBank_; }
@@ -363,6 +369,7 @@ class BankDocument {
   FileInfo sysInfo_;
   std::string fileName_;
   std::string diskName_;
+  FileStamp diskStamp_;
   std::string caption_;
   FileTypeCode saveFormat_ = FileTypeCode::kNone;
   int32_t patchFormat_ = 0;

@@ -47,6 +47,8 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   BankLoadResult result;
   fileName_ = request.name;
   diskName_ = request.path;
+  // A save compares the file with what was read from it here.
+  diskStamp_ = request.path.empty() || request.AlreadyInMemory ? FileStamp{} : StampOfBytes(request.bytes);
   firstPresetBank_ = 0;
   saveFormat_ = request.FileFormat;
   const std::string userName = services_.userName();
@@ -274,6 +276,7 @@ void BankDocument::TakeContentsOf(BankDocument& loaded) {
   sysInfo_ = loaded.sysInfo_;
   fileName_ = loaded.fileName_;
   diskName_ = loaded.diskName_;
+  diskStamp_ = loaded.diskStamp_;
   saveFormat_ = loaded.saveFormat_;
   patchFormat_ = loaded.patchFormat_;
   convertedFromFormat_ = loaded.convertedFromFormat_;

@@ -82,6 +82,7 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
     ShowSaveError(context.messages, "No file name");
     return false;
   }
+  if (context.mayWrite && !context.mayWrite(target)) return false;
 
   std::vector<uint8_t> bytes;
   FileInfo info = sysInfo;  // stamped only into the copy until the file is written
@@ -132,6 +133,7 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
   // or bytes past 1500, so the window keeps its own name, type and unsaved edits.
   if (type == FileTypeCode::kLibrarian) return false;
   if (type == FileTypeCode::kPatch) sysInfo = info;
+  context.written = StampOfBytes(content);
   path = target;
   fileType = type;
   return true;

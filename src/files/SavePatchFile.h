@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/FileStamp.h"
 #include "files/FileTypes.h"
 #include "files/PatchFileWriter.h"
 #include "files/SaveFilters.h"
@@ -60,7 +61,11 @@ struct SaveContext {
   uint8_t deviceId = 0x10;    // the effective device id of the window's model
   std::string userName;       // the user name setting
   double now = 0;             // the moment of saving
+  // Asked with the whole path chosen, before anything is written there (a copy for another
+  // program too): false stops the save, the user having been told why. Empty: any path.
+  std::function<bool(const std::string& target)> mayWrite;
   bool askedName = false;     // set by the save: the file was named in the dialog
+  FileStamp written;          // set by a save of the window's own file: the bytes it wrote
 };
 
 // Saves the window's patches that are not deleted: asks for name and type with the dialog for

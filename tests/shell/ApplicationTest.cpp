@@ -1349,6 +1349,46 @@ TEST_F(ApplicationTest, ATextOpenedThroughTheOpenDialogIsSavedInItsOwnFolder) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// Two windows never name one file: a Save As of a bank window, or of a text window, onto a set that
+// another window shows is refused in words naming that window, after the dialog's own "replace?";
+// the set keeps its bytes and its window saves it as it read it.
+TEST_F(ApplicationTest, ASaveOntoAFileAnotherWindowShowsIsRefusedNamingThatWindow) {
+  const std::string first = Fixture("gt8", "patch-1010-1.syx");
+  const std::string second = Fixture("gt8", "patch-1010-2.syx");
+  const std::string notes = TextFile("notes.txt");
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(first), 0);
+  a.TakeHandedOverPath(second);
+  a.TakeHandedOverPath(notes);
+  ASSERT_EQ(a.Windows().Windows().size(), 3u);
+  SyxForm* firstWindow = nullptr;
+  TextForm* text = nullptr;
+  for (OpenDocumentWindow* w : a.Windows().Windows()) {
+    if (w->DiskName() == first) firstWindow = dynamic_cast<SyxForm*>(w);
+    if (w->DiskName() == notes) text = dynamic_cast<TextForm*>(w);
+  }
+  ASSERT_NE(firstWindow, nullptr);
+  ASSERT_NE(text, nullptr);
+  const std::string bytes = testing::ReadAll(second);
+  const std::string refused = "Cannot save over \"" + second +
+                              "\": the window \"Patch - patch-1010-2.syx\" shows that file.\r\n"
+                              "Save under another name, or close that window first.";
+  for (const std::function<void()>& saveAs : std::vector<std::function<void()>>{
+           [&] { firstWindow->Commands().ExecuteCommand(kCmdSaveAs); }, [&] { text->Command(kCmdSaveAs); }}) {
+    messages.shown.clear();
+    testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+      d.setOption(QFileDialog::DontConfirmOverwrite);  // as if Yes to the dialog's "replace?"
+      d.selectFile(QString::fromStdString(second));
+      static_cast<QDialog&>(d).accept();
+    });
+    saveAs();
+    EXPECT_EQ(messages.shown, std::vector<std::string>{refused});
+    EXPECT_EQ(testing::ReadAll(second), bytes);
+  }
+  EXPECT_EQ(firstWindow->DiskName(), first);
+  EXPECT_EQ(text->DiskName(), notes);
+}
+
 // A text saved under another name is that file at the next start: the window that comes back
 // shows the new file, not the one it was first read from.
 TEST_F(ApplicationTest, ATextSavedUnderANewNameComesBackUnderItAtTheNextStart) {
