@@ -58,6 +58,7 @@
 #include <functional>
 #include <optional>
 
+#include "../support/CurrentFolder.h"
 #include "../support/OrdinaryUser.h"
 #include "../support/PatchMessages.h"
 #include "../support/TempFolder.h"
@@ -1305,8 +1306,7 @@ TEST_F(ApplicationTest, SaveAsRenamesTheWindowInTheMainWindowsListsAtOnce) {
 // program's current folder, and Recent Files names the whole path: listed, it reopens that file.
 TEST_F(ApplicationTest, ATextOpenedThroughTheOpenDialogIsSavedInItsOwnFolder) {
   TempFolder elsewhere;  // where the program was started
-  const fs::path before = fs::current_path();
-  fs::current_path(elsewhere.path());
+  testing::InFolder in(elsewhere.path());
   fs::create_directory(files.path() / "My sets");
   const std::string notes = (files.path() / "My sets" / "Notes \xC3\xA9t\xC3\xA9.txt").string();
   std::ofstream(notes) << "Notes on my sounds\n";
@@ -1326,7 +1326,6 @@ TEST_F(ApplicationTest, ATextOpenedThroughTheOpenDialogIsSavedInItsOwnFolder) {
   text->Text1()->moveCursor(QTextCursor::End);
   QTest::keyClicks(text->Text1(), "!");
   QTest::keyClick(text->Text1(), Qt::Key_S, Qt::ControlModifier);
-  fs::current_path(before);
   EXPECT_EQ(text->Text1()->toPlainText().toStdString(), "Notes on my sounds\n!");
   EXPECT_EQ(testing::ReadAll(notes), "Notes on my sounds\n!\n");
   EXPECT_TRUE(fs::is_empty(elsewhere.path()));
@@ -1380,8 +1379,7 @@ TEST_F(ApplicationTest, ATextSavedUnderANewNameComesBackUnderItAtTheNextStart) {
 // in the program folder.
 TEST_F(ApplicationTest, AnEntryWithoutItsFolderIsNeitherListedNorReopened) {
   TempFolder elsewhere;
-  const fs::path before = fs::current_path();
-  fs::current_path(elsewhere.path());
+  testing::InFolder in(elsewhere.path());
   for (const fs::path& folder : {elsewhere.path(), program.path()}) std::ofstream(folder / "notes.txt") << "notes\n";
   const std::string kept = TextFile("kept.txt");
   Entries({"2*1200*2400*7095*4815*0*notes.txt"});
@@ -1391,7 +1389,6 @@ TEST_F(ApplicationTest, AnEntryWithoutItsFolderIsNeitherListedNorReopened) {
   r.SetRegValue(HKCU, "Multi\\LastFiles", "2", kept, false);
   Application& a = Make();
   ASSERT_EQ(a.Start(""), 0);
-  fs::current_path(before);
   EXPECT_TRUE(maker.calls.empty());
   EXPECT_EQ(a.Recent().Entries(), std::vector<std::string>{kept});
 }
