@@ -1414,17 +1414,21 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeMadeIsSaidAndNothingGoesToTheProg
       << messages.shown[0];
   EXPECT_NE(messages.shown[0].find("Not a directory"), std::string::npos) << messages.shown[0];
   EXPECT_EQ(a.DataFolder().rfind((blocker / "share").string(), 0), 0u) << a.DataFolder();
+  a.Config().Store().Set(10, 1);  // a change the close would otherwise try to save
+  ASSERT_TRUE(a.Config().Changed());
   ASSERT_TRUE(a.MainWindow()->close());
+  QApplication::processEvents();
   std::set<fs::path> after;
   for (const auto& e : fs::directory_iterator(program.path())) after.insert(e.path());
   after.erase(program.path() / "Plugins");
   before.erase(program.path() / "Plugins");
   EXPECT_EQ(after, before);
-  EXPECT_EQ(messages.shown.size(), 1u);  // said once, not again at the close
+  // Said once, not again at the close.
+  EXPECT_EQ(messages.shown, std::vector<std::string>{messages.shown[0]});
 }
 
 // A data folder that takes no file is said as the program starts, naming it; the close then tries
-// nothing there and says nothing more.
+// nothing there and says nothing more, though the session changed the configuration.
 TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenIsSaidAtTheStart) {
   // A folder that even root cannot write in.
   givenDataFolder = "/proc/self/fdinfo";
@@ -1433,8 +1437,12 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenIsSaidAtTheStart) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].rfind("The folder for your Tonarium data cannot be written:\r\n/proc/self/fdinfo\r\n(", 0), 0u)
       << messages.shown[0];
+  a.Config().Store().Set(10, 1);  // a change the close would otherwise try to save
+  ASSERT_TRUE(a.Config().Changed());
   ASSERT_TRUE(a.MainWindow()->close());
-  EXPECT_EQ(messages.shown.size(), 1u);
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{messages.shown[0]});
+  EXPECT_FALSE(fs::exists(program.path() / Configuration::SlotFileName(0)));
 }
 
 // A web shortcuts file damaged in its second record: the user is told once, naming the file, and
