@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/CurrentFolder.h"
 #include "../support/QtTestSupport.h"
 #include "DocumentTestSupport.h"
 #include "documents/TextDocument.h"
@@ -144,15 +145,12 @@ TEST(TextDocumentTest, ADocumentFromDiskSavesInPlaceAndAsksOnlyForSaveAs) {
 TEST(TextDocumentTest, ATextOpenedByItsNameAndPathSavesToItsOwnFileWhereverTheProgramStands) {
   DocEnv env;
   TempFolder elsewhere;  // the program's current folder
-  const fs::path before = fs::current_path();
-  fs::current_path(elsewhere.path());
+  testing::InFolder in(elsewhere.path());
   fs::create_directory(env.dir.path() / "My sets");
   const std::string path = env.dir / "My sets/Notes \xC3\xA9t\xC3\xA9.txt";
   testing::WriteAll(path, "old\r\n");
   env.doc.LoadTxtFile(path, "Notes \xC3\xA9t\xC3\xA9.txt", false);
-  const bool saved = env.doc.SaveText("old\nand one more", false);
-  fs::current_path(before);
-  ASSERT_TRUE(saved);
+  ASSERT_TRUE(env.doc.SaveText("old\nand one more", false));
   EXPECT_TRUE(env.dialog.proposed.empty());
   EXPECT_EQ(Slurp(path), "old\r\nand one more\r\n");
   EXPECT_TRUE(fs::is_empty(elsewhere.path()));

@@ -58,6 +58,7 @@
 #include <functional>
 #include <optional>
 
+#include "../support/CurrentFolder.h"
 #include "../support/OrdinaryUser.h"
 #include "../support/PatchMessages.h"
 #include "../support/TempFolder.h"
@@ -1305,8 +1306,7 @@ TEST_F(ApplicationTest, SaveAsRenamesTheWindowInTheMainWindowsListsAtOnce) {
 // program's current folder, and Recent Files names the whole path: listed, it reopens that file.
 TEST_F(ApplicationTest, ATextOpenedThroughTheOpenDialogIsSavedInItsOwnFolder) {
   TempFolder elsewhere;  // where the program was started
-  const fs::path before = fs::current_path();
-  fs::current_path(elsewhere.path());
+  testing::InFolder in(elsewhere.path());
   fs::create_directory(files.path() / "My sets");
   const std::string notes = (files.path() / "My sets" / "Notes \xC3\xA9t\xC3\xA9.txt").string();
   std::ofstream(notes) << "Notes on my sounds\n";
@@ -1326,7 +1326,6 @@ TEST_F(ApplicationTest, ATextOpenedThroughTheOpenDialogIsSavedInItsOwnFolder) {
   text->Text1()->moveCursor(QTextCursor::End);
   QTest::keyClicks(text->Text1(), "!");
   QTest::keyClick(text->Text1(), Qt::Key_S, Qt::ControlModifier);
-  fs::current_path(before);
   EXPECT_EQ(text->Text1()->toPlainText().toStdString(), "Notes on my sounds\n!");
   EXPECT_EQ(testing::ReadAll(notes), "Notes on my sounds\n!\n");
   EXPECT_TRUE(fs::is_empty(elsewhere.path()));
@@ -1420,8 +1419,7 @@ TEST_F(ApplicationTest, ATextSavedUnderANewNameComesBackUnderItAtTheNextStart) {
 // in the program folder.
 TEST_F(ApplicationTest, AnEntryWithoutItsFolderIsNeitherListedNorReopened) {
   TempFolder elsewhere;
-  const fs::path before = fs::current_path();
-  fs::current_path(elsewhere.path());
+  testing::InFolder in(elsewhere.path());
   for (const fs::path& folder : {elsewhere.path(), program.path()}) std::ofstream(folder / "notes.txt") << "notes\n";
   const std::string kept = TextFile("kept.txt");
   Entries({"2*1200*2400*7095*4815*0*notes.txt"});
@@ -1431,7 +1429,6 @@ TEST_F(ApplicationTest, AnEntryWithoutItsFolderIsNeitherListedNorReopened) {
   r.SetRegValue(HKCU, "Multi\\LastFiles", "2", kept, false);
   Application& a = Make();
   ASSERT_EQ(a.Start(""), 0);
-  fs::current_path(before);
   EXPECT_TRUE(maker.calls.empty());
   EXPECT_EQ(a.Recent().Entries(), std::vector<std::string>{kept});
 }
@@ -1457,17 +1454,21 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeMadeIsSaidAndNothingGoesToTheProg
       << messages.shown[0];
   EXPECT_NE(messages.shown[0].find("Not a directory"), std::string::npos) << messages.shown[0];
   EXPECT_EQ(a.DataFolder().rfind((blocker / "share").string(), 0), 0u) << a.DataFolder();
+  a.Config().Store().Set(10, 1);  // a change the close would otherwise try to save
+  ASSERT_TRUE(a.Config().Changed());
   ASSERT_TRUE(a.MainWindow()->close());
+  QApplication::processEvents();
   std::set<fs::path> after;
   for (const auto& e : fs::directory_iterator(program.path())) after.insert(e.path());
   after.erase(program.path() / "Plugins");
   before.erase(program.path() / "Plugins");
   EXPECT_EQ(after, before);
-  EXPECT_EQ(messages.shown.size(), 1u);  // said once, not again at the close
+  // Said once, not again at the close.
+  EXPECT_EQ(messages.shown, std::vector<std::string>{messages.shown[0]});
 }
 
 // A data folder that takes no file is said as the program starts, naming it; the close then tries
-// nothing there and says nothing more.
+// nothing there and says nothing more, though the session changed the configuration.
 TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenIsSaidAtTheStart) {
   // A folder that even root cannot write in.
   givenDataFolder = "/proc/self/fdinfo";
@@ -1476,8 +1477,12 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenIsSaidAtTheStart) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].rfind("The folder for your Tonarium data cannot be written:\r\n/proc/self/fdinfo\r\n(", 0), 0u)
       << messages.shown[0];
+  a.Config().Store().Set(10, 1);  // a change the close would otherwise try to save
+  ASSERT_TRUE(a.Config().Changed());
   ASSERT_TRUE(a.MainWindow()->close());
-  EXPECT_EQ(messages.shown.size(), 1u);
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{messages.shown[0]});
+  EXPECT_FALSE(fs::exists(program.path() / Configuration::SlotFileName(0)));
 }
 
 // A web shortcuts file damaged in its second record: the user is told once, naming the file, and
