@@ -245,39 +245,6 @@ TEST_F(WebLinksTest, AnUnchangedListIsNotWritten) {
   EXPECT_EQ(ReadAll(Data() + "/weblinks.dat"), Record("Mine", "https://mine", 0));
 }
 
-// A list file the user may not read: nothing of it is shown, the user is told why, and the file is
-// never replaced unasked: unchanged it stays, changed it is first kept beside the new list.
-TEST_F(WebLinksTest, AListFileThatCannotBeReadIsNeverReplacedUnasked) {
-  const std::string path = Data() + "/weblinks.dat";
-  const std::string bytes = Record("Private", "https://private", 7);
-  WriteAll(path, bytes);
-  // Root reads every file: the reading is done by a child that is an ordinary user.
-  for (const std::filesystem::path& p : {folder_.path(), std::filesystem::path(Data()), std::filesystem::path(Program())})
-    std::filesystem::permissions(p, std::filesystem::perms::all);
-  std::filesystem::permissions(path, std::filesystem::perms::none);
-  const std::optional<std::string> report = testing::InChildAsOrdinaryUser([&] {
-    Favourites mine;
-    const WebLinksRead r = LoadWebLinks(mine, Data(), Program());
-    return std::to_string(static_cast<int>(r.state)) + "|" + std::to_string(mine.Count()) + "|" +
-           WebLinksReadProblem(r, Data());
-  });
-  ASSERT_TRUE(report) << "becoming another user needs root";
-  EXPECT_EQ(report->substr(0, 4), std::to_string(static_cast<int>(WebLinksRead::State::kUnreadable)) + "|0|");
-  EXPECT_NE(report->find("cannot be read:\r\n" + path), std::string::npos) << *report;
-  EXPECT_NE(report->find("Permission denied"), std::string::npos) << *report;
-
-  WebLinksRead read;
-  read.state = WebLinksRead::State::kUnreadable;
-  read.path = path;
-  Favourites list;
-  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
-  EXPECT_EQ(ReadAll(path), bytes);
-  list.Add(Fav(QStringLiteral("New"), QStringLiteral("https://new"), 0));
-  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
-  EXPECT_EQ(ReadAll(path + ".unreadable"), bytes);
-  EXPECT_EQ(ReadAll(path), Record("New", "https://new", 0));
-}
-
 // Shortcuts as a Windows program kept them: ANSI letters in the name and the address, a byte that
 // Windows-1252 leaves undefined and a tab.
 const std::string kBuecher = Record("B\xFC" "cher", "https://b\xFC" "cher.example/caf\xE9?q=\xFC", 1);
@@ -288,6 +255,45 @@ std::map<std::string, std::string> FilesIn(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(folder)) files[e.path().filename().string()] = ReadAll(e.path());
   return files;
+}
+
+// A list file the user may not read: nothing of it is shown, the user is told why, and the file is
+// never replaced unasked: unchanged it stays, changed it is first kept beside the new list.
+TEST_F(WebLinksTest, AListFileThatCannotBeReadIsNeverReplacedUnasked) {
+  const std::string path = Data() + "/weblinks.dat";
+  const std::string bytes = Record("Private", "https://private", 7);
+  WriteAll(path, bytes);
+  // Root reads every file: root has the reading done by a child that is an ordinary user.
+  for (const std::filesystem::path& p : {folder_.path(), std::filesystem::path(Data()), std::filesystem::path(Program())})
+    std::filesystem::permissions(p, std::filesystem::perms::all);
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  const auto readIt = [&] {
+    Favourites mine;
+    const WebLinksRead r = LoadWebLinks(mine, Data(), Program());
+    return std::to_string(static_cast<int>(r.state)) + "|" + std::to_string(mine.Count()) + "|" +
+           WebLinksReadProblem(r, Data());
+  };
+  const std::optional<std::string> report = ::geteuid() == 0 ? testing::InChildAsOrdinaryUser(readIt) : readIt();
+  ASSERT_TRUE(report) << "the child that reads as an ordinary user did not end well";
+  EXPECT_EQ(report->substr(0, 4), std::to_string(static_cast<int>(WebLinksRead::State::kUnreadable)) + "|0|");
+  EXPECT_NE(report->find("cannot be read:\r\n" + path), std::string::npos) << *report;
+  EXPECT_NE(report->find("Permission denied"), std::string::npos) << *report;
+
+  WebLinksRead read;
+  read.state = WebLinksRead::State::kUnreadable;
+  read.path = path;
+  Favourites list;
+  // Unchanged, the file is not touched (an ordinary user still may not read it here).
+  const auto time = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+  std::filesystem::last_write_time(path, time);
+  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  EXPECT_EQ(std::filesystem::last_write_time(path), time);
+  EXPECT_EQ(FilesIn(Data()).size(), 1u);
+  list.Add(Fav(QStringLiteral("New"), QStringLiteral("https://new"), 0));
+  ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  std::filesystem::permissions(path + ".unreadable", std::filesystem::perms::owner_read);
+  EXPECT_EQ(ReadAll(path + ".unreadable"), bytes);
+  EXPECT_EQ(ReadAll(path), Record("New", "https://new", 0));
 }
 
 // A list read and closed as it was is never written, wherever it lay and however it was read: the
