@@ -306,7 +306,9 @@ int Application::Start(const std::vector<std::string>& files) {
   form_->show();
   started_ = true;
   if (!dataFolderProblem_.empty()) messages_.ShowMessage(dataFolderProblem_, MessageIcon::kExclamation, 0);
-  if (const std::string problem = WebLinksReadProblem(webLinks_); !problem.empty())
+  if (const std::string problem =
+          WebLinksReadProblem(webLinks_, dataFolderProblem_.empty() ? folders_.dataFolder : std::string());
+      !problem.empty())
     messages_.ShowMessage(problem, MessageIcon::kExclamation, 0);
 
   // 33: the files named on the command line, each opened as a new window and remembered; one

@@ -1507,6 +1507,39 @@ TEST_F(ApplicationTest, ADamagedWebShortcutsFileIsSaidAndKeptAtTheClose) {
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// A damaged web shortcuts list of the program folder, which the program never writes: the message
+// promises no copy of it, but says where a changed list goes, and only where one can go.
+TEST_F(ApplicationTest, ADamagedWebShortcutsListOfTheProgramFolderIsSaidAsItIs) {
+  static const char kBytes[] = "\x03\0\0\0One\x0B\0\0\0https://one\0\0\0\0\x7F";  // one record, then a cut one
+  const std::string bytes(kBytes, sizeof kBytes - 1);
+  const fs::path file = program.path() / "weblinks.dat";
+  std::ofstream(file, std::ios::binary) << bytes;
+  const std::string told = "The web shortcuts file is damaged:\r\n" + file.string() +
+                           "\r\nOnly the first shortcut could be read. The file stays as it is";
+  const auto programFiles = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(program.path()))
+      files[e.path().string()] = e.is_regular_file() ? testing::ReadAll(e.path()) : "";
+    return files;
+  };
+  const auto before = programFiles();
+  for (const bool writable : {true, false}) {
+    SCOPED_TRACE(writable ? "a data folder" : "a data folder that cannot be written");
+    app.reset();
+    messages.shown.clear();
+    givenDataFolder = writable ? std::string() : "/proc/self/fdinfo";
+    Application& a = Make();
+    ASSERT_EQ(a.Start(""), 0);
+    ASSERT_EQ(messages.shown.size(), writable ? 1u : 2u);
+    EXPECT_EQ(messages.shown.back(), writable ? told + "; when you change the shortcuts, they are saved as\r\n" +
+                                                    (data.path() / "weblinks.dat").string()
+                                              : told + ".");
+    ASSERT_TRUE(a.MainWindow()->close());
+    EXPECT_EQ(programFiles(), before);
+    EXPECT_FALSE(fs::exists(data.path() / "weblinks.dat"));
+  }
+}
+
 // A double click on a Recent Files entry: its first click opens the file in a bank window, and
 // the toolkit makes the second press, wherever it lands, the second of a double click. Landing in
 // the new window (its details panel's first block row, or a patch of its grid, lies under the
