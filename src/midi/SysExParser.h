@@ -95,8 +95,8 @@ struct ParseResult {
 // (fewer than two bytes) or the user refused data with checksum errors; what was read until then
 // stays.
 // Foreign, cut-short and malformed messages are passed over; those of the five units are
-// counted in `result` with the patches they belonged to, and the whole ones it did not read are
-// handed back there as they stand.
+// counted in `result` with the patches they belonged to. The whole messages the walk does not
+// read are handed back in `result` as they stand.
 bool ParseSysExData(std::span<const uint8_t> buffer, PatchCollection& patches, SystemImage& image,
                     FileInfo& info, SystemDataStore& store, ChecksumQuestion& question,
                     const ParseOptions& options, ParseResult* result = nullptr);
