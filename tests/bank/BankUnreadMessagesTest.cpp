@@ -83,6 +83,19 @@ Bytes WrittenByTheProgram(CommandRig& rig, const BankDocument& d, bool withInfor
   return out;
 }
 
+// A file saved from `saved`'s window, opened again from `path` as `type`, gives the same patches
+// and the same messages of theirs, and its save the same bytes.
+void ReopensAndSavesTheSame(CommandRig& rig, const std::string& path, const Bytes& bytes,
+                            FileTypeCode type, const BankDocument& saved, const Bytes& theirs) {
+  auto& again = Opened(rig, path, bytes, type);
+  EXPECT_EQ(again.doc.UnreadMessages(), SplitMessages(theirs));
+  ASSERT_EQ(again.doc.AllPatches().size(), saved.AllPatches().size());
+  for (size_t k = 0; k < saved.AllPatches().size(); ++k)
+    EXPECT_EQ(again.doc.AllPatches()[k]->Bytes(), saved.AllPatches()[k]->Bytes());
+  ASSERT_TRUE(again.commands.SaveBankWindow(false));
+  EXPECT_EQ(ReadFile(path), bytes);
+}
+
 // Patch files from the field that end with another editor's messages: a patch description and
 // "patch created by", shaped like the program's information but not well formed as it (the GT-8
 // file's with one byte more before 1B).
@@ -102,6 +115,16 @@ Bytes TheirMessages(const FieldFile& f) {
   const Bytes original = ReadFixture(f.file);
   return Bytes(original.begin() + static_cast<std::ptrdiff_t>(f.theirsFrom), original.end());
 }
+
+// A window opened from the GT-6 file of the field, and their messages in it.
+class BankUnreadMessagesOfTheGT6File : public ::testing::Test {
+ protected:
+  const FieldFile& c = kFieldFiles[0];
+  CommandRig rig;
+  TempFolder folder;
+  const Bytes theirs = TheirMessages(c);
+  Window& w = Opened(rig, folder / "set.syx", ReadFixture(c.file));
+};
 
 TEST(BankUnreadMessages, ASaveKeepsThemAfterThePatchesAndAgainAfterTheNextOpen) {
   for (const FieldFile& c : kFieldFiles) {
@@ -127,24 +150,13 @@ TEST(BankUnreadMessages, ASaveKeepsThemAfterThePatchesAndAgainAfterTheNextOpen) 
                     whole.end());
     EXPECT_EQ(saved, expected);
 
-    // Opened again, the file gives the same window, and its save the same bytes.
-    auto& again = Opened(rig, folder / "again.syx", saved);
-    EXPECT_EQ(again.doc.UnreadMessages(), SplitMessages(theirs));
-    ASSERT_EQ(again.doc.AllPatches().size(), 1u);
-    EXPECT_EQ(again.doc.AllPatches()[0]->Bytes(), w.doc.AllPatches()[0]->Bytes());
-    ASSERT_TRUE(again.commands.SaveBankWindow(false));
-    EXPECT_EQ(ReadFile(folder.path() / "again.syx"), saved);
+    ReopensAndSavesTheSame(rig, folder / "again.syx", saved, FileTypeCode::kPatch, w.doc, theirs);
   }
 }
 
 // A patch file, a raw SysEx file and a MIDI file carry them after the patches; each reads back to
 // the same messages.
-TEST(BankUnreadMessages, EveryFormatOfSysExCarriesThem) {
-  const FieldFile& c = kFieldFiles[0];
-  CommandRig rig;
-  TempFolder folder;
-  const Bytes theirs = TheirMessages(c);
-  auto& w = Opened(rig, folder / "set.syx", ReadFixture(c.file));
+TEST_F(BankUnreadMessagesOfTheGT6File, EveryFormatOfSysExCarriesThem) {
 
   w.view.dialog.answerPath = folder / "raw.syx";
   w.view.dialog.answerFilter = 2;
@@ -152,7 +164,8 @@ TEST(BankUnreadMessages, EveryFormatOfSysExCarriesThem) {
   ASSERT_EQ(w.doc.SaveFormat(), FileTypeCode::kRawSysEx);
   const Bytes raw = ReadFile(folder.path() / "raw.syx");
   EXPECT_EQ(raw, Joined(WrittenByTheProgram(rig, w.doc, false), theirs));
-  EXPECT_EQ(Opened(rig, folder / "raw.syx", raw).doc.UnreadMessages(), SplitMessages(theirs));
+  // The program opens a ".syx" file as a patch file, whose save writes more than a raw file.
+  EXPECT_EQ(Opened(rig, folder / "again-raw.syx", raw).doc.UnreadMessages(), SplitMessages(theirs));
 
   w.view.dialog.answerPath = folder / "song.mid";
   w.view.dialog.answerFilter = 3;
@@ -166,12 +179,7 @@ TEST(BankUnreadMessages, EveryFormatOfSysExCarriesThem) {
   EXPECT_TRUE(std::equal(events.rbegin(), events.rend(), mid.rbegin()));
   const size_t length = static_cast<size_t>(mid[18]) << 24 | mid[19] << 16 | mid[20] << 8 | mid[21];
   EXPECT_EQ(length, mid.size() - 22);
-  auto& song = Opened(rig, folder / "song.mid", mid, FileTypeCode::kMidi);
-  EXPECT_EQ(song.doc.UnreadMessages(), SplitMessages(theirs));
-  ASSERT_EQ(song.doc.AllPatches().size(), 1u);
-  EXPECT_EQ(song.doc.AllPatches()[0]->Bytes(), w.doc.AllPatches()[0]->Bytes());
-  ASSERT_TRUE(song.commands.SaveBankWindow(false));
-  EXPECT_EQ(ReadFile(folder.path() / "song.mid"), mid);
+  ReopensAndSavesTheSame(rig, folder / "again.mid", mid, FileTypeCode::kMidi, w.doc, theirs);
 }
 
 // Only the program's own information that is well formed is read; a message that begins like it
@@ -220,12 +228,7 @@ TEST(BankUnreadMessages, OnlyWellFormedInformationIsRewritten) {
 }
 
 // A revert reads the file again, their messages as the file holds them now.
-TEST(BankUnreadMessages, ARevertReadsThemAgain) {
-  const FieldFile& c = kFieldFiles[0];
-  CommandRig rig;
-  TempFolder folder;
-  const Bytes theirs = TheirMessages(c);
-  auto& w = Opened(rig, folder / "set.syx", ReadFixture(c.file));
+TEST_F(BankUnreadMessagesOfTheGT6File, ARevertReadsThemAgain) {
   Click(w.doc, 0, 1);
   w.view.answer = "RENAMED";
   w.commands.ExecuteCommand(kCmdRename);
@@ -243,13 +246,8 @@ TEST(BankUnreadMessages, ARevertReadsThemAgain) {
 // They belong to the window's file: data received from the unit brings none, into a new window or
 // this one; patches dropped in from another file's window bring none of that file's; a conversion
 // to another model keeps them.
-TEST(BankUnreadMessages, OnlyTheWindowsFileBringsThem) {
-  const FieldFile& c = kFieldFiles[0];
-  CommandRig rig;
-  TempFolder folder;
-  const Bytes theirs = TheirMessages(c);
+TEST_F(BankUnreadMessagesOfTheGT6File, OnlyTheWindowsFileBringsThem) {
   const std::vector<Bytes> theirMessages = SplitMessages(theirs);
-  auto& w = Opened(rig, folder / "set.syx", ReadFixture(c.file));
 
   const Bytes fromUnit = {0xF0, 0x7E, 0x10, 0x06, 0x02, 0x41, 0x46, 0x00, 0xF7};
   Bytes dump;
