@@ -318,6 +318,11 @@ class BankDocument {
   const SystemImage& SysDataImage() const { return sysData_; }
   FileInfo& SysInfo() { return sysInfo_; }
   const FileInfo& SysInfo() const { return sysInfo_; }
+  // The messages of the window's file that the program neither reads nor writes itself (another
+  // editor's, data at addresses no window takes), as they stand and in file order: a save writes
+  // them back after the patches. Only a file brings them; received data, patches dropped in and
+  // conversions leave them as they are.
+  const SysExMessages& UnreadMessages() const { return unread_; }
   const Map& PatchMap() const { return map_; }
   // The read-only view that the clip-block packer and the bank list take.
   BankContents Contents() const;
@@ -367,6 +372,7 @@ class BankDocument {
   Map map_{};
   SystemImage sysData_;
   FileInfo sysInfo_;
+  SysExMessages unread_;
   std::string fileName_;
   std::string diskName_;
   FileStamp diskStamp_;

@@ -103,6 +103,9 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   if (request.SetCreator) {
     sysInfo_.createdOn = now;
     sysInfo_.createdBy = userName;
+  } else {
+    // What the program does not read of a file stays part of it: a save writes it back.
+    unread_ = result.parsed.unreadMessages;
   }
 
   ConvertLoadedPatches(result);
@@ -274,6 +277,8 @@ void BankDocument::TakeContentsOf(BankDocument& loaded) {
   loaded.patches_.clear();
   sysData_ = loaded.sysData_;
   sysInfo_ = loaded.sysInfo_;
+  unread_ = std::move(loaded.unread_);
+  loaded.unread_.clear();
   fileName_ = loaded.fileName_;
   diskName_ = loaded.diskName_;
   diskStamp_ = loaded.diskStamp_;

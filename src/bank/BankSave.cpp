@@ -86,7 +86,7 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   if (saveAs || !onDisk) path = ProposedSaveName(path);
   FileTypeCode type = onDisk ? doc_.SaveFormat() : FileTypeCode::kNone;
   if (!SavePatchFile(path, doc_.AllPatches(), doc_.SysDataImage(), doc_.SysInfo(), saveAs,
-                     doc_.IsUntitled(), model, type, context))
+                     doc_.IsUntitled(), model, type, context, doc_.UnreadMessages()))
     return false;
 
   doc_.SetDiskName(path);

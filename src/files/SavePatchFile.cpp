@@ -58,7 +58,8 @@ FileTypeCode FileTypeOfFilter(int kind, int filterIndex) {
 
 bool SavePatchFile(std::string& path, const PatchCollection& patches, const SystemImage& sysData,
                    FileInfo& sysInfo, bool askName, bool stampCreator, int32_t model,
-                   FileTypeCode& fileType, SaveContext& context) {
+                   FileTypeCode& fileType, SaveContext& context,
+                   std::span<const std::vector<uint8_t>> unread) {
   bool any = false;
   for (const auto& p : patches) any = any || (p && !p->Deleted());
   if (!any) {
@@ -91,13 +92,13 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
     case FileTypeCode::kPatch:
     case FileTypeCode::kRawSysEx: {
       const PatchFileOptions options{context.deviceId, context.userName, context.now,
-                                     stampCreator};
+                                     stampCreator, unread};
       built = BuildPatchFile(patches, sysData, info, model, type == FileTypeCode::kPatch, options,
                              bytes);
       break;
     }
     case FileTypeCode::kMidi:
-      built = BuildMidiFile(patches, model, context.deviceId, bytes);
+      built = BuildMidiFile(patches, model, context.deviceId, bytes, unread);
       break;
     case FileTypeCode::kLibrarian:
       context.messages.ShowMessage(kLibrarianCopyText, MessageIcon::kInformation, 0);

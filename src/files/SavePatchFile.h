@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,8 +76,11 @@ struct SaveContext {
 // the file was written. True when a patch, raw SysEx or MIDI file, the window's own, was
 // written. A librarian file and a workbook are copies for other programs: written (a librarian
 // file after saying what it leaves out), they answer false and change nothing of the window.
+// The `unread` messages of the window's file go after the patches of a patch, raw SysEx or MIDI
+// file; a librarian file and a workbook have no room for them.
 bool SavePatchFile(std::string& path, const PatchCollection& patches, const SystemImage& sysData,
                    FileInfo& sysInfo, bool askName, bool stampCreator, int32_t model,
-                   FileTypeCode& fileType, SaveContext& context);
+                   FileTypeCode& fileType, SaveContext& context,
+                   std::span<const std::vector<uint8_t>> unread = {});
 
 }  // namespace tnr
