@@ -313,12 +313,22 @@ TEST(AtomicFileTest, AnOrdinaryUsersSaveKeepsWhatTheFileIs) {
     gid_t group = 0;
     mode_t mode = 0;
     bool samePlace = false;  // the same file (inode) as before, written in its place
+    const char* temporary = "tmp";  // the child's temporary folder, below the folder
   };
   const Case cases[] = {
       {"a new file in a folder the user may not write in", "locked/new.syx",
        "Cannot write \"new.syx\" in the folder \"@/locked\": permission denied"},
       {"the user's own file, read-only for its owner", "own/mine.syx",
        "\"@/own/mine.syx\" is read-only"},
+      {"a file the user may write but not read, in a folder the user may not write in",
+       "locked/unread.syx",
+       "Cannot read \"@/locked/unread.syx\" to keep a copy of it while it is written in its place: "
+       "permission denied"},
+      {"a file in a folder the user may not write in, with no temporary folder to write in",
+       "locked/bank.syx",
+       "Cannot keep a copy of \"@/locked/bank.syx\" while it is written in its place: cannot make "
+       "a folder in the temporary folder \"@/locked\": permission denied",
+       0, 0, 0, false, "locked"},
       {"a file the user may write, in a folder the user may not write in", "locked/bank.syx", "", 0,
        0, 0666, true},
       {"another user's file that all may write", "own/shared.syx", "", 0, 0, 0646, true},
@@ -333,6 +343,7 @@ TEST(AtomicFileTest, AnOrdinaryUsersSaveKeepsWhatTheFileIs) {
     fs::permissions(dir.path(), fs::perms::others_exec | fs::perms::others_read,
                     fs::perm_options::add);
     Make(dir.path() / "locked" / "bank.syx", "old", 0666);
+    Make(dir.path() / "locked" / "unread.syx", "old", 0662);
     fs::create_directories(dir.path() / "own");
     ASSERT_EQ(::chown((dir.path() / "own").c_str(), nobody, nobody), 0);
     const struct {
@@ -351,9 +362,9 @@ TEST(AtomicFileTest, AnOrdinaryUsersSaveKeepsWhatTheFileIs) {
       ASSERT_EQ(::chmod(p.c_str(), f.mode), 0);  // chown takes bits away
     }
     // The child's temporary folder, where a copy of old bytes may go.
-    const fs::path temporary = dir.path() / "tmp";
-    fs::create_directories(temporary);
-    ASSERT_EQ(::chown(temporary.c_str(), nobody, nobody), 0);
+    fs::create_directories(dir.path() / "tmp");
+    ASSERT_EQ(::chown((dir.path() / "tmp").c_str(), nobody, nobody), 0);
+    const fs::path temporary = dir.path() / c.temporary;
     const auto before = Snapshot(dir.path());
     const fs::path path = dir.path() / c.saved;
     const ino_t inode = StatOf(path).st_ino;
@@ -378,7 +389,7 @@ TEST(AtomicFileTest, AnOrdinaryUsersSaveKeepsWhatTheFileIs) {
     EXPECT_EQ(after.st_mode & 07777, c.mode) << std::oct << (after.st_mode & 07777);
     EXPECT_EQ(after.st_ino == inode, c.samePlace);
     // No temporary file, and no copy of the old bytes, beside the file or in the temporary folder.
-    EXPECT_EQ(Names(path.parent_path()).size(), c.saved.starts_with("own/") ? 4u : 1u);
+    EXPECT_EQ(Names(path.parent_path()).size(), c.saved.starts_with("own/") ? 4u : 2u);
     EXPECT_EQ(Names(temporary), std::vector<std::string>{});
   }
 }
