@@ -1,5 +1,6 @@
-// The one writer of every save: what it writes to (through links), the modes and group it keeps or
-// gives, what it refuses, what a failure leaves, and the temporary file on the way.
+// The one writer of every save: what it writes to (through links), the modes, owner and group it
+// keeps or gives, when it writes a file in its place, what it refuses, what a failure leaves, and the
+// temporary file or the copy of the old bytes on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
