@@ -3374,7 +3374,8 @@ TEST(HandOverTest, NoFolderListenerOrSocketThatIsNotTheUsersOwnIsTrusted) {
   ASSERT_TRUE(running.tryLock(0));
   QLocalServer planted;
   ASSERT_TRUE(planted.listen(probe.SocketName()));
-  if (::chown(QFile::encodeName(probe.SocketName()).constData(), 65534, 65534) != 0)
+  // Run as uid 65534 itself, the socket would stay the user's own.
+  if (::geteuid() != 0 || ::chown(QFile::encodeName(probe.SocketName()).constData(), 65534, 65534) != 0)
     GTEST_SKIP() << "making another user's socket needs root";
   LaterEnd later = StartAgain(folder, {"/home/u/secret.syx"}, 500);
   EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
