@@ -20,6 +20,7 @@ enum class HandOverResult {
   kNotTaken,   // the running program ended, or closed the hand-over, without taking them
   kNotYet,     // the running program has not taken them in the time given (it may be asking something)
 };
+
 // Takes the bytes of one message as they arrive. Done once the whole message is in; Invalid for
 // more files or a longer path than the caps allow, an empty path, or a path holding a zero byte.
 class HandOverReader {

@@ -236,7 +236,7 @@ void SingleInstance::TakeConnection() {
       // ask the user something.
       QTimer::singleShot(0, this, [this, handed = HandedOver{socket, reader->Paths()}] { Deliver(handed); });
     });
-    QTimer::singleShot(kSayAllMs, socket, [socket, reader] {
+    QTimer::singleShot(kWholeMessageMs, socket, [socket, reader] {
       if (reader->Current() == HandOverReader::State::kMore) Close(socket);
     });
   }

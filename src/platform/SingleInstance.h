@@ -32,9 +32,9 @@ class SingleInstance : public QObject {
     kAlone,   // no safe place to meet: this start runs the program by itself
   };
 
-  // A later start that has not said all within this time is dropped; one that has waits for its
-  // answer as long as it likes.
-  static constexpr int kSayAllMs = 5000;
+  // A later start whose message is not whole within this time is dropped; one whose message is
+  // whole waits for its answer as long as it likes.
+  static constexpr int kWholeMessageMs = 5000;
 
   // `folder`: where the lock and the socket lie (PrivateFolder() for the program; tests give
   // their own); an empty folder means there is none.
@@ -56,13 +56,15 @@ class SingleInstance : public QObject {
   Role Claim();
   // Hands `paths` to the running program (kSecond) and waits, `timeoutMs` at most, until it has
   // taken them.
-  HandOverResult HandOver(const std::vector<std::string>& paths, int timeoutMs = 30000);
+  HandOverResult HandOver(const std::vector<std::string>& paths, int timeoutMs);
 
   // Where the running program gives the files of a later start, and whether it takes them at the
   // moment they come (`takes`; none: always). A taken hand-over is answered before its files are
   // given, so that the later start need not wait for what opening them asks; one that is not
   // taken is closed unanswered. Hand-overs that came before there was a receiver (the program
-  // was still starting) are kept, their later starts waiting, and given now in the order they came.
+  // was still starting) are kept, their later starts waiting, and given now in the order they
+  // came; also those whose later start has stopped waiting (it told its user they were not taken
+  // yet, and where they are).
   void SetReceiver(std::function<void(const std::vector<std::string>& paths)> receiver,
                    std::function<bool()> takes = {});
   // The hand-overs kept until there is a receiver.

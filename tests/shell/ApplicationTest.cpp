@@ -3184,6 +3184,20 @@ int ModeOf(const QString& path) {
   struct stat st {};
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
 }
+
+// A socket bound at `name`, not listening yet: a program's listener of the test's own making. -1
+// when it cannot be had.
+int BoundSocket(const QString& name) {
+  const QByteArray path = QFile::encodeName(name);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
 #endif
 
 TEST(HandOverTest, TheLockAndTheSocketLieInTheUsersPrivateFolder) {
@@ -3259,7 +3273,7 @@ TEST(HandOverTest, FilesNotTakenInTimeAreToldAndKept) {
   SingleInstance first(folder);
   ASSERT_EQ(first.Claim(), SingleInstance::Role::kFirst);
   const std::vector<std::string> two{"/home/u/My Patches/a.syx", "/home/u/b.syx"};
-  const LaterEnd later = StartAgain(folder, two, SingleInstance::kSayAllMs + 1000);
+  const LaterEnd later = StartAgain(folder, two, SingleInstance::kWholeMessageMs + 1000);
   EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
   EXPECT_EQ(later.exitCode, 1);
   EXPECT_EQ(later.told, (std::vector<std::string>{
@@ -3298,13 +3312,8 @@ TEST(HandOverTest, AProgramThatCrashesBeforeItTakesTheFileLeavesTheLaterStartToS
   SingleInstance probe(folder);
   QLockFile running(probe.LockPath());  // "the program runs"
   ASSERT_TRUE(running.tryLock(0));
-  const QByteArray path = QFile::encodeName(probe.SocketName());
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const int fd = BoundSocket(probe.SocketName());
   ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::listen(fd, 4), 0);
   const pid_t child = ::fork();
   if (child == 0) {
@@ -3386,13 +3395,8 @@ TEST(HandOverTest, NoFolderListenerOrSocketThatIsNotTheUsersOwnIsTrusted) {
 
   // The socket's file is ours, but the process listening on it runs as another user.
   QFile::remove(probe.SocketName());
-  const QByteArray path = QFile::encodeName(probe.SocketName());
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const int fd = BoundSocket(probe.SocketName());
   ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   int heard[2];
   ASSERT_EQ(::pipe(heard), 0);
   const pid_t child = ::fork();
