@@ -2131,20 +2131,27 @@ TEST_F(ApplicationTest, ASetOpenedAndClosedWithoutAClickPlaysNothingAtTheNextSta
 // A patch the user played before the program closed is played at the next start, once: its bank
 // select and program change go out once, then its blocks, just as the click sent them, and the
 // unit plays it. Played so, it is written as played again and comes back played at the start after.
+// Once is counted where the sends are asked of the link, not only on the wire: a second send of the
+// patch would replace the first in the queue before it left, and the wire would show one.
 TEST_F(ApplicationTest, APatchPlayedBeforeTheCloseIsPlayedOnceAtTheNextStart) {
   SavePorts(settings.reg());
   settings.reg().CreateRegKey(HKCU, "Multi");
   settings.reg().SetRegValue(HKCU, "Multi", "SyncPatchNum", -1);
   const std::string file = Fixture("gt8", "patch-141400-1.syx");
   std::vector<LoopbackMidi::Sent> click;
+  uint64_t clickWrites = 0;
   {
     Application& a = Make(true);
     ASSERT_EQ(a.Start(file), 0);
     ASSERT_TRUE(a.Link().Settings().syncPatchNum);
     ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
     bus.ClearSent();
+    const uint64_t before = a.Link().UnitWrites(kGT8);
     ClickAndHear(a.Link(), *BankWindows(a).at(0), 2);
+    clickWrites = a.Link().UnitWrites(kGT8) - before;
     click = bus.SentMessages();
+    // The bank select and program change together, and the 29 blocks.
+    ASSERT_EQ(clickWrites, 30u);
     ASSERT_EQ(ProgramChanges(click), 1u);
     ASSERT_EQ(BankSelects(click), 1u);
     ASSERT_TRUE(a.MainWindow()->close());
@@ -2161,6 +2168,7 @@ TEST_F(ApplicationTest, APatchPlayedBeforeTheCloseIsPlayedOnceAtTheNextStart) {
     EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return bus.SentMessages().size() > heard.size(); }));
     ASSERT_EQ(BankWindows(a).size(), 1u);
     EXPECT_EQ(BankWindows(a)[0]->Document().currentPatchIndex(), 2);
+    EXPECT_EQ(a.Link().UnitWrites(kGT8), clickWrites) << "messages asked of the link for the GT-8";
     EXPECT_EQ(ProgramChanges(heard), 1u);
     EXPECT_EQ(BankSelects(heard), 1u);
     EXPECT_EQ(BytesOf(heard), BytesOf(click));
