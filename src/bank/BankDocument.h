@@ -61,8 +61,9 @@ class BankObserver {
   // editor): an editor that edits this window's patch loads it again.
   virtual void CurrentPatchChanged(const cPatch& patch) { (void)patch; }
   // The same news, asked of an observer that may answer for the unit: true when it has the unit
-  // go on playing a version of its own of the patch (an editor that kept its changes), which the
-  // window then does not send over. By default it is CurrentPatchChanged, and false.
+  // play a version of its own of the patch (an editor that kept its changes, or that took the
+  // patch as changed), which the window then does not send over. By default it is
+  // CurrentPatchChanged, and false.
   virtual bool CurrentPatchChangedKeepsUnit(const cPatch& patch) {
     CurrentPatchChanged(patch);
     return false;
