@@ -2393,6 +2393,11 @@ TEST_F(ApplicationTest, ACommandOnTheShownPatchPlaysItOnlyWhereTheUnitPlaysIt) {
     if (c.alsoPlayed) runs.push_back({&c, true});
 
   SaveNothing boxes;
+  // A run that stops early closes its program while the answers it was given still exist.
+  struct EndProgram {
+    std::unique_ptr<Application>& app;
+    ~EndProgram() { app.reset(); }
+  } endProgram{app};
   for (const Run& run : runs) {
     const Case& c = *run.c;
     SCOPED_TRACE(std::string(c.what) + (run.played ? ", played" : ", shown only"));
