@@ -113,7 +113,11 @@ void BankDocument::ConvertFileFormat(int32_t target) {
   FillPatchList();
   Notify([](BankObserver& o) { o.LayoutChanged(); });
   SetWindowCaption();
-  ShowPatchDetails(-1, 0, true);
+  // The patch shown is now of a model whose unit never played it: sent, it would step every unit
+  // on the channel to its number and overwrite the new model's temporary patch. It is shown, and
+  // a click plays it.
+  playedOn_.reset();
+  ShowPatchDetails(-1, 0, false);
   UpdateBinState();
   Notify([&](BankObserver& o) { o.ModelConverted(old); });
   if (warnings || !moves.empty()) {

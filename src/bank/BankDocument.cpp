@@ -247,8 +247,10 @@ void BankDocument::ReSendData() {
   // port gone, a patch of another layout) leaves the record of the last send, which the editor asks
   // too, as it was.
   if (p && IsModelCode(patchFormat_) && services_.unit.OutputChosen() && p->PatchFormat() == patchFormat_ &&
-      services_.unit.SendPatch(*p, EditTempAddress(patchFormat_)))
+      services_.unit.SendPatch(*p, EditTempAddress(patchFormat_))) {
     services_.unit.Playing().Record(patchFormat_, p->Bytes());
+    playedBytes_ = p->Bytes();
+  }
 }
 
 void BankDocument::SelectPatch(bool play) {
@@ -284,6 +286,9 @@ void BankDocument::FillPresetPatch() {
 
 void BankDocument::PlugInExiting(bool send) {
   bool unitKept = false;
+  // Asked before an editor reloaded below has the unit play anything: a patch the unit did not
+  // play is shown changed, and not sent.
+  const bool played = UnitPlaysCurrent();
   const bool written = SaveStatus();
   if (written) {
     fileChanged_ = true;
@@ -296,7 +301,7 @@ void BankDocument::PlugInExiting(bool send) {
       Notify([&](BankObserver& o) { unitKept = o.CurrentPatchChangedKeepsUnit(*p) || unitKept; });
     }
   }
-  if (written || detailsStale_) ShowPatchDetails(-1, 0, send && !unitKept);
+  if (written || detailsStale_) ShowPatchDetails(-1, 0, send && played && !unitKept);
   detailsStale_ = false;
 }
 
@@ -324,9 +329,13 @@ void BankDocument::UndeletePatch(int32_t dIndex) {
   // The set that would be saved has changed: closing must ask.
   fileChanged_ = true;
   const bool isCurrent = bank == currentBank_ && patch == currentPatch_;
-  // The cell that is shown now shows the patch brought back.
-  if (isCurrent) currentPatchIndex_ = d;
-  ShowPatchDetails(bank, patch, isCurrent);
+  // The cell that is shown now shows the patch brought back, which the unit has not played: it is
+  // shown, not sent, until the user plays it.
+  if (isCurrent) {
+    currentPatchIndex_ = d;
+    playedOn_.reset();
+  }
+  ShowPatchDetails(bank, patch, false);
   UpdateBinState();
 }
 
@@ -373,7 +382,6 @@ void BankDocument::ShowPatchDetails(int32_t bank, int32_t patch, bool send) {
 }
 
 void BankDocument::SetCurrentCell(int32_t bank, int32_t patch) {
-  TakeAsPlayed();
   const int32_t oldBank = currentBank_, oldPatch = currentPatch_;
   currentBank_ = bank;
   currentPatch_ = patch;
@@ -384,7 +392,10 @@ void BankDocument::SetCurrentPatchIndex(int32_t i) {
   currentPatchIndex_ = std::clamp(i, 0, static_cast<int32_t>(patches_.size()));
 }
 
-void BankDocument::TakeAsPlayed() { playedOn_ = services_.unit.Playing().OutputName(); }
+void BankDocument::TakeAsPlayed() {
+  playedOn_ = services_.unit.Playing().OutputName();
+  playedBytes_.reset();
+}
 
 bool BankDocument::CurrentUnplayed() const { return playedOn_ != services_.unit.Playing().OutputName(); }
 
@@ -392,6 +403,13 @@ bool BankDocument::UnitPlays(const cPatch& patch) const {
   // The patch's bytes may have changed since it was sent (changes kept from the editor, a
   // plug-in's): then the unit plays it as it was.
   return &patch == CurrentLivePatch() && !CurrentUnplayed() && services_.unit.Playing().Plays(patchFormat_, patch.Bytes());
+}
+
+bool BankDocument::UnitPlaysCurrent() const {
+  const cPatch* p = CurrentLivePatch();
+  if (!p) return false;
+  return UnitPlays(*p) ||
+         (!CurrentUnplayed() && playedBytes_ && services_.unit.Playing().Plays(patchFormat_, *playedBytes_));
 }
 
 void BankDocument::ShowUnplayed(int32_t i) {

@@ -62,8 +62,9 @@ class BankObserver {
   // editor): an editor that edits this window's patch loads it again.
   virtual void CurrentPatchChanged(const cPatch& patch) { (void)patch; }
   // The same news, asked of an observer that may answer for the unit: true when it has the unit
-  // go on playing a version of its own of the patch (an editor that kept its changes), which the
-  // window then does not send over. By default it is CurrentPatchChanged, and false.
+  // play a version of its own of the patch (an editor that kept its changes, or that took the
+  // patch as changed), which the window then does not send over. By default it is
+  // CurrentPatchChanged, and false.
   virtual bool CurrentPatchChangedKeepsUnit(const cPatch& patch) {
     CurrentPatchChanged(patch);
     return false;
@@ -261,7 +262,7 @@ class BankDocument {
   int32_t currentPatchIndex() const { return currentPatchIndex_; }
   int32_t CurrentBank() const { return currentBank_; }
   int32_t CurrentPatch() const { return currentPatch_; }
-  // Moves the current cell (the grid marks it); the current patch stays.
+  // Moves the current cell (the grid marks it); the current patch stays, played or not as it was.
   void SetCurrentCell(int32_t bank, int32_t patch);
   void SetCurrentPatchIndex(int32_t i);
   // No current patch and no selected cell.
@@ -278,6 +279,11 @@ class BankDocument {
   // sent to the model's unit since (another window's patch, the editor's changes, a plug-in's, a
   // transfer).
   bool UnitPlays(const cPatch& patch) const;
+  // The unit plays the current patch: as the window holds it (UnitPlays), or as it was when the
+  // window last had the unit play it, before a change made since (a new name, a plug-in's or a
+  // sub-window's bytes), with nothing else sent to the unit meanwhile. A command that changes the
+  // current patch sends it again only then: any other patch is the user's to play by a click.
+  bool UnitPlaysCurrent() const;
   int32_t SelectedBank() const { return selectedBank_; }
   int32_t SelectedPatch() const { return selectedPatch_; }
   void SetSelectedCell(int32_t bank, int32_t patch) {
@@ -391,6 +397,8 @@ class BankDocument {
   bool detailsStale_ = false;
   // The output the current patch was played on; none while a load only shows it (ShowUnplayed).
   std::optional<std::string> playedOn_ = std::string();
+  // The bytes the current patch had when the window's last send of it reached the unit.
+  std::optional<UnitPlaying::Bytes> playedBytes_;
   bool saveStatus_ = false;
   bool wasConverted_ = false;
   bool fileChanged_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "bank/BankCommands.h"
 #include "model/Ansi.h"
@@ -21,6 +22,14 @@ std::string PrintableName(std::string name) {
     if (b < 32 || b == 127) c = '?';
   }
   return name;
+}
+
+// Which patches of the window are in the dustbin, in collection order.
+std::vector<bool> DeletedMarks(const PatchCollection& all) {
+  std::vector<bool> marks;
+  marks.reserve(all.size());
+  for (const auto& p : all) marks.push_back(p->Deleted());
+  return marks;
 }
 
 // Whole twips, halves to the even neighbour.
@@ -226,18 +235,24 @@ void BankCommands::RenamePatch(int32_t& bank, int32_t& patch) {
   const bool edited = context_.editor.EditedPatch() == p;
   if (edited) context_.editor.SetCaption(EditorCaption(doc_, *p));
   const bool current = bank == doc_.CurrentBank() && patch == doc_.CurrentPatch();
+  // The unit hears the new name only where it plays the patch: renaming plays nothing.
+  const bool send = current && doc_.UnitPlaysCurrent();
   if (current)
-    doc_.ShowPatchDetails(-1, 0, true);
+    doc_.ShowPatchDetails(-1, 0, send);
   else
     doc_.UpdatePatchBox(bank, patch);
-  if (edited) context_.editor.PatchRenamed(current);
+  if (edited) context_.editor.PatchRenamed(send);
 }
 
 void BankCommands::EditUndelete() {
   if (doc_.IsPresets()) return;
   if (doc_.patchCount() < static_cast<int32_t>(doc_.AllPatches().size())) {
+    const std::vector<bool> before = DeletedMarks(doc_.AllPatches());
     view_.ShowUndeleteDialog();
-    doc_.ShowPatchDetails(-1, 0, true);
+    // A dialog that brought nothing back (Cancel) sends nothing; one that did sends the shown
+    // patch again only where the unit plays it.
+    const bool undeleted = DeletedMarks(doc_.AllPatches()) != before;
+    doc_.ShowPatchDetails(-1, 0, undeleted && doc_.UnitPlaysCurrent());
   }
   doc_.UpdateBinState();
 }

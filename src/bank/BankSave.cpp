@@ -138,11 +138,14 @@ void BankCommands::RevertFile() {
   // The editor's patch is about to go: its editing ends as when the window closes.
   if (context_.editor.Edits(doc_)) context_.editor.CancelEditing();
   const int32_t bank = doc_.CurrentBank(), patch = doc_.CurrentPatch();
+  // The shown patch comes back as the file has it: played only where the unit played it, else
+  // only shown, as the file's first patch is when it opens.
+  const bool played = doc_.UnitPlaysCurrent();
   doc_.TakeContentsOf(loaded);
   ReportDamagedFile(result.parsed, s.messages);
   if (bank != -1 && patch != -1 && doc_.PatchDataPresent(bank, patch) > 0) {
     doc_.SetSelectedCell(bank, patch);
-    doc_.SelectPatch();
+    doc_.SelectPatch(played);
   }
 }
 

@@ -608,13 +608,17 @@ void SyxForm::DetailsChanged(int32_t, int32_t) { UpdateCommands(); }
 
 // A visible editor that edits this window's patch takes the patch as it is now, on the block it
 // shows; changes it holds are asked about first, and Cancel leaves it as it is, playing on the
-// unit: the window's patch is then not sent over it.
+// unit: the window's patch is then not sent over it. Taken, the patch plays as the editor shows
+// it, as a patch the editor opens does, unless the window only shows it (nobody played it).
 bool SyxForm::CurrentPatchChangedKeepsUnit(const cPatch& patch) {
   PatchEditorWindow& editor = services_.commands.editor;
   if (!editor.IsVisible() || !editor.Edits(doc_)) return false;
   if (!editor.ReleaseEdits()) return true;
   for (const auto& p : doc_.AllPatches())
-    if (p.get() == &patch) editor.SetSource(doc_, *p, -1);
+    if (p.get() == &patch && editor.SetSource(doc_, *p, -1)) {
+      if (!doc_.CurrentUnplayed()) editor.PlayLoaded();
+      return true;
+    }
   return false;
 }
 

@@ -290,8 +290,9 @@ void EditCommands::Save_Click() {
   }
   // The unit ends with the window's current patch as the window holds it (after a click on
   // another patch, Restore or a change turned back, the editor's own send may have been the last
-  // it heard; a preset's changes are never written): sent unless the unit plays it already.
-  if (owner && !s_.UnitPlaysOwnerPatch()) owner->ReSendData();
+  // it heard; a preset's changes are never written): sent unless the unit plays it already, or
+  // the window only shows it (a patch converted or received since), which nobody played.
+  if (owner && !owner->CurrentUnplayed() && !s_.UnitPlaysOwnerPatch()) owner->ReSendData();
   Done();
 }
 
@@ -305,8 +306,9 @@ void EditCommands::Cancel_Click(CancelCause cause) {
     // editor's changes, nor with the editor's patch where the window made another patch current
     // meanwhile: sent unless the unit plays it already. A window that goes hands the unit only
     // the editor's dropped changes back: a patch of another window that the unit plays since
-    // stays.
-    if (!s_.UnitPlaysOwnerPatch() && (cause == CancelCause::kUser || s_.HeardBuffer())) owner->ReSendData();
+    // stays. A patch the window only shows (converted or received since) nobody played: not sent.
+    if (!owner->CurrentUnplayed() && !s_.UnitPlaysOwnerPatch() && (cause == CancelCause::kUser || s_.HeardBuffer()))
+      owner->ReSendData();
   }
   Done();
 }

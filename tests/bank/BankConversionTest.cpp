@@ -53,13 +53,13 @@ TEST(BankConversion, GT6ToGT8ReportsThePatchesWithWarnings) {
     EXPECT_TRUE(p->Modified());
   }
   EXPECT_TRUE(d.AllPatches()[2]->Deleted());
-  // The current patch stays current, is shown for the new model and sent to the unit.
+  // The current patch stays current and is shown for the new model, played by no unit: the
+  // GT-6 played it, the GT-8 hears nothing of it until a click plays it.
   EXPECT_EQ(d.currentPatchIndex(), 2);
   EXPECT_EQ(d.CurrentBank(), 0);
   EXPECT_EQ(d.CurrentPatch(), 1);
-  ASSERT_EQ(rig.unit.sent.size(), 1u);
-  EXPECT_EQ(rig.unit.sent[0].address, 0x0D000000);
-  EXPECT_EQ(rig.unit.sent[0].model, kGT8);
+  EXPECT_TRUE(rig.unit.sent.empty());
+  EXPECT_TRUE(d.CurrentUnplayed());
 
   EXPECT_EQ(rig.reports.calls, 1);
   EXPECT_EQ(rig.reports.title, "Patch Set - set.syx conversion errors");

@@ -427,10 +427,11 @@ TEST(BankDocument, UndeleteMarksTheWindowChanged) {
   EXPECT_FALSE(d.AllPatches()[0]->Deleted());
   EXPECT_TRUE(d.AllPatches()[1]->Deleted());  // it gave its place up
   EXPECT_EQ(d.PatchMap()[0][0], 1);
-  // The shown cell shows the patch brought back, and the unit gets it.
+  // The shown cell shows the patch brought back, which the unit never played: it is not sent
+  // until a click plays it.
   EXPECT_EQ(d.currentPatchIndex(), 1);
-  ASSERT_EQ(rig.unit.sent.size(), 1u);
-  EXPECT_EQ(rig.unit.sent[0].bytes, d.AllPatches()[0]->Patch());
+  EXPECT_TRUE(rig.unit.sent.empty());
+  EXPECT_TRUE(d.CurrentUnplayed());
   EXPECT_TRUE(log.Has("details 0,0"));
   EXPECT_TRUE(log.Has("bin full"));
 
@@ -440,7 +441,7 @@ TEST(BankDocument, UndeleteMarksTheWindowChanged) {
   d.UndeletePatch();
   EXPECT_TRUE(d.FileChanged());
   EXPECT_FALSE(d.AllPatches()[2]->Deleted());
-  EXPECT_EQ(rig.unit.sent.size(), 1u);
+  EXPECT_TRUE(rig.unit.sent.empty());
   EXPECT_EQ(log.events.back(), "bin full");  // patch 2 is still in the dustbin
 
   d.SetFileChanged(false);
@@ -477,6 +478,42 @@ TEST(BankDocument, PlugInExiting) {
   d.SelectPatch();
   d.PlugInExiting();
   EXPECT_FALSE(d.AllPatches()[1]->Modified());
+}
+
+// A plug-in or a sub-window that changed the shown patch hands it back: the unit hears it again, as
+// changed, only where it played the patch before the change and heard nothing else since. A patch
+// only shown comes back changed and is not sent.
+TEST(BankDocument, PlugInExitingSendsAChangedPatchOnlyWhereTheUnitPlaysIt) {
+  const struct {
+    const char* what;
+    bool played;      // a selection played the patch before the plug-in ran
+    bool heardOther;  // then another patch went to the unit
+    bool sends;
+  } cases[] = {
+      {"shown only", false, false, false},
+      {"played", true, false, true},
+      {"played, then another patch sent", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BankRig rig;
+    BankDocument& d = UserWindow(rig, kGT8, {{0, 0}, {0, 1}});
+    d.ShowUnplayed(1);
+    if (c.played) {
+      d.SetSelectedCell(0, 0);
+      d.SelectPatch();
+      ASSERT_EQ(rig.unit.sent.size(), 1u);
+    }
+    if (c.heardOther) rig.unit.SendPatch(*d.onePatch(2), EditTempAddress(kGT8));
+    rig.unit.sent.clear();
+    d.SetData(300, 9);
+    d.PlugInExiting();
+    EXPECT_TRUE(d.AllPatches()[0]->Modified());
+    EXPECT_TRUE(d.FileChanged());
+    ASSERT_EQ(rig.unit.sent.size(), c.sends ? 1u : 0u);
+    if (c.sends) EXPECT_EQ(rig.unit.sent[0].bytes[300], 9);
+    EXPECT_EQ(d.CurrentUnplayed(), !c.played);
+  }
 }
 
 }  // namespace

@@ -673,6 +673,31 @@ TEST(SyxForm, ReturningToAWindowSendsItsPatchAgain) {
   EXPECT_EQ(rig.shared.LastWindowOfModel[3], nullptr);
 }
 
+// A shown patch that a command moves to another box (a patch inserted before it) stays as it was:
+// only shown, it is not taken as played, and returning to its window sends nothing, although the
+// unit plays another window's patch of the model.
+TEST(SyxForm, AShownPatchThatMovesIsNotTakenAsPlayed) {
+  FormRig rig;
+  TestForm& a = rig.UserForm(kGT8, {{0, 0, false, "FIRST"}, {0, 1, false, "SHOWN"}});
+  TestForm& b = rig.UserForm(kGT8, {{0, 1, false, "SECOND"}});
+  for (TestForm* f : {&a, &b}) {
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  }
+  b.Commands().ClickPatch(0, 1);
+  ASSERT_EQ(rig.shared.LastWindowOfModel[3], &b.Document());
+  a.Document().ShowUnplayed(2);
+  a.Document().SetSelectedCell(0, 0);
+  a.Commands().InsertPatches(1);
+  ASSERT_EQ(a.Document().CurrentPatch(), 2);
+  ASSERT_EQ(a.Document().onePatch()->Name(), "SHOWN");
+  rig.unit.sent.clear();
+  a.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+  EXPECT_TRUE(rig.unit.sent.empty());
+  EXPECT_TRUE(a.Document().CurrentUnplayed());
+}
+
 TEST(SyxForm, LateBoundMembersAnswerByName) {
   FormRig rig;
   TestForm& f = rig.UserForm(kGT5, {{0, 0}, {0, 1}});

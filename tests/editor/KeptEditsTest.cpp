@@ -346,6 +346,26 @@ TEST(KeptEdits, RestoreAfterAPlugInWroteThePatchNotesNoChange) {
   EXPECT_FALSE(doc.onePatch(2)->Modified());
 }
 
+// A plug-in changed the window's shown patch, which the window only shows (as it shows a patch
+// received from the unit), while the editor shows another of its patches: the editor takes the
+// changed patch, and the unit, which plays the editor's patch, hears nothing of it.
+TEST(KeptEdits, APlugInsChangeOfAPatchOnlyShownIsNotSentWhenTheEditorTakesIt) {
+  EditorRig rig;
+  TestForm& f = rig.UserForm(kGT8, {{0, 0}, {0, 1}});
+  BankDocument& doc = f.Document();
+  rig.Open(f, 0, 0);
+  ASSERT_TRUE(rig.editor.isVisible());
+  doc.ShowUnplayed(2);
+  rig.unit.sent.clear();
+  const auto value = static_cast<uint8_t>(doc.onePatch(2)->Data(30) ^ 1);
+  doc.SetData(30, value);
+  f.PlugInExiting();
+  EXPECT_EQ(rig.editor.State().SourcePatch(), doc.onePatch(2));
+  EXPECT_EQ(rig.editor.State().EditBuffer[30], value);
+  EXPECT_TRUE(doc.onePatch(2)->Modified());
+  EXPECT_TRUE(rig.unit.sent.empty());
+}
+
 // OK after the bank window deleted, replaced or converted the edited patch: one line says so,
 // nothing is written into any patch and nothing is sent. With no change left to lose (Restore
 // first), OK says nothing.
@@ -375,6 +395,21 @@ TEST(KeptEdits, OKAfterTheEditedPatchLeftItsWindowSaysSoAndSendsNothing) {
   QTest::mouseClick(w.E().Save, Qt::LeftButton);
   EXPECT_TRUE(w.rig.messages.shown.empty());
   EXPECT_FALSE(w.E().isVisible());
+}
+
+// Cancel after the bank window deleted, replaced or converted the edited patch: the window then
+// shows no patch, or one that nobody played (a conversion only shows it): nothing is sent.
+TEST(KeptEdits, CancelAfterTheEditedPatchLeftItsWindowSendsNothing) {
+  for (const char* change : {"deleted", "replaced", "converted"}) {
+    ChangedInEditor w(kGT8, {{0, 0}, {0, 1}});
+    w.TakeTheEditedPatchAway(change, 1);
+    w.rig.unit.sent.clear();
+    w.SentOnLink();
+    QTest::mouseClick(w.E().Cancel, Qt::LeftButton);
+    EXPECT_FALSE(w.E().isVisible()) << change;
+    EXPECT_TRUE(w.rig.unit.sent.empty()) << change;
+    EXPECT_EQ(w.SentOnLink(), 0u) << change;
+  }
 }
 
 // >> after the bank window deleted, replaced or converted the edited patch: the same line as OK

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputDialog>
 #include <QScreen>
 #include <QStyleHints>
 #include <QWindow>
@@ -92,6 +93,7 @@
 #include "bank/CategoryForm.h"
 #include "bank/HarmonistForm.h"
 #include "bank/SyxDetails.h"
+#include "bank/UndeleteForm.h"
 #include "controls/Button.h"
 #include "controls/MenuControl.h"
 #include "controls/RKnob.h"
@@ -2209,20 +2211,27 @@ TEST_F(ApplicationTest, ASetOpenedAndClosedWithoutAClickPlaysNothingAtTheNextSta
 // A patch the user played before the program closed is played at the next start, once: its bank
 // select and program change go out once, then its blocks, just as the click sent them, and the
 // unit plays it. Played so, it is written as played again and comes back played at the start after.
+// Once is counted where the sends are asked of the link, not only on the wire: a second send of the
+// patch would replace the first in the queue before it left, and the wire would show one.
 TEST_F(ApplicationTest, APatchPlayedBeforeTheCloseIsPlayedOnceAtTheNextStart) {
   SavePorts(settings.reg());
   settings.reg().CreateRegKey(HKCU, "Multi");
   settings.reg().SetRegValue(HKCU, "Multi", "SyncPatchNum", -1);
   const std::string file = Fixture("gt8", "patch-141400-1.syx");
   std::vector<LoopbackMidi::Sent> click;
+  uint64_t clickWrites = 0;
   {
     Application& a = Make(true);
     ASSERT_EQ(a.Start(file), 0);
     ASSERT_TRUE(a.Link().Settings().syncPatchNum);
     ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
     bus.ClearSent();
+    const uint64_t before = a.Link().UnitWrites(kGT8);
     ClickAndHear(a.Link(), *BankWindows(a).at(0), 2);
+    clickWrites = a.Link().UnitWrites(kGT8) - before;
     click = bus.SentMessages();
+    // The bank select and program change together, and the 29 blocks.
+    ASSERT_EQ(clickWrites, 30u);
     ASSERT_EQ(ProgramChanges(click), 1u);
     ASSERT_EQ(BankSelects(click), 1u);
     ASSERT_TRUE(a.MainWindow()->close());
@@ -2239,6 +2248,7 @@ TEST_F(ApplicationTest, APatchPlayedBeforeTheCloseIsPlayedOnceAtTheNextStart) {
     EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return bus.SentMessages().size() > heard.size(); }));
     ASSERT_EQ(BankWindows(a).size(), 1u);
     EXPECT_EQ(BankWindows(a)[0]->Document().currentPatchIndex(), 2);
+    EXPECT_EQ(a.Link().UnitWrites(kGT8), clickWrites) << "messages asked of the link for the GT-8";
     EXPECT_EQ(ProgramChanges(heard), 1u);
     EXPECT_EQ(BankSelects(heard), 1u);
     EXPECT_EQ(BytesOf(heard), BytesOf(click));
@@ -2349,6 +2359,181 @@ TEST_F(ApplicationTest, APlayedPatchWhoseFileChangedSinceComesBackUnplayed) {
   EXPECT_EQ(BankWindows(a)[0]->Document().currentPatchIndex(), 1);
   EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return !bus.SentMessages().empty(); }))
       << bus.SentMessages().size() << " messages went out";
+}
+
+// The user answers No to "Save ..." when a changed window closes.
+class SaveNothing : public MessageLog {
+ public:
+  MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon, int help) override {
+    MessageLog::AskYesNoCancel(text, icon, help);
+    return MessageAnswer::kNo;
+  }
+};
+
+// The entry a closing bank window with a file wrote: the first of kind 6.
+std::optional<SavedWindowState> BankWindowEntry(int32_t count,
+                                                const std::function<std::string(const std::string&)>& text) {
+  for (int32_t i = 1; i <= count; ++i) {
+    SavedWindowState e;
+    if (ParseWindowState(text(std::to_string(i)), e) == EntryParse::kRestore && e.kind == '6') return e;
+  }
+  return std::nullopt;
+}
+
+// Presses the button of a sub-window that shows `text`.
+void PressButton(QWidget& window, const QString& text) {
+  for (Button* b : window.findChildren<Button*>())
+    if (b->ButtonText() == text) {
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+      return;
+    }
+  ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+// A command of a bank window that changes its shown patch, or the set around it, plays nothing the
+// user did not play. Each runs in a fresh start on a file named on the command line, whose first
+// patch is shown and not played: the unit hears nothing of the command, and the close writes the
+// patch as not played. Where the user played the patch first (a click), the commands that change it
+// (a new name, the file's version) or that leave it shown after an undelete have the unit play it
+// again, once, as the window now holds it; a cancelled dialog sends nothing, and a conversion
+// sends nothing either: the new model's unit never played the patch.
+TEST_F(ApplicationTest, ACommandOnTheShownPatchPlaysItOnlyWhereTheUnitPlaysIt) {
+  SavePorts(settings.reg());
+  settings.reg().CreateRegKey(HKCU, "Multi");
+  settings.reg().SetRegValue(HKCU, "Multi", "SyncPatchNum", -1);
+  // The second patch of the set goes to the dustbin first (which sends nothing): the set is then
+  // changed, and has a patch to bring back.
+  auto deleteSecond = [](SyxForm& w) {
+    const cPatch& second = *w.Document().onePatch(2);
+    w.Commands().DeletePatchAt(2, w.Document().BankToSlot(second.Bank()), second.num(), true);
+    ASSERT_TRUE(second.Deleted());
+  };
+  auto undelete = [&](SyxForm& w, bool ok) {
+    deleteSecond(w);
+    testing::WhenDialogOpens<UndeleteForm>([ok](UndeleteForm& d) {
+      ASSERT_EQ(d.List()->count(), 1);
+      d.List()->item(0)->setCheckState(Qt::Checked);
+      PressButton(d, ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+    });
+    w.Commands().ExecuteCommand(kCmdUndelete);
+    EXPECT_EQ(w.Document().onePatch(2)->Deleted(), !ok);
+  };
+  // Each command runs on a patch only shown and, for the GT-8 set, also on one the user played.
+  struct Case {
+    const char* what;
+    const char* model;
+    const char* file;
+    std::function<void(SyxForm&)> command;
+    bool alsoPlayed;       // run a second time on a played patch
+    bool sendsWhenPlayed;  // that time the unit hears the patch again, once
+  };
+  const std::vector<Case> cases = {
+      {"rename", "gt8", "patch-141400-1.syx",
+       [](SyxForm& w) {
+         testing::WhenDialogOpens<QInputDialog>([](QInputDialog& d) {
+           d.setTextValue(QStringLiteral("Renamed"));
+           d.accept();
+         });
+         w.Commands().ExecuteCommand(kCmdRename);
+         EXPECT_EQ(w.Document().onePatch()->Name().substr(0, 7), "Renamed");
+       },
+       true, true},
+      {"revert", "gt8", "patch-141400-1.syx",
+       [&](SyxForm& w) {
+         deleteSecond(w);
+         w.Commands().ExecuteCommand(kCmdRevert);
+         EXPECT_FALSE(w.Document().FileChanged());
+         EXPECT_EQ(w.Document().currentPatchIndex(), 1);
+       },
+       true, true},
+      {"un-delete, OK", "gt8", "patch-141400-1.syx", [&](SyxForm& w) { undelete(w, true); }, true, true},
+      {"un-delete, Cancel", "gt8", "patch-141400-1.syx", [&](SyxForm& w) { undelete(w, false); }, true, false},
+      {"convert to GT-10", "gt8", "patch-141400-1.syx",
+       [](SyxForm& w) {
+         w.Commands().ExecuteCommand(kCmdToGT10);
+         EXPECT_EQ(w.Document().PatchFormat(), kGT10);
+       },
+       true, false},
+      {"convert a GT-6 patch to GT-8", "gt6", "patch-670-3.syx",
+       [](SyxForm& w) {
+         w.Commands().ExecuteCommand(kCmdToGT8);
+         EXPECT_EQ(w.Document().PatchFormat(), kGT8);
+       },
+       false, false},
+  };
+  struct Run {
+    const Case* c;
+    bool played;  // the user clicked the shown patch before the command
+  };
+  std::vector<Run> runs;
+  for (const Case& c : cases) runs.push_back({&c, false});
+  for (const Case& c : cases)
+    if (c.alsoPlayed) runs.push_back({&c, true});
+
+  SaveNothing boxes;
+  // A run that stops early closes its program while the answers it was given still exist.
+  struct EndProgram {
+    std::unique_ptr<Application>& app;
+    ~EndProgram() { app.reset(); }
+  } endProgram{app};
+  for (const Run& run : runs) {
+    const Case& c = *run.c;
+    SCOPED_TRACE(std::string(c.what) + (run.played ? ", played" : ", shown only"));
+    const bool sends = run.played && c.sendsWhenPlayed;
+    const std::string file = Fixture(c.model, c.file);
+    Entries({});
+    bus.ClearSent();
+    Application& a = Make(true, &boxes);
+    ASSERT_EQ(a.Start(file), 0);
+    ASSERT_EQ(BankWindows(a).size(), 1u);
+    SyxForm& w = *BankWindows(a)[0];
+    const BankDocument& doc = w.Document();
+    ASSERT_EQ(doc.currentPatchIndex(), 1);
+    ASSERT_TRUE(doc.CurrentUnplayed());
+    ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+    ASSERT_TRUE(bus.SentMessages().empty());
+    if (run.played) {
+      ClickAndHear(a.Link(), w, 1);
+      ASSERT_FALSE(bus.SentMessages().empty());
+      bus.ClearSent();
+    }
+    const int32_t model = doc.PatchFormat();
+    const uint64_t before = a.Link().UnitWrites(model);
+
+    c.command(w);
+
+    if (sends) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.SentMessages().empty(); }, 10000));
+      ASSERT_TRUE(testing::WaitForTransmitOver(a.Link()));
+      const std::vector<LoopbackMidi::Sent> heard = bus.SentMessages();
+      EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return bus.SentMessages().size() > heard.size(); }));
+      // Once: the bank select and program change, and the model's blocks, asked of the link once.
+      EXPECT_EQ(a.Link().UnitWrites(model) - before, 1u + static_cast<uint64_t>(MessagesPerPatch(model)));
+      EXPECT_EQ(ProgramChanges(heard), 1u);
+      EXPECT_EQ(BankSelects(heard), 1u);
+      // The unit plays the patch as the window holds it now: every byte the model's send carries.
+      const cPatch& shown = *doc.onePatch();
+      const std::vector<uint8_t> unit = TempPatchHeard(model, heard);
+      for (const SendBlock& b : SendBlocksOf(model))
+        for (int i = b.first; i <= b.last; ++i) ASSERT_EQ(unit.at(static_cast<size_t>(i)), shown.Data(i)) << "byte " << i;
+    } else {
+      EXPECT_EQ(a.Link().UnitWrites(model), before) << "messages asked of the link";
+      EXPECT_TRUE(testing::NothingGoesOut(a.Link(), [&] { return !bus.SentMessages().empty(); }))
+          << bus.SentMessages().size() << " messages went out";
+    }
+    // The close writes the shown patch as played only where the unit plays it: after a send, and
+    // where the command had the unit hear nothing of a patch it played and that stayed as it was.
+    const bool playsAtClose = sends || (run.played && !c.sendsWhenPlayed && doc.PatchFormat() == model);
+    ASSERT_GT(doc.currentPatchIndex(), 0);
+    const std::string mark = PlayedMark(*doc.onePatch());
+    ASSERT_TRUE(a.MainWindow()->close());
+    const std::optional<SavedWindowState> e = BankWindowEntry(
+        Number("Multi", "InitState"), [this](const std::string& n) { return Text("Multi\\InitState", n); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->playedMark, playsAtClose ? mark : "False");
+    app.reset();
+    settings.Reopen();
+  }
 }
 
 // A copy of a field file under a name beyond ASCII, as the file system names it (UTF-8): the
