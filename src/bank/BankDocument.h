@@ -302,6 +302,10 @@ class BankDocument {
   void SetSaveFormat(FileTypeCode f) { saveFormat_ = f; }
   void SetDiskName(const std::string& path) { diskName_ = path; }
   void SetFileName(const std::string& name) { fileName_ = name; }
+  // For a set taken out of an archive: the folder of the user's archive, where the set's first
+  // save starts; empty for any other.
+  const std::string& OriginFolder() const { return originFolder_; }
+  void SetOriginFolder(const std::string& folder) { originFolder_ = folder; }
   int32_t FirstPresetBank() const { return firstPresetBank_; }
   int32_t LastPatchInBank() const { return lastPatchInBank_; }
   int32_t BankLineCount() const { return bankLineCount_; }
@@ -363,6 +367,7 @@ class BankDocument {
   FileInfo sysInfo_;
   std::string fileName_;
   std::string diskName_;
+  std::string originFolder_;
   std::string caption_;
   FileTypeCode saveFormat_ = FileTypeCode::kNone;
   int32_t patchFormat_ = 0;

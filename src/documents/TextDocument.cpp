@@ -103,7 +103,9 @@ bool TextDocument::SaveText(const std::string& text, bool askName) {
   if (askName || path.empty()) {
     // A text with a file proposes that file, in its own folder; one that has none yet proposes a
     // name of its own, never its title as it stands (a report is titled with its set's file name).
-    if (path.empty()) path = diskPath_.empty() ? ReportFileName(fileName_) : diskPath_;
+    if (path.empty()) path = !diskPath_.empty()       ? diskPath_
+                             : originFolder_.empty() ? ReportFileName(fileName_)
+                                                     : MakeFilePath(ReportFileName(fileName_), originFolder_, "");
     if (!dialog_.AskTextFileName(path)) {
       host_.SetCloseCancelled();
       return false;

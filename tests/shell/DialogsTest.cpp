@@ -250,6 +250,72 @@ TEST(FileDialogs, EachDialogStartsInAFolderWithAReason) {
   fs::current_path(before);
 }
 
+// A name typed into a dialog is taken from the dialog's folder, wherever the program stands: a
+// folder ("../A") is entered and the dialog stays open; a file comes back whole and clean, in the
+// open and in the save dialog alike.
+TEST(FileDialogs, ATypedNameIsTakenFromTheDialogsFolder) {
+  TempSettings settings;
+  TempFolder root;
+  for (const char* folder : {"home", "A", "files/lib"}) fs::create_directories(root.path() / folder);
+  testing::WriteAll(root.path() / "files" / "lib" / "new.syx", "x");
+  FileDialogs dialogs(settings.reg());
+  struct Case {
+    bool isSave;
+    const char* typed;
+    const char* entered;  // the folder the dialog goes into, or
+    const char* chosen;   // the file it gives
+  } cases[] = {
+      {false, "../A", "A", nullptr},
+      {true, "../A", "A", nullptr},
+      {false, "../A/", "A", nullptr},
+      {false, "../files/lib/new.syx", nullptr, "files/lib/new.syx"},
+      {true, "../files/./lib/other", nullptr, "files/lib/other.syx"},
+      {true, "./sub/../mine.syx", nullptr, "home/mine.syx"},
+      {false, "~/../files/lib/new.syx", nullptr, "files/lib/new.syx"},
+  };
+  // A name from the home folder ("~"), which Qt reads itself: the test's own home, given back as
+  // it was, whatever happens.
+  struct Home {
+    explicit Home(const fs::path& home) : had(qEnvironmentVariableIsSet("HOME")), kept(qgetenv("HOME")) {
+      qputenv("HOME", QByteArray(home.c_str()));
+    }
+    ~Home() {
+      if (had)
+        qputenv("HOME", kept);
+      else
+        qunsetenv("HOME");
+    }
+    bool had;
+    QByteArray kept;
+  } home(root.path() / "home");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.isSave ? "save " : "open ") + c.typed);
+    std::string path = (root.path() / "home" / "start.syx").string(), title;
+    int kind = 3;
+    QString folder, left;
+    WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+      auto* box = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      box->setText(QString::fromLatin1(c.typed));
+      QTest::keyClick(box, Qt::Key_Return);
+      if (!c.entered) return;
+      folder = d.directory().absolutePath();
+      left = box->text();
+      d.reject();
+    });
+    const bool chosen = dialogs.FileDialog(path, title, kind, nullptr, c.isSave);
+    if (c.entered) {
+      EXPECT_FALSE(chosen) << path;
+      EXPECT_EQ(folder.toStdString(), root / c.entered);
+      EXPECT_EQ(left, QString());
+    } else {
+      ASSERT_TRUE(chosen);
+      EXPECT_EQ(path, root / c.chosen);
+      EXPECT_EQ(title, fs::path(c.chosen).filename().string());
+      EXPECT_EQ(dialogs.InitialFolder(), fs::path(root / c.chosen).parent_path().string());
+    }
+  }
+}
+
 TEST(RecentFiles, AddRows) {
   auto list = [](int n) {
     std::vector<std::string> v;
