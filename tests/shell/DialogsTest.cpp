@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
@@ -271,7 +272,7 @@ TEST(FileDialogs, ATypedNameIsTakenFromTheDialogsFolder) {
       {false, "../files/lib/new.syx", nullptr, "files/lib/new.syx"},
       {true, "../files/./lib/other", nullptr, "files/lib/other.syx"},
       {true, "./sub/../mine.syx", nullptr, "home/mine.syx"},
-      {false, "~/../files/lib/new.syx", nullptr, "files/lib/new.syx"},
+      {true, "~/../files/lib/from home", nullptr, "files/lib/from home.syx"},
   };
   // A name from the home folder ("~"), which Qt reads itself: the test's own home, given back as
   // it was, whatever happens.
@@ -314,6 +315,21 @@ TEST(FileDialogs, ATypedNameIsTakenFromTheDialogsFolder) {
       EXPECT_EQ(dialogs.InitialFolder(), fs::path(root / c.chosen).parent_path().string());
     }
   }
+}
+
+// A dialog that the test's answer leaves open is a failure in words, and is closed: the call that
+// opened it returns, so the test goes on instead of hanging.
+TEST(DialogGuard, ADialogTheAnswerLeavesOpenIsAFailureAndIsClosed) {
+  QDialog dialog;
+  int result = -1;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        WhenDialogOpens<QDialog>([](QDialog&) {});
+        result = dialog.exec();
+      },
+      "stayed open after the test answered it");
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(RecentFiles, AddRows) {
