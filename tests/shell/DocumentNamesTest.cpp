@@ -144,14 +144,16 @@ class DocumentNamesTest : public ::testing::Test {
     QTest::keyClick(a.MainWindow(), Qt::Key_O, Qt::ControlModifier);
   }
 
-  // Runs `save`, which opens a save dialog; what the dialog showed, and it is cancelled.
-  static SaveDialogShown Proposal(const std::function<void()>& save) {
+  // Runs `save`, which opens a save dialog; what the dialog showed (in a picture too, when named),
+  // and it is cancelled.
+  static SaveDialogShown Proposal(const std::function<void()>& save, const QString& picture = {}) {
     SaveDialogShown seen;
     bool opened = false;
     testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
       opened = true;
       seen.folder = d.directory().absolutePath().toStdString();
       seen.name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString();
+      if (!picture.isEmpty()) testing::SavePicture(d, picture);
       d.reject();
     });
     save();
@@ -200,12 +202,14 @@ TEST_F(DocumentNamesTest, ASetIsNamedByItsOwnNameHoweverItWasOpened) {
     EXPECT_EQ(map.windowTitle().toStdString(), "TextFile - bank8.syx");
     EXPECT_TRUE(map.Text1()->toPlainText().startsWith(QStringLiteral("File: bank8.syx (GT-8)\n")))
         << map.Text1()->toPlainText().left(80).toStdString();
-    const SaveDialogShown saved = Proposal([&] { map.Command(kCmdSave); });
+    const bool pictured = how == OpenedBy::kDrop;
+    const SaveDialogShown saved =
+        Proposal([&] { map.Command(kCmdSave); }, pictured ? QStringLiteral("patch-map-save-of-a-dropped-set.png") : QString());
     EXPECT_EQ(saved.name, "bank8.txt");
     messages.shown.clear();
     EXPECT_FALSE(map.close());  // the log answers Cancel
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Save TextFile - bank8.syx"});
-    if (how == OpenedBy::kRecentFiles) testing::SavePicture(map, "patch-map-of-a-recent-file.png");
+    if (pictured) testing::SavePicture(map, "patch-map-of-a-dropped-set.png");
     app.reset();
   }
 }
@@ -241,7 +245,9 @@ TEST_F(DocumentNamesTest, AMembersFirstSaveStartsBesideItsArchiveHoweverTheArchi
     ASSERT_NE(zip.Browser().OpenItem("K1"), nullptr);
     SyxForm* member = memberSet();
     ASSERT_NE(member, nullptr);
-    SaveDialogShown saved = Proposal([&] { member->Commands().ExecuteCommand(kCmdSaveAs); });
+    const bool pictured = how == OpenedBy::kRestart;
+    SaveDialogShown saved = Proposal([&] { member->Commands().ExecuteCommand(kCmdSaveAs); },
+                                     pictured ? QStringLiteral("archive-member-first-save.png") : QString());
     EXPECT_EQ(saved.folder, archives.string());
     EXPECT_EQ(saved.name, "bank8.syx");
     member->Document().SetFileChanged(false);
