@@ -33,9 +33,8 @@ class ZipBrowser {
   // Lists the archive `realName` under the name `fileToLoad`; `fromMemory`: `realName` is a
   // temporary copy of an archive taken out of another one, removed when the window closes.
   void LoadFile(const std::string& realName, const std::string& fileToLoad, bool fromMemory);
-  // The folder of the user's archive: that of the archive on disk, or for a temporary copy the
-  // one its window was given (SetOriginFolder). The members opened from here save there first.
-  const std::string& OriginFolder() const { return originFolder_; }
+  // A temporary copy's window is told the folder of the user's archive it came out of; the
+  // members opened from here save there first, as those of an archive on disk save beside it.
   void SetOriginFolder(const std::string& folder);
 
   const std::string& Caption() const { return caption_; }  // UTF-8

@@ -22,9 +22,10 @@ std::string SafeBaseName(std::string_view name);
 // The name a text without a file of its own (a report, an entry of an archive) proposes when it is
 // first saved: its title with every character that may not stand in a file name on one of the
 // systems ("/", "\", ":", "*", "?", quotes, "<", ">", "|", control characters) as "-", blanks and
-// dots taken off either end and "-" off its start, the extension of a patch file or archive (".syx", ".mid", ".gxg",
-// ".zip") dropped, and ".txt" at the end: never a patch file's name, and never cut at a "/" or a
-// dot. At most 255 bytes, cut between characters; "Report.txt" when nothing of the title is left.
+// dots taken off either end and "-" off its start, the extension of a patch file or archive
+// (".syx", ".mid", ".gxg", ".zip") dropped, and ".txt" at the end: never a patch file's name, never
+// cut at a "/" or a dot. At most 255 bytes, cut between characters; "Report.txt" when nothing of
+// the title is left.
 std::string ReportFileName(std::string_view title);
 
 // The part before the first NUL character.

@@ -76,9 +76,8 @@ struct OpenFileContext {
 // Opens a document by its content: from the file `realName`, or (inMemory) from the file buffer,
 // or, with both names empty, a new bank set. A document from a file is named by the file's own
 // name, whatever `displayName` says; one from the buffer by `displayName`. `fileType` receives the
-// type found. Returns the
-// window, or nullptr when nothing was opened. Content that is none of the program's own types is
-// refused with a message; it is never handed to the system to run.
+// type found. Returns the window, or nullptr when nothing was opened. Content that is none of the
+// program's own types is refused with a message; it is never handed to the system to run.
 DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayName,
                                std::string& realName, bool inMemory, FileTypeCode& fileType,
                                bool setCreator);
