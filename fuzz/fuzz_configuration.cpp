@@ -29,16 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.CreateSection("Multi");
   Configuration config(store, settings, dir.string(), dir.string());
   config.ChooseSlotFile();
+  // The only file there is the one refused: the problem names it and says what is wrong.
+  const auto named = [&](const ConfigurationProblem& problem) {
+    return problem.kind != ConfigurationProblem::Kind::kNone && !problem.What().empty() &&
+           fs::path(problem.path).filename() == names[mode];
+  };
   if (mode == 3) {
     const auto result = config.CopyConfiguration(1);
     if (result.outcome == Configuration::SlotSwitch::Unreadable) {
       TNR_FUZZ_CHECK(config.CurrentSlot() == 0);
-      TNR_FUZZ_CHECK(result.problem.kind != ConfigurationProblem::Kind::kNone && !result.problem.path.empty());
+      TNR_FUZZ_CHECK(named(result.problem));
       TNR_FUZZ_CHECK(std::equal(store.Bytes().begin(), store.Bytes().end(), before.Bytes().begin()));
     }
   } else if (config.LoadConfiguration() != DataFilesResult::kOk) {
     TNR_FUZZ_CHECK(std::equal(store.Bytes().begin(), store.Bytes().end(), before.Bytes().begin()));
-    TNR_FUZZ_CHECK(config.Problem().kind != ConfigurationProblem::Kind::kNone && !config.Problem().What().empty());
+    TNR_FUZZ_CHECK(named(config.Problem()));
   } else {
     TNR_FUZZ_CHECK(config.Problem().kind == ConfigurationProblem::Kind::kNone);
   }

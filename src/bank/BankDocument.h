@@ -10,6 +10,7 @@
 #include "bank/BankGrid.h"
 #include "bank/UnitSender.h"
 #include "convert/ConversionPath.h"
+#include "files/FileStamp.h"
 #include "files/FileTypes.h"
 #include "files/TextSink.h"
 #include "files/UserMessages.h"
@@ -80,6 +81,8 @@ class WindowCaptions {
   virtual ~WindowCaptions() = default;
   // True when an open window other than `self` has exactly this caption.
   virtual bool CaptionInUse(const std::string& caption, const BankDocument& self) const = 0;
+  // The caption of an open window other than `self` that shows the file `path`; "" when none does.
+  virtual std::string WindowShowingFile(const std::string& path, const BankDocument& self) const = 0;
 };
 
 // The SysEx reader's question when data has checksum errors, asked as the program's other
@@ -301,6 +304,9 @@ class BankDocument {
   FileTypeCode SaveFormat() const { return saveFormat_; }
   void SetSaveFormat(FileTypeCode f) { saveFormat_ = f; }
   void SetDiskName(const std::string& path) { diskName_ = path; }
+  // What the window read from its file on disk, or last wrote there; unknown without one.
+  const FileStamp& DiskStamp() const { return diskStamp_; }
+  void SetDiskStamp(const FileStamp& stamp) { diskStamp_ = stamp; }
   void SetFileName(const std::string& name) { fileName_ = name; }
   // For a set taken out of an archive: the folder of the user's archive, where the set's first
   // save starts; empty for any other.
@@ -316,6 +322,11 @@ class BankDocument {
   const SystemImage& SysDataImage() const { return sysData_; }
   FileInfo& SysInfo() { return sysInfo_; }
   const FileInfo& SysInfo() const { return sysInfo_; }
+  // The messages of the window's file that the program neither reads nor writes itself (another
+  // editor's, data at addresses no window takes), as they stand and in file order: a save writes
+  // them back after the patches. Only a file brings them; received data, patches dropped in and
+  // conversions leave them as they are.
+  const SysExMessages& UnreadMessages() const { return unread_; }
   const Map& PatchMap() const { return map_; }
   // The read-only view that the clip-block packer and the bank list take.
   BankContents Contents() const;
@@ -365,9 +376,11 @@ class BankDocument {
   Map map_{};
   SystemImage sysData_;
   FileInfo sysInfo_;
+  SysExMessages unread_;
   std::string fileName_;
   std::string diskName_;
   std::string originFolder_;
+  FileStamp diskStamp_;
   std::string caption_;
   FileTypeCode saveFormat_ = FileTypeCode::kNone;
   int32_t patchFormat_ = 0;

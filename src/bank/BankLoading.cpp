@@ -47,6 +47,8 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   BankLoadResult result;
   fileName_ = request.name;
   diskName_ = request.path;
+  // A save compares the file with what was read from it here.
+  diskStamp_ = request.path.empty() || request.AlreadyInMemory ? FileStamp{} : StampOfBytes(request.bytes);
   firstPresetBank_ = 0;
   saveFormat_ = request.FileFormat;
   const std::string userName = services_.userName();
@@ -101,6 +103,9 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   if (request.SetCreator) {
     sysInfo_.createdOn = now;
     sysInfo_.createdBy = userName;
+  } else {
+    // What the program does not read of a file stays part of it: a save writes it back.
+    unread_ = result.parsed.unreadMessages;
   }
 
   ConvertLoadedPatches(result);
@@ -272,8 +277,11 @@ void BankDocument::TakeContentsOf(BankDocument& loaded) {
   loaded.patches_.clear();
   sysData_ = loaded.sysData_;
   sysInfo_ = loaded.sysInfo_;
+  unread_ = std::move(loaded.unread_);
+  loaded.unread_.clear();
   fileName_ = loaded.fileName_;
   diskName_ = loaded.diskName_;
+  diskStamp_ = loaded.diskStamp_;
   saveFormat_ = loaded.saveFormat_;
   patchFormat_ = loaded.patchFormat_;
   convertedFromFormat_ = loaded.convertedFromFormat_;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "bank/BankCommands.h"
+#include "documents/SaveTarget.h"
 #include "files/BankListReport.h"
 #include "files/DamagedFileReport.h"
 #include "files/FileHelpers.h"
@@ -66,6 +67,11 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   context.deviceId = DeviceIdForModel(model, context_.midi.deviceId, s.store);
   context.userName = s.userName();
   context.now = s.now();
+  // Never over another window's file, nor over bytes of its own file that it did not read.
+  context.mayWrite = [this, &s](const std::string& target) {
+    return MayWriteFile(target, OwnFile{doc_.DiskName(), doc_.DiskStamp()},
+                        s.captions.WindowShowingFile(target, doc_), s.messages);
+  };
 
   // A converted set is always saved under a name chosen anew, so that the file it came from is
   // not overwritten with another model's patches unasked.
@@ -82,10 +88,11 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   if (saveAs || !onDisk) path = ProposedSaveName(path);
   FileTypeCode type = onDisk ? doc_.SaveFormat() : FileTypeCode::kNone;
   if (!SavePatchFile(path, doc_.AllPatches(), doc_.SysDataImage(), doc_.SysInfo(), saveAs,
-                     doc_.IsUntitled(), model, type, context))
+                     doc_.IsUntitled(), model, type, context, doc_.UnreadMessages()))
     return false;
 
   doc_.SetDiskName(path);
+  doc_.SetDiskStamp(context.written);
   doc_.SetSaveFormat(type);
   doc_.SetFileName(FileNameOfPath(path));
   // Created once: the later saves of the file keep the stamp of the first.

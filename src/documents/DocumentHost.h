@@ -38,6 +38,9 @@ class DocumentHost {
   // A save was cancelled or failed: a running shut-down stops.
   virtual void SetCloseCancelled() = 0;
   virtual void AddRecentFile(const std::string& path) = 0;
+  // The caption of another open document window than `self` that shows the file `path`; "" when
+  // none does.
+  virtual std::string WindowShowingFile(const std::string& path, const DocumentWindow& self) const = 0;
   // The settings "FileSavePrompts" (bit 1: text windows ask to save a document held only in
   // memory) and the zip windows' click: true opens an entry on a single click, false on a double.
   virtual int32_t FileSavePrompts() const = 0;

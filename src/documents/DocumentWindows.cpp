@@ -109,20 +109,27 @@ void DocumentWindows::CheckWindow(DocumentKind kind) {
   if (windowOpened) windowOpened(static_cast<int>(kind));
 }
 
-bool DocumentWindows::IsFileOpen(const std::string& path) const {
+bool DocumentWindows::IsFileOpen(const std::string& path) const { return WindowShowing(path) != nullptr; }
+
+OpenDocumentWindow* DocumentWindows::WindowShowing(const std::string& path, const DocumentWindow* except) const {
   for (OpenDocumentWindow* w : Windows())
-    if (SameDocumentPath(w->DiskName(), path)) return true;
-  return false;
+    if (w != except && SameDocumentPath(w->DiskName(), path)) return w;
+  return nullptr;
+}
+
+std::string DocumentWindows::CaptionOfWindowShowing(const std::string& path, const DocumentWindow* except) const {
+  OpenDocumentWindow* w = WindowShowing(path, except);
+  if (!w) return {};
+  QWidget* widget = w->Widget();
+  const std::string caption = widget ? widget->windowTitle().toStdString() : std::string();
+  return caption.empty() ? FileNameOfPath(w->DiskName()) : caption;
 }
 
 bool DocumentWindows::ActivateOpenFile(const std::string& path) {
-  for (OpenDocumentWindow* w : Windows()) {
-    if (SameDocumentPath(w->DiskName(), path)) {
-      Activate(w->Widget(), false);
-      return true;
-    }
-  }
-  return false;
+  OpenDocumentWindow* w = WindowShowing(path);
+  if (!w) return false;
+  Activate(w->Widget(), false);
+  return true;
 }
 
 void DocumentWindows::Activate(QWidget* window, bool show) {

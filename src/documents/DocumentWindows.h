@@ -86,6 +86,10 @@ class DocumentWindows : public DocumentOpener {
 
   // Whether an open window shows the file (see SameDocumentPath).
   bool IsFileOpen(const std::string& path) const;
+  // The first open window other than `except` that shows the file; nullptr when none does.
+  OpenDocumentWindow* WindowShowing(const std::string& path, const DocumentWindow* except = nullptr) const;
+  // The caption of the first open window other than `except` that shows the file; "" for none.
+  std::string CaptionOfWindowShowing(const std::string& path, const DocumentWindow* except) const;
   // Brings the first window that shows the file forward; false when none does.
   bool ActivateOpenFile(const std::string& path);
   // A minimised window comes back to its normal state and gets the focus; show: it is made

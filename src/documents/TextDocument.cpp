@@ -1,6 +1,10 @@
 #include "documents/TextDocument.h"
 
+#include <filesystem>
+
 #include "documents/OpenRules.h"
+#include "documents/SaveTarget.h"
+#include "files/AtomicFile.h"
 #include "files/FileHelpers.h"
 #include "midi/MidiLog.h"
 #include "model/Ansi.h"
@@ -11,6 +15,13 @@ namespace {
 
 // The caption's word for a text shown only up to a NUL.
 constexpr const char* kCutMark = " (cut short)";
+
+// What Save proposes for a text shown cut short: a file of its own beside the one it came from,
+// named by the caption's word, never the file itself.
+std::string CutTextFileName(const std::string& path) {
+  const std::filesystem::path p(path);
+  return (p.parent_path() / (p.stem().string() + kCutMark + p.extension().string())).string();
+}
 
 }  // namespace
 
@@ -69,6 +80,12 @@ void TextDocument::LoadTxtFile(const std::string& realName, const std::string& f
   // Save writes back to the whole path the text was read from; a cut text is not its file, so
   // Save must not write the fragment over the whole.
   savePath_ = cut ? std::string() : DocumentPath(diskPath_);
+  // What the file held as the window read it: a save over bytes written there since asks first.
+  stamp_ = {};
+  if (!diskPath_.empty()) {
+    const FileOnDisk read = StampOfFile(DocumentPath(diskPath_));
+    if (read.readable) stamp_ = read.stamp;
+  }
   // A text held only in memory is named by its title (a report's may hold a "/"), a file by its
   // name without the folder.
   caption_ = "TextFile - " + (onlyInMemory ? fileName : FileNameOfPath(fileName)) + (cut ? kCutMark : "");
@@ -99,21 +116,44 @@ std::string TextDocument::TakePendingText() {
 }
 
 bool TextDocument::SaveText(const std::string& text, bool askName) {
+  const std::string ownFile = DocumentPath(diskPath_);
   std::string path = savePath_;
   if (askName || path.empty()) {
-    // A text with a file proposes that file, in its own folder; one that has none yet proposes a
-    // name of its own, never its title as it stands (a report is titled with its set's file name).
-    if (path.empty()) path = !diskPath_.empty()       ? diskPath_
-                             : originFolder_.empty() ? ReportFileName(fileName_)
-                                                     : MakeFilePath(ReportFileName(fileName_), originFolder_, "");
+    // A text with a file proposes that file, in its own folder, unless the window shows only a
+    // part of it; one that has none yet proposes a name of its own, never its title as it stands
+    // (a report is titled with its set's file name), beside the archive it came out of if any.
+    if (path.empty() && !diskPath_.empty())
+      path = cut_ ? CutTextFileName(ownFile) : diskPath_;
+    else if (path.empty())
+      path = originFolder_.empty() ? ReportFileName(fileName_)
+                                   : MakeFilePath(ReportFileName(fileName_), originFolder_, "");
     if (!dialog_.AskTextFileName(path)) {
       host_.SetCloseCancelled();
       return false;
     }
   }
   const std::string whole = DocumentPath(path);
-  const Outcome saved = whole.empty() ? Outcome::Failed("No folder is given for \"" + path + "\"")
-                                      : SaveTextFile(whole, text, lineBreak_);
+  Outcome saved = Outcome::Failed("No folder is given for \"" + path + "\"");
+  std::string bytes;
+  if (!whole.empty()) {
+    // The part shown is not the file: written over it, it would lose everything after the zero
+    // byte.
+    if (cut_ && !ownFile.empty() && SameDocumentPath(ownFile, whole)) {
+      messages_.ShowMessage("\"" + whole + "\" holds more than this window shows: saved here, "
+                            "everything after its zero byte would be lost.\r\nSave the text "
+                            "under another name.",
+                            MessageIcon::kExclamation, kHelpSaveError);
+      host_.SetCloseCancelled();
+      return false;
+    }
+    if (!MayWriteFile(whole, OwnFile{ownFile, stamp_}, host_.WindowShowingFile(whole, window_),
+                      messages_)) {
+      host_.SetCloseCancelled();
+      return false;
+    }
+    bytes = TextFileBytes(text, lineBreak_);
+    saved = WriteFileAtomically(whole, bytes);
+  }
   if (!saved) {
     messages_.ShowMessage("File save error\r\n" + saved.Reason(), MessageIcon::kExclamation,
                           kHelpSaveError);
@@ -125,6 +165,7 @@ bool TextDocument::SaveText(const std::string& text, bool askName) {
   savePath_ = whole;
   diskPath_ = whole;
   fileName_ = whole;
+  stamp_ = StampOfBytes(bytes);
   notSaved_ = false;
   cut_ = false;  // the new file holds just this text
   changed_ = false;

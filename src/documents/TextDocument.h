@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "documents/DocumentHost.h"
+#include "files/FileStamp.h"
 #include "files/UserMessages.h"
 
 namespace tnr {
@@ -38,7 +39,8 @@ class TextDocument {
   // A document from the file `realName` (empty: held only in memory) under the name `fileName`.
   // A document held only in memory is not saved yet. A `cut` text (see CutAtNul) says so in its
   // caption and a message, and is saved only under a name chosen in the dialog. Saving writes
-  // its lines with the file's own line end `lineBreak`.
+  // its lines with the file's own line end `lineBreak`. What the file holds now is what the window
+  // read.
   void LoadTxtFile(const std::string& realName, const std::string& fileName, bool onlyInMemory,
                    bool cut = false, std::string lineBreak = "\r\n");
   // The MIDI debug log: captioned "MIDI debug", closing it switches logging off.
@@ -65,8 +67,11 @@ class TextDocument {
   // back to that file's whole path unless `askName`; one that lives only in memory is always
   // given a name in the dialog first, proposing ReportFileName of its title: that title came from
   // a report or an archive, not from the user. A cut text is given a name in the dialog too,
-  // proposing its file. A saved text is that file from then on (Save, the window-state entry,
-  // the recent files). A cancel or a failure changes nothing and stops a running shut-down.
+  // proposing one beside its file ("notes (cut short).txt"), and is never written over the file it
+  // was read from. No save replaces a file another window shows, nor, unasked, its own file
+  // changed on disk since it was read or saved (MayWriteFile). A saved text is that file from then
+  // on (Save, the window-state entry, the recent files). A cancel, a refusal or a failure changes
+  // nothing and stops a running shut-down.
   bool SaveText(const std::string& text, bool askName);
 
   // Asked before the window closes: a changed text, or a document held only in memory with bit 1
@@ -95,6 +100,7 @@ class TextDocument {
   bool cut_ = false;
   bool changed_ = false;
   std::string savePath_;  // the whole path Save writes to without asking; empty: Save asks
+  FileStamp stamp_;       // what the window read from its file, or last wrote there
   std::string lineBreak_ = "\r\n";
   std::string pending_;
   bool timerRunning_ = false;

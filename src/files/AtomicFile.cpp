@@ -114,12 +114,12 @@ mode_t UsualNewFileMode() {
   return 0666 & ~mask;
 }
 
-// An error number, 0 when all went out.
+// From the file's first byte on; an error number, 0 when all went out.
 int WriteBytes(int fd, std::string_view bytes, size_t failAfter) {
   const size_t allowed = std::min(bytes.size(), failAfter);
   size_t done = 0;
   while (done < allowed) {
-    const ssize_t n = ::write(fd, bytes.data() + done, allowed - done);
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, allowed - done, static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -148,6 +148,127 @@ int OpenNew(const std::string& path) {
   // Readable by the user alone from the first moment: a later chmod would leave whoever opened it
   // in between with a handle to read through.
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+// Mode 0700 below the system's temporary folder: nobody else may look inside.
+Outcome MakePrivateFolder(std::string& path) {
+  std::error_code ec;
+  const fs::path base = fs::temp_directory_path(ec);
+  if (ec) return Outcome::Failed("There is no temporary folder" + AfterColon(ec.message()));
+  std::string pattern = (base / "tnr-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr)
+    return Outcome::Failed("Cannot make a folder in the temporary folder " + Quoted(base.string()) +
+                           AfterColon(SystemText(errno)));
+  path = pattern;
+  return Outcome::Done();
+}
+
+// Every byte of an open file; an error number, 0 when all came in.
+int ReadBytes(int fd, std::string& bytes) {
+  bytes.clear();
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(bytes.size()));
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+// Room for `size` bytes, taken before a byte of the file changes, so that a full disk refuses the
+// save while the file is still whole. A file system that cannot reserve takes the bytes as they
+// come. An error number, 0 when there is room.
+int Reserve(int fd, size_t size) {
+  if (size == 0) return 0;
+  int error;
+  do error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+  while (error == EINTR);
+  return error == EINVAL || error == EOPNOTSUPP || error == ENOSYS ? 0 : error;
+}
+
+// The old bytes of a file that is written in its place, on the disk until the new ones are.
+struct OldBytesCopy {
+  std::string path;
+  std::string privateFolder;  // the folder made for it, when it is not beside the file
+
+  void Remove() const {
+    ::unlink(path.c_str());
+    if (!privateFolder.empty()) ::rmdir(privateFolder.c_str());
+  }
+};
+
+// Beside the file under a free name, where the user finds it; else, where the folder takes no new
+// files, in a folder of the user's own below the temporary one.
+Outcome KeepCopy(const std::string& file, const std::string& old, OldBytesCopy& copy) {
+  FileWriteOptions options;
+  options.userOnly = true;
+  options.newFileOnly = true;
+  const std::string beside = FreeNameBeside(file, ".old");
+  if (!beside.empty() && WriteFileAtomically(beside, old, options)) {
+    copy.path = beside;
+    return Outcome::Done();
+  }
+  std::string folder;
+  if (Outcome made = MakePrivateFolder(folder); !made) return made;
+  const std::string inside = (fs::path(folder) / fs::path(file).filename()).string();
+  if (Outcome made = WriteFileAtomically(inside, old, options); !made) {
+    ::rmdir(folder.c_str());
+    return made;
+  }
+  copy.path = inside;
+  copy.privateFolder = folder;
+  return Outcome::Done();
+}
+
+// The file is written over where it stands, so that it keeps its owner, group, mode and every
+// name it has. A copy of its old bytes is made first; a write that fails part way puts them back
+// and says so, or, where that fails too, names the copy; the copy goes once the new bytes are on
+// the disk.
+Outcome WriteInPlace(const std::string& file, std::string_view bytes, size_t failAfter) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  std::string old;
+  const int unread = fd < 0 ? errno : ReadBytes(fd, old);
+  if (unread != 0) {
+    if (fd >= 0) ::close(fd);
+    return Outcome::Failed("Cannot read " + Quoted(file) +
+                           " to keep a copy of it while it is written in its place" +
+                           AfterColon(SystemText(unread)));
+  }
+  OldBytesCopy copy;
+  if (Outcome kept = KeepCopy(file, old, copy); !kept) {
+    ::close(fd);
+    return Outcome::Failed("Cannot keep a copy of " + Quoted(file) +
+                           " while it is written in its place" + AfterColon(kept.Reason()));
+  }
+  if (const int error = Reserve(fd, bytes.size()); error != 0) {
+    // A reservation never changes the bytes there are; one that failed half way may have made
+    // the file longer.
+    (void)::ftruncate(fd, static_cast<off_t>(old.size()));
+    ::close(fd);
+    copy.Remove();
+    return WriteFailed(SystemText(error), file);
+  }
+  int error = WriteBytes(fd, bytes, failAfter);
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && !FlushedOrCannot(fd)) error = errno;
+  if (error == 0) {
+    // The bytes are on the disk: what closing might still say changes nothing of them.
+    ::close(fd);
+    copy.Remove();
+    return Outcome::Done();
+  }
+  const bool putBack = WriteBytes(fd, old, failAfter) == 0 &&
+                       ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && FlushedOrCannot(fd);
+  ::close(fd);
+  const std::string why = SystemText(error) + " while writing " + Quoted(file);
+  if (!putBack)
+    return Outcome::Failed(why + "; its old bytes could not be put back and are kept in " +
+                           Quoted(copy.path));
+  copy.Remove();
+  return Outcome::Failed(why + "; it holds its old bytes again");
 }
 
 #endif
@@ -260,6 +381,16 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
   }
   const mode_t mode = exists ? old.st_mode & 07777 : options.userOnly ? 0600 : UsualNewFileMode();
 
+  // A new file that would lose what the old one is, or could not be made: the old one is written
+  // in its place, and the temporary files of earlier saves go as after any save.
+  const auto inPlace = [&] {
+    Outcome written = WriteInPlace(file, bytes, options.failAfter);
+    if (written) RemoveLeftovers(target.parent_path(), name);
+    return written;
+  };
+  // Its other names (hard links) would keep the old bytes.
+  if (exists && old.st_nlink > 1) return inPlace();
+
   // A file made only where no other is: it is written in place. Else a temporary one beside the
   // target, which takes the target's place when whole.
   std::string temp = file;
@@ -285,18 +416,26 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
       return Outcome::Failed("Cannot find a free name for a temporary file in the folder " +
                              Quoted(folder));
     if (error == ENOSPC || error == EDQUOT) return WriteFailed(SystemText(error), file);
+    // A folder that takes no new files, while the user may write the file itself.
+    if (exists && (error == EACCES || error == EPERM)) return inPlace();
     return FolderRefused(SystemText(error), name, folder);
   }
 
+  if (exists) {
+    // The new file is the user's, in the user's (or the folder's) group. The owner and group of
+    // the old one are given to it where the user may (root may give both; an ordinary user only a
+    // group of the user's own); else the new file would lose them.
+    struct stat made {};
+    if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, made.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1),
+                 made.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1)) != 0) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return inPlace();
+    }
+  }
   error = WriteBytes(fd, bytes, options.failAfter);
   if (error == 0) {
-    if (exists) {
-      // The group that shares the file keeps it where the user may give it; else the file is
-      // still saved, in the user's group.
-      struct stat made {};
-      if (::fstat(fd, &made) == 0 && made.st_gid != old.st_gid)
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    }
     if (options.beforeFinish) options.beforeFinish(temp);
     // Only now that the bytes are in. A file system that keeps no modes refuses it; the file then
     // stays the user's alone, which harms nobody.
@@ -319,22 +458,7 @@ Outcome WriteFileAtomically(const std::string& path, std::string_view bytes,
   return Outcome::Done();
 }
 
-PrivateFolder::PrivateFolder() {
-  std::error_code ec;
-  const fs::path base = fs::temp_directory_path(ec);
-  if (ec) {
-    made_ = Outcome::Failed("There is no temporary folder" + AfterColon(ec.message()));
-    return;
-  }
-  std::string pattern = (base / "tnr-XXXXXX").string();
-  // Made with mode 0700: nobody else may look inside.
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    made_ = Outcome::Failed("Cannot make a folder in the temporary folder " +
-                            Quoted(base.string()) + AfterColon(SystemText(errno)));
-    return;
-  }
-  path_ = pattern;
-}
+PrivateFolder::PrivateFolder() { made_ = MakePrivateFolder(path_); }
 
 #else
 

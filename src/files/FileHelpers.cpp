@@ -169,7 +169,7 @@ bool IsCompatibleLevel(int32_t value) {
   return false;
 }
 
-Outcome SaveTextFile(const std::string& path, std::string_view text, std::string_view lineBreak) {
+std::string TextFileBytes(std::string_view text, std::string_view lineBreak) {
   std::string out;
   out.reserve(text.size() + text.size() / 16 + 2);
   for (size_t i = 0; i < text.size(); ++i) {
@@ -180,7 +180,11 @@ Outcome SaveTextFile(const std::string& path, std::string_view text, std::string
       out.push_back(text[i]);
   }
   if (text.empty() || text.back() != '\n') out += lineBreak;
-  return WriteFileAtomically(path, out);
+  return out;
+}
+
+Outcome SaveTextFile(const std::string& path, std::string_view text, std::string_view lineBreak) {
+  return WriteFileAtomically(path, TextFileBytes(text, lineBreak));
 }
 
 }  // namespace tnr

@@ -123,6 +123,20 @@ Outcome WritePatches(const PatchCollection& patches, int32_t model, uint8_t devi
   return Outcome::Done();
 }
 
+// Messages of the window's file that the program does not read go back after the patches, as the
+// file had them: a save must not drop what another editor or the unit put there.
+Outcome WriteUnread(std::span<const std::vector<uint8_t>> unread, int32_t model, Dt1FileForm form,
+                    std::vector<uint8_t>& out) {
+  // A SysEx event gives the count of its bytes after F0 in at most four 7-bit groups.
+  constexpr size_t kLongestCount = 0x0FFFFFFF;
+  for (const std::vector<uint8_t>& message : unread) {
+    if (form == Dt1FileForm::kMidiEvent && message.size() > kLongestCount + 1)
+      return Outcome::Failed("A message of the file is too long for a MIDI file");
+    WriteMessageToFile(out, message, FactsOf(model)->fileDeltaTicks, form);
+  }
+  return Outcome::Done();
+}
+
 }  // namespace
 
 Outcome BuildPatchFile(const PatchCollection& patches, const SystemImage& sysData, FileInfo& info,
@@ -133,6 +147,8 @@ Outcome BuildPatchFile(const PatchCollection& patches, const SystemImage& sysDat
   if (Outcome written = WritePatches(patches, model, options.deviceId, Dt1FileForm::kSysEx,
                                      withInformation, bytes, &groups);
       !written)
+    return written;
+  if (Outcome written = WriteUnread(options.unread, model, Dt1FileForm::kSysEx, bytes); !written)
     return written;
   if (withInformation) {
     for (const SystemRun& r : kSystemRuns) {
@@ -154,7 +170,7 @@ Outcome BuildPatchFile(const PatchCollection& patches, const SystemImage& sysDat
 }
 
 Outcome BuildMidiFile(const PatchCollection& patches, int32_t model, uint8_t deviceId,
-                      std::vector<uint8_t>& out) {
+                      std::vector<uint8_t>& out, std::span<const std::vector<uint8_t>> unread) {
   static constexpr uint8_t kHeader[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60,
                                         'M', 'T', 'r', 'k'};
   // Half a second per quarter note.
@@ -164,6 +180,8 @@ Outcome BuildMidiFile(const PatchCollection& patches, int32_t model, uint8_t dev
   if (Outcome written =
           WritePatches(patches, model, deviceId, Dt1FileForm::kMidiEvent, false, events, nullptr);
       !written)
+    return written;
+  if (Outcome written = WriteUnread(unread, model, Dt1FileForm::kMidiEvent, events); !written)
     return written;
   // The declared track length is that of the bytes that follow it.
   const uint64_t length = sizeof kTempo + events.size() + sizeof kEndOfTrack;

@@ -58,7 +58,8 @@ FileTypeCode FileTypeOfFilter(int kind, int filterIndex) {
 
 bool SavePatchFile(std::string& path, const PatchCollection& patches, const SystemImage& sysData,
                    FileInfo& sysInfo, bool askName, bool stampCreator, int32_t model,
-                   FileTypeCode& fileType, SaveContext& context) {
+                   FileTypeCode& fileType, SaveContext& context,
+                   std::span<const std::vector<uint8_t>> unread) {
   bool any = false;
   for (const auto& p : patches) any = any || (p && !p->Deleted());
   if (!any) {
@@ -82,6 +83,7 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
     ShowSaveError(context.messages, "No file name");
     return false;
   }
+  if (context.mayWrite && !context.mayWrite(target)) return false;
 
   std::vector<uint8_t> bytes;
   FileInfo info = sysInfo;  // stamped only into the copy until the file is written
@@ -90,13 +92,13 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
     case FileTypeCode::kPatch:
     case FileTypeCode::kRawSysEx: {
       const PatchFileOptions options{context.deviceId, context.userName, context.now,
-                                     stampCreator};
+                                     stampCreator, unread};
       built = BuildPatchFile(patches, sysData, info, model, type == FileTypeCode::kPatch, options,
                              bytes);
       break;
     }
     case FileTypeCode::kMidi:
-      built = BuildMidiFile(patches, model, context.deviceId, bytes);
+      built = BuildMidiFile(patches, model, context.deviceId, bytes, unread);
       break;
     case FileTypeCode::kLibrarian:
       context.messages.ShowMessage(kLibrarianCopyText, MessageIcon::kInformation, 0);
@@ -132,6 +134,7 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
   // or bytes past 1500, so the window keeps its own name, type and unsaved edits.
   if (type == FileTypeCode::kLibrarian) return false;
   if (type == FileTypeCode::kPatch) sysInfo = info;
+  context.written = StampOfBytes(content);
   path = target;
   fileType = type;
   return true;

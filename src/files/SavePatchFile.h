@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/FileStamp.h"
 #include "files/FileTypes.h"
 #include "files/PatchFileWriter.h"
 #include "files/SaveFilters.h"
@@ -60,7 +62,11 @@ struct SaveContext {
   uint8_t deviceId = 0x10;    // the effective device id of the window's model
   std::string userName;       // the user name setting
   double now = 0;             // the moment of saving
+  // Asked with the whole path chosen, before anything is written there (a copy for another
+  // program too): false stops the save, the user having been told why. Empty: any path.
+  std::function<bool(const std::string& target)> mayWrite;
   bool askedName = false;     // set by the save: the file was named in the dialog
+  FileStamp written;          // set by a save of the window's own file: the bytes it wrote
 };
 
 // Saves the window's patches that are not deleted: asks for name and type with the dialog for
@@ -70,8 +76,11 @@ struct SaveContext {
 // the file was written. True when a patch, raw SysEx or MIDI file, the window's own, was
 // written. A librarian file and a workbook are copies for other programs: written (a librarian
 // file after saying what it leaves out), they answer false and change nothing of the window.
+// The `unread` messages of the window's file go after the patches of a patch, raw SysEx or MIDI
+// file; a librarian file and a workbook have no room for them.
 bool SavePatchFile(std::string& path, const PatchCollection& patches, const SystemImage& sysData,
                    FileInfo& sysInfo, bool askName, bool stampCreator, int32_t model,
-                   FileTypeCode& fileType, SaveContext& context);
+                   FileTypeCode& fileType, SaveContext& context,
+                   std::span<const std::vector<uint8_t>> unread = {});
 
 }  // namespace tnr

@@ -117,15 +117,21 @@ bool WriteDT1ToFile(std::vector<uint8_t>& out, int32_t address, std::span<const 
   for (uint8_t b : data) msg.push_back(b > 0x7F ? 0 : b);
   msg.push_back(RolandChecksum(std::span(msg).subspan(first)));
   msg.push_back(0xF7);
+  WriteMessageToFile(out, msg, FactsOf(model)->fileDeltaTicks, form);
+  return true;
+}
+
+void WriteMessageToFile(std::vector<uint8_t>& out, std::span<const uint8_t> message,
+                        uint8_t deltaTicks, Dt1FileForm form) {
+  if (message.empty()) return;
   if (form == Dt1FileForm::kMidiEvent) {
-    out.push_back(FactsOf(model)->fileDeltaTicks);
+    out.push_back(deltaTicks);
     out.push_back(0xF0);
-    AppendVariableLength(out, static_cast<uint32_t>(msg.size() - 1));
+    AppendVariableLength(out, static_cast<uint32_t>(message.size() - 1));
   } else {
     out.push_back(0xF0);
   }
-  out.insert(out.end(), msg.begin() + 1, msg.end());
-  return true;
+  out.insert(out.end(), message.begin() + 1, message.end());
 }
 
 std::optional<std::array<ShortMessage, 2>> BankProgramMessages(int32_t bank, int32_t program,

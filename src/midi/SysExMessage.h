@@ -65,6 +65,10 @@ std::optional<RolandFrame> ReadRolandFrame(std::span<const uint8_t> afterF0);
 // Standard MIDI File track (delta time, F0, length, the rest of the message).
 enum class Dt1FileForm { kSysEx, kMidiEvent };
 
+// Appends one whole message F0 .. F7 to `out` in `form`; a SysEx event takes `deltaTicks`.
+void WriteMessageToFile(std::vector<uint8_t>& out, std::span<const uint8_t> message,
+                        uint8_t deltaTicks, Dt1FileForm form);
+
 // Appends one DT1 message to `out`. In files a data value above 127 is written as 00 and adds
 // nothing to the checksum. False, with nothing written, where BuildSysExMessage builds nothing.
 bool WriteDT1ToFile(std::vector<uint8_t>& out, int32_t address, std::span<const uint8_t> data,

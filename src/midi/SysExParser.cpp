@@ -48,6 +48,9 @@ class Walk {
 
  private:
   enum class Frame { kWhole, kCut, kNone };
+  // What a whole message was to the walk: the user refused its checksum (the walk ends), read
+  // (placed, or a damaged data set of the five units, whose patch is written whole), or unread.
+  enum class Met { kRefused, kRead, kUnread };
   bool ReadMessages();
   Frame MidiEventFrame(size_t start, size_t& q, size_t& e) const;
   void NoteDamaged(size_t q, size_t end);
@@ -57,7 +60,8 @@ class Walk {
   void Finish();
   bool OwnInfoBlockEnd(size_t q, size_t& end) const;
   void ReadInfoBlock(size_t q);
-  bool RolandMessage(size_t q, size_t e);
+  Met RolandMessage(size_t q, size_t e);
+  void KeepUnread(size_t q, size_t e);
   void StorePatch(const ModelFacts& facts, const SysExTarget& t, uint8_t a3, uint8_t a4,
                   std::span<const uint8_t> data);
   void StoreArea(const SysExTarget& t, std::span<const uint8_t> data);
@@ -126,7 +130,11 @@ bool Walk::ReadMessages() {
         continue;
       }
       size_t end;
-      if (buf_[q + 1] == 0x00 && OwnInfoBlockEnd(q, end) && end == e) ReadInfoBlock(q);
+      if (buf_[q + 1] == 0x00 && OwnInfoBlockEnd(q, end) && end == e) {
+        ReadInfoBlock(q);
+        p = e + 1;
+        continue;
+      }
     } else {
       // The program's own blocks are framed by their declared length: their length field may
       // hold an F7 or other bytes of 80h and more.
@@ -150,7 +158,9 @@ bool Walk::ReadMessages() {
         continue;
       }
     }
-    if (!RolandMessage(q, e)) return false;
+    const Met met = RolandMessage(q, e);
+    if (met == Met::kRefused) return false;
+    if (met == Met::kUnread) KeepUnread(q, e);
     p = e + 1;
   }
   if (options_.FromUnit && result_.model != 0) BuildMemoryImage(result_.model, image_, store_);
@@ -287,21 +297,20 @@ void Walk::Finish() {
   }
 }
 
-// Returns false only when the user refuses data with checksum errors.
-bool Walk::RolandMessage(size_t q, size_t e) {
+Walk::Met Walk::RolandMessage(size_t q, size_t e) {
   const std::span<const uint8_t> body = buf_.subspan(q + 1, e - q - 1);
   const std::optional<RolandFrame> frame = ReadRolandFrame(body);
-  if (!frame || frame->command != kDT1) return true;  // another model, maker or command
+  if (!frame || frame->command != kDT1) return Met::kUnread;  // another model, maker or command
   // Too short for the address and the checksum, or (only a MIDI file's framing lets them in)
   // status bytes inside: passed over as damaged.
   if (!frame->Whole() || frame->length < body.size()) {
     NoteDamaged(*frame);
-    return true;
+    return Met::kRead;
   }
   const int32_t model = frame->model;
   const ModelFacts& facts = *FactsOf(model);
   if (!frame->ChecksumRight() && facts.checksumChecked && !agreed_) {
-    if (!question_.LoadAnyway()) return false;
+    if (!question_.LoadAnyway()) return Met::kRefused;
     agreed_ = true;
   }
   result_.ReceivedDeviceId = frame->deviceId;
@@ -322,7 +331,18 @@ bool Walk::RolandMessage(size_t q, size_t e) {
     case SysExTargetKind::kImage: StoreArea(t, frame->data); break;
     case SysExTargetKind::kNothing: break;
   }
-  return true;
+  return placed ? Met::kRead : Met::kUnread;
+}
+
+// q: the byte before the message's body, e: its F7.
+void Walk::KeepUnread(size_t q, size_t e) {
+  const std::span<const uint8_t> body = buf_.subspan(q + 1, e - q);
+  // With a status byte inside it is no message that could be written or sent as it stands.
+  if (std::any_of(body.begin(), body.end() - 1, [](uint8_t b) { return b > 0x7F; })) return;
+  std::vector<uint8_t>& kept = result_.unreadMessages.emplace_back();
+  kept.reserve(body.size() + 1);
+  kept.push_back(kF0);
+  kept.insert(kept.end(), body.begin(), body.end());
 }
 
 void Walk::StorePatch(const ModelFacts& facts, const SysExTarget& t, uint8_t a3, uint8_t a4,

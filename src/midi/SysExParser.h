@@ -17,6 +17,9 @@ namespace tnr {
 // Patch records: a bank window's patches, or what one read brought in.
 using PatchCollection = std::vector<std::unique_ptr<cPatch>>;
 
+// Whole SysEx messages, each F0 .. F7 as it stands.
+using SysExMessages = std::vector<std::vector<uint8_t>>;
+
 // The text of the checksum question, asked with Yes (default) and No under the title "Tonarium".
 inline constexpr const char* kChecksumQuestionText =
     "Errors found in data checksum(s).\r\nThe data may be ok, or may be corrupted.\r\n"
@@ -72,6 +75,12 @@ struct ParseResult {
   // unit's system data that only the store keeps is known).
   std::optional<std::array<uint8_t, 4>> firstUnknownAddress;
   int32_t unknownAddressModel = 0;
+  // Whole messages the walk passed over unread, in the order met: other makers', models' and
+  // commands' messages, messages shaped like the program's information that are not well formed
+  // as it, and data sets of the five units at addresses that take nothing. Not the program's own
+  // information, nor damaged data sets of the five units (their patches are written whole), nor
+  // messages with status bytes inside (only a MIDI file's framing lets them in).
+  SysExMessages unreadMessages;
 
   // The bytes were not what the program writes or a unit sends: the user is to be told.
   bool Damaged() const { return damagedMessages > 0; }
@@ -86,7 +95,8 @@ struct ParseResult {
 // (fewer than two bytes) or the user refused data with checksum errors; what was read until then
 // stays.
 // Foreign, cut-short and malformed messages are passed over; those of the five units are
-// counted in `result` with the patches they belonged to.
+// counted in `result` with the patches they belonged to. The whole messages the walk does not
+// read are handed back in `result` as they stand.
 bool ParseSysExData(std::span<const uint8_t> buffer, PatchCollection& patches, SystemImage& image,
                     FileInfo& info, SystemDataStore& store, ChecksumQuestion& question,
                     const ParseOptions& options, ParseResult* result = nullptr);

@@ -12,6 +12,15 @@ namespace tnr {
 inline constexpr uint32_t kHandOverCap = 4096;      // bytes of one path
 inline constexpr uint32_t kHandOverMaxFiles = 256;  // files of one message
 std::string EncodeHandOver(const std::vector<std::string>& paths);
+
+// What became of a later start's files.
+enum class HandOverResult {
+  kTaken,      // the running program took them and opens them
+  kNoProgram,  // no running program of this user's could be reached: this start runs the program
+  kNotTaken,   // the running program ended, or closed the hand-over, without taking them
+  kNotYet,     // the running program has not taken them in the time given (it may be asking something)
+};
+
 // Takes the bytes of one message as they arrive. Done once the whole message is in; Invalid for
 // more files or a longer path than the caps allow, an empty path, or a path holding a zero byte.
 class HandOverReader {

@@ -25,8 +25,6 @@ namespace tnr {
 
 namespace {
 
-// A later start that says nothing within this time is dropped.
-constexpr int kReadTimeoutMs = 5000;
 // How long a later start tries to reach a program that holds the lock: it may have taken the
 // lock a moment ago and not listen yet.
 constexpr int kConnectTimeoutMs = 5000;
@@ -64,6 +62,14 @@ bool PeerIsThisUser(qintptr descriptor) {
 bool OwnSocketFile(const QString&) { return true; }
 bool PeerIsThisUser(qintptr) { return true; }
 #endif
+
+// Ends a hand-over's connection; what was written to it still reaches the later start.
+void Close(const QPointer<QLocalSocket>& socket) {
+  if (!socket) return;
+  socket->flush();
+  socket->disconnectFromServer();
+  socket->deleteLater();
+}
 
 }  // namespace
 
@@ -154,8 +160,8 @@ SingleInstance::Role SingleInstance::Claim() {
   return Role::kFirst;
 }
 
-bool SingleInstance::HandOver(const std::vector<std::string>& paths, int timeoutMs) {
-  if (!IsPrivateFolder(folder_)) return false;
+HandOverResult SingleInstance::HandOver(const std::vector<std::string>& paths, int timeoutMs) {
+  if (!IsPrivateFolder(folder_)) return HandOverResult::kNoProgram;
   QElapsedTimer clock;
   clock.start();
   auto remaining = [&clock, timeoutMs] { return std::max(0, timeoutMs - static_cast<int>(clock.elapsed())); };
@@ -166,66 +172,73 @@ bool SingleInstance::HandOver(const std::vector<std::string>& paths, int timeout
       if (socket.waitForConnected(std::min(1000, remaining()))) break;
       socket.abort();
     }
-    if (clock.elapsed() >= std::min(kConnectTimeoutMs, timeoutMs)) return false;
+    if (clock.elapsed() >= std::min(kConnectTimeoutMs, timeoutMs)) return HandOverResult::kNoProgram;
     QThread::msleep(50);
   }
   // Nobody but a program of this user's own hears which files the user opens.
   if (!PeerIsThisUser(socket.socketDescriptor())) {
     socket.abort();
-    return false;
+    return HandOverResult::kNoProgram;
   }
+  // A closed connection is the program's "not taken"; one still open when the time is up, "not yet".
+  auto unanswered = [&socket] {
+    return socket.state() == QLocalSocket::ConnectedState ? HandOverResult::kNotYet : HandOverResult::kNotTaken;
+  };
   const std::string message = EncodeHandOver(paths);
   socket.write(message.data(), static_cast<qint64>(message.size()));
   while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(remaining())) return false;
-  // The running program may still be starting: it answers once it has kept the files.
+    if (!socket.waitForBytesWritten(remaining())) return unanswered();
+  // The running program may still be starting: it answers once its main window is up.
   while (socket.bytesAvailable() < 1)
-    if (remaining() == 0 || !socket.waitForReadyRead(remaining())) return false;
+    if (remaining() == 0 || !socket.waitForReadyRead(remaining())) return unanswered();
   char answer = 0;
-  return socket.read(&answer, 1) == 1 && answer == kTaken;
+  return socket.read(&answer, 1) == 1 && answer == kTaken ? HandOverResult::kTaken : HandOverResult::kNotTaken;
 }
 
-void SingleInstance::SetReceiver(std::function<void(const std::vector<std::string>& paths)> receiver) {
+void SingleInstance::SetReceiver(std::function<void(const std::vector<std::string>& paths)> receiver,
+                                 std::function<bool()> takes) {
   receiver_ = std::move(receiver);
-  std::vector<std::vector<std::string>> kept;
+  takes_ = std::move(takes);
+  std::vector<HandedOver> kept;
   kept.swap(pending_);
-  for (std::vector<std::string>& paths : kept) Deliver(std::move(paths));
+  for (HandedOver& handed : kept) Deliver(std::move(handed));
 }
 
-void SingleInstance::Deliver(std::vector<std::string> paths) {
-  if (receiver_) receiver_(paths);
-  else pending_.push_back(std::move(paths));
+void SingleInstance::Deliver(HandedOver handed) {
+  if (!receiver_) {
+    pending_.push_back(std::move(handed));
+    return;
+  }
+  const bool taken = !takes_ || takes_();
+  if (taken && handed.from) handed.from->write(&kTaken, 1);
+  Close(handed.from);
+  if (taken) receiver_(handed.paths);
 }
 
 void SingleInstance::TakeConnection() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    QPointer<QLocalSocket> guard(socket);
-    auto finish = [guard] {
-      if (guard) {
-        guard->flush();  // the answer reaches the later start before the socket goes
-        guard->disconnectFromServer();
-        guard->deleteLater();
-      }
-    };
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     if (!PeerIsThisUser(socket->socketDescriptor())) {
-      finish();
+      Close(socket);
       continue;
     }
     auto reader = std::make_shared<HandOverReader>();
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader, finish] {
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] {
       const QByteArray bytes = socket->readAll();
       if (reader->Current() != HandOverReader::State::kMore) return;
       const HandOverReader::State state = reader->Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
       if (state == HandOverReader::State::kMore) return;
-      if (state == HandOverReader::State::kDone) socket->write(&kTaken, 1);
-      finish();
-      if (state != HandOverReader::State::kDone) return;
+      if (state != HandOverReader::State::kDone) {
+        Close(socket);
+        return;
+      }
       // The files are given from the loop, not from inside the socket's signal: opening them may
       // ask the user something.
-      QTimer::singleShot(0, this, [this, paths = reader->Paths()] { Deliver(paths); });
+      QTimer::singleShot(0, this, [this, handed = HandedOver{socket, reader->Paths()}] { Deliver(handed); });
     });
-    QTimer::singleShot(kReadTimeoutMs, socket, finish);
+    QTimer::singleShot(kWholeMessageMs, socket, [socket, reader] {
+      if (reader->Current() == HandOverReader::State::kMore) Close(socket);
+    });
   }
 }
 

@@ -32,6 +32,7 @@
 #include "model/ValueFormatter.h"
 #include "platform/AdminRights.h"
 #include "platform/PackageLauncher.h"
+#include "platform/SingleInstance.h"
 #include "settings/ColoursControl.h"
 #include "settings/FileStatusControl.h"
 #include "settings/SettingsPanels.h"
@@ -306,7 +307,9 @@ int Application::Start(const std::vector<std::string>& files) {
   form_->show();
   started_ = true;
   if (!dataFolderProblem_.empty()) messages_.ShowMessage(dataFolderProblem_, MessageIcon::kExclamation, 0);
-  if (const std::string problem = WebLinksReadProblem(webLinks_); !problem.empty())
+  if (const std::string problem =
+          WebLinksReadProblem(webLinks_, dataFolderProblem_.empty() ? folders_.dataFolder : std::string());
+      !problem.empty())
     messages_.ShowMessage(problem, MessageIcon::kExclamation, 0);
 
   // 33: the files named on the command line, each opened as a new window and remembered; one
@@ -568,6 +571,11 @@ void Application::TakeHandedOverPath(const std::string& path) {
   TakeHandedOverPaths(path.empty() ? std::vector<std::string>{} : std::vector<std::string>{path});
 }
 
+void Application::ReceiveHandOvers(SingleInstance& instance) {
+  instance.SetReceiver([this](const std::vector<std::string>& paths) { TakeHandedOverPaths(paths); },
+                       [this] { return started_ && form_ && !shutdown_.Closing; });
+}
+
 void Application::SaveInitState() {
   shutdown_.CloseCancelled = false;
   shutdown_.Closing = true;
@@ -636,6 +644,15 @@ void Application::SaveSessionState() {
     if (banks_) banks_->SetEditor(nullptr);
     editor_.reset();
   }
+}
+
+std::optional<int> HandOverToRunningProgram(SingleInstance& instance, const std::vector<std::string>& paths,
+                                            UserMessages& messages, int timeoutMs) {
+  const HandOverResult result = instance.HandOver(paths, timeoutMs);
+  if (result == HandOverResult::kNoProgram) return std::nullopt;
+  if (result == HandOverResult::kTaken) return 0;
+  messages.ShowMessage(HandOverNotTakenText(result, paths), MessageIcon::kExclamation, 0);
+  return 1;
 }
 
 }  // namespace tnr

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 namespace tnr {
 
 class Configuration;
+class SingleInstance;
 class BankDetailsFactory;
 class DialogsInFront;
 class EditForm;
@@ -99,6 +101,11 @@ class Application {
   // drop, in order (none: it only comes forward).
   void TakeHandedOverPaths(const std::vector<std::string>& paths);
   void TakeHandedOverPath(const std::string& path);
+  // Once the program is up: later starts' files come from `instance` (the first start's), those
+  // kept while the program started first. A later start that comes while the program closes is
+  // not taken (it is told so): a file opened then would go with the close, unsaved and unlisted.
+  // `instance` goes after the application, with no turn of the loop between.
+  void ReceiveHandOvers(SingleInstance& instance);
   // The shut-down, run when the main window is asked to close; false when a window refused.
   bool ShutDown();
   // Runs once a shut-down has completed (the program's loop ends then).
@@ -235,5 +242,14 @@ class Application {
   bool firstRun_ = false;
   bool started_ = false;
 };
+
+// A start that finds the program running (`instance` claimed as the second) hands its files to
+// it and waits, `timeoutMs` at most. The exit code of this start: 0 once the running program took
+// them; else the user is told that it has not taken them yet or could not, and where the files
+// are, and the code is 1. nullopt when no running program of this user's could be reached: this
+// start runs the program itself.
+inline constexpr int kHandOverWaitMs = 30000;
+std::optional<int> HandOverToRunningProgram(SingleInstance& instance, const std::vector<std::string>& paths,
+                                            UserMessages& messages, int timeoutMs = kHandOverWaitMs);
 
 }  // namespace tnr

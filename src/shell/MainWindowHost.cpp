@@ -29,4 +29,8 @@ void MainWindowHost::SetCloseCancelled() { shutdown_.CloseCancelled = true; }
 
 void MainWindowHost::AddRecentFile(const std::string& path) { recentFiles_.AddRecentFile(path); }
 
+std::string MainWindowHost::WindowShowingFile(const std::string& path, const DocumentWindow& self) const {
+  return windows_.CaptionOfWindowShowing(path, &self);
+}
+
 }  // namespace tnr

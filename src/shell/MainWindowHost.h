@@ -26,6 +26,7 @@ class MainWindowHost : public DocumentHost {
   bool ClosingAll() const override;
   void SetCloseCancelled() override;
   void AddRecentFile(const std::string& path) override;
+  std::string WindowShowingFile(const std::string& path, const DocumentWindow& self) const override;
   int32_t FileSavePrompts() const override { return settings_.FileSavePrompts; }
   bool ZipSingleClick() const override { return settings_.ZipSingleClick; }
 

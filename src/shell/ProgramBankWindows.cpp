@@ -35,6 +35,12 @@ class ProgramBankWindows::Captions : public WindowCaptions {
     }
     return false;
   }
+  std::string WindowShowingFile(const std::string& path, const BankDocument& self) const override {
+    const DocumentWindow* except = nullptr;
+    for (OpenDocumentWindow* w : windows_.Windows())
+      if (SyxForm* form = BankFormOf(w); form && &form->Document() == &self) except = w;
+    return windows_.CaptionOfWindowShowing(path, except);
+  }
 
  private:
   const DocumentWindows& windows_;

@@ -286,6 +286,24 @@ std::string VanishedPortMessage(const MidiSettings& s) {
   return message + "Please reconnect, or select new " + word;
 }
 
+std::string HandOverNotTakenText(HandOverResult result, const std::vector<std::string>& paths) {
+  if (result != HandOverResult::kNotYet && result != HandOverResult::kNotTaken) return {};
+  const bool yet = result == HandOverResult::kNotYet;
+  // A program that is asking something as it starts takes nothing until it is answered.
+  const std::string why = yet ? " yet: it may be waiting for an answer in one of its windows." : ".";
+  if (paths.empty())
+    return yet ? "The running Tonarium has not come to the front" + why : "The running Tonarium could not come to the front.";
+  const bool one = paths.size() == 1;
+  std::string text = (yet ? "The running Tonarium has not taken " : "The running Tonarium could not take ") +
+                     (one ? std::string("the file") : "the " + std::to_string(paths.size()) + " files") + why +
+                     (one ? "\r\nThe file is still on disk at" : "\r\nThey are still on disk at");
+  // A box taller than the screen hides its button.
+  constexpr size_t kListed = 10;
+  for (size_t i = 0; i < paths.size() && i < kListed; ++i) text += "\r\n" + paths[i];
+  if (paths.size() > kListed) text += "\r\nand " + std::to_string(paths.size() - kListed) + " more";
+  return text;
+}
+
 std::string CommandLinePath(const std::string& commandLine) {
   if (commandLine.empty() || commandLine[0] != '"') return commandLine;
   const size_t close = commandLine.find('"', 1);

@@ -98,6 +98,11 @@ DataFilesStart LoadDataFilesForStart(ProgramData& data, Configuration& config, U
 // has.
 std::string VanishedPortMessage(const MidiSettings& settings);
 
+// What a later start tells the user when the running program has not taken its files (kNotYet)
+// or could not (kNotTaken): that, and where the files are (the first few of many); "" for the
+// other results.
+std::string HandOverNotTakenText(HandOverResult result, const std::vector<std::string>& paths);
+
 // The messages and questions of the files the program opens by itself as it starts (the windows
 // of the last run, the files named on the command line): the user did not just choose the file,
 // so each names it on its first line.

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QUrl>
 #include <QVariant>
+#include <filesystem>
+#include <map>
 
 #include "files/AtomicFile.h"
 #include "files/FileHelpers.h"
@@ -19,8 +21,7 @@ std::string ToAnsi(const QVariant& v) { return Utf8ToAnsi(v.toString().toUtf8().
 // An address as the file keeps it: its ASCII form. One typed with other letters (a name in its
 // own script, an accent) is stored as a browser sends it, the host in its "xn--" form and the
 // rest percent-encoded, so that it opens the same page after a restart; plain ASCII stays as typed.
-std::string AsciiAddress(const QVariant& v) {
-  const QString typed = v.toString();
+std::string AsciiAddress(const QString& typed) {
   bool ascii = true;
   for (const QChar c : typed) ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7F;
   if (ascii) return typed.toStdString();
@@ -36,6 +37,61 @@ std::string AsciiAddress(const QVariant& v) {
     return b;
   }();
   return QUrl::toPercentEncoding(typed, kPrintable).toStdString();
+}
+
+// Where the close writes the list.
+std::string ListPathIn(const std::string& dataFolder) {
+  return MakeFilePath(kWebLinksFileName, dataFolder, dataFolder);
+}
+
+// The mark of the name under which a file that was not read whole is kept.
+const char* KeptMark(const WebLinksRead& read) {
+  return read.state == WebLinksRead::State::kDamaged ? ".damaged" : ".unreadable";
+}
+
+bool WriteList(const std::string& path, const std::string& bytes, UserMessages& messages, size_t writeLimit) {
+  const Outcome written = WriteFileAtomically(path, bytes, writeLimit);
+  if (written) return true;
+  messages.ShowMessage("Error while trying to save web shortcuts\r\n(" + written.Reason() + ")",
+                       MessageIcon::kExclamation, 0);
+  return false;
+}
+
+// Puts a new list in the place of a file whose bytes are kept beside it under `mark`. The new
+// list is made whole under a name of its own before the old file moves, so that a full disk or a
+// folder that refuses leaves the old file where the program looks for it.
+bool ReplaceKeepingTheOld(const std::string& path, const std::string& mark, const std::string& bytes,
+                          UserMessages& messages, size_t writeLimit) {
+  namespace fs = std::filesystem;
+  const auto tell = [&messages](const std::string& text) {
+    messages.ShowMessage(text, MessageIcon::kExclamation, 0);
+    return false;
+  };
+  const auto notSaved = [&](const std::string& why) {
+    return tell("Error while trying to save web shortcuts\r\n(" + why + ")\r\nThe old file stays as it is:\r\n" + path);
+  };
+  const std::string fresh = FreeNameBeside(path, ".new");
+  if (fresh.empty()) return notSaved("No free name for the new list beside \"" + path + "\"");
+  FileWriteOptions options;
+  options.failAfter = writeLimit;
+  options.newFileOnly = true;
+  if (const Outcome written = WriteFileAtomically(fresh, bytes, options); !written) return notSaved(written.Reason());
+  std::error_code ec;
+  std::string kept;
+  if (const Outcome aside = SetFileAside(path, mark, kept); !aside) {
+    fs::remove(fresh, ec);
+    return notSaved("Cannot set \"" + path + "\" aside: " + aside.Reason());
+  }
+  fs::rename(fresh, path, ec);
+  if (!ec) return true;
+  // The name was freed a moment ago; should it still not take the new list, the old file goes back.
+  const std::string why = "Cannot put the new list in the place of \"" + path + "\": " + ec.message();
+  fs::rename(kept, path, ec);
+  if (!ec) {
+    fs::remove(fresh, ec);
+    return notSaved(why);
+  }
+  return tell("The web shortcuts are saved as\r\n" + fresh + "\r\n(" + why + ")\r\nThe old file is kept as\r\n" + kept);
 }
 
 }  // namespace
@@ -104,28 +160,41 @@ WebLinksRead LoadWebLinks(Favourites& favourites, const std::string& dataFolder,
   return read;
 }
 
-std::string WebLinksReadProblem(const WebLinksRead& read) {
-  switch (read.state) {
-    case WebLinksRead::State::kDamaged:
-      return "The web shortcuts file is damaged:\r\n" + read.path + "\r\nOnly the first " +
-             std::to_string(read.records.size()) +
-             " shortcuts could be read. The file stays as it is; when you change the shortcuts, it is "
-             "kept beside them under a name ending in \".damaged\".";
-    case WebLinksRead::State::kUnreadable:
-      return "The web shortcuts file cannot be read:\r\n" + read.path + "\r\n(" + read.reason +
-             ")\r\nThe file stays as it is; when you change the shortcuts, it is kept beside them under a "
-             "name ending in \".unreadable\".";
-    default:
-      return {};
+std::string WebLinksReadProblem(const WebLinksRead& read, const std::string& dataFolder) {
+  std::string text;
+  if (read.state == WebLinksRead::State::kDamaged) {
+    const size_t n = read.records.size();
+    text = "The web shortcuts file is damaged:\r\n" + read.path + "\r\n" +
+           (n == 0   ? std::string("None of its shortcuts could be read.")
+            : n == 1 ? std::string("Only the first shortcut could be read.")
+                     : "Only the first " + std::to_string(n) + " shortcuts could be read.") +
+           " ";
+  } else if (read.state == WebLinksRead::State::kUnreadable) {
+    text = "The web shortcuts file cannot be read:\r\n" + read.path + "\r\n(" + read.reason + ")\r\n";
+  } else {
+    return {};
   }
+  text += "The file stays as it is";
+  if (dataFolder.empty()) return text + ".";
+  const std::string listPath = ListPathIn(dataFolder);
+  // A list of the program folder is never written: a changed one goes to the user's own folder.
+  if (read.path != listPath) return text + "; when you change the shortcuts, they are saved as\r\n" + listPath;
+  return text + "; when you change the shortcuts, it is kept beside the new list under a name ending in \"" +
+         KeptMark(read) + "\".";
 }
 
-std::vector<WebLinkRecord> WebLinkRecords(const Favourites& favourites) {
+std::vector<WebLinkRecord> WebLinkRecords(const Favourites& favourites, const std::vector<WebLinkRecord>& asRead) {
+  // An address is read into text and written back in its ASCII form; one that nobody edited goes
+  // back in the very bytes it came in, so that a list read and left alone stays the same list.
+  std::map<QString, const std::string*> readAddresses;
+  for (const WebLinkRecord& r : asRead) readAddresses.emplace(FromAnsi(r.url), &r.url);
   std::vector<WebLinkRecord> records;
   for (int i = 1; i <= favourites.Count(); ++i) {
     const QObject* item = favourites.Item(i);
     // A member the record lacks reads as empty (or 0).
-    records.push_back({ToAnsi(item->property("Name")), AsciiAddress(item->property("URL")),
+    const QString url = item->property("URL").toString();
+    const auto read = readAddresses.find(url);
+    records.push_back({ToAnsi(item->property("Name")), read != readAddresses.end() ? *read->second : AsciiAddress(url),
                        item->property("Filter").toInt()});
   }
   return records;
@@ -133,32 +202,22 @@ std::vector<WebLinkRecord> WebLinkRecords(const Favourites& favourites) {
 
 bool SaveWebLinks(const Favourites& favourites, const std::string& dataFolder, const std::string& programFolder,
                   UserMessages& messages, size_t writeLimit) {
-  const std::string path = MakeFilePath(kWebLinksFileName, dataFolder, programFolder);
-  const Outcome written = WriteFileAtomically(path, BuildWebLinks(WebLinkRecords(favourites)), writeLimit);
-  if (written) return true;
-  messages.ShowMessage("Error while trying to save web shortcuts\r\n(" + written.Reason() + ")",
-                       MessageIcon::kExclamation, 0);
-  return false;
+  return WriteList(MakeFilePath(kWebLinksFileName, dataFolder, programFolder),
+                   BuildWebLinks(WebLinkRecords(favourites)), messages, writeLimit);
 }
 
 bool SaveChangedWebLinks(const Favourites& favourites, WebLinksRead& read, const std::string& dataFolder,
                          UserMessages& messages, size_t writeLimit) {
-  const std::vector<WebLinkRecord> records = WebLinkRecords(favourites);
+  const std::vector<WebLinkRecord> records = WebLinkRecords(favourites, read.records);
   if (records == read.records) return true;
   if (dataFolder.empty()) return false;
-  const std::string path = MakeFilePath(kWebLinksFileName, dataFolder, dataFolder);
-  const bool damaged = read.state == WebLinksRead::State::kDamaged || read.state == WebLinksRead::State::kUnreadable;
-  if (damaged && read.path == path) {
-    const std::string mark = read.state == WebLinksRead::State::kDamaged ? ".damaged" : ".unreadable";
-    std::string keptAs;
-    if (const Outcome kept = SetFileAside(path, mark, keptAs); !kept) {
-      messages.ShowMessage("The web shortcuts are not saved: the file\r\n" + path + "\r\ncannot be set aside (" +
-                               kept.Reason() + "), and its bytes are kept.",
-                           MessageIcon::kExclamation, 0);
-      return false;
-    }
-  }
-  if (!SaveWebLinks(favourites, dataFolder, dataFolder, messages, writeLimit)) return false;
+  const std::string path = ListPathIn(dataFolder);
+  const std::string bytes = BuildWebLinks(records);
+  const bool notReadWhole =
+      read.state == WebLinksRead::State::kDamaged || read.state == WebLinksRead::State::kUnreadable;
+  if (!(notReadWhole && read.path == path ? ReplaceKeepingTheOld(path, KeptMark(read), bytes, messages, writeLimit)
+                                          : WriteList(path, bytes, messages, writeLimit)))
+    return false;
   read.state = WebLinksRead::State::kRead;
   read.path = path;
   read.reason.clear();

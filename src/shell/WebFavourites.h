@@ -74,10 +74,12 @@ struct WebLinksRead {
 WebLinksRead LoadWebLinks(Favourites& favourites, const std::string& dataFolder, const std::string& programFolder);
 
 // The words for the user about a list file read damaged or not read at all; empty for any other.
-std::string WebLinksReadProblem(const WebLinksRead& read);
+// dataFolder is where a changed list goes, empty when nothing can be saved this session.
+std::string WebLinksReadProblem(const WebLinksRead& read, const std::string& dataFolder);
 
-// The records of the list as the file keeps them.
-std::vector<WebLinkRecord> WebLinkRecords(const Favourites& favourites);
+// The records of the list as the file keeps them. An address that reads as one of `asRead` (the
+// records as the file gave them) goes back in that record's bytes.
+std::vector<WebLinkRecord> WebLinkRecords(const Favourites& favourites, const std::vector<WebLinkRecord>& asRead = {});
 
 // Writes the whole list to "weblinks.dat" in dataFolder (the program folder when that is empty).
 // The old file is replaced only by a complete new one; a failure is told to the user and gives
@@ -85,11 +87,12 @@ std::vector<WebLinkRecord> WebLinkRecords(const Favourites& favourites);
 bool SaveWebLinks(const Favourites& favourites, const std::string& dataFolder, const std::string& programFolder,
                   UserMessages& messages, size_t writeLimit = std::numeric_limits<size_t>::max());
 
-// The close: writes the list to dataFolder only when the user changed it since `read`. A file in
-// that place that was read damaged or could not be read is first set aside beside it, under its
-// name with ".damaged" or ".unreadable" (and a number when such a file is there already), so that
-// its bytes are kept; when that fails nothing is written and the user is told. `read` then
-// describes the file written.
+// The close: writes the list to dataFolder only when the user changed it since `read`; addresses
+// nobody edited keep the bytes they were read in. A file in that place that was read damaged or
+// could not be read is kept beside it, under its name with ".damaged" or ".unreadable" (and a
+// number when such a file is there already): the new list is written whole first, under a name of
+// its own, and only then takes the old file's place. A failure leaves the old file where it was and
+// is told, naming it. `read` then describes the file written.
 bool SaveChangedWebLinks(const Favourites& favourites, WebLinksRead& read, const std::string& dataFolder,
                          UserMessages& messages, size_t writeLimit = std::numeric_limits<size_t>::max());
 

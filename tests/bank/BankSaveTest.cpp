@@ -185,6 +185,102 @@ TEST(BankSave, WhenSaveAsks) {
   EXPECT_EQ(presets.view.dialog.shown, 0);
 }
 
+// A save replaces only bytes its window read: never another window's file (which that window
+// would later save over without a word), and its own file, changed on disk since the window
+// read or last saved it, only when the user says so.
+TEST(BankSave, NeverOverAnotherWindowsFileNorOverBytesItDidNotRead) {
+  enum From { kFile, kMember };
+  enum Step { kNone, kOtherWindow, kChangedOnDisk, kSavedBefore, kRevertedAfterTheChange };
+  const struct {
+    const char* what;
+    From from;
+    Step step;
+    bool saveAs;
+    bool yes;
+    bool asked;
+    bool written;
+  } cases[] = {
+      {"plain save", kFile, kNone, false, false, false, true},
+      {"Save As onto a set another window shows", kFile, kOtherWindow, true, true, false, false},
+      {"an archive member's first save onto an open set", kMember, kOtherWindow, false, true, false, false},
+      {"changed on disk, No", kFile, kChangedOnDisk, false, false, true, false},
+      {"changed on disk, Yes", kFile, kChangedOnDisk, false, true, true, true},
+      {"Save As onto its own file changed on disk, No", kFile, kChangedOnDisk, true, false, true, false},
+      {"its own earlier save", kFile, kSavedBefore, false, false, false, true},
+      {"reverted to the changed file", kFile, kRevertedAfterTheChange, false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandRig rig;
+    TempFolder folder;
+    auto& other = FileWindow(rig, folder, "other.syx", kGT6, {{0, 0, false, "OLD WINDOW"}});
+    auto& w = c.from == kFile ? FileWindow(rig, folder, "set.syx", kGT6, kThree)
+                              : rig.UserWindow(kGT6, {{0, 0, false, "ZIP EDIT"}});
+    if (c.from == kMember) w.doc.SetFileName("member.syx");
+    const std::string own = folder / "set.syx";
+    std::string target = c.from == kFile ? own : folder / "other.syx";
+    Bytes before = ReadFile(target);
+    switch (c.step) {
+      case kNone: break;
+      case kOtherWindow:
+        target = other.doc.DiskName();
+        before = ReadFile(target);
+        break;
+      case kChangedOnDisk:
+      case kRevertedAfterTheChange:
+        before = FileOf(kGT6, {{0, 0, false, "BY HAND"}}, FileTypeCode::kPatch);
+        WriteFile(own, before);
+        if (c.step == kRevertedAfterTheChange) {
+          w.doc.SetFileChanged(true);
+          w.commands.RevertFile();
+          ASSERT_EQ(NameAt(w.doc, 0, 0), "BY HAND");
+        }
+        break;
+      case kSavedBefore:
+        w.doc.AllPatches()[0]->SetName("FIRST");
+        ASSERT_TRUE(w.commands.SaveBankWindow(false));
+        before = ReadFile(own);
+        break;
+    }
+    w.doc.AllPatches()[0]->SetName("MINE");
+    w.doc.SetFileChanged(true);
+    rig.messages.yes = c.yes;
+    w.view.dialog.answerPath = target;
+
+    EXPECT_EQ(w.commands.SaveBankWindow(c.saveAs), c.written);
+    const Bytes now = ReadFile(target);
+    if (c.written) {
+      Targets back;
+      CountingQuestion yes;
+      ASSERT_TRUE(back.Parse(now, yes));
+      EXPECT_EQ(back.patches.at(0)->Name(), "MINE");
+    } else {
+      EXPECT_EQ(now, before);
+    }
+    if (c.asked) {
+      ASSERT_EQ(rig.messages.asked.size(), 1u);
+      EXPECT_EQ(rig.messages.asked[0].text,
+                "\"" + own + "\" was changed on disk after this window read or last saved it.\r\n"
+                "Save over it? No keeps the file as it is now, and this window's changes.");
+    } else {
+      EXPECT_TRUE(rig.messages.asked.empty());
+    }
+    if (c.step == kOtherWindow) {
+      ASSERT_EQ(rig.messages.shown.size(), 1u);
+      EXPECT_EQ(rig.messages.shown[0].text,
+                "Cannot save over \"" + target + "\": the window \"Patch - other.syx\" shows "
+                "that file.\r\nSave under another name, or close that window first.");
+      // The other window's next save writes what it read over what it read.
+      ASSERT_TRUE(other.commands.SaveBankWindow(false));
+    } else {
+      EXPECT_TRUE(rig.messages.shown.empty());
+    }
+    // Refused or kept, the window keeps its file and its changes.
+    EXPECT_EQ(w.doc.FileChanged(), !c.written);
+    EXPECT_EQ(w.doc.DiskName(), c.written ? target : c.from == kFile ? own : "");
+  }
+}
+
 TEST(BankRevert, RestoresTheFile) {
   const struct {
     const char* name;

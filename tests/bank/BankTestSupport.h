@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,8 +57,16 @@ class CaptionList : public WindowCaptions {
       if (d != &self && d->Caption() == caption) return true;
     return others.count(caption) > 0;
   }
+  // The files of the documents listed, by their disk names, and of `otherFiles` (path: caption).
+  std::string WindowShowingFile(const std::string& path, const BankDocument& self) const override {
+    for (const BankDocument* d : documents)
+      if (d != &self && !d->DiskName().empty() && d->DiskName() == path) return d->Caption();
+    const auto it = otherFiles.find(path);
+    return it == otherFiles.end() ? std::string() : it->second;
+  }
   std::vector<const BankDocument*> documents;
   std::set<std::string> others;
+  std::map<std::string, std::string> otherFiles;
 };
 
 // Every event, as a line of text, in order.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../support/CurrentFolder.h"
 #include "../support/TempFolder.h"
 #include "SyxFormTestSupport.h"
 #include "bank/BankWindows.h"
@@ -70,13 +71,6 @@ Targets Read(const fs::path& path, bool midiFile = false) {
   EXPECT_TRUE(t.Parse(ReadFile(path), yes, false, midiFile)) << path;
   return t;
 }
-
-// The program's current folder, set for the test and given back afterwards.
-struct InFolder {
-  explicit InFolder(const fs::path& p) : before(fs::current_path()) { fs::current_path(p); }
-  ~InFolder() { fs::current_path(before); }
-  fs::path before;
-};
 
 // A file named beyond ASCII, as the file system names it (UTF-8), shows under its name, and so
 // does the question before closing (messages are UTF-8); Save writes it, and Save As writes and

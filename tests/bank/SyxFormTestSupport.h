@@ -37,6 +37,7 @@ class FakeHost : public DocumentHost {
   void SetCloseCancelled() override { closeCancelled = true; }
   void AddRecentFile(const std::string&) override {}
   int32_t FileSavePrompts() const override { return 7; }
+  std::string WindowShowingFile(const std::string&, const DocumentWindow&) const override { return {}; }
   bool ZipSingleClick() const override { return true; }
 
   std::vector<std::pair<int, int>> keys;

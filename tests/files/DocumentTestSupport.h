@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,10 @@ struct DocumentFakeHost : DocumentHost {
   void SetCloseCancelled() override { ++closeCancelled; }
   void AddRecentFile(const std::string& path) override { recent.push_back(path); }
   int32_t FileSavePrompts() const override { return savePrompts; }
+  std::string WindowShowingFile(const std::string& path, const DocumentWindow&) const override {
+    const auto it = otherFiles.find(path);
+    return it == otherFiles.end() ? std::string() : it->second;
+  }
   bool ZipSingleClick() const override { return singleClick; }
 
   std::vector<std::pair<int, int>> keys;  // key code and shift state
@@ -45,6 +50,7 @@ struct DocumentFakeHost : DocumentHost {
   bool closingAll = false;
   int closeCancelled = 0;
   std::vector<std::string> recent;
+  std::map<std::string, std::string> otherFiles;  // path: the caption of another window showing it
   int32_t savePrompts = 7;
   bool singleClick = false;
 };

@@ -89,7 +89,7 @@ TEST(PatchFileFormatTest, RawSysExAndPatchFileOfAGT6Window) {
   FileInfo info;
   Bytes raw, full;
   ASSERT_TRUE(BuildPatchFile(patches, SystemImage{}, info, kGT6, false, {}, raw));
-  ASSERT_TRUE(BuildPatchFile(patches, SystemImage{}, info, kGT6, true, {0x11, "U", 1, false}, full));
+  ASSERT_TRUE(BuildPatchFile(patches, SystemImage{}, info, kGT6, true, {0x11, "U", 1, false, {}}, full));
   const auto rawMsgs = testing::SplitMessages(raw);
   ASSERT_EQ(rawMsgs.size(), 46u);
   for (const Bytes& m : rawMsgs) {

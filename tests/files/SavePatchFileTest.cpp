@@ -233,7 +233,8 @@ TEST(SavePatchFileTest, AFailedSaveLeavesTheOldFile) {
   }
 }
 
-TEST(SavePatchFileTest, AReadOnlyFolderLeavesTheOldFile) {
+// The user's own set in a folder the user may not add files to is still saved, into its own file.
+TEST(SavePatchFileTest, ASetInAReadOnlyFolderIsSavedIntoItsOwnFile) {
   testing::TempFolder dir;
   Fixture f(kGT8);
   f.path = dir / "bank.syx";
@@ -248,10 +249,12 @@ TEST(SavePatchFileTest, AReadOnlyFolderLeavesTheOldFile) {
     fs::remove(probe, ec);
     if (writable) GTEST_SKIP() << "this user may write into read-only folders";
   }
-  EXPECT_FALSE(f.Save(kGT8, false));
-  EXPECT_EQ(testing::ReadFile(f.path), old);
-  ASSERT_EQ(f.messages.shown.size(), 1u);
-  EXPECT_EQ(f.messages.shown[0].help, kHelpSaveError);
+  EXPECT_TRUE(f.Save(kGT8, false));
+  EXPECT_EQ(f.messages.shown.size(), 0u);
+  const Bytes saved = testing::ReadFile(f.path);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved.front(), 0xF0);  // the set's messages, not the old bytes
+  EXPECT_EQ(dir.FileCount(), 1u);
 }
 
 #ifndef _WIN32

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/CurrentFolder.h"
 #include "../support/QtTestSupport.h"
 #include "DocumentTestSupport.h"
 #include "documents/TextDocument.h"
@@ -144,15 +145,12 @@ TEST(TextDocumentTest, ADocumentFromDiskSavesInPlaceAndAsksOnlyForSaveAs) {
 TEST(TextDocumentTest, ATextOpenedByItsNameAndPathSavesToItsOwnFileWhereverTheProgramStands) {
   DocEnv env;
   TempFolder elsewhere;  // the program's current folder
-  const fs::path before = fs::current_path();
-  fs::current_path(elsewhere.path());
+  testing::InFolder in(elsewhere.path());
   fs::create_directory(env.dir.path() / "My sets");
   const std::string path = env.dir / "My sets/Notes \xC3\xA9t\xC3\xA9.txt";
   testing::WriteAll(path, "old\r\n");
   env.doc.LoadTxtFile(path, "Notes \xC3\xA9t\xC3\xA9.txt", false);
-  const bool saved = env.doc.SaveText("old\nand one more", false);
-  fs::current_path(before);
-  ASSERT_TRUE(saved);
+  ASSERT_TRUE(env.doc.SaveText("old\nand one more", false));
   EXPECT_TRUE(env.dialog.proposed.empty());
   EXPECT_EQ(Slurp(path), "old\r\nand one more\r\n");
   EXPECT_TRUE(fs::is_empty(elsewhere.path()));
@@ -261,22 +259,45 @@ TEST(TextDocumentTest, ACutTextSaysSoAndIsSavedOnlyUnderANameChosenInTheDialog) 
   EXPECT_TRUE(env.doc.QueryUnload([] { return std::string("notes"); }));
   EXPECT_TRUE(env.messages.asked.empty());
 
-  // Save proposes the file; a cancel writes nothing.
+  // Save proposes a file of its own beside it, never the file itself; a cancel writes nothing.
   env.dialog.cancel = true;
   EXPECT_FALSE(env.doc.SaveText("notes", false));
-  EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{path});
+  EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{env.dir / "notes (cut short).txt"});
   EXPECT_EQ(Slurp(path), std::string("notes\0tail", 10));
   EXPECT_EQ(env.host.closeCancelled, 1);
 
+  // The file itself, chosen in the dialog of Save, of Save As, or of Yes at the close after
+  // typing, under any spelling, is refused in words and stays whole.
   env.dialog.cancel = false;
+  env.doc.SetChanged(true);
+  env.messages.answer = MessageAnswer::kYes;
+  const std::string refusal = "\"" + path + "\" holds more than this window shows: saved here, "
+                              "everything after its zero byte would be lost.\r\nSave the text "
+                              "under another name.";
+  for (const std::string& chosen : {path, (env.dir.path() / "." / "notes.txt").string()}) {
+    env.dialog.answer = chosen;
+    EXPECT_FALSE(env.doc.SaveText("notes", false));
+    EXPECT_FALSE(env.doc.SaveText("notes", true));
+    EXPECT_FALSE(env.doc.QueryUnload([] { return std::string("notes"); }));
+  }
+  EXPECT_EQ(Slurp(path), std::string("notes\0tail", 10));
+  ASSERT_EQ(env.messages.shown.size(), 7u);
+  EXPECT_EQ(env.messages.shown[1].text, refusal);
+  for (size_t i = 2; i < 7; ++i)
+    EXPECT_NE(env.messages.shown[i].text.find("\" holds more than this window shows"), std::string::npos) << i;
+  EXPECT_EQ(env.host.closeCancelled, 7);
+  EXPECT_EQ(env.doc.Caption(), "TextFile - notes.txt (cut short)");
+  env.doc.SetChanged(false);
+
   env.dialog.answer = env.dir / "fragment.txt";
   ASSERT_TRUE(env.doc.SaveText("notes", false));
   EXPECT_EQ(Slurp(env.dir.path() / "fragment.txt"), "notes\r\n");
   EXPECT_EQ(Slurp(path), std::string("notes\0tail", 10));
   // The new file holds the whole text: the window is named after it and saves there.
   EXPECT_EQ(env.doc.Caption(), "TextFile - fragment.txt");
+  const size_t dialogs = env.dialog.proposed.size();
   ASSERT_TRUE(env.doc.SaveText("notes again", false));
-  EXPECT_EQ(env.dialog.proposed.size(), 2u);
+  EXPECT_EQ(env.dialog.proposed.size(), dialogs);
   EXPECT_EQ(Slurp(env.dir.path() / "fragment.txt"), "notes again\r\n");
 
   // A cut member of an archive proposes only a name, never a place.
@@ -324,6 +345,83 @@ TEST(TextDocumentTest, AChangedTextAsksBeforeItCloses) {
       EXPECT_FALSE(env.doc.QueryUnload([] { return std::string("typed"); }));
       EXPECT_EQ(env.messages.asked.size(), 2u);
     }
+  }
+}
+
+// A save replaces only what its window read: never a file another window shows, and its own
+// file, changed on disk since the window read or last saved it, only when the user says so.
+TEST(TextDocumentTest, ASaveNeverReplacesAnotherWindowsFileNorBytesItDidNotRead) {
+  enum Step { kNone, kOtherWindow, kChangedOnDisk, kSameBytesWrittenAgain, kSavedBefore };
+  const struct {
+    const char* what;
+    Step step;
+    bool saveAs;   // the dialog names the file
+    bool yes;      // the answer to the question, where one is asked
+    bool asked;
+    bool written;
+  } cases[] = {
+      {"plain save", kNone, false, false, false, true},
+      {"Save As onto a file another window shows", kOtherWindow, true, true, false, false},
+      {"changed on disk, No", kChangedOnDisk, false, false, true, false},
+      {"changed on disk, Yes", kChangedOnDisk, false, true, true, true},
+      {"Save As onto its own file changed on disk, No", kChangedOnDisk, true, false, true, false},
+      {"the same bytes written again by another program", kSameBytesWrittenAgain, false, false, false, true},
+      {"its own earlier save", kSavedBefore, false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocEnv env;
+    const std::string path = env.dir / "notes.txt";
+    const std::string other = env.dir / "set.syx";
+    testing::WriteAll(path, "old\r\n");
+    testing::WriteAll(other, "theirs");
+    env.doc.LoadTxtFile(path, path, false);
+    env.doc.SetChanged(true);
+    env.messages.yes = c.yes;
+    std::string target = path;
+    std::string before = "old\r\n";
+    switch (c.step) {
+      case kNone: break;
+      case kOtherWindow:
+        env.host.otherFiles[other] = "Patch Set - set.syx";
+        target = other;
+        before = "theirs";
+        break;
+      case kChangedOnDisk:
+        testing::WriteAll(path, "another program's\r\n");
+        before = "another program's\r\n";
+        break;
+      case kSameBytesWrittenAgain: testing::WriteAll(path, "old\r\n"); break;
+      case kSavedBefore:
+        ASSERT_TRUE(env.doc.SaveText("first", false));
+        before = "first\r\n";
+        env.doc.SetChanged(true);
+        break;
+    }
+    env.dialog.answer = target;
+
+    EXPECT_EQ(env.doc.SaveText("mine", c.saveAs), c.written);
+    EXPECT_EQ(Slurp(target), c.written ? "mine\r\n" : before);
+    if (c.asked) {
+      ASSERT_EQ(env.messages.asked.size(), 1u);
+      EXPECT_EQ(env.messages.asked[0].text,
+                "\"" + path + "\" was changed on disk after this window read or last saved it.\r\n"
+                "Save over it? No keeps the file as it is now, and this window's changes.");
+    } else {
+      EXPECT_TRUE(env.messages.asked.empty());
+    }
+    if (c.step == kOtherWindow) {
+      ASSERT_EQ(env.messages.shown.size(), 1u);
+      EXPECT_EQ(env.messages.shown[0].text,
+                "Cannot save over \"" + other + "\": the window \"Patch Set - set.syx\" shows that "
+                "file.\r\nSave under another name, or close that window first.");
+    } else {
+      EXPECT_TRUE(env.messages.shown.empty());
+    }
+    // What was not saved is still the window's to save, and a running shut-down stops.
+    EXPECT_EQ(env.doc.Changed(), !c.written);
+    EXPECT_EQ(env.host.closeCancelled, c.written ? 0 : 1);
+    EXPECT_EQ(env.doc.DiskName(), path);
   }
 }
 

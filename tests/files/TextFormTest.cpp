@@ -320,8 +320,22 @@ TEST(TextFormTest, AFileCutAtANulSaysSoAndSaveAsksForANameRatherThanWriteOverIt)
   QTest::keyClick(f->Text1(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(title, "Save Text File As");
   EXPECT_EQ(fs::path(folder), fs::path(env.dir.Str()));
-  EXPECT_EQ(proposed, "notes.txt");
+  EXPECT_EQ(proposed, "notes (cut short).txt");
   EXPECT_EQ(Slurp(path), bytes);
+
+  // The file itself, chosen in the dialog (Yes to the dialog's "replace?"), is refused in words
+  // and keeps every byte.
+  testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+    d.setOption(QFileDialog::DontConfirmOverwrite);
+    d.selectFile(QString::fromStdString(path));
+    static_cast<QDialog&>(d).accept();
+  });
+  f->Command(kCmdSave);
+  EXPECT_EQ(Slurp(path), bytes);
+  ASSERT_EQ(env.messages.shown.size(), 2u);
+  EXPECT_EQ(env.messages.shown[1].text, "\"" + path + "\" holds more than this window shows: saved "
+            "here, everything after its zero byte would be lost.\r\nSave the text under another name.");
+  EXPECT_EQ(f->windowTitle(), "TextFile - notes.txt (cut short)");
 
   const std::string kept = env.dir / "fragment.txt";
   answerDialog(kept);

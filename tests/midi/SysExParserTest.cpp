@@ -522,6 +522,67 @@ Bytes Joined(const std::vector<Bytes>& messages) {
   return out;
 }
 
+// The whole messages a walk does not read come back as they stand, in file order, for a save to
+// write back; what it reads (patches, system data, the program's information) and damaged data
+// sets of the five units do not.
+TEST(SysExParserTest, WholeMessagesItDoesNotReadComeBackInOrder) {
+  const Bytes patch = GT6Name("Kept", 0x06000000);
+  const Bytes otherInfo = {0xF0, 0x00, 0x00, 0x00, 0x1B, 0x12, 0x04, 0x03, 0x00, 0x00, 0x00,
+                           'a',  'b',  'c',  0xF7};
+  const struct {
+    const char* what;
+    Bytes message;
+    bool unread;
+  } cases[] = {
+      {"another maker's", {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}, true},
+      {"another Roland model's", {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}, true},
+      {"a GT-6 data request", BuildSysExMessage(0x06000000, Bytes{0, 0, 0, 0x10}, kGT6, kRQ1, 0x10), true},
+      {"information-like, its length past its end",
+       {0xF0, 0x00, 0x00, 0x00, 0x1B, 0x12, 0x0B, 0x00, 0x17, 0x00, 0x2A, 0x2A, 0x20, 0xF7}, true},
+      {"information-like, an item the program has not",
+       {0xF0, 0x00, 0x00, 0x00, 0x1B, 0x12, 0x05, 0x01, 0x00, 0x00, 0x00, 'x', 0xF7}, true},
+      {"the program's information", otherInfo, false},
+      {"GT-6 data where no window takes any", BuildSysExMessage(0x20000000, Bytes{1, 2, 3}, kGT6, kDT1, 0x10), true},
+      {"GT-10 Quick Settings", BuildSysExMessage(0x30000000, Bytes(20, 5), kGT10, kDT1, 0x10), true},
+      {"GT-6 system data", BuildSysExMessage(0x01000000, Bytes{7}, kGT6, kDT1, 0x10), false},
+      {"a damaged GT-6 data set", {0xF0, 0x41, 0x10, 0x00, 0x46, 0x12, 0x06, 0x00, 0x00, 0xF7}, false},
+  };
+  Bytes syx = patch;
+  std::vector<Bytes> unread;
+  for (const auto& c : cases) {
+    syx.insert(syx.end(), c.message.begin(), c.message.end());
+    if (c.unread) unread.push_back(c.message);
+  }
+  // In a MIDI file each message is an event; a foreign event with a status byte inside is whole by
+  // its length but no message that could be written or sent as it stands.
+  Bytes events;
+  for (const Bytes& m : MessagesOf(syx)) {
+    events.insert(events.end(), {0x14, 0xF0});
+    testing::AppendVariableLength(events, static_cast<uint32_t>(m.size() - 1));
+    events.insert(events.end(), m.begin() + 1, m.end());
+  }
+  events.insert(events.end(), {0x14, 0xF0, 0x04, 0x43, 0x90, 0x10, 0xF7});
+  const Bytes mid = testing::MidiFileWithEvents(events);
+
+  for (const bool midi : {false, true}) {
+    SCOPED_TRACE(midi ? "MIDI file" : "SysEx file");
+    Targets t;
+    CountingQuestion q;
+    ASSERT_TRUE(t.Parse(midi ? mid : syx, q, false, midi));
+    ASSERT_EQ(t.patches.size(), 1u);
+    EXPECT_EQ(t.patches[0]->Name(), "Kept");
+    EXPECT_EQ(t.info.otherInfo, "abc");
+    EXPECT_EQ(t.image.Get(1), 7);
+    EXPECT_EQ(t.result.damagedMessages, 1);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(std::count(t.result.unreadMessages.begin(), t.result.unreadMessages.end(), c.message),
+                c.unread ? 1 : 0);
+    }
+    EXPECT_EQ(t.result.unreadMessages, unread);
+  }
+}
+
 // A message passed over as damaged is counted, and the patch it belonged to is named: loaded with
 // zeros where the message's bytes belong, or not loaded at all when no message of it was whole.
 TEST(SysExParserTest, DamagedMessagesAreReportedWithTheirPatches) {

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <chrono>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -214,6 +215,59 @@ TEST_F(ProgramPlugIns, AShortcutAddedInLinkboardIsSavedWithTheProgramsList) {
   EXPECT_EQ(read.Item(6)->property("Name").toString(), QStringLiteral("Amp forum"));
   EXPECT_EQ(read.Item(6)->property("URL").toString(), QStringLiteral("http://www."));
   EXPECT_EQ(read.Item(6)->property("Filter").toInt(), 0);
+}
+
+// The list as a Windows program kept it, its addresses in ANSI ("\u00FC", "\u00E9"), so far only in the
+// program folder: a start and a close write nothing, neither there nor into the data folder. Once
+// the user renames one shortcut in Linkboard, the list goes to the data folder, where the address
+// of the other shortcut, which nobody edited, keeps its bytes.
+TEST_F(ProgramPlugIns, AnAddressNobodyEditedInLinkboardKeepsItsBytes) {
+  const auto record = [](const std::string& name, const std::string& url, char filter) {
+    const auto le = [](size_t n) { return std::string{char(n), '\0', '\0', '\0'}; };
+    return le(name.size()) + name + le(url.size()) + url + std::string{filter, '\0', '\0', '\0'};
+  };
+  const std::string buecher = record("B\xFC" "cher", "https://b\xFC" "cher.example/caf\xE9?q=\xFC", 1);
+  const std::string amps = "https://amps.example/\xE9t\xE9";
+  const std::string shipped = buecher + record("Amps", amps, 2);
+  const fs::path programList = program.path() / "weblinks.dat";
+  std::ofstream(programList, std::ios::binary) << shipped;
+  const auto time = fs::last_write_time(programList) - std::chrono::hours(1);
+  fs::last_write_time(programList, time);
+  testing::PlugInsFolder plugIns;
+  plugIns.Add(QStringLiteral("Linkboard"));
+
+  ASSERT_EQ(Make(plugIns.Path()).Start(""), 0);
+  ASSERT_TRUE(app->ShutDown());
+  app.reset();
+  EXPECT_EQ(ReadBytes(programList), shipped);
+  EXPECT_EQ(fs::last_write_time(programList), time);
+  EXPECT_FALSE(fs::exists(data.path() / "weblinks.dat"));
+
+  Application& a = Make(plugIns.Path());
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  form.BuildMenus(kToolsSection);
+  form.MenuControl1Command(1);
+  bool shown = false;
+  testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+    shown = true;
+    auto* rows = d.findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* name = d.findChild<QLineEdit*>(QStringLiteral("Text2"));
+    auto* ok = d.findChild<Button*>(QStringLiteral("OK"));
+    ASSERT_TRUE(rows && name && ok);
+    ASSERT_EQ(rows->count(), 2);
+    EXPECT_EQ(rows->item(0)->text(), QStringLiteral(u"B\u00FCcher"));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(1)).center());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Amp shop"));
+    QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(10, 10));
+  });
+  form.ActivateListItem(1);
+  EXPECT_TRUE(shown);
+  ASSERT_TRUE(a.ShutDown());
+  EXPECT_EQ(ReadBytes(data.path() / "weblinks.dat"), buecher + record("Amp shop", amps, 2));
+  EXPECT_EQ(ReadBytes(programList), shipped);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
 // The EQ plug-in on a real GT-8 patch of a bank window: "Tonecurve" from the window's Tools menu,

@@ -58,6 +58,7 @@
 #include <functional>
 #include <optional>
 
+#include "../support/CurrentFolder.h"
 #include "../support/OrdinaryUser.h"
 #include "../support/PatchMessages.h"
 #include "../support/TempFolder.h"
@@ -1305,8 +1306,7 @@ TEST_F(ApplicationTest, SaveAsRenamesTheWindowInTheMainWindowsListsAtOnce) {
 // program's current folder, and Recent Files names the whole path: listed, it reopens that file.
 TEST_F(ApplicationTest, ATextOpenedThroughTheOpenDialogIsSavedInItsOwnFolder) {
   TempFolder elsewhere;  // where the program was started
-  const fs::path before = fs::current_path();
-  fs::current_path(elsewhere.path());
+  testing::InFolder in(elsewhere.path());
   fs::create_directory(files.path() / "My sets");
   const std::string notes = (files.path() / "My sets" / "Notes \xC3\xA9t\xC3\xA9.txt").string();
   std::ofstream(notes) << "Notes on my sounds\n";
@@ -1326,7 +1326,6 @@ TEST_F(ApplicationTest, ATextOpenedThroughTheOpenDialogIsSavedInItsOwnFolder) {
   text->Text1()->moveCursor(QTextCursor::End);
   QTest::keyClicks(text->Text1(), "!");
   QTest::keyClick(text->Text1(), Qt::Key_S, Qt::ControlModifier);
-  fs::current_path(before);
   EXPECT_EQ(text->Text1()->toPlainText().toStdString(), "Notes on my sounds\n!");
   EXPECT_EQ(testing::ReadAll(notes), "Notes on my sounds\n!\n");
   EXPECT_TRUE(fs::is_empty(elsewhere.path()));
@@ -1347,6 +1346,46 @@ TEST_F(ApplicationTest, ATextOpenedThroughTheOpenDialogIsSavedInItsOwnFolder) {
   ASSERT_EQ(a.Windows().Windows().size(), 1u);
   EXPECT_EQ(a.Windows().Windows()[0]->DiskName(), notes);
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// Two windows never name one file: a Save As of a bank window, or of a text window, onto a set that
+// another window shows is refused in words naming that window, after the dialog's own "replace?";
+// the set keeps its bytes and its window saves it as it read it.
+TEST_F(ApplicationTest, ASaveOntoAFileAnotherWindowShowsIsRefusedNamingThatWindow) {
+  const std::string first = Fixture("gt8", "patch-1010-1.syx");
+  const std::string second = Fixture("gt8", "patch-1010-2.syx");
+  const std::string notes = TextFile("notes.txt");
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(first), 0);
+  a.TakeHandedOverPath(second);
+  a.TakeHandedOverPath(notes);
+  ASSERT_EQ(a.Windows().Windows().size(), 3u);
+  SyxForm* firstWindow = nullptr;
+  TextForm* text = nullptr;
+  for (OpenDocumentWindow* w : a.Windows().Windows()) {
+    if (w->DiskName() == first) firstWindow = dynamic_cast<SyxForm*>(w);
+    if (w->DiskName() == notes) text = dynamic_cast<TextForm*>(w);
+  }
+  ASSERT_NE(firstWindow, nullptr);
+  ASSERT_NE(text, nullptr);
+  const std::string bytes = testing::ReadAll(second);
+  const std::string refused = "Cannot save over \"" + second +
+                              "\": the window \"Patch - patch-1010-2.syx\" shows that file.\r\n"
+                              "Save under another name, or close that window first.";
+  for (const std::function<void()>& saveAs : std::vector<std::function<void()>>{
+           [&] { firstWindow->Commands().ExecuteCommand(kCmdSaveAs); }, [&] { text->Command(kCmdSaveAs); }}) {
+    messages.shown.clear();
+    testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+      d.setOption(QFileDialog::DontConfirmOverwrite);  // as if Yes to the dialog's "replace?"
+      d.selectFile(QString::fromStdString(second));
+      static_cast<QDialog&>(d).accept();
+    });
+    saveAs();
+    EXPECT_EQ(messages.shown, std::vector<std::string>{refused});
+    EXPECT_EQ(testing::ReadAll(second), bytes);
+  }
+  EXPECT_EQ(firstWindow->DiskName(), first);
+  EXPECT_EQ(text->DiskName(), notes);
 }
 
 // A text saved under another name is that file at the next start: the window that comes back
@@ -1380,8 +1419,7 @@ TEST_F(ApplicationTest, ATextSavedUnderANewNameComesBackUnderItAtTheNextStart) {
 // in the program folder.
 TEST_F(ApplicationTest, AnEntryWithoutItsFolderIsNeitherListedNorReopened) {
   TempFolder elsewhere;
-  const fs::path before = fs::current_path();
-  fs::current_path(elsewhere.path());
+  testing::InFolder in(elsewhere.path());
   for (const fs::path& folder : {elsewhere.path(), program.path()}) std::ofstream(folder / "notes.txt") << "notes\n";
   const std::string kept = TextFile("kept.txt");
   Entries({"2*1200*2400*7095*4815*0*notes.txt"});
@@ -1391,7 +1429,6 @@ TEST_F(ApplicationTest, AnEntryWithoutItsFolderIsNeitherListedNorReopened) {
   r.SetRegValue(HKCU, "Multi\\LastFiles", "2", kept, false);
   Application& a = Make();
   ASSERT_EQ(a.Start(""), 0);
-  fs::current_path(before);
   EXPECT_TRUE(maker.calls.empty());
   EXPECT_EQ(a.Recent().Entries(), std::vector<std::string>{kept});
 }
@@ -1417,17 +1454,21 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeMadeIsSaidAndNothingGoesToTheProg
       << messages.shown[0];
   EXPECT_NE(messages.shown[0].find("Not a directory"), std::string::npos) << messages.shown[0];
   EXPECT_EQ(a.DataFolder().rfind((blocker / "share").string(), 0), 0u) << a.DataFolder();
+  a.Config().Store().Set(10, 1);  // a change the close would otherwise try to save
+  ASSERT_TRUE(a.Config().Changed());
   ASSERT_TRUE(a.MainWindow()->close());
+  QApplication::processEvents();
   std::set<fs::path> after;
   for (const auto& e : fs::directory_iterator(program.path())) after.insert(e.path());
   after.erase(program.path() / "Plugins");
   before.erase(program.path() / "Plugins");
   EXPECT_EQ(after, before);
-  EXPECT_EQ(messages.shown.size(), 1u);  // said once, not again at the close
+  // Said once, not again at the close.
+  EXPECT_EQ(messages.shown, std::vector<std::string>{messages.shown[0]});
 }
 
 // A data folder that takes no file is said as the program starts, naming it; the close then tries
-// nothing there and says nothing more.
+// nothing there and says nothing more, though the session changed the configuration.
 TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenIsSaidAtTheStart) {
   // A folder that even root cannot write in.
   givenDataFolder = "/proc/self/fdinfo";
@@ -1436,8 +1477,12 @@ TEST_F(ApplicationTest, ADataFolderThatCannotBeWrittenIsSaidAtTheStart) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].rfind("The folder for your Tonarium data cannot be written:\r\n/proc/self/fdinfo\r\n(", 0), 0u)
       << messages.shown[0];
+  a.Config().Store().Set(10, 1);  // a change the close would otherwise try to save
+  ASSERT_TRUE(a.Config().Changed());
   ASSERT_TRUE(a.MainWindow()->close());
-  EXPECT_EQ(messages.shown.size(), 1u);
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{messages.shown[0]});
+  EXPECT_FALSE(fs::exists(program.path() / Configuration::SlotFileName(0)));
 }
 
 // A web shortcuts file damaged in its second record: the user is told once, naming the file, and
@@ -1460,6 +1505,39 @@ TEST_F(ApplicationTest, ADamagedWebShortcutsFileIsSaidAndKeptAtTheClose) {
   ASSERT_TRUE(a.MainWindow()->close());
   EXPECT_EQ(testing::ReadAll(file), bytes);
   EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// A damaged web shortcuts list of the program folder, which the program never writes: the message
+// promises no copy of it, but says where a changed list goes, and only where one can go.
+TEST_F(ApplicationTest, ADamagedWebShortcutsListOfTheProgramFolderIsSaidAsItIs) {
+  static const char kBytes[] = "\x03\0\0\0One\x0B\0\0\0https://one\0\0\0\0\x7F";  // one record, then a cut one
+  const std::string bytes(kBytes, sizeof kBytes - 1);
+  const fs::path file = program.path() / "weblinks.dat";
+  std::ofstream(file, std::ios::binary) << bytes;
+  const std::string told = "The web shortcuts file is damaged:\r\n" + file.string() +
+                           "\r\nOnly the first shortcut could be read. The file stays as it is";
+  const auto programFiles = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(program.path()))
+      files[e.path().string()] = e.is_regular_file() ? testing::ReadAll(e.path()) : "";
+    return files;
+  };
+  const auto before = programFiles();
+  for (const bool writable : {true, false}) {
+    SCOPED_TRACE(writable ? "a data folder" : "a data folder that cannot be written");
+    app.reset();
+    messages.shown.clear();
+    givenDataFolder = writable ? std::string() : "/proc/self/fdinfo";
+    Application& a = Make();
+    ASSERT_EQ(a.Start(""), 0);
+    ASSERT_EQ(messages.shown.size(), writable ? 1u : 2u);
+    EXPECT_EQ(messages.shown.back(), writable ? told + "; when you change the shortcuts, they are saved as\r\n" +
+                                                    (data.path() / "weblinks.dat").string()
+                                              : told + ".");
+    ASSERT_TRUE(a.MainWindow()->close());
+    EXPECT_EQ(programFiles(), before);
+    EXPECT_FALSE(fs::exists(data.path() / "weblinks.dat"));
+  }
 }
 
 // A double click on a Recent Files entry: its first click opens the file in a bank window, and
@@ -3130,24 +3208,46 @@ class RuntimeFolder {
   bool had_;
 };
 
-// A later start of the program in a process of its own (here a thread of the test's), while this
-// one's loop turns: it claims, finds the program running and hands its files over.
-struct LaterStart {
+// A later start of the program in a process of its own (here a thread of the test's), as main runs
+// it: it claims, finds the program running and hands its files over, telling the user (`told`)
+// when they were not taken. `exitCode`: what its process ends with; none when it runs the program
+// itself.
+class LaterStart {
+ public:
+  LaterStart(const QString& folder, std::vector<std::string> paths, int timeoutMs = 5000)
+      : thread_([this, folder, paths = std::move(paths), timeoutMs] {
+          SingleInstance s(folder);
+          role = s.Claim();
+          if (role == SingleInstance::Role::kSecond) exitCode = HandOverToRunningProgram(s, paths, told, timeoutMs);
+          ended_ = true;
+        }) {}
+  // Its hand-over ends within its own time: the join waits no longer.
+  ~LaterStart() { thread_.join(); }
+  // Turns this loop until the later start has ended; false when it has not within `ms`.
+  bool Ended(int ms = 10000) {
+    return QTest::qWaitFor([this] { return ended_.load(); }, ms);
+  }
+  bool Running() const { return !ended_; }
+
   SingleInstance::Role role = SingleInstance::Role::kAlone;
-  bool handed = false;
+  std::optional<int> exitCode;
+  MessageLog told;
+
+ private:
+  std::atomic<bool> ended_ = false;
+  std::thread thread_;  // last: it starts once the rest is there
 };
-LaterStart StartAgain(const QString& folder, const std::vector<std::string>& paths, int timeoutMs = 5000) {
-  LaterStart result;
-  std::atomic<bool> done = false;
-  std::thread second([&] {
-    SingleInstance s(folder);
-    result.role = s.Claim();
-    if (result.role == SingleInstance::Role::kSecond) result.handed = s.HandOver(paths, timeoutMs);
-    done = true;
-  });
-  while (!done) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  second.join();
-  return result;
+
+// What a later start that ran to its end did.
+struct LaterEnd {
+  SingleInstance::Role role = SingleInstance::Role::kAlone;
+  std::optional<int> exitCode;
+  std::vector<std::string> told;
+};
+LaterEnd StartAgain(const QString& folder, const std::vector<std::string>& paths, int timeoutMs = 5000) {
+  LaterStart later(folder, paths, timeoutMs);
+  EXPECT_TRUE(later.Ended(timeoutMs + 10000)) << "the later start did not end";
+  return {later.role, later.exitCode, later.told.shown};
 }
 
 // Turns the loop until `count` hand-overs came or the time is up.
@@ -3161,6 +3261,20 @@ void WaitFor(const std::vector<std::vector<std::string>>& received, size_t count
 int ModeOf(const QString& path) {
   struct stat st {};
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+// A socket bound at `name`, not listening yet: a program's listener of the test's own making. -1
+// when it cannot be had.
+int BoundSocket(const QString& name) {
+  const QByteArray path = QFile::encodeName(name);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  ::close(fd);
+  return -1;
 }
 #endif
 
@@ -3206,9 +3320,9 @@ TEST(HandOverTest, ALockAndASocketLeftByACrashBlockNoStart) {
   EXPECT_EQ(first.Claim(), SingleInstance::Role::kFirst);
   std::vector<std::vector<std::string>> received;
   first.SetReceiver([&received](const std::vector<std::string>& p) { received.push_back(p); });
-  const LaterStart later = StartAgain(folder, {"/home/u/a.syx"});
+  const LaterEnd later = StartAgain(folder, {"/home/u/a.syx"});
   EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
-  EXPECT_TRUE(later.handed);
+  EXPECT_EQ(later.exitCode, 0);
   WaitFor(received, 1);
   EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/home/u/a.syx"}}));
 }
@@ -3221,11 +3335,83 @@ TEST(HandOverTest, ASecondStartHandsAllItsFilesOrNothing) {
   std::vector<std::vector<std::string>> received;
   first.SetReceiver([&received](const std::vector<std::string>& p) { received.push_back(p); });
   const std::vector<std::string> four{"/home/u/My Patches/a.syx", "/home/u/b.syx", "/home/u/c.mid", "/home/u/d.gxg"};
-  EXPECT_TRUE(StartAgain(folder, four).handed);
-  EXPECT_TRUE(StartAgain(folder, {}).handed);  // no file: the program only comes forward
+  EXPECT_EQ(StartAgain(folder, four).exitCode, 0);
+  EXPECT_EQ(StartAgain(folder, {}).exitCode, 0);  // no file: the program only comes forward
   WaitFor(received, 2);
   EXPECT_EQ(received, (std::vector<std::vector<std::string>>{four, {}}));
 }
+
+// A program that does not take a later start's files (it asks something for minutes, or hangs):
+// the later start ends when its time is up, with an error, saying the files have not been taken
+// yet and where they are; its whole message is kept past the time a start has to say it. The
+// program keeps the files, and opens them once it is up after all.
+TEST(HandOverTest, FilesNotTakenInTimeAreToldAndKept) {
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  SingleInstance first(folder);
+  ASSERT_EQ(first.Claim(), SingleInstance::Role::kFirst);
+  const std::vector<std::string> two{"/home/u/My Patches/a.syx", "/home/u/b.syx"};
+  const LaterEnd later = StartAgain(folder, two, SingleInstance::kWholeMessageMs + 1000);
+  EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
+  EXPECT_EQ(later.exitCode, 1);
+  EXPECT_EQ(later.told, (std::vector<std::string>{
+                            "The running Tonarium has not taken the 2 files yet: it may be waiting for an answer in one "
+                            "of its windows.\r\nThey are still on disk at\r\n/home/u/My Patches/a.syx\r\n/home/u/b.syx"}));
+  EXPECT_EQ(first.Waiting(), 1u);
+  std::vector<std::vector<std::string>> received;
+  first.SetReceiver([&received](const std::vector<std::string>& p) { received.push_back(p); });
+  EXPECT_EQ(received, (std::vector<std::vector<std::string>>{two}));
+}
+
+// Opening a file may ask the user something (a busy program asks whether to retry): the later start
+// has its answer before, and does not wait on the question.
+TEST(HandOverTest, TheLaterStartIsAnsweredBeforeItsFilesOpen) {
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  SingleInstance first(folder);
+  ASSERT_EQ(first.Claim(), SingleInstance::Role::kFirst);
+  std::unique_ptr<LaterStart> later;
+  bool answeredBeforeOpening = false;
+  first.SetReceiver([&](const std::vector<std::string>&) {
+    answeredBeforeOpening = QTest::qWaitFor([&] { return !later->Running(); }, 10000);
+  });
+  later = std::make_unique<LaterStart>(folder, std::vector<std::string>{"/home/u/a.syx"}, kHandOverWaitMs);
+  ASSERT_TRUE(later->Ended()) << "the later start was not answered";
+  EXPECT_TRUE(answeredBeforeOpening);
+  EXPECT_EQ(later->exitCode, 0);
+}
+
+#ifdef Q_OS_UNIX
+// A program that crashes after it read a later start's message, before it answered: the later
+// start hears the connection close and says its file was not taken.
+TEST(HandOverTest, AProgramThatCrashesBeforeItTakesTheFileLeavesTheLaterStartToSaySo) {
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  SingleInstance probe(folder);
+  QLockFile running(probe.LockPath());  // "the program runs"
+  ASSERT_TRUE(running.tryLock(0));
+  const int fd = BoundSocket(probe.SocketName());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::listen(fd, 4), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only calls that are safe after a fork: take the start's message, then die unanswering.
+    const int connection = ::accept(fd, nullptr, nullptr);
+    char bytes[512];
+    if (connection >= 0) (void)!::read(connection, bytes, sizeof bytes);
+    ::raise(SIGKILL);
+    ::_exit(1);
+  }
+  ::close(fd);
+  ASSERT_GT(child, 0);
+  const LaterEnd later = StartAgain(folder, {"/home/u/a.syx"}, 30000);
+  ::kill(child, SIGKILL);  // gone already, unless the start never reached it
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(later.exitCode, 1);
+  EXPECT_EQ(later.told, (std::vector<std::string>{
+                            "The running Tonarium could not take the file.\r\nThe file is still on disk at\r\n/home/u/a.syx"}));
+}
+#endif
 
 TEST(HandOverTest, OverLongOrGarbledMessagesAreDroppedUnanswered) {
   RuntimeFolder runtime;
@@ -3247,7 +3433,7 @@ TEST(HandOverTest, OverLongOrGarbledMessagesAreDroppedUnanswered) {
     EXPECT_EQ(socket.bytesAvailable(), 0);  // no answer: the later start runs the program itself
   }
   // The program still takes a good message afterwards.
-  EXPECT_TRUE(StartAgain(folder, {"/b.syx"}).handed);
+  EXPECT_EQ(StartAgain(folder, {"/b.syx"}).exitCode, 0);
   WaitFor(received, 1);
   EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"/b.syx"}}));
 }
@@ -3263,7 +3449,7 @@ TEST(HandOverTest, NoFolderListenerOrSocketThatIsNotTheUsersOwnIsTrusted) {
   ASSERT_TRUE(foreign.listen(SingleInstance(openFolder).SocketName()));
   SingleInstance first(openFolder);
   EXPECT_EQ(first.Claim(), SingleInstance::Role::kAlone);
-  EXPECT_FALSE(first.HandOver({"/home/u/secret.syx"}, 500));
+  EXPECT_EQ(first.HandOver({"/home/u/secret.syx"}, 500), HandOverResult::kNoProgram);
   QApplication::processEvents();
   EXPECT_FALSE(foreign.hasPendingConnections());
 
@@ -3275,24 +3461,20 @@ TEST(HandOverTest, NoFolderListenerOrSocketThatIsNotTheUsersOwnIsTrusted) {
   ASSERT_TRUE(running.tryLock(0));
   QLocalServer planted;
   ASSERT_TRUE(planted.listen(probe.SocketName()));
-  if (::chown(QFile::encodeName(probe.SocketName()).constData(), 65534, 65534) != 0)
+  // Run as uid 65534 itself, the socket would stay the user's own.
+  if (::geteuid() != 0 || ::chown(QFile::encodeName(probe.SocketName()).constData(), 65534, 65534) != 0)
     GTEST_SKIP() << "making another user's socket needs root";
-  LaterStart later = StartAgain(folder, {"/home/u/secret.syx"}, 500);
+  LaterEnd later = StartAgain(folder, {"/home/u/secret.syx"}, 500);
   EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
-  EXPECT_FALSE(later.handed);
+  EXPECT_EQ(later.exitCode, std::nullopt);  // this start runs the program itself
   QApplication::processEvents();
   EXPECT_FALSE(planted.hasPendingConnections());
   planted.close();
 
   // The socket's file is ours, but the process listening on it runs as another user.
   QFile::remove(probe.SocketName());
-  const QByteArray path = QFile::encodeName(probe.SocketName());
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const int fd = BoundSocket(probe.SocketName());
   ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   int heard[2];
   ASSERT_EQ(::pipe(heard), 0);
   const pid_t child = ::fork();
@@ -3318,7 +3500,7 @@ TEST(HandOverTest, NoFolderListenerOrSocketThatIsNotTheUsersOwnIsTrusted) {
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
-  EXPECT_FALSE(later.handed);
+  EXPECT_EQ(later.exitCode, std::nullopt);
   EXPECT_EQ(reached, 0) << "bytes of the message that reached the other user's process";
 #else
   GTEST_SKIP() << "sockets are no files here";
@@ -3337,6 +3519,13 @@ TEST(HandOverPathTest, EveryArgumentBecomesAnAbsolutePath) {
   EXPECT_TRUE(SingleInstance::AbsolutePaths({QStringLiteral("tonarium")}).empty());
 }
 
+// While a start asks something (a message box) its loop turns, and the program reads a later
+// start's message: turns the loop until the program keeps the hand-over, or the later start ended.
+void TurnUntilKept(const SingleInstance& first, const LaterStart& later) {
+  EXPECT_TRUE(QTest::qWaitFor([&] { return first.Waiting() > 0 || !later.Running(); }, 10000))
+      << "the program got no hand-over";
+}
+
 TEST_F(ApplicationTest, FilesHandedOverWhileTheFirstStartsOpenOnceItIsUp) {
   RuntimeFolder runtime;
   const QString folder = SingleInstance::PrivateFolder();
@@ -3348,21 +3537,92 @@ TEST_F(ApplicationTest, FilesHandedOverWhileTheFirstStartsOpenOnceItIsUp) {
   Entries({"2*0*0*4000*3000*0*" + notes});
   Application& a = Make();
   // While the first start reopens the last run's windows, a file manager opens four files at once:
-  // a later start hands them over and ends.
-  LaterStart later;
-  bool once = false;
+  // a later start hands them over and waits.
+  std::unique_ptr<LaterStart> later;
   maker.onMakeText = [&] {
-    if (!std::exchange(once, true)) later = StartAgain(folder, four);
+    if (later) return;
+    later = std::make_unique<LaterStart>(folder, four, kHandOverWaitMs);
+    TurnUntilKept(first, *later);
   };
   ASSERT_EQ(a.Start(""), 0);
-  EXPECT_EQ(later.role, SingleInstance::Role::kSecond);
-  EXPECT_TRUE(later.handed);
+  ASSERT_TRUE(later);
   EXPECT_EQ(maker.calls, (std::vector<std::string>{"text notes.txt"}));  // nothing opened while starting
-  // As main does once the program is up: the files kept meanwhile open now, each in its window.
-  first.SetReceiver([&a](const std::vector<std::string>& p) { a.TakeHandedOverPaths(p); });
+  // Nor said to be taken: the program might still end before it is up.
+  EXPECT_TRUE(later->Running());
+  EXPECT_EQ(first.Waiting(), 1u);
+  // As main does once the program is up: the files kept meanwhile open now, each in its window,
+  // each listed, and the later start ends as one whose files were taken.
+  a.ReceiveHandOvers(first);
   EXPECT_EQ(maker.calls, (std::vector<std::string>{"text notes.txt", "text a.txt", "bank Syx1", "load patch-1010-1.syx",
                                                    "text b.txt", "bank Syx2", "load patch-670-1.syx"}));
   for (const std::string& f : four) EXPECT_TRUE(a.Windows().IsFileOpen(f)) << f;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(a.Recent().Entry(4 - i), four[i]);
+  ASSERT_TRUE(later->Ended()) << "the later start was not answered";
+  EXPECT_EQ(later->role, SingleInstance::Role::kSecond);
+  EXPECT_EQ(later->exitCode, 0);
+  EXPECT_TRUE(later->told.shown.empty());
+}
+
+// A later start comes while the first asks about a damaged configuration; the user answers No and
+// the program ends. The file was not taken: the later start says so and where the file is, and
+// ends with an error as soon as the program has gone, not when its time is up.
+TEST_F(ApplicationTest, AStartThatEndsBeforeItIsUpLeavesTheLaterStartToSaySo) {
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  auto first = std::make_unique<SingleInstance>(folder);
+  ASSERT_EQ(first->Claim(), SingleInstance::Role::kFirst);
+  testing::WriteAll(data.path() / "GTinit_0.dat", "");  // too short to load
+  const std::string file = Fixture("gt8", "patch-1010-1.syx");
+  const std::string bytes = testing::ReadAll(file);
+  std::unique_ptr<LaterStart> later;
+  messages.yes = false;
+  messages.onAsk = [&] {
+    if (later) return;
+    later = std::make_unique<LaterStart>(folder, std::vector<std::string>{file}, kHandOverWaitMs);
+    TurnUntilKept(*first, *later);
+  };
+  Application& a = Make();
+  EXPECT_NE(a.Start(""), 0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  ASSERT_TRUE(later);
+  EXPECT_TRUE(later->Running());
+  // As main returns: the program goes, and the first start's hand-overs with it.
+  app.reset();
+  first.reset();
+  ASSERT_TRUE(later->Ended()) << "the later start waited on for a program that had ended";
+  EXPECT_EQ(later->exitCode, 1);
+  EXPECT_EQ(later->told.shown,
+            (std::vector<std::string>{"The running Tonarium could not take the file.\r\nThe file is still on disk at\r\n" +
+                                      file}));
+  EXPECT_EQ(testing::ReadAll(file), bytes);
+}
+
+// The close saves the windows and the recent files, then the program ends: a file handed over
+// then would be opened only to go with it. A later start that comes while the program closes is
+// not taken and says so; a close that a window cancelled leaves the program taking files again.
+TEST_F(ApplicationTest, FilesHandedOverWhileTheProgramClosesAreNotTaken) {
+  RuntimeFolder runtime;
+  const QString folder = SingleInstance::PrivateFolder();
+  SingleInstance first(folder);
+  ASSERT_EQ(first.Claim(), SingleInstance::Role::kFirst);
+  Application& a = Make();
+  ASSERT_EQ(a.Start(""), 0);
+  a.ReceiveHandOvers(first);
+  const std::string notes = TextFile("notes.txt"), other = TextFile("other.txt"), late = TextFile("late.txt");
+  EXPECT_EQ(StartAgain(folder, {notes}).exitCode, 0);
+  ASSERT_EQ(maker.made.size(), 1u);
+  maker.made[0]->refuse = true;
+  EXPECT_FALSE(a.ShutDown());
+  EXPECT_EQ(StartAgain(folder, {other}).exitCode, 0);
+  EXPECT_TRUE(a.Windows().IsFileOpen(other));
+  maker.made[0]->refuse = false;
+  ASSERT_TRUE(a.ShutDown());
+  const LaterEnd later = StartAgain(folder, {late});
+  EXPECT_EQ(later.exitCode, 1);
+  EXPECT_EQ(later.told, (std::vector<std::string>{
+                            "The running Tonarium could not take the file.\r\nThe file is still on disk at\r\n" + late}));
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"text notes.txt", "text other.txt"}));
+  EXPECT_NE(a.Recent().Entry(1), late);
 }
 
 TEST_F(ApplicationTest, EveryFileOnTheCommandLineOpens) {

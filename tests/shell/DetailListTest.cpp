@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "../support/CurrentFolder.h"
 #include "../support/TempFolder.h"
 #include "model/Configuration.h"
 #include "model/SystemDataStore.h"
@@ -149,13 +150,13 @@ TEST(DetailListTest, RecentFilesWithTypeSizeAndDateDropThoseThatWent) {
   RecentFiles recent;
   // A name without its folder names no file for certain, though one of that name lies in the
   // folder the program stands in: it is dropped like a file that went.
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());
-  for (const std::string& p : {empty, doc, gone, std::string("bank.syx"), syx}) recent.AddRecentFile(p);
-  std::filesystem::remove(gone);
-
-  const std::vector<DetailEntry> entries = RecentFileEntries(recent);
-  std::filesystem::current_path(before);
+  std::vector<DetailEntry> entries;
+  {
+    testing::InFolder in(folder.path());
+    for (const std::string& p : {empty, doc, gone, std::string("bank.syx"), syx}) recent.AddRecentFile(p);
+    std::filesystem::remove(gone);
+    entries = RecentFileEntries(recent);
+  }
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(recent.Entries(), (std::vector<std::string>{syx, doc, empty}));
   const QLocale locale = QLocale::system();

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "../support/CurrentFolder.h"
 #include "../support/TempFolder.h"
 #include "ShellTestSupport.h"
 #include "foundation/CommonDialogs.h"
@@ -225,8 +226,7 @@ TEST(FileDialogs, EachDialogStartsInAFolderWithAReason) {
     EXPECT_FALSE(dialogs.FileDialog(path, title, kind, nullptr, true));
     return folder.toStdString();
   };
-  const fs::path before = fs::current_path();
-  fs::current_path(other.path());
+  testing::InFolder in(other.path());
   // Nothing chosen yet and no start-up folder: the home folder.
   EXPECT_EQ(startsIn("Bank.syx"), QDir::homePath().toStdString());
   ASSERT_TRUE(settings.reg().CreateRegKey(RegRoot::CurrentUser, "Startup"));
@@ -248,7 +248,6 @@ TEST(FileDialogs, EachDialogStartsInAFolderWithAReason) {
   ASSERT_TRUE(dialogs.FileDialog(path, title, kind, nullptr, true));
   EXPECT_EQ(path, deep / "Chosen.syx");
   EXPECT_EQ(startsIn("Untitled.syx"), deep.Str());
-  fs::current_path(before);
 }
 
 // A name typed into a dialog is taken from the dialog's folder, wherever the program stands: a

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/CurrentFolder.h"
 #include "MainWindowFakes.h"
 
 namespace tnr {
@@ -66,10 +67,8 @@ TEST_F(DocumentWindowsTest, FilesAreFoundByTheFileNotBySpelling) {
 // folder holds one of that name: nothing opens and nothing is listed.
 TEST_F(DocumentWindowsTest, ABareNameHandedOverOpensNothing) {
   Write("a.syx", std::string("\xF0\x41\x10\x00\xF7", 5));
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());
+  testing::InFolder in(folder.path());
   OpenDroppedFile("a.syx", windows, files, recent);
-  std::filesystem::current_path(before);
   EXPECT_TRUE(maker.calls.empty());
   EXPECT_EQ(recent.Count(), 0);
 }

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/CurrentFolder.h"
 #include "../support/DoubleClicks.h"
 #include "PlugInTestSupport.h"
 #include "ShellTestSupport.h"
@@ -152,10 +152,10 @@ TEST(PlugInHost, ReadsOnlyTheAbsoluteFolderItIsGiven) {
   ASSERT_EQ(rig.host.AddInCount(), 1);
 
   // The same folder found from the working directory is not read.
-  const QString before = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(QFileInfo(rig.folder.Path()).path()));
-  rig.host.LoadPlugIns(QStringLiteral("Plugins"));
-  QDir::setCurrent(before);
+  {
+    testing::InFolder in(QFileInfo(rig.folder.Path()).path().toStdString());
+    rig.host.LoadPlugIns(QStringLiteral("Plugins"));
+  }
   EXPECT_EQ(rig.host.AddInCount(), 0);
 
   for (const QString& folder : {QString(), rig.folder.Path() + QStringLiteral("/missing")}) {

@@ -413,6 +413,34 @@ TEST(StartupRulesTest, HandOverMessages) {
             HandOverReader::State::kDone);
 }
 
+// A later start whose files were not taken names each (the first ten of many); a start without
+// files says the program did not come to the front; a taken hand-over, or none, says nothing.
+TEST(StartupRulesTest, AHandOverNotTakenNamesWhereTheFilesAre) {
+  std::vector<std::string> twelve;
+  for (int i = 1; i <= 12; ++i) twelve.push_back("/p/" + std::to_string(i) + ".syx");
+  std::string tenOfTwelve;
+  for (int i = 0; i < 10; ++i) tenOfTwelve += "\r\n" + twelve[i];
+  const std::string waiting = " yet: it may be waiting for an answer in one of its windows.";
+  struct Case {
+    HandOverResult result;
+    std::vector<std::string> paths;
+    std::string text;
+  };
+  const Case cases[] = {
+      {HandOverResult::kNotYet, {"/home/ü/a.syx"},
+       "The running Tonarium has not taken the file" + waiting + "\r\nThe file is still on disk at\r\n/home/ü/a.syx"},
+      {HandOverResult::kNotTaken, {"/a.syx", "/b c.mid"},
+       "The running Tonarium could not take the 2 files.\r\nThey are still on disk at\r\n/a.syx\r\n/b c.mid"},
+      {HandOverResult::kNotTaken, twelve,
+       "The running Tonarium could not take the 12 files.\r\nThey are still on disk at" + tenOfTwelve + "\r\nand 2 more"},
+      {HandOverResult::kNotYet, {}, "The running Tonarium has not come to the front" + waiting},
+      {HandOverResult::kNotTaken, {}, "The running Tonarium could not come to the front."},
+      {HandOverResult::kTaken, {"/a.syx"}, ""},
+      {HandOverResult::kNoProgram, {"/a.syx"}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HandOverNotTakenText(c.result, c.paths), c.text);
+}
+
 TEST(StartupRulesTest, AWindowOffEveryScreenMovesOntoTheNearest) {
   const std::vector<ScreenRect> screens = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
   struct Case {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QUrl>
 #include <QVariant>
+#include <chrono>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <optional>
 
 #include "../support/OrdinaryUser.h"
@@ -196,7 +200,7 @@ TEST_F(WebLinksTest, ADamagedListIsKeptAsItIsUntilTheUserChangesItAndThenSetAsid
   WebLinksRead read = LoadWebLinks(list, Data(), Program());
   EXPECT_EQ(read.state, WebLinksRead::State::kDamaged);
   ASSERT_EQ(list.Count(), 1);
-  const std::string told = WebLinksReadProblem(read);
+  const std::string told = WebLinksReadProblem(read, Data());
   EXPECT_NE(told.find("damaged"), std::string::npos) << told;
   EXPECT_NE(told.find(path), std::string::npos) << told;
 
@@ -226,7 +230,7 @@ TEST_F(WebLinksTest, AnUnchangedListIsNotWritten) {
   Favourites list;
   WebLinksRead read = LoadWebLinks(list, Data(), Program());
   EXPECT_EQ(read.state, WebLinksRead::State::kRead);
-  EXPECT_TRUE(WebLinksReadProblem(read).empty());
+  EXPECT_TRUE(WebLinksReadProblem(read, Data()).empty());
   ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
   EXPECT_FALSE(std::filesystem::exists(Data() + "/weblinks.dat"));
   // None anywhere, none written.
@@ -241,23 +245,36 @@ TEST_F(WebLinksTest, AnUnchangedListIsNotWritten) {
   EXPECT_EQ(ReadAll(Data() + "/weblinks.dat"), Record("Mine", "https://mine", 0));
 }
 
+// Shortcuts as a Windows program kept them: ANSI letters in the name and the address, a byte that
+// Windows-1252 leaves undefined and a tab.
+const std::string kBuecher = Record("B\xFC" "cher", "https://b\xFC" "cher.example/caf\xE9?q=\xFC", 1);
+const std::string kOdd = Record("Odd", "https://odd.example/\x81\tx", -2);
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) files[e.path().filename().string()] = ReadAll(e.path());
+  return files;
+}
+
 // A list file the user may not read: nothing of it is shown, the user is told why, and the file is
 // never replaced unasked: unchanged it stays, changed it is first kept beside the new list.
 TEST_F(WebLinksTest, AListFileThatCannotBeReadIsNeverReplacedUnasked) {
   const std::string path = Data() + "/weblinks.dat";
   const std::string bytes = Record("Private", "https://private", 7);
   WriteAll(path, bytes);
-  // Root reads every file: the reading is done by a child that is an ordinary user.
+  // Root reads every file: root has the reading done by a child that is an ordinary user.
   for (const std::filesystem::path& p : {folder_.path(), std::filesystem::path(Data()), std::filesystem::path(Program())})
     std::filesystem::permissions(p, std::filesystem::perms::all);
   std::filesystem::permissions(path, std::filesystem::perms::none);
-  const std::optional<std::string> report = testing::InChildAsOrdinaryUser([&] {
+  const auto readIt = [&] {
     Favourites mine;
     const WebLinksRead r = LoadWebLinks(mine, Data(), Program());
     return std::to_string(static_cast<int>(r.state)) + "|" + std::to_string(mine.Count()) + "|" +
-           WebLinksReadProblem(r);
-  });
-  ASSERT_TRUE(report) << "becoming another user needs root";
+           WebLinksReadProblem(r, Data());
+  };
+  const std::optional<std::string> report = ::geteuid() == 0 ? testing::InChildAsOrdinaryUser(readIt) : readIt();
+  ASSERT_TRUE(report) << "the child that reads as an ordinary user did not end well";
   EXPECT_EQ(report->substr(0, 4), std::to_string(static_cast<int>(WebLinksRead::State::kUnreadable)) + "|0|");
   EXPECT_NE(report->find("cannot be read:\r\n" + path), std::string::npos) << *report;
   EXPECT_NE(report->find("Permission denied"), std::string::npos) << *report;
@@ -266,12 +283,218 @@ TEST_F(WebLinksTest, AListFileThatCannotBeReadIsNeverReplacedUnasked) {
   read.state = WebLinksRead::State::kUnreadable;
   read.path = path;
   Favourites list;
+  // Unchanged, the file is not touched (an ordinary user still may not read it here).
+  const auto time = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+  std::filesystem::last_write_time(path, time);
   ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
-  EXPECT_EQ(ReadAll(path), bytes);
+  EXPECT_EQ(std::filesystem::last_write_time(path), time);
+  EXPECT_EQ(FilesIn(Data()).size(), 1u);
   list.Add(Fav(QStringLiteral("New"), QStringLiteral("https://new"), 0));
   ASSERT_TRUE(SaveChangedWebLinks(list, read, Data(), messages_));
+  std::filesystem::permissions(path + ".unreadable", std::filesystem::perms::owner_read);
   EXPECT_EQ(ReadAll(path + ".unreadable"), bytes);
   EXPECT_EQ(ReadAll(path), Record("New", "https://new", 0));
+}
+
+// A list read and closed as it was is never written, wherever it lay and however it was read: the
+// file keeps its bytes and its time, nothing is said, and nothing new comes into the data folder.
+TEST(WebLinksClose, AListNobodyChangedIsNeverWritten) {
+  struct Case {
+    const char* what;
+    bool inProgramFolder;
+    std::string bytes;
+    size_t records;
+  } cases[] = {
+      {"data folder", false, kBuecher + kOdd, 2},
+      {"data folder, damaged after the letters", false, kBuecher + kOdd + LE32(0x7FFFFFF0) + "x", 2},
+      {"program folder", true, kBuecher + kOdd, 2},
+      {"program folder, damaged", true, kBuecher + LE32(3), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder root;
+    const std::string data = root / "data", program = root / "program";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(program);
+    const std::string file = (c.inProgramFolder ? program : data) + "/weblinks.dat";
+    WriteAll(file, c.bytes);
+    const auto time = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, time);
+    const auto dataBefore = FilesIn(data);
+
+    Favourites list;
+    WebLinksRead read = LoadWebLinks(list, data, program);
+    ASSERT_EQ(read.path, file);
+    ASSERT_EQ(list.Count(), static_cast<int>(c.records));
+    EXPECT_EQ(list.Item(1)->property("URL").toString().toStdString(), "https://b\u00FCcher.example/caf\u00E9?q=\u00FC");
+    MessageLog messages;
+    EXPECT_TRUE(SaveChangedWebLinks(list, read, data, messages));
+    EXPECT_EQ(ReadAll(file), c.bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(file), time);
+    EXPECT_EQ(FilesIn(data), dataBefore);
+    EXPECT_TRUE(messages.shown.empty());
+  }
+}
+
+// The list as the web-link window hands it back (new records, copied by member name, one moved,
+// one renamed, one address edited, one added): each address nobody edited keeps its bytes, wherever
+// its shortcut went; an address typed anew is written in its ASCII form as ever. Read back, it is
+// the list saved, and closed again it is not written.
+TEST_F(WebLinksTest, AnAddressNobodyEditedKeepsItsBytes) {
+  const std::string path = Data() + "/weblinks.dat";
+  WriteAll(path, kBuecher + kOdd + Record("Three", "https://three", 3) + Record("Four", "https://b\xFC" "cher.example/4", 4));
+  Favourites read;
+  WebLinksRead asRead = LoadWebLinks(read, Data(), Program());
+  ASSERT_EQ(read.Count(), 4);
+
+  Favourites edited;
+  for (const int i : {2, 3, 1, 4}) {
+    auto copy = std::make_unique<cWebFav>();
+    for (const char* member : {"Filter", "Name", "URL"}) copy->setProperty(member, read.Item(i)->property(member));
+    edited.Add(std::move(copy));
+  }
+  edited.Item(2)->setProperty("Name", QStringLiteral("Drei"));
+  edited.Item(4)->setProperty("URL", read.Item(4)->property("URL").toString() + QStringLiteral("?neu"));
+  edited.Add(Fav(QStringLiteral("Five"), QStringLiteral(u"https://b\u00FCcher.example/5"), 5));
+  ASSERT_TRUE(SaveChangedWebLinks(edited, asRead, Data(), messages_));
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_EQ(ReadAll(path), kOdd + Record("Drei", "https://three", 3) + kBuecher +
+                               Record("Four", "https://xn--bcher-kva.example/4?neu", 4) +
+                               Record("Five", "https://xn--bcher-kva.example/5", 5));
+
+  Favourites back;
+  LoadWebLinks(back, Data(), Program());
+  ASSERT_EQ(back.Count(), 5);
+  for (int i = 1; i <= 5; ++i) {
+    for (const char* member : {"Name", "Filter"})
+      EXPECT_EQ(back.Item(i)->property(member).toString().toStdString(),
+                edited.Item(i)->property(member).toString().toStdString())
+          << i << member;
+    // The ones typed anew come back in their ASCII form, the same page.
+    const QString url = back.Item(i)->property("URL").toString(), typed = edited.Item(i)->property("URL").toString();
+    if (i <= 3) EXPECT_EQ(url.toStdString(), typed.toStdString()) << i;
+    else EXPECT_EQ(QUrl(url), QUrl(typed)) << i;
+  }
+  const auto written = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+  std::filesystem::last_write_time(path, written);
+  ASSERT_TRUE(SaveChangedWebLinks(edited, asRead, Data(), messages_));
+  EXPECT_EQ(std::filesystem::last_write_time(path), written);
+}
+
+// A damaged or unreadable list in the data folder, and a new list that does not fit on the disk
+// (or an old file that has no free name to be kept under): the old file stays in its place, whole,
+// nothing new is left beside it, and the message names it; the next start reads that file again,
+// not the program folder's list. Then, with room, the new list takes its place (the address nobody
+// edited in its own bytes) and the old bytes are kept beside it.
+TEST(WebLinksClose, ANewListThatCannotBeWrittenLeavesTheOldFileInItsPlace) {
+  using State = WebLinksRead::State;
+  const struct Case {
+    const char* what;
+    State state;
+    size_t writeLimit;
+    bool keptNamesTaken;
+    const char* reason;
+  } cases[] = {
+      {"damaged, full disk", State::kDamaged, 5, false, "(No space left on device while writing"},
+      {"unreadable, full disk", State::kUnreadable, 5, false, "(No space left on device while writing"},
+      {"damaged, no free name to keep it under", State::kDamaged, std::numeric_limits<size_t>::max(), true,
+       "aside: no free name beside it)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool damaged = c.state == State::kDamaged;
+    TempFolder root;
+    const std::string data = root / "data", program = root / "program";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(program);
+    WriteAll(program + "/weblinks.dat", Record("Starter", "https://start", 0));
+    const std::string path = data + "/weblinks.dat";
+    const std::string old = kBuecher + LE32(0x7FFFFFF0) + "rest";
+    WriteAll(path, old);
+    std::map<std::string, std::string> before{{"weblinks.dat", old}};
+    for (int n = 1; c.keptNamesTaken && n < 1000; ++n) {
+      const std::string name = "weblinks.dat.damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+      WriteAll(data + "/" + name, "taken");
+      before[name] = "taken";
+    }
+    Favourites list;
+    WebLinksRead read = LoadWebLinks(list, data, program);
+    ASSERT_EQ(read.state, State::kDamaged);
+    if (!damaged) {
+      // As a file the user may not read: nothing of it was shown.
+      read.state = c.state;
+      read.records.clear();
+      list.Clear();
+    }
+    list.Add(Fav(QStringLiteral("New"), QStringLiteral("https://new"), 0));
+
+    MessageLog messages;
+    EXPECT_FALSE(SaveChangedWebLinks(list, read, data, messages, c.writeLimit));
+    EXPECT_EQ(FilesIn(data), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find(c.reason), std::string::npos) << messages.shown[0];
+    EXPECT_NE(messages.shown[0].find(")\r\nThe old file stays as it is:\r\n" + path), std::string::npos) << messages.shown[0];
+    Favourites next;
+    EXPECT_EQ(LoadWebLinks(next, data, program).path, path);
+
+    const std::string kept = damaged ? "weblinks.dat.damaged" : "weblinks.dat.unreadable";
+    std::filesystem::remove(data + "/" + kept);
+    before.erase(kept);
+    ASSERT_TRUE(SaveChangedWebLinks(list, read, data, messages));
+    before[kept] = old;
+    before["weblinks.dat"] = (damaged ? kBuecher : std::string()) + Record("New", "https://new", 0);
+    EXPECT_EQ(FilesIn(data), before);
+    EXPECT_EQ(messages.shown.size(), 1u);
+  }
+}
+
+// What the user is told of a list file not read whole: how many shortcuts were read, and what
+// becomes of the file, which is true of where it lies.
+TEST(WebLinksReadProblem, SaysWhatWasReadAndWhatBecomesOfTheFile) {
+  const std::string inData = "/home/u/data/weblinks.dat";
+  const std::string inProgram = "/opt/tonarium/weblinks.dat";
+  const WebLinkRecord one{"One", "https://one", 1};
+  const std::string damaged = "The web shortcuts file is damaged:\r\n";
+  const std::string unreadable = "The web shortcuts file cannot be read:\r\n";
+  const std::string keptDamaged =
+      "The file stays as it is; when you change the shortcuts, it is kept beside the new list under a name ending "
+      "in \".damaged\".";
+  const std::string savedInData =
+      "The file stays as it is; when you change the shortcuts, they are saved as\r\n" + inData;
+  struct Case {
+    WebLinksRead::State state;
+    std::string path;
+    size_t records;
+    std::string dataFolder;
+    std::string told;
+  } cases[] = {
+      {WebLinksRead::State::kDamaged, inData, 0, "/home/u/data",
+       damaged + inData + "\r\nNone of its shortcuts could be read. " + keptDamaged},
+      {WebLinksRead::State::kDamaged, inData, 1, "/home/u/data",
+       damaged + inData + "\r\nOnly the first shortcut could be read. " + keptDamaged},
+      {WebLinksRead::State::kDamaged, inData, 2, "/home/u/data",
+       damaged + inData + "\r\nOnly the first 2 shortcuts could be read. " + keptDamaged},
+      {WebLinksRead::State::kDamaged, inProgram, 1, "/home/u/data",
+       damaged + inProgram + "\r\nOnly the first shortcut could be read. " + savedInData},
+      {WebLinksRead::State::kDamaged, inData, 2, "",
+       damaged + inData + "\r\nOnly the first 2 shortcuts could be read. The file stays as it is."},
+      {WebLinksRead::State::kUnreadable, inData, 0, "/home/u/data",
+       unreadable + inData +
+           "\r\n(Permission denied)\r\nThe file stays as it is; when you change the shortcuts, it is kept beside "
+           "the new list under a name ending in \".unreadable\"."},
+      {WebLinksRead::State::kUnreadable, inProgram, 0, "/home/u/data",
+       unreadable + inProgram + "\r\n(Permission denied)\r\n" + savedInData},
+      {WebLinksRead::State::kRead, inData, 2, "/home/u/data", ""},
+      {WebLinksRead::State::kNoFile, "", 0, "/home/u/data", ""},
+  };
+  for (const Case& c : cases) {
+    WebLinksRead read;
+    read.state = c.state;
+    read.path = c.path;
+    read.reason = c.state == WebLinksRead::State::kUnreadable ? "Permission denied" : "";
+    read.records.assign(c.records, one);
+    EXPECT_EQ(WebLinksReadProblem(read, c.dataFolder), c.told);
+  }
 }
 
 TEST_F(WebLinksTest, RecordsOfAnotherClassAreReadByName) {
