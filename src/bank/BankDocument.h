@@ -314,6 +314,10 @@ class BankDocument {
   const FileStamp& DiskStamp() const { return diskStamp_; }
   void SetDiskStamp(const FileStamp& stamp) { diskStamp_ = stamp; }
   void SetFileName(const std::string& name) { fileName_ = name; }
+  // For a set taken out of an archive: the folder of the user's archive, where the set's first
+  // save starts; empty for any other.
+  const std::string& OriginFolder() const { return originFolder_; }
+  void SetOriginFolder(const std::string& folder) { originFolder_ = folder; }
   int32_t FirstPresetBank() const { return firstPresetBank_; }
   int32_t LastPatchInBank() const { return lastPatchInBank_; }
   int32_t BankLineCount() const { return bankLineCount_; }
@@ -381,6 +385,7 @@ class BankDocument {
   SysExMessages unread_;
   std::string fileName_;
   std::string diskName_;
+  std::string originFolder_;
   FileStamp diskStamp_;
   std::string caption_;
   FileTypeCode saveFormat_ = FileTypeCode::kNone;

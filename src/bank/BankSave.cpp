@@ -83,6 +83,8 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   // whatever folder the program happens to be in.
   const bool onDisk = !doc_.DiskName().empty();
   std::string path = onDisk ? doc_.DiskName() : doc_.FileName();
+  // A set out of an archive is proposed beside the archive, not wherever a dialog last looked.
+  if (!onDisk && !path.empty() && !doc_.OriginFolder().empty()) path = MakeFilePath(path, doc_.OriginFolder(), "");
   if (saveAs || !onDisk) path = ProposedSaveName(path);
   FileTypeCode type = onDisk ? doc_.SaveFormat() : FileTypeCode::kNone;
   if (!SavePatchFile(path, doc_.AllPatches(), doc_.SysDataImage(), doc_.SysInfo(), saveAs,

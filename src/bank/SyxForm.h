@@ -139,6 +139,7 @@ class SyxForm : public QMainWindow,
   WindowKind Kind() const override { return WindowKind::Bank; }
   // The file's full path; "Fixed Presets GT-" and the model for a preset window.
   const std::string& DiskName() const override;
+  void SetOriginFolder(const std::string& folder) override { doc_.SetOriginFolder(folder); }
   QString DiskNameText() const { return QString::fromStdString(DiskName()); }
   // RestorableBankWindow: the patch made current again and the scroll bar set to the value the
   // window wrote (kept within the bar's range), then the patch shown; an entry without a current

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "files/FileHelpers.h"
+
 namespace tnr {
 
 namespace {
@@ -60,9 +62,9 @@ std::string CompleteWebAddress(std::string_view address) {
 
 std::string DocumentPath(std::string_view given, std::string_view workingFolder) {
   if (given.empty() || given.find('\0') != std::string_view::npos) return {};
-  if (IsFullPath(given)) return std::string(given);
+  if (IsFullPath(given)) return CleanPath(given);
   if (!IsFullPath(workingFolder)) return {};
-  return (fs::path(std::string(workingFolder)) / fs::path(std::string(given))).string();
+  return CleanPath((fs::path(std::string(workingFolder)) / fs::path(std::string(given))).string());
 }
 
 std::string CanonicalDocumentPath(std::string_view path) {

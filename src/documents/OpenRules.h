@@ -28,9 +28,10 @@ bool SameDocumentPath(std::string_view shown, std::string_view path);
 std::string CanonicalDocumentPath(std::string_view path);
 
 // The whole path of a document from what a dialog, a list, a drop, a window-state entry or a
-// command line names. A full path stays as it is; a relative one is taken from `workingFolder`
-// when that is a full path (the folder a command line was typed in); anything else gives "": a
-// bare name is never taken as a file of whatever folder the program happens to stand in.
+// command line names, clean (CleanPath): no ".", "..", or doubled separator in what is shown and
+// stored. A relative name is taken from `workingFolder` when that is a full path (the folder a
+// command line was typed in); anything else gives "": a bare name is never taken as a file of
+// whatever folder the program happens to stand in.
 std::string DocumentPath(std::string_view given, std::string_view workingFolder = {});
 
 }  // namespace tnr

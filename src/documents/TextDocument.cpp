@@ -121,9 +121,12 @@ bool TextDocument::SaveText(const std::string& text, bool askName) {
   if (askName || path.empty()) {
     // A text with a file proposes that file, in its own folder, unless the window shows only a
     // part of it; one that has none yet proposes a name of its own, never its title as it stands
-    // (a report is titled with its set's file name).
-    if (path.empty())
-      path = diskPath_.empty() ? ReportFileName(fileName_) : cut_ ? CutTextFileName(ownFile) : diskPath_;
+    // (a report is titled with its set's file name), beside the archive it came out of if any.
+    if (path.empty() && !diskPath_.empty())
+      path = cut_ ? CutTextFileName(ownFile) : diskPath_;
+    else if (path.empty())
+      path = originFolder_.empty() ? ReportFileName(fileName_)
+                                   : MakeFilePath(ReportFileName(fileName_), originFolder_, "");
     if (!dialog_.AskTextFileName(path)) {
       host_.SetCloseCancelled();
       return false;

@@ -49,6 +49,9 @@ class TextDocument {
   const std::string& Caption() const { return caption_; }
   const std::string& DiskName() const { return diskPath_; }
   const std::string& FileName() const { return fileName_; }
+  // The folder of the user's archive that a document held in memory came out of, where its first
+  // save starts; empty: wherever the dialogs start.
+  void SetOriginFolder(const std::string& folder) { originFolder_ = folder; }
   bool NotSaved() const { return notSaved_; }
   // The user changed the text since it was loaded or saved.
   void SetChanged(bool changed) { changed_ = changed; }
@@ -92,6 +95,7 @@ class TextDocument {
   std::string caption_;
   std::string fileName_;
   std::string diskPath_;
+  std::string originFolder_;
   bool notSaved_ = false;
   bool cut_ = false;
   bool changed_ = false;

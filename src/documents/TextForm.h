@@ -31,6 +31,7 @@ class TextForm : public DocumentForm, public MidiLogSink {
   void MakeMidiDebugWindow(MidiLog& log);
 
   const std::string& DiskName() const override { return document_.DiskName(); }
+  void SetOriginFolder(const std::string& folder) override { document_.SetOriginFolder(folder); }
   // Appends the line; the lines arrive together every 200 ms, with the caret at the end.
   void AddText(const std::string& line) override;
   void ShowLog() override { show(); }

@@ -31,6 +31,8 @@ void ZipBrowser::LoadFile(const std::string& realName, const std::string& fileTo
                           bool fromMemory) {
   diskPath_ = realName;
   fromMemory_ = fromMemory;
+  // A temporary copy's folder is nobody's: its window is told the folder of the user's archive.
+  originFolder_ = fromMemory ? std::string() : std::filesystem::path(realName).parent_path().string();
   unzip_.SetZipFile(realName);
   caption_ = "ZipFile - " + FileNameOfPath(fileToLoad);
   unzip_.Directory();
@@ -39,6 +41,10 @@ void ZipBrowser::LoadFile(const std::string& realName, const std::string& fileTo
     items_.push_back({"K" + std::to_string(i), unzip_.FileName(i),
                       FormatGrouped(unzip_.FileSize(i), separator_) + " bytes",
                       unzip_.FileEncrypted(i) ? "+" : ""});
+}
+
+void ZipBrowser::SetOriginFolder(const std::string& folder) {
+  if (fromMemory_) originFolder_ = folder;
 }
 
 DocumentWindow* ZipBrowser::OpenItem(const std::string& key) {
@@ -65,7 +71,11 @@ DocumentWindow* ZipBrowser::OpenItem(const std::string& key) {
   if (displayName.empty()) displayName = "Entry " + std::to_string(index);
   std::string realName;
   FileTypeCode fileType = FileTypeCode::kUnknown;
-  return OpenFileByType(files_, displayName, realName, true, fileType, false);
+  DocumentWindow* opened = OpenFileByType(files_, displayName, realName, true, fileType, false);
+  // Left to itself its first save would start wherever a dialog last looked, where a set of the
+  // same name may stand ready to be replaced.
+  if (opened) opened->SetOriginFolder(originFolder_);
+  return opened;
 }
 
 void ZipBrowser::Unload(const WindowPlacement& placement) {

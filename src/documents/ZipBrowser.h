@@ -33,6 +33,9 @@ class ZipBrowser {
   // Lists the archive `realName` under the name `fileToLoad`; `fromMemory`: `realName` is a
   // temporary copy of an archive taken out of another one, removed when the window closes.
   void LoadFile(const std::string& realName, const std::string& fileToLoad, bool fromMemory);
+  // A temporary copy's window is told the folder of the user's archive it came out of; the
+  // members opened from here save there first, as those of an archive on disk save beside it.
+  void SetOriginFolder(const std::string& folder);
 
   const std::string& Caption() const { return caption_; }  // UTF-8
   const std::string& DiskName() const { return diskPath_; }
@@ -44,8 +47,8 @@ class ZipBrowser {
   bool OpensOn(bool doubleClick) const { return host_.ZipSingleClick() != doubleClick; }
 
   // Opens the member of the list item `key` as a document of its own, named after the member's
-  // base name; a buffer held by another user brings the question to try again first. The
-  // window opened, or nullptr.
+  // base name, whose first save starts in the archive's folder; a buffer held by another user
+  // brings the question to try again first. The window opened, or nullptr.
   DocumentWindow* OpenItem(const std::string& key);
 
   // The window closes: a temporary copy is removed (and never remembered), an archive on disk
@@ -62,6 +65,7 @@ class ZipBrowser {
   std::string separator_;
   cUnzip unzip_;
   std::string diskPath_;
+  std::string originFolder_;
   std::string caption_;
   bool fromMemory_ = false;
   bool unloaded_ = false;

@@ -19,6 +19,7 @@ class ZipForm : public DocumentForm {
   // Lists the archive `realName`, shown under `fileToLoad`; `fromMemory`: a temporary copy.
   void LoadFile(const std::string& realName, const std::string& fileToLoad, bool fromMemory);
   const std::string& DiskName() const override { return browser_.DiskName(); }
+  void SetOriginFolder(const std::string& folder) override { browser_.SetOriginFolder(folder); }
 
   QTreeWidget* ListView1() const { return list_; }
   ZipBrowser& Browser() { return browser_; }

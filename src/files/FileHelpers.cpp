@@ -21,6 +21,26 @@ std::string TrimAtNull(std::string_view s) {
   return std::string(k == std::string_view::npos ? s : s.substr(0, k));
 }
 
+std::string CleanPath(std::string_view path) {
+  const fs::path given{std::string(path)};
+  if (!given.is_absolute()) return std::string(path);
+  fs::path out = given.root_path();
+  for (const fs::path& part : given.relative_path()) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      std::error_code ec;
+      if (fs::is_symlink(out, ec)) {
+        const fs::path target = fs::canonical(out, ec);
+        if (!ec) out = target;
+      }
+      if (out.has_relative_path()) out = out.parent_path();
+      continue;
+    }
+    out /= part;
+  }
+  return out.string();
+}
+
 std::string SafeBaseName(std::string_view name) {
   const std::string whole = TrimAtNull(name);
   const size_t cut = whole.find_last_of("/\\:");
@@ -38,8 +58,9 @@ std::string ReportFileName(std::string_view title) {
     const bool refused = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos;
     name += refused ? '-' : ch;
   }
+  // A name beginning with "-" would be taken for an option by the tools a user passes it to.
   auto trim = [&name] {
-    const size_t first = name.find_first_not_of(" .");
+    const size_t first = name.find_first_not_of(" .-");
     if (first == std::string::npos) {
       name.clear();
       return;

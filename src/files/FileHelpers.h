@@ -22,13 +22,19 @@ std::string SafeBaseName(std::string_view name);
 // The name a text without a file of its own (a report, an entry of an archive) proposes when it is
 // first saved: its title with every character that may not stand in a file name on one of the
 // systems ("/", "\", ":", "*", "?", quotes, "<", ">", "|", control characters) as "-", blanks and
-// dots taken off either end, the extension of a patch file or archive (".syx", ".mid", ".gxg",
-// ".zip") dropped, and ".txt" at the end: never a patch file's name, and never cut at a "/" or a
-// dot. At most 255 bytes, cut between characters; "Report.txt" when nothing of the title is left.
+// dots taken off either end and "-" off its start, the extension of a patch file or archive
+// (".syx", ".mid", ".gxg", ".zip") dropped, and ".txt" at the end: never a patch file's name, never
+// cut at a "/" or a dot. At most 255 bytes, cut between characters; "Report.txt" when nothing of
+// the title is left.
 std::string ReportFileName(std::string_view title);
 
 // The part before the first NUL character.
 std::string TrimAtNull(std::string_view s);
+
+// A full path without "." and ".." and without doubled separators, naming the file the system
+// would: a ".." after a symbolic link leaves the folder the link leads to, as the system takes it,
+// not the folder the link stands in. Any other text is given back as it is.
+std::string CleanPath(std::string_view path);
 
 // A name holding a separator, with no folder, is used as it is. Otherwise the base is `folder`,
 // or `programFolder` when folder is empty, joined to the name with one separator.

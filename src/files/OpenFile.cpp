@@ -113,6 +113,9 @@ DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayNam
   UserMessages& messages = context.messages;
   displayName = TrimAtNull(displayName);
   realName = TrimAtNull(realName);
+  // A file on disk goes by its own name however it was opened (a dialog, a drop, the command line,
+  // the recent files, a restart); the window keeps the whole path as its file.
+  if (!realName.empty() && !inMemory) displayName = LastPathElement(realName);
   const std::string path = realName.empty() ? displayName : realName;
 
   FileTypeCode type;

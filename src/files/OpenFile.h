@@ -30,6 +30,9 @@ enum class DocumentKind : int32_t { kNone = 0, kBank = 1, kText = 2, kZip = 3 };
 class DocumentWindow {
  public:
   virtual ~DocumentWindow() = default;
+  // A document taken out of an archive: `folder` is the folder of the user's archive, where its
+  // first save starts. A window of a file on disk saves beside that file anyway.
+  virtual void SetOriginFolder(const std::string& folder) { (void)folder; }
 };
 
 // The windows a file opens into; the main window implements it, tests fake it.
@@ -71,9 +74,10 @@ struct OpenFileContext {
 };
 
 // Opens a document by its content: from the file `realName`, or (inMemory) from the file buffer,
-// or, with both names empty, a new bank set. `fileType` receives the type found. Returns the
-// window, or nullptr when nothing was opened. Content that is none of the program's own types is
-// refused with a message; it is never handed to the system to run.
+// or, with both names empty, a new bank set. A document from a file is named by the file's own
+// name, whatever `displayName` says; one from the buffer by `displayName`. `fileType` receives the
+// type found. Returns the window, or nullptr when nothing was opened. Content that is none of the
+// program's own types is refused with a message; it is never handed to the system to run.
 DocumentWindow* OpenFileByType(OpenFileContext& context, std::string& displayName,
                                std::string& realName, bool inMemory, FileTypeCode& fileType,
                                bool setCreator);

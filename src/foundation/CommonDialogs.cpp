@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "files/FileHelpers.h"
 #include "foundation/ShellPainting.h"
 
 namespace tnr {
@@ -48,6 +49,36 @@ QLineEdit* TypedNameBox(QFileDialog& dialog) {
   return dialog.findChild<QLineEdit*>();
 }
 
+// Qt's dialog takes a typed relative name ("../A") as a folder only when it is one below the
+// program's current folder, wherever the dialog looks: otherwise the default extension goes on and
+// "A.syx" is not found, or is written. Here a typed name is taken from the dialog's own folder: a
+// folder is entered, a file is taken whole and clean.
+class TypedNameDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    QLineEdit* box = TypedNameBox(*this);
+    const QString typed = box ? box->text() : QString();
+    // Several quoted names, or a name from the home folder ("~"), Qt reads itself.
+    if (typed.isEmpty() || typed.contains(QLatin1Char('"')) || typed.startsWith(QLatin1Char('~'))) {
+      QFileDialog::accept();
+      return;
+    }
+    const QString whole =
+        FromPath(CleanPath(ToPath(QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed))));
+    if (QFileInfo(whole).isDir()) {
+      setDirectory(whole);
+      box->clear();
+      return;
+    }
+    box->setText(whole);
+    QFileDialog::accept();
+    // Still open (a file not found, a replacement refused): the name stays as the user typed it.
+    if (isVisible()) box->setText(typed);
+  }
+};
+
 }  // namespace
 
 QStringList QtNameFilters(const FileDialogSpec& spec) {
@@ -87,7 +118,7 @@ std::string FileDialogs::StartFolder(const std::string& fileName) const {
 std::unique_ptr<QFileDialog> FileDialogs::MakeDialog(bool isSave, int kind, const std::string& fileName,
                                                      QWidget* owner) const {
   const FileDialogSpec spec = FileDialogSpecOf(isSave, kind);
-  auto dialog = std::make_unique<QFileDialog>(owner, QString::fromStdString(spec.title));
+  std::unique_ptr<QFileDialog> dialog = std::make_unique<TypedNameDialog>(owner, QString::fromStdString(spec.title));
   QFileDialog& d = *dialog;
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setOption(QFileDialog::HideNameFilterDetails);
@@ -122,10 +153,11 @@ bool FileDialogs::FileDialog(std::string& fileName, std::string& fileTitle, int&
   const QStringList chosen = dialog->selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return false;
   const FileDialogSpec spec = FileDialogSpecOf(isSave, kind);
-  fileName = ToPath(chosen.first());
-  fileTitle = ToPath(QFileInfo(chosen.first()).fileName());
+  // What is kept of the choice (a window's file, the recent files) names it without "." or "..".
+  fileName = CleanPath(ToPath(chosen.first()));
+  fileTitle = LastPathElement(fileName);
   kind = FilterIndexOf(spec, dialog->selectedNameFilter());
-  initialFolder_ = ToPath(QFileInfo(chosen.first()).absolutePath());
+  initialFolder_ = ToPath(QFileInfo(FromPath(fileName)).absolutePath());
   return true;
 }
 

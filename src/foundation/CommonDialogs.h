@@ -34,7 +34,9 @@ class FileDialogs {
   std::string StartFolder(const std::string& fileName) const;
 
   // Shows the open dialog (isSave false, whatever the kind) or the save dialog of kind, starting
-  // with fileName (its name at most 256 characters). On OK: true, fileName the full path,
+  // with fileName (its name at most 256 characters). A name typed there is taken from the
+  // dialog's folder; a typed folder ("../A") is entered. On OK: true, fileName the full path (no
+  // "." or ".." in it),
   // fileTitle the name without its folder, kind the 1-based filter chosen; the chosen file's folder
   // becomes the dialogs' folder. On cancel false, nothing changed.
   bool FileDialog(std::string& fileName, std::string& fileTitle, int& kind, QWidget* owner, bool isSave);

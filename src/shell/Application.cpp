@@ -314,7 +314,10 @@ int Application::Start(const std::vector<std::string>& files) {
 
   // 33: the files named on the command line, each opened as a new window and remembered; one
   // that came back with the last run's windows is only brought forward.
-  for (const std::string& path : files) {
+  for (const std::string& given : files) {
+    // Named as the window and the recent files keep it: whole and clean.
+    std::error_code ec;
+    const std::string path = DocumentPath(given, std::filesystem::current_path(ec).string());
     if (path.empty()) continue;
     if (windows_->ActivateOpenFile(path)) {
       recent_.AddRecentFile(path);
@@ -527,9 +530,10 @@ void Application::RestoreWindows(const std::vector<std::string>& entries, std::v
         window = windows_->OpenPresets(slot + 1);
       } else {
         // An entry without its folder names no file for certain: it is not reopened.
-        if (DocumentPath(e.path).empty() || !FileExists(e.path)) continue;
+        const std::string path = DocumentPath(e.path);
+        if (path.empty() || !FileExists(path)) continue;
         if (e.kind != '2' && e.kind != '3') windows_->ClearRequestingWindow();
-        window = OpenAtStart(e.path, tried);
+        window = OpenAtStart(path, tried);
       }
       if (!window) continue;
       Place(*window, e.left, e.top, e.state);

@@ -137,7 +137,8 @@ void ReadRecentFiles(const Registry& registry, RecentFiles& recent, const FileEx
     std::string path;
     if (!registry.GetRegPath(RegRoot::CurrentUser, kLastFilesKey, std::to_string(i), path, exists)) break;
     // An entry without its folder (saved so by an earlier release) names no file for certain.
-    if (!DocumentPath(path).empty() && exists(path)) recent.Append(path);
+    // An entry an earlier release kept unclean ("/a/../b") is listed as the file it names.
+    if (const std::string whole = DocumentPath(path); !whole.empty() && exists(whole)) recent.Append(whole);
   }
 }
 

@@ -394,7 +394,8 @@ TEST(SyxFormOpening, AFileWithoutAGTPatchOpensNothing) {
 }
 
 // A window opened from an archive entry has no file on disk: Save asks for one, proposing the
-// entry's name, and never writes over a file of that name in the program's current folder.
+// entry's name beside the archive, and never writes over a file of that name in the program's
+// current folder.
 TEST(SyxFormSaving, AWindowFromAnArchiveEntryAsksWhereToSave) {
   FormRig rig;
   TempFolder archive, current, chosen;
@@ -422,7 +423,7 @@ TEST(SyxFormSaving, AWindowFromAnArchiveEntryAsksWhereToSave) {
   f.dialog.cancel = true;
   PressSave(f);
   EXPECT_EQ(f.dialog.shown, 1);
-  EXPECT_EQ(f.dialog.shownPath, "lead.syx");
+  EXPECT_EQ(f.dialog.shownPath, archive / "lead.syx");  // beside the archive
   EXPECT_EQ(ReadFile(current.path() / "lead.syx"), theirs);
   EXPECT_EQ(current.FileCount(), 1u);
   EXPECT_EQ(f.Document().DiskName(), "");

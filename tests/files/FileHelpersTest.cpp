@@ -72,6 +72,8 @@ TEST(PathTest, ReportFileNameIsATextFileNameMadeSafe) {
       {"..", "Report.txt"},
       {"", "Report.txt"},
       {"Caf\xC3\xA9 set.mid", "Caf\xC3\xA9 set.txt"},
+      {"/home/me/sets/bank8.syx", "home-me-sets-bank8.txt"},  // never a name that starts like an option
+      {"-- Live --", "Live --.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReportFileName(c.title), c.name) << c.title;
   // A long title is cut between characters, and the whole name still fits a file system's 255.
@@ -79,6 +81,22 @@ TEST(PathTest, ReportFileNameIsATextFileNameMadeSafe) {
   EXPECT_EQ(cut.size(), 254u);
   EXPECT_EQ(cut.substr(cut.size() - 4), ".txt");
   EXPECT_EQ(cut.substr(0, 250), longTitle.substr(0, 250));
+}
+
+// A path kept of the user's choice names the file as the system finds it, without "." or "..":
+// a ".." after a link leaves the folder the link leads to.
+TEST_F(TempDir, CleanPathNamesTheFileTheSystemWould) {
+  struct Case { std::string path; std::string clean; };
+  const Case cases[] = {
+      {"/a/./b//c/", "/a/b/c"}, {"/a/b/../c", "/a/c"}, {"/a/b/../../../x", "/x"}, {"/", "/"},
+      {"sets/../bank.syx", "sets/../bank.syx"},  // not a full path: given back as it is
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CleanPath(c.path), c.clean) << c.path;
+  fs::create_directories(dir_ / "deep" / "real");
+  fs::create_directory_symlink(dir_ / "deep" / "real", dir_ / "link");
+  EXPECT_EQ(CleanPath((dir_ / "link" / ".." / "bank.syx").string()), (dir_ / "deep" / "bank.syx").string());
+  EXPECT_EQ(CleanPath((dir_ / "link" / "." / "bank.syx").string()), (dir_ / "link" / "bank.syx").string());
 }
 
 TEST_F(TempDir, FileExistsIn) {

@@ -111,7 +111,7 @@ TEST(OpenFileTest, FilesFromDiskOpenByTheirContent) {
       EXPECT_EQ(load.seen, seen);
       EXPECT_EQ(load.busy, FileBuffer::kFileRead);
       EXPECT_EQ(load.path, path);
-      EXPECT_EQ(load.name, path);
+      EXPECT_EQ(load.name, "file.txt");  // the file's own name, whoever opened it
       EXPECT_FALSE(load.inMemory);
       EXPECT_EQ(static_cast<int32_t>(load.type), c.type);
       EXPECT_EQ(w->key, "Syx1");

@@ -226,7 +226,7 @@ TEST(TextDocumentTest, ADocumentFromMemoryIsNamedByTheUserBeforeItIsWritten) {
 
   env.dialog.cancel = true;
   EXPECT_FALSE(env.doc.SaveText("text", false));
-  EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{"-..-evil-notes.txt"});
+  EXPECT_EQ(env.dialog.proposed, std::vector<std::string>{"evil-notes.txt"});
   EXPECT_EQ(env.host.closeCancelled, 1);
   EXPECT_TRUE(env.doc.NotSaved());
   EXPECT_TRUE(env.host.recent.empty());
@@ -306,7 +306,7 @@ TEST(TextDocumentTest, ACutTextSaysSoAndIsSavedOnlyUnderANameChosenInTheDialog) 
   EXPECT_EQ(member.doc.Caption(), "TextFile - ..\\..\\evil/notes.txt (cut short)");
   member.dialog.cancel = true;
   EXPECT_FALSE(member.doc.SaveText("notes", false));
-  EXPECT_EQ(member.dialog.proposed, std::vector<std::string>{"-..-evil-notes.txt"});
+  EXPECT_EQ(member.dialog.proposed, std::vector<std::string>{"evil-notes.txt"});
 }
 
 TEST(TextDocumentTest, AChangedTextAsksBeforeItCloses) {

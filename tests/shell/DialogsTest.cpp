@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
@@ -247,6 +248,87 @@ TEST(FileDialogs, EachDialogStartsInAFolderWithAReason) {
   ASSERT_TRUE(dialogs.FileDialog(path, title, kind, nullptr, true));
   EXPECT_EQ(path, deep / "Chosen.syx");
   EXPECT_EQ(startsIn("Untitled.syx"), deep.Str());
+}
+
+// A name typed into a dialog is taken from the dialog's folder, wherever the program stands: a
+// folder ("../A") is entered and the dialog stays open; a file comes back whole and clean, in the
+// open and in the save dialog alike.
+TEST(FileDialogs, ATypedNameIsTakenFromTheDialogsFolder) {
+  TempSettings settings;
+  TempFolder root;
+  for (const char* folder : {"home", "A", "files/lib"}) fs::create_directories(root.path() / folder);
+  testing::WriteAll(root.path() / "files" / "lib" / "new.syx", "x");
+  FileDialogs dialogs(settings.reg());
+  struct Case {
+    bool isSave;
+    const char* typed;
+    const char* entered;  // the folder the dialog goes into, or
+    const char* chosen;   // the file it gives
+  } cases[] = {
+      {false, "../A", "A", nullptr},
+      {true, "../A", "A", nullptr},
+      {false, "../A/", "A", nullptr},
+      {false, "../files/lib/new.syx", nullptr, "files/lib/new.syx"},
+      {true, "../files/./lib/other", nullptr, "files/lib/other.syx"},
+      {true, "./sub/../mine.syx", nullptr, "home/mine.syx"},
+      {true, "~/../files/lib/from home", nullptr, "files/lib/from home.syx"},
+  };
+  // A name from the home folder ("~"), which Qt reads itself: the test's own home, given back as
+  // it was, whatever happens.
+  struct Home {
+    explicit Home(const fs::path& home) : had(qEnvironmentVariableIsSet("HOME")), kept(qgetenv("HOME")) {
+      qputenv("HOME", QByteArray(home.c_str()));
+    }
+    ~Home() {
+      if (had)
+        qputenv("HOME", kept);
+      else
+        qunsetenv("HOME");
+    }
+    bool had;
+    QByteArray kept;
+  } home(root.path() / "home");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.isSave ? "save " : "open ") + c.typed);
+    std::string path = (root.path() / "home" / "start.syx").string(), title;
+    int kind = 3;
+    QString folder, left;
+    WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+      auto* box = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      box->setText(QString::fromLatin1(c.typed));
+      QTest::keyClick(box, Qt::Key_Return);
+      if (!c.entered) return;
+      folder = d.directory().absolutePath();
+      left = box->text();
+      d.reject();
+    });
+    const bool chosen = dialogs.FileDialog(path, title, kind, nullptr, c.isSave);
+    if (c.entered) {
+      EXPECT_FALSE(chosen) << path;
+      EXPECT_EQ(folder.toStdString(), root / c.entered);
+      EXPECT_EQ(left, QString());
+    } else {
+      ASSERT_TRUE(chosen);
+      EXPECT_EQ(path, root / c.chosen);
+      EXPECT_EQ(title, fs::path(c.chosen).filename().string());
+      EXPECT_EQ(dialogs.InitialFolder(), fs::path(root / c.chosen).parent_path().string());
+    }
+  }
+}
+
+// A dialog that the test's answer leaves open is a failure in words, and is closed: the call that
+// opened it returns, so the test goes on instead of hanging.
+TEST(DialogGuard, ADialogTheAnswerLeavesOpenIsAFailureAndIsClosed) {
+  QDialog dialog;
+  int result = -1;
+  EXPECT_NONFATAL_FAILURE(
+      {
+        WhenDialogOpens<QDialog>([](QDialog&) {});
+        result = dialog.exec();
+      },
+      "stayed open after the test answered it");
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(RecentFiles, AddRows) {

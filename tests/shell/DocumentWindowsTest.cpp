@@ -36,7 +36,8 @@ TEST_F(DocumentWindowsTest, ADropOfThreeFilesOneAlreadyOpen) {
 
   for (const std::string& f : {syx, txt, zip}) OpenDroppedFile(f, windows, files, recent);
 
-  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load " + syx, "zip " + zip}));
+  // Each window goes by its file's own name.
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load a.syx", "zip c.zip"}));
   EXPECT_EQ(recent.Entries(), (std::vector<std::string>{zip, syx, "/elsewhere/old.syx"}));
   EXPECT_FALSE(shown->isMinimized());  // the open one came forward
   std::vector<WindowKind> kinds;

@@ -647,13 +647,13 @@ TEST_F(MenuFormTest, DroppedFilesOpenAndAnythingElseIsIgnored) {
   QApplication::sendEvent(form.get(), &enterList);
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &list, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(form.get(), &drop);
-  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load " + syx}));
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load a.syx"}));
   EXPECT_EQ(recent.Entries(), std::vector<std::string>{syx});
 
   // A path from a second start opens the same way.
   const std::string zip = Write("c.zip", std::string("PK\x03\x04", 4));
   form->OpenHandedOverPath(zip);
-  EXPECT_EQ(maker.calls.back(), "zip " + zip);
+  EXPECT_EQ(maker.calls.back(), "zip c.zip");
   EXPECT_EQ(recent.Entry(1), zip);
 }
 
@@ -670,7 +670,7 @@ TEST_F(MenuFormTest, RecentFilesOfOtherNamesOpenByTheirContent) {
   maker.calls.clear();
   form->ActivateListItem(1);
   form->ActivateListItem(2);
-  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load " + dump, "text " + notes}));
+  EXPECT_EQ(maker.calls, (std::vector<std::string>{"bank Syx1", "load dump.bin", "text README"}));
   EXPECT_TRUE(messages.shown.empty());
   form->ActivateListItem(3);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Unable to open the file.\r\nUnknown file type."});

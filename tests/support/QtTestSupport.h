@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QEvent>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "model/Ansi.h"
 #include "platform/QtSettingsStore.h"
@@ -68,8 +72,69 @@ inline QString SavedValue(QSettings::Scope scope, const QString& key) {
   return file.value(key).toString();
 }
 
+// How long a dialog answered by a test may stay open before the test closes it as a failure:
+// far longer than any answer takes, short enough that a stuck test ends.
+inline constexpr int kDialogDeadlineMs = 30000;
+
+// Watches a modal dialog that a test answers. Once the answer has run the dialog must be closing;
+// one still open then, or still open kDialogDeadlineMs after it opened (the answer stuck behind a
+// box nobody answers, such as "File not found"), is a failure in words, and every modal window
+// down to it is closed, so that the call that opened it returns instead of hanging.
+class DialogGuard : public QObject {
+ public:
+  explicit DialogGuard(QWidget& dialog) : QObject(&dialog), dialog_(&dialog), title_(dialog.windowTitle()) {
+    dialog.installEventFilter(this);
+    deadline_.setSingleShot(true);
+    QObject::connect(&deadline_, &QTimer::timeout, this, [this] {
+      Fail("was still open " + std::to_string(kDialogDeadlineMs / 1000) + " s after it opened");
+    });
+    deadline_.start(kDialogDeadlineMs);
+  }
+  // The test's answer has returned: what it set going has one turn of the event loop to close the
+  // dialog.
+  void Answered() {
+    QTimer::singleShot(0, this, [this] {
+      if (!closed_) Fail("stayed open after the test answered it");
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == dialog_ && event->type() == QEvent::Hide) {
+      closed_ = true;
+      deadline_.stop();
+    }
+    return false;
+  }
+
+ private:
+  void Fail(const std::string& what) {
+    if (closed_ || failed_) return;
+    failed_ = true;
+    ADD_FAILURE() << "the dialog \"" << title_.toStdString() << "\" " << what << "; the test closes it";
+    CloseDown(0);
+  }
+  // The modal window on top first: the dialog's own loop ends only once those above it have.
+  void CloseDown(int round) {
+    if (closed_ || !dialog_ || round > 50) return;
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top) top = dialog_;
+    if (auto* box = qobject_cast<QDialog*>(top))
+      box->reject();
+    else
+      top->close();
+    QTimer::singleShot(0, this, [this, round] { CloseDown(round + 1); });
+  }
+
+  QPointer<QWidget> dialog_;
+  QString title_;
+  QTimer deadline_;
+  bool closed_ = false;
+  bool failed_ = false;
+};
+
 // Runs `act` on the modal dialog that the next call opens, once it is up; the act accepts or
-// rejects it.
+// rejects it. A dialog the act leaves open is a failure, and is closed (DialogGuard).
 template <typename Dialog>
 void WhenDialogOpens(std::function<void(Dialog&)> act) {
   QTimer::singleShot(0, [act] {
@@ -79,7 +144,9 @@ void WhenDialogOpens(std::function<void(Dialog&)> act) {
       if (QWidget* w = QApplication::activeModalWidget()) w->close();
       return;
     }
+    QPointer<DialogGuard> guard = new DialogGuard(*d);
     act(*d);
+    if (guard) guard->Answered();
   });
 }
 
