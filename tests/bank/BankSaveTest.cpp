@@ -259,17 +259,13 @@ TEST(BankSave, NeverOverAnotherWindowsFileNorOverBytesItDidNotRead) {
     }
     if (c.asked) {
       ASSERT_EQ(rig.messages.asked.size(), 1u);
-      EXPECT_EQ(rig.messages.asked[0].text,
-                "\"" + own + "\" was changed on disk after this window read or last saved it.\r\n"
-                "Save over it? No keeps the file as it is now, and this window's changes.");
+      EXPECT_EQ(rig.messages.asked[0].text, ChangedOnDiskQuestion(own));
     } else {
       EXPECT_TRUE(rig.messages.asked.empty());
     }
     if (c.step == kOtherWindow) {
       ASSERT_EQ(rig.messages.shown.size(), 1u);
-      EXPECT_EQ(rig.messages.shown[0].text,
-                "Cannot save over \"" + target + "\": the window \"Patch - other.syx\" shows "
-                "that file.\r\nSave under another name, or close that window first.");
+      EXPECT_EQ(rig.messages.shown[0].text, AnotherWindowsFileText(target, "Patch - other.syx"));
       // The other window's next save writes what it read over what it read.
       ASSERT_TRUE(other.commands.SaveBankWindow(false));
     } else {

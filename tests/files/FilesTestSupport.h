@@ -56,6 +56,17 @@ class RecordedMessages : public UserMessages {
   std::function<void()> onAsk;    // runs while the question is shown
 };
 
+// What a save says before it writes over a file another window shows, and asks before it writes
+// over its own file changed on disk since the window read or last saved it.
+inline std::string AnotherWindowsFileText(const std::string& path, const std::string& window) {
+  return "Cannot save over \"" + path + "\": the window \"" + window +
+         "\" shows that file.\r\nSave under another name, or close that window first.";
+}
+inline std::string ChangedOnDiskQuestion(const std::string& path) {
+  return "\"" + path + "\" was changed on disk after this window read or last saved it.\r\n"
+         "Save over it? No keeps the file as it is now, and this window's changes.";
+}
+
 // Answers the save dialog with a path and a filter, or cancels; remembers what it was shown.
 class ScriptedDialog : public SaveFileDialog {
  public:

@@ -404,17 +404,13 @@ TEST(TextDocumentTest, ASaveNeverReplacesAnotherWindowsFileNorBytesItDidNotRead)
     EXPECT_EQ(Slurp(target), c.written ? "mine\r\n" : before);
     if (c.asked) {
       ASSERT_EQ(env.messages.asked.size(), 1u);
-      EXPECT_EQ(env.messages.asked[0].text,
-                "\"" + path + "\" was changed on disk after this window read or last saved it.\r\n"
-                "Save over it? No keeps the file as it is now, and this window's changes.");
+      EXPECT_EQ(env.messages.asked[0].text, testing::ChangedOnDiskQuestion(path));
     } else {
       EXPECT_TRUE(env.messages.asked.empty());
     }
     if (c.step == kOtherWindow) {
       ASSERT_EQ(env.messages.shown.size(), 1u);
-      EXPECT_EQ(env.messages.shown[0].text,
-                "Cannot save over \"" + other + "\": the window \"Patch Set - set.syx\" shows that "
-                "file.\r\nSave under another name, or close that window first.");
+      EXPECT_EQ(env.messages.shown[0].text, testing::AnotherWindowsFileText(other, "Patch Set - set.syx"));
     } else {
       EXPECT_TRUE(env.messages.shown.empty());
     }
