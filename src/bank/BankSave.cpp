@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "bank/BankCommands.h"
+#include "documents/OpenRules.h"
 #include "documents/SaveTarget.h"
 #include "files/BankListReport.h"
 #include "files/DamagedFileReport.h"
@@ -88,8 +89,13 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   if (saveAs || !onDisk) path = ProposedSaveName(path);
   FileTypeCode type = onDisk ? doc_.SaveFormat() : FileTypeCode::kNone;
   if (!SavePatchFile(path, doc_.AllPatches(), doc_.SysDataImage(), doc_.SysInfo(), saveAs,
-                     doc_.IsUntitled(), model, type, context, doc_.UnreadMessages()))
+                     doc_.IsUntitled(), model, type, context, doc_.UnreadMessages())) {
+    // A copy for another program written over the window's own file (the plain save of a
+    // librarian set) is what the window last wrote there, not a change made on disk.
+    if (!context.writtenTo.empty() && SameDocumentPath(context.writtenTo, doc_.DiskName()))
+      doc_.SetDiskStamp(context.written);
     return false;
+  }
 
   doc_.SetDiskName(path);
   doc_.SetDiskStamp(context.written);

@@ -130,11 +130,12 @@ bool SavePatchFile(std::string& path, const PatchCollection& patches, const Syst
     ShowSaveError(context.messages, written.Reason());
     return false;
   }
+  context.writtenTo = target;
+  context.written = StampOfBytes(content);
   // A librarian file is a copy for another program, like a workbook: it keeps no places, notes
   // or bytes past 1500, so the window keeps its own name, type and unsaved edits.
   if (type == FileTypeCode::kLibrarian) return false;
   if (type == FileTypeCode::kPatch) sysInfo = info;
-  context.written = StampOfBytes(content);
   path = target;
   fileType = type;
   return true;

@@ -66,7 +66,9 @@ struct SaveContext {
   // program too): false stops the save, the user having been told why. Empty: any path.
   std::function<bool(const std::string& target)> mayWrite;
   bool askedName = false;     // set by the save: the file was named in the dialog
-  FileStamp written;          // set by a save of the window's own file: the bytes it wrote
+  // Set once the bytes are on the disk (a librarian copy's too): the file and what it holds now.
+  std::string writtenTo;
+  FileStamp written;
 };
 
 // Saves the window's patches that are not deleted: asks for name and type with the dialog for

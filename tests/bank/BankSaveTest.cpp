@@ -277,6 +277,38 @@ TEST(BankSave, NeverOverAnotherWindowsFileNorOverBytesItDidNotRead) {
   }
 }
 
+// A librarian set's plain save writes its own file as a copy for another program, and the window
+// stays unsaved: the next save writes over those bytes, the window's own, without asking; bytes
+// written there by another program after them are asked about still.
+TEST(BankSave, ALibrarianSetsCopyOverItsOwnFileIsNoChangeOnDisk) {
+  CommandRig rig;
+  TempFolder folder;
+  auto& w = FileWindow(rig, folder, "lib.gxg", kGT10, kThree, FileTypeCode::kLibrarian);
+  const std::string own = folder / "lib.gxg";
+  auto firstName = [&own] {
+    PatchCollection read;
+    PatchMap map{};
+    RecordedMessages messages;
+    EXPECT_TRUE(LoadGxgFile(ReadFile(own), read, map, {"User", 45000}, messages));
+    return read.empty() ? std::string() : read[0]->Name();
+  };
+  rig.messages.yes = false;
+  for (const char* name : {"ONE", "TWO"}) {
+    SCOPED_TRACE(name);
+    w.doc.AllPatches()[0]->SetName(name);
+    EXPECT_FALSE(w.commands.SaveBankWindow(false));
+    EXPECT_TRUE(rig.messages.asked.empty());
+    EXPECT_EQ(firstName().substr(0, 3), name);
+  }
+  const Bytes byHand = FileOf(kGT10, {{0, 0, false, "BY HAND"}}, FileTypeCode::kLibrarian);
+  WriteFile(own, byHand);
+  w.doc.AllPatches()[0]->SetName("THREE");
+  EXPECT_FALSE(w.commands.SaveBankWindow(false));
+  ASSERT_EQ(rig.messages.asked.size(), 1u);
+  EXPECT_EQ(rig.messages.asked[0].text, ChangedOnDiskQuestion(own));
+  EXPECT_EQ(ReadFile(own), byHand);
+}
+
 TEST(BankRevert, RestoresTheFile) {
   const struct {
     const char* name;
