@@ -41,8 +41,10 @@ FileOnDisk StampOfFile(const std::string& path) {
   const fs::file_status status = fs::status(fs::path(path), ec);
   if (ec || !fs::exists(status)) return disk;
   disk.exists = true;
+  // Only a plain file is read: opening a named pipe waits for a writer, and a device may never end.
+  if (!fs::is_regular_file(status)) return disk;
   std::ifstream in(fs::path(path), std::ios::binary);
-  if (!in || !fs::is_regular_file(status)) return disk;
+  if (!in) return disk;
   FileStamp stamp;
   stamp.known = true;
   stamp.digest = kOffset;

@@ -20,7 +20,8 @@ FileStamp StampOfBytes(std::span<const uint8_t> bytes);
 FileStamp StampOfBytes(std::string_view bytes);
 
 // What the file at `path` holds now, read whole. `exists` is false when there is no file there;
-// `readable` false when there is one that cannot be read (its stamp is then unknown).
+// `readable` false when there is one that cannot be read, or that is no plain file (a folder, a
+// named pipe, a device), which is never read (its stamp is then unknown).
 struct FileOnDisk {
   bool exists = false;
   bool readable = false;
