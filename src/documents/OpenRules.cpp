@@ -78,7 +78,10 @@ std::string CanonicalDocumentPath(std::string_view path) {
 bool SameDocumentPath(std::string_view shown, std::string_view path) {
   if (shown == path) return true;
   if (!IsFullPath(shown) || !IsFullPath(path)) return false;
-  return CanonicalDocumentPath(shown) == CanonicalDocumentPath(path);
+  if (CanonicalDocumentPath(shown) == CanonicalDocumentPath(path)) return true;
+  // Two names of one file (a hard link): a save under one name writes the other's bytes too.
+  std::error_code ec;
+  return fs::equivalent(fs::path(std::string(shown)), fs::path(std::string(path)), ec) && !ec;
 }
 
 }  // namespace tnr

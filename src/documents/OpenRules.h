@@ -20,8 +20,8 @@ OpenTarget ClassifyOpenTarget(std::string_view target);
 std::string CompleteWebAddress(std::string_view address);
 
 // Whether a window showing `shown` shows the file `path`. Full paths are compared after resolving
-// ".", ".." and links, so that one file never opens in two windows under two spellings; letter
-// case still counts. A text that is no full path (a preset window's name) matches only itself.
+// ".", ".." and links, and two names of one file (hard links) are one file, so that one file never
+// opens in two windows under two names; letter case still counts. A text that is no full path (a preset window's name) matches only itself.
 bool SameDocumentPath(std::string_view shown, std::string_view path);
 
 // A full path with ".", ".." and links resolved as far as the path exists; other texts unchanged.

@@ -4,7 +4,6 @@
 
 #include "documents/OpenRules.h"
 #include "documents/SaveTarget.h"
-#include "files/AtomicFile.h"
 #include "files/FileHelpers.h"
 #include "midi/MidiLog.h"
 #include "model/Ansi.h"
@@ -151,8 +150,7 @@ bool TextDocument::SaveText(const std::string& text, bool askName) {
       host_.SetCloseCancelled();
       return false;
     }
-    bytes = TextFileBytes(text, lineBreak_);
-    saved = WriteFileAtomically(whole, bytes);
+    saved = SaveTextFile(whole, text, lineBreak_, &bytes);
   }
   if (!saved) {
     messages_.ShowMessage("File save error\r\n" + saved.Reason(), MessageIcon::kExclamation,

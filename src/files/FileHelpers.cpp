@@ -105,6 +105,22 @@ std::string MakeFilePath(std::string_view name, std::string_view folder,
 
 namespace {
 
+// Each line end (LF, or CR LF) as `lineBreak`, and one more after the last line when the text
+// does not end with a line end.
+std::string TextFileBytes(std::string_view text, std::string_view lineBreak) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16 + 2);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n')
+      out += lineBreak;
+    else
+      out.push_back(text[i]);
+  }
+  if (text.empty() || text.back() != '\n') out += lineBreak;
+  return out;
+}
+
 bool WildcardMatch(std::string_view pattern, std::string_view text) {
   size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
   while (t < text.size()) {
@@ -169,22 +185,12 @@ bool IsCompatibleLevel(int32_t value) {
   return false;
 }
 
-std::string TextFileBytes(std::string_view text, std::string_view lineBreak) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16 + 2);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (text[i] == '\n')
-      out += lineBreak;
-    else
-      out.push_back(text[i]);
-  }
-  if (text.empty() || text.back() != '\n') out += lineBreak;
-  return out;
-}
-
-Outcome SaveTextFile(const std::string& path, std::string_view text, std::string_view lineBreak) {
-  return WriteFileAtomically(path, TextFileBytes(text, lineBreak));
+Outcome SaveTextFile(const std::string& path, std::string_view text, std::string_view lineBreak,
+                     std::string* written) {
+  std::string bytes = TextFileBytes(text, lineBreak);
+  const Outcome saved = WriteFileAtomically(path, bytes);
+  if (written) *written = std::move(bytes);
+  return saved;
 }
 
 }  // namespace tnr

@@ -57,13 +57,11 @@ int32_t SwapLong(int32_t value);
 // and a level of 4 or more is compatible.
 bool IsCompatibleLevel(int32_t value);
 
-// The bytes of a text file holding `text`: each line end (LF, or CR LF) as `lineBreak`, and one
-// more after the last line when the text does not end with a line end.
-std::string TextFileBytes(std::string_view text, std::string_view lineBreak = "\r\n");
 // Writes the text with each line end (LF, or CR LF) as `lineBreak`, and one more after the last
 // line when the text does not end with a line end, so that a file opened and saved comes out as it
 // was. The file is written beside the target and renamed over it only when complete, so a failed
-// write leaves an older file as it was.
-Outcome SaveTextFile(const std::string& path, std::string_view text, std::string_view lineBreak = "\r\n");
+// write leaves an older file as it was. `written`, when given, receives the bytes of the file.
+Outcome SaveTextFile(const std::string& path, std::string_view text, std::string_view lineBreak = "\r\n",
+                     std::string* written = nullptr);
 
 }  // namespace tnr

@@ -274,18 +274,20 @@ TEST(TextDocumentTest, ACutTextSaysSoAndIsSavedOnlyUnderANameChosenInTheDialog) 
   const std::string refusal = "\"" + path + "\" holds more than this window shows: saved here, "
                               "everything after its zero byte would be lost.\r\nSave the text "
                               "under another name.";
-  for (const std::string& chosen : {path, (env.dir.path() / "." / "notes.txt").string()}) {
+  fs::create_hard_link(path, env.dir / "notes, second name.txt");
+  for (const std::string& chosen : {path, (env.dir.path() / "." / "notes.txt").string(),
+                                    (env.dir.path() / "notes, second name.txt").string()}) {
     env.dialog.answer = chosen;
     EXPECT_FALSE(env.doc.SaveText("notes", false));
     EXPECT_FALSE(env.doc.SaveText("notes", true));
     EXPECT_FALSE(env.doc.QueryUnload([] { return std::string("notes"); }));
   }
   EXPECT_EQ(Slurp(path), std::string("notes\0tail", 10));
-  ASSERT_EQ(env.messages.shown.size(), 7u);
+  ASSERT_EQ(env.messages.shown.size(), 10u);
   EXPECT_EQ(env.messages.shown[1].text, refusal);
-  for (size_t i = 2; i < 7; ++i)
+  for (size_t i = 2; i < 10; ++i)
     EXPECT_NE(env.messages.shown[i].text.find("\" holds more than this window shows"), std::string::npos) << i;
-  EXPECT_EQ(env.host.closeCancelled, 7);
+  EXPECT_EQ(env.host.closeCancelled, 10);
   EXPECT_EQ(env.doc.Caption(), "TextFile - notes.txt (cut short)");
   env.doc.SetChanged(false);
 

@@ -77,6 +77,8 @@ TEST(OpenRulesTest, OneFileUnderTwoSpellingsIsOneFile) {
   EXPECT_TRUE(SameDocumentPath(bank, folder.Str() + "/sub/../bank.syx"));
   EXPECT_TRUE(SameDocumentPath(bank, folder.Str() + "/./bank.syx"));
   EXPECT_TRUE(SameDocumentPath(bank, folder / "link.syx"));
+  std::filesystem::create_hard_link(folder.path() / "bank.syx", folder.path() / "sub" / "second name.syx");
+  EXPECT_TRUE(SameDocumentPath((folder.path() / "sub" / "second name.syx").string(), bank));
   EXPECT_FALSE(SameDocumentPath(bank, folder / "BANK.syx"));  // letter case counts
   EXPECT_FALSE(SameDocumentPath(bank, folder / "other.syx"));
   // Names that are no path match only themselves.
