@@ -115,8 +115,10 @@ void BankDocument::ConvertFileFormat(int32_t target) {
   SetWindowCaption();
   // The patch shown is now of a model whose unit never played it: sent, it would step every unit
   // on the channel to its number and overwrite the new model's temporary patch. It is shown, and
-  // a click plays it.
+  // a click plays it. What the old model's unit plays is no patch of this window any more.
   playedOn_.reset();
+  deletedCurrent_ = nullptr;
+  services_.unit.Playing().Forget(this);
   ShowPatchDetails(-1, 0, false);
   UpdateBinState();
   Notify([&](BankObserver& o) { o.ModelConverted(old); });

@@ -247,14 +247,13 @@ void BankDocument::ReSendData() {
   // port gone, a patch of another layout) leaves the record of the last send, which the editor asks
   // too, as it was.
   if (p && IsModelCode(patchFormat_) && services_.unit.OutputChosen() && p->PatchFormat() == patchFormat_ &&
-      services_.unit.SendPatch(*p, EditTempAddress(patchFormat_))) {
-    services_.unit.Playing().Record(patchFormat_, p->Bytes());
-    playedBytes_ = p->Bytes();
-  }
+      services_.unit.SendPatch(*p, EditTempAddress(patchFormat_)))
+    services_.unit.Playing().Record(patchFormat_, p->Bytes(), SourceOf(*p));
 }
 
 void BankDocument::SelectPatch(bool play) {
   TakeAsPlayed();
+  deletedCurrent_ = nullptr;
   const int32_t oldBank = currentBank_, oldPatch = currentPatch_;
   currentBank_ = selectedBank_;
   currentPatch_ = selectedPatch_;
@@ -328,10 +327,16 @@ void BankDocument::UndeletePatch(int32_t dIndex) {
   patches_[d - 1]->SetDeleted(false);
   // The set that would be saved has changed: closing must ask.
   fileChanged_ = true;
-  const bool isCurrent = bank == currentBank_ && patch == currentPatch_;
-  // The cell that is shown now shows the patch brought back, which the unit has not played: it is
-  // shown, not sent, until the user plays it.
-  if (isCurrent) {
+  if (currentPatchIndex_ == 0 && deletedCurrent_ == patches_[d - 1].get()) {
+    // The current patch comes back from the dustbin: current again, played or only shown as it was.
+    const std::optional<std::string> played = deletedPlayedOn_;
+    SetSelectedCell(bank, patch);
+    SetCurrentPatchIndex(d);
+    SetCurrentCell(bank, patch);
+    playedOn_ = played;
+  } else if (bank == currentBank_ && patch == currentPatch_) {
+    // The cell that is shown now shows the patch brought back, which the unit has not played: it
+    // is shown, not sent, until the user plays it.
     currentPatchIndex_ = d;
     playedOn_.reset();
   }
@@ -390,26 +395,35 @@ void BankDocument::SetCurrentCell(int32_t bank, int32_t patch) {
 
 void BankDocument::SetCurrentPatchIndex(int32_t i) {
   currentPatchIndex_ = std::clamp(i, 0, static_cast<int32_t>(patches_.size()));
+  deletedCurrent_ = nullptr;
 }
 
-void BankDocument::TakeAsPlayed() {
-  playedOn_ = services_.unit.Playing().OutputName();
-  playedBytes_.reset();
-}
+void BankDocument::TakeAsPlayed() { playedOn_ = services_.unit.Playing().OutputName(); }
 
 bool BankDocument::CurrentUnplayed() const { return playedOn_ != services_.unit.Playing().OutputName(); }
 
 bool BankDocument::UnitPlays(const cPatch& patch) const {
-  // The patch's bytes may have changed since it was sent (changes kept from the editor, a
-  // plug-in's): then the unit plays it as it was.
+  // The patch's bytes may have changed since it was sent (a new name, changes kept from the editor,
+  // a plug-in's): then the unit plays it as it was.
   return &patch == CurrentLivePatch() && !CurrentUnplayed() && services_.unit.Playing().Plays(patchFormat_, patch.Bytes());
 }
 
 bool BankDocument::UnitPlaysCurrent() const {
   const cPatch* p = CurrentLivePatch();
-  if (!p) return false;
-  return UnitPlays(*p) ||
-         (!CurrentUnplayed() && playedBytes_ && services_.unit.Playing().Plays(patchFormat_, *playedBytes_));
+  if (!p || CurrentUnplayed()) return false;
+  // A preset window's one patch record holds whichever preset it shows: only the preset's own
+  // bytes tell that the unit plays it.
+  return UnitPlays(*p) || (!isPresets_ && services_.unit.Playing().PlaysPatchOf(patchFormat_, SourceOf(*p)));
+}
+
+bool BankDocument::UnitPlaysAsNamed() const {
+  const cPatch* p = CurrentLivePatch();
+  return p && UnitPlays(*p) && services_.unit.Playing().PlaysPatchOf(patchFormat_, SourceOf(*p));
+}
+
+void BankDocument::TakeUnitAsPlaying() {
+  if (const cPatch* p = CurrentLivePatch(); p && UnitPlays(*p))
+    services_.unit.Playing().Record(patchFormat_, p->Bytes(), SourceOf(*p));
 }
 
 void BankDocument::ShowUnplayed(int32_t i) {
@@ -424,9 +438,20 @@ void BankDocument::ShowUnplayed(int32_t i) {
 
 void BankDocument::ClearCurrent() {
   currentPatchIndex_ = 0;
+  deletedCurrent_ = nullptr;
   selectedBank_ = selectedPatch_ = -1;
   SetCurrentCell(-1, -1);
 }
+
+void BankDocument::CurrentDeleted() {
+  const cPatch* deleted = onePatch();
+  const std::optional<std::string> played = playedOn_;
+  ClearCurrent();
+  deletedCurrent_ = deleted;
+  deletedPlayedOn_ = played;
+}
+
+void BankDocument::Closed() { services_.unit.Playing().Forget(this); }
 
 BankContents BankDocument::Contents() const {
   BankContents c;

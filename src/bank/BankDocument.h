@@ -267,6 +267,12 @@ class BankDocument {
   void SetCurrentPatchIndex(int32_t i);
   // No current patch and no selected cell.
   void ClearCurrent();
+  // The current patch went to the dustbin: the window has no current patch, and the patch becomes
+  // current again as it was, played or only shown, when it is undeleted before another patch is
+  // made current (UndeletePatch).
+  void CurrentDeleted();
+  // The window closes: the record of what the unit plays names none of its patches any more.
+  void Closed();
   // Patch i (a live one) becomes current and selected and its details are shown, but it is not
   // sent: a load shows its first patch this way. Until it is played (a click on it selects it as
   // a click on any patch does) it is "unplayed", and returning to the window sends nothing.
@@ -275,15 +281,24 @@ class BankDocument {
   void ShowUnplayed(int32_t i);
   bool CurrentUnplayed() const;
   // The unit plays `patch` as the window holds it: it is the current patch, played on the output
-  // chosen now, and the last whole patch sent for the unit to play holds its bytes, with nothing
-  // sent to the model's unit since (another window's patch, the editor's changes, a plug-in's, a
-  // transfer).
+  // chosen now, and every byte the unit of the window's model holds is the patch's (whoever sent
+  // them: a copy of the patch in another window plays it as well).
   bool UnitPlays(const cPatch& patch) const;
-  // The unit plays the current patch: as the window holds it (UnitPlays), or as it was when the
-  // window last had the unit play it, before a change made since (a new name, a plug-in's or a
-  // sub-window's bytes), with nothing else sent to the unit meanwhile. A command that changes the
-  // current patch sends it again only then: any other patch is the user's to play by a click.
+  // The unit of the window's model plays a version of the current patch: as the window holds it
+  // (UnitPlays), or as the record of what the unit plays names it, the window (or the editor, for the
+  // patch it edits) having had the unit play it, and whatever was sent to the unit since went into
+  // that patch (the editor's or a plug-in's changes); another patch sent, a patch change or another
+  // output ends it. A command that changes the current patch sends it again only then: any other
+  // patch is the user's to play by a click.
   bool UnitPlaysCurrent() const;
+  // The unit plays the current patch as the window holds it, and as this window's: of two windows
+  // with the same patch only the one the record names. What the close writes as played.
+  bool UnitPlaysAsNamed() const;
+  // Where the unit plays the current patch as the window holds it (UnitPlays), the record names it
+  // as the window's from now on: the user played it here, and nothing needs to go out.
+  void TakeUnitAsPlaying();
+  // The window's patch record `patch` as the record of what the unit plays names it.
+  UnitPlaying::Source SourceOf(const cPatch& patch) const { return {this, &patch}; }
   int32_t SelectedBank() const { return selectedBank_; }
   int32_t SelectedPatch() const { return selectedPatch_; }
   void SetSelectedCell(int32_t bank, int32_t patch) {
@@ -364,6 +379,7 @@ class BankDocument {
   void FillPresetPatch();
   // The current patch is the unit's (sent, or taken as heard) on the output chosen now.
   void TakeAsPlayed();
+
   void SetUpAfterLoad();
   void ConvertLoadedPatches(BankLoadResult& result);
   BankLoadResult AddToSet(const SyxLoadRequest& request);
@@ -402,8 +418,9 @@ class BankDocument {
   bool detailsStale_ = false;
   // The output the current patch was played on; none while a load only shows it (ShowUnplayed).
   std::optional<std::string> playedOn_ = std::string();
-  // The bytes the current patch had when the window's last send of it reached the unit.
-  std::optional<UnitPlaying::Bytes> playedBytes_;
+  // The current patch that went to the dustbin (CurrentDeleted), and the output it was played on.
+  const cPatch* deletedCurrent_ = nullptr;
+  std::optional<std::string> deletedPlayedOn_;
   bool saveStatus_ = false;
   bool wasConverted_ = false;
   bool fileChanged_ = false;

@@ -89,7 +89,7 @@ void BankCommands::DeletePatchAt(int32_t index, int32_t bank, int32_t patch, boo
   doc_.SetPatchDataPresent(bank, patch, -index);
   all[index - 1]->SetDeleted(true);
   doc_.SetFileChanged(true);
-  if (bank == doc_.CurrentBank() && patch == doc_.CurrentPatch()) doc_.ClearCurrent();
+  if (bank == doc_.CurrentBank() && patch == doc_.CurrentPatch()) doc_.CurrentDeleted();
   if (redraw) doc_.ShowPatchDetails(bank, patch, false);
   else doc_.RefreshCommands();
   doc_.UpdateBinState();
@@ -199,7 +199,7 @@ void BankCommands::InsertPatches(int32_t count) {
     if (!HasUserBox(model, doc_.SlotToBank(newLine), newNum)) {
       p.SetDeleted(true);
       p.SetNotSaved(true);
-      if (current) doc_.ClearCurrent();
+      if (current) doc_.CurrentDeleted();
       continue;
     }
     p.SetBank(doc_.SlotToBank(newLine));

@@ -15,6 +15,7 @@ void BankCommands::ClickPatch(int32_t bank, int32_t patch) {
     const cPatch* current = doc_.onePatch();
     if (current && context_.editor.PlayEdited(*current)) return;
     if (doc_.CurrentUnplayed() || (current && !doc_.UnitPlays(*current))) doc_.SelectPatch();
+    else doc_.TakeUnitAsPlaying();
     return;
   }
   // The unit has no preset for its temporary patch.

@@ -273,6 +273,10 @@ void BankDocument::SetUpAfterLoad() {
 }
 
 void BankDocument::TakeContentsOf(BankDocument& loaded) {
+  // The patch records the unit may play go: what it plays is nobody's patch of this window now.
+  services_.unit.Playing().Forget(this);
+  deletedCurrent_ = nullptr;
+  const int32_t oldModel = patchFormat_;
   patches_ = std::move(loaded.patches_);
   loaded.patches_.clear();
   sysData_ = loaded.sysData_;
@@ -297,6 +301,7 @@ void BankDocument::TakeContentsOf(BankDocument& loaded) {
   currentPatchIndex_ = 0;
   Notify([&](BankObserver& o) { o.CurrentCellChanged(oldBank, oldPatch); });
   SetUpAfterLoad();
+  if (patchFormat_ != oldModel) Notify([&](BankObserver& o) { o.ModelConverted(oldModel); });
 }
 
 bool BankDocument::LoadPresets(int32_t newWindowFormat) {

@@ -146,9 +146,10 @@ void BankCommands::RevertFile() {
   // The editor's patch is about to go: its editing ends as when the window closes.
   if (context_.editor.Edits(doc_)) context_.editor.CancelEditing();
   const int32_t bank = doc_.CurrentBank(), patch = doc_.CurrentPatch();
-  // The shown patch comes back as the file has it: played only where the unit played it, else
-  // only shown, as the file's first patch is when it opens.
-  const bool played = doc_.UnitPlaysCurrent();
+  // The shown patch comes back as the file has it: played only where the unit of its model played
+  // it, else only shown, as the file's first patch is when it opens. A window converted since
+  // reads its file's model back, whose unit never played the window's patch.
+  const bool played = doc_.UnitPlaysCurrent() && loaded.PatchFormat() == doc_.PatchFormat();
   doc_.TakeContentsOf(loaded);
   ReportDamagedFile(result.parsed, s.messages);
   if (bank != -1 && patch != -1 && doc_.PatchDataPresent(bank, patch) > 0) {

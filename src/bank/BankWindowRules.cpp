@@ -167,11 +167,6 @@ void BankWindowsState::Left(const BankDocument& doc, int32_t model) {
     LastWindowOfModel[static_cast<size_t>(slot)] = nullptr;
 }
 
-bool BankWindowsState::PlaysUnit(const BankDocument& doc) const {
-  const cPatch* current = doc.currentPatchIndex() > 0 ? doc.onePatch() : nullptr;
-  return current && WindowOfModel(doc.PatchFormat()) == &doc && doc.UnitPlays(*current);
-}
-
 const BankDocument* BankWindowsState::WindowOfModel(int32_t model) const {
   const int slot = ModelSlot(model);
   return slot < 0 ? nullptr : LastWindowOfModel[static_cast<size_t>(slot)];

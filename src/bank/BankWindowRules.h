@@ -94,7 +94,7 @@ constexpr char kBankWindowState = '6';
 // "5*left*top*width*height*state*model*line x 5 + patch*scroll" for a preset window, or
 // "6*left*top*width*height*state*position*scroll*False*path" for a window with a file; empty for
 // a window that reopens nothing (no file). `played`: the unit plays the window's current patch as
-// the window sent it last (BankWindowsState::PlaysUnit); the entry then carries the patch's
+// the window sent it last (BankDocument::UnitPlaysAsNamed); the entry then carries the patch's
 // PlayedMark, in place of "False" (a field earlier releases wrote so and never read), or after
 // the scroll value of a preset window (a field earlier releases did not write).
 std::string BankWindowStateEntry(const BankDocument& doc, const WindowPlacement& place,
@@ -152,10 +152,6 @@ struct BankWindowsState {
   bool Activated(const BankDocument& doc);
   // `doc` no longer holds model `model` (closed or converted).
   void Left(const BankDocument& doc, int32_t model);
-  // The unit of `doc`'s model plays `doc`'s current patch as `doc` holds it, and `doc` had the
-  // unit play last: of the model's windows, only that one leaves the unit as it is when played
-  // again.
-  bool PlaysUnit(const BankDocument& doc) const;
   // The window of `model` (LastWindowOfModel), or nullptr.
   const BankDocument* WindowOfModel(int32_t model) const;
   int32_t* HeightOf(int32_t model);

@@ -742,7 +742,8 @@ bool SyxForm::QueryUnload() {
 void SyxForm::Unload() {
   unloaded_ = true;
   // Asked before the window leaves its model: the entry says whether the unit plays its patch.
-  const bool played = services_.shared.PlaysUnit(doc_);
+  const bool played = doc_.UnitPlaysAsNamed();
+  doc_.Closed();
   ReattachFilterForm();
   services_.shared.Left(doc_, doc_.PatchFormat());
   // A drag that started here or dropped here last must not reach back into a closed window;

@@ -131,7 +131,7 @@ class SyxForm : public QMainWindow,
   // Moves the category window beside this window (GT-10 windows only).
   void PlaceFilterForm();
   // Where the window lies and how, in twips, and the entry that reopens it (`played`: the unit
-  // plays the window's current patch, BankWindowsState::PlaysUnit).
+  // plays the window's current patch, BankDocument::UnitPlaysAsNamed).
   WindowPlacement Placement() const;
   std::string WindowStateEntry(bool played) const;
 

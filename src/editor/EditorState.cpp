@@ -147,8 +147,13 @@ bool EditorState::UnitPlaysBuffer() const { return HeardBuffer() || link_.Playin
 bool EditorState::TakeUnit() {
   if (HeardBuffer()) return true;
   if (!link_.Playing().Plays(Model, EditBuffer)) return false;
-  link_.Playing().Record(Model, EditBuffer, UnitPlaying::By::kEditor);
+  link_.Playing().Record(Model, EditBuffer, HeldSource(), UnitPlaying::By::kEditor);
   return true;
+}
+
+UnitPlaying::Source EditorState::HeldSource() const {
+  const cPatch* source = SourcePatch();
+  return source && IsHeld(*source) && source->PatchFormat() == Model ? owner_->SourceOf(*source) : UnitPlaying::Source{};
 }
 
 bool EditorState::UnitPlaysOwnerPatch() const {
@@ -202,7 +207,7 @@ uint64_t EditorState::UnitWrites() const { return link_.UnitWrites(Model); }
 
 void EditorState::BufferHeard() {
   // While the pedals edit, the unit holds the patch with the link's parameters at 0.
-  link_.Playing().Record(Model, link_.editLink ? EditLinkHeld(EditBuffer, Model) : EditBuffer,
+  link_.Playing().Record(Model, link_.editLink ? EditLinkHeld(EditBuffer, Model) : EditBuffer, HeldSource(),
                          UnitPlaying::By::kEditor);
 }
 

@@ -15,6 +15,7 @@
 #include "editor/EditorTables.h"
 #include "editor/PageModel.h"
 #include "midi/LinkTimer.h"
+#include "midi/UnitPlaying.h"
 #include "model/ModelCodes.h"
 
 namespace tnr {
@@ -254,6 +255,9 @@ class EditorState {
   // Where the unit plays the edit buffer (UnitPlaysBuffer), the record of what it plays becomes the
   // editor's, its bytes as they stand, and the answer is true.
   bool TakeUnit();
+  // What the editor's sends are a version of: its window's patch while the window holds it as
+  // loaded (of a preset window: while it shows the preset loaded); nobody's otherwise.
+  UnitPlaying::Source HeldSource() const;
   void SelectStartBlock(const EditorModelRow& row, int32_t initFxNum);
 
   MidiLink& link_;

@@ -34,6 +34,13 @@ int64_t Linear(int32_t address) {
   return (int64_t{(a >> 24) & 0x7F} << 21) | ((a >> 16) & 0x7F) << 14 | ((a >> 8) & 0x7F) << 7 | (a & 0x7F);
 }
 
+// The data bytes of a live value: one, or two (high seven bits first) for a value with any of
+// bits 15..31 set.
+std::vector<uint8_t> LiveData(int32_t v) {
+  if ((static_cast<uint32_t>(v) & 0xFFFF8000u) == 0) return {static_cast<uint8_t>(v & 0x7F)};
+  return {static_cast<uint8_t>((v >> 7) & 0x7F), static_cast<uint8_t>(v & 0x7F)};
+}
+
 struct Span {
   int32_t model;
   int64_t first, end;
@@ -48,11 +55,15 @@ std::optional<Span> WrittenBytes(std::span<const uint8_t> message) {
   return Span{f->model, first, first + static_cast<int64_t>(f->data.size())};
 }
 
+// A message as the unit of its model takes it.
+std::optional<RolandFrame> FrameOf(std::span<const uint8_t> message) {
+  return message.size() < 2 ? std::nullopt : ReadRolandFrame(message.subspan(1));
+}
+
 // The model whose unit a message writes to: 0 for a message of no model, which may reach any
 // unit; nothing for a data request, which changes nothing.
 std::optional<int32_t> WrittenModel(std::span<const uint8_t> message) {
-  const std::optional<RolandFrame> f =
-      message.size() < 2 ? std::nullopt : ReadRolandFrame(message.subspan(1));
+  const std::optional<RolandFrame> f = FrameOf(message);
   if (!f || !IsModelCode(f->model)) return 0;
   if (f->command == kRQ1) return std::nullopt;
   return f->model;
@@ -278,7 +289,10 @@ void MidiLink::QueueMessage(std::vector<uint8_t> message) {
     Refused();
     return;
   }
-  if (const std::optional<int32_t> model = WrittenModel(message)) CountUnitWrite(*model);
+  if (const std::optional<int32_t> model = WrittenModel(message)) {
+    CountUnitWrite(*model);
+    TellPlaying(message);
+  }
   Queued item;
   item.bytes = std::move(message);
   Enqueue(std::move(item));
@@ -392,6 +406,9 @@ void MidiLink::RemoveQueued(Pick drop) {
   std::erase_if(queue_, [&](const Queued& q) {
     if (!drop(q)) return false;
     Count(q.tag, &TagCount::lost);
+    // What the unit plays keeps whatever it held where these bytes were to go.
+    if (const std::optional<RolandFrame> f = FrameOf(q.bytes); f && f->Whole() && f->command == kDT1)
+      playing_.Dropped(f->model, f->Address(), f->data.size());
     return true;
   });
   if (queue_.size() == before || !queue_.empty()) return;
@@ -442,8 +459,9 @@ void MidiLink::SendBankProgram(int bank, int program, int32_t model) {
     Refused();
     return;
   }
-  // Every unit on the channel steps, whatever its model.
+  // Every unit on the channel steps, whatever its model, and plays a patch of its own memory.
   CountUnitWrite(0);
+  playing_.End(0);
   Queued item;
   item.patchChange = *messages;
   item.model = model;
@@ -458,6 +476,11 @@ void MidiLink::SendLiveValue(int32_t address, int32_t value, int32_t model) {
   // has nothing to write to.
   if (address < 0 || !IsModelCode(model)) return;
   CountUnitWrite(model);
+  // The GT-5 takes no single values: the whole patch follows (sendGT5Patch), and tells its bytes.
+  if (model != kGT5) {
+    const std::vector<uint8_t> data = LiveData(value);
+    playing_.Wrote(model, address, data);
+  }
   if (pending_.model != 0 && address == pending_.address && value == pending_.value && model == pending_.model) {
     // The same change again is newer than what was queued since the first one: it still wins.
     pendingSince_ = lastSerial_;
@@ -506,15 +529,7 @@ void MidiLink::FlushLiveValue() {
     if (sendGT5Patch) sendGT5Patch();
     return;
   }
-  std::vector<uint8_t> data;
-  const int32_t v = pending_.value;
-  if ((static_cast<uint32_t>(v) & 0xFFFF8000u) == 0) {
-    data.push_back(static_cast<uint8_t>(v & 0x7F));
-  } else {
-    data.push_back(static_cast<uint8_t>((v >> 7) & 0x7F));
-    data.push_back(static_cast<uint8_t>(v & 0x7F));
-  }
-  std::vector<uint8_t> message = BuildMessage(pending_.address, data, pending_.model, kDataSet);
+  std::vector<uint8_t> message = BuildMessage(pending_.address, LiveData(pending_.value), pending_.model, kDataSet);
   if (message.empty()) {
     pending_ = {};
     return;
@@ -534,6 +549,17 @@ void MidiLink::FlushLiveValue() {
 uint64_t MidiLink::UnitWrites(int32_t model) const {
   const int slot = ModelSlot(model);
   return slot < 0 ? 0 : unitWrites_[static_cast<size_t>(slot)];
+}
+
+void MidiLink::TellPlaying(std::span<const uint8_t> message) {
+  const std::optional<RolandFrame> f = FrameOf(message);
+  if (!f || !IsModelCode(f->model)) {
+    // Not a message of the five units: where it may land, nobody can tell.
+    playing_.End(0);
+    return;
+  }
+  if (f->Whole() && f->command == kDT1 && f->Address() >= 0) playing_.Wrote(f->model, f->Address(), f->data);
+  else if (f->command != kRQ1) playing_.End(f->model);
 }
 
 void MidiLink::CountUnitWrite(int32_t model) {

@@ -166,15 +166,15 @@ class MidiLink : public UnitLine {
   // written before it.
   void SendTempByte(int32_t address);
 
-  // What may have changed what a unit plays: every data set, live change and patch change handed
-  // to the output counts one for the model it is addressed to (a patch change, or a message of no
-  // model, for every model); a data request counts nothing. A party that had the unit play its
-  // patch notes the count after its send: a count moved on since tells it that the unit may have
-  // heard something else meanwhile.
-  uint64_t UnitWrites(int32_t model) const override;
+  // The writes to each unit: every data set, live change and patch change handed to the output
+  // counts one for the model it is addressed to (a patch change, or a message of no model, for
+  // every model); a data request counts nothing. A party tells by the count whether a send of its
+  // own went to the unit at all.
+  uint64_t UnitWrites(int32_t model) const;
   // The output chosen, by its name: the one name the record of what the unit plays knows it by.
   std::string OutputName() const override { return settings_.outPortName; }
-  // The last whole patch sent for each unit to play, one record for every party that sends one.
+  // What each unit plays: the last whole patch a party had it play, followed through every write
+  // the link makes since. One record for every party that sends a patch.
   UnitPlaying& Playing() { return playing_; }
 
   // The links. Both write back false into `on` when the port would not open.
@@ -226,6 +226,8 @@ class MidiLink : public UnitLine {
   void Refused();
   // One more message that writes to the unit of `model`; 0: to any unit.
   void CountUnitWrite(int32_t model);
+  // Tells the record of what the units play of a message that joins the queue.
+  void TellPlaying(std::span<const uint8_t> message);
   void Count(int tag, int64_t TagCount::*field, int64_t n = 1);
   // Removes the waiting messages that `drop` picks; a queue left empty tells its listeners.
   template <typename Pick>

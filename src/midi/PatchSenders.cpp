@@ -55,8 +55,12 @@ void SendWhole(MidiLink& link, const cPatch& patch, int32_t address, int32_t mod
       link.SendSysExMessage(At(address, kGT3PreWriteFirst + k * 0x100), kGT3PreWriteData, 0, 2, kGT3,
                             MidiLink::kDataSet);
   const auto bytes = patch.Patch();
+  const uint64_t before = link.UnitWrites(model);
   QueueBlocks(link, bytes, address, model);
   TakeTempPatch(link, address, model);
+  // A whole patch in the temporary patch is what the unit plays now; its sender names the patch
+  // it is (a bank window's, the editor's) when it has one.
+  if (address == EditTempAddress(model) && link.UnitWrites(model) != before) link.Playing().Record(model, bytes);
 }
 
 }  // namespace

@@ -363,14 +363,8 @@ void Walk::StorePatch(const ModelFacts& facts, const SysExTarget& t, uint8_t a3,
       pending_.reset();
     }
   }
-  if (!facts.addressedByBlockMap) {
-    const PatchBlock& part = *FindAddressBlock(facts, a3);
-    const int count = std::min(static_cast<int>(data.size()), part.limit);
-    for (int k = 0; k < count; ++k) newest_->SetData(part.start + k, data[k]);
-    return;
-  }
   for (size_t k = 0; k < data.size(); ++k)
-    newest_->SetIData(a3, a4 + static_cast<int>(k), data[k]);
+    if (const int i = PatchByteAt(model, a3, a4 + static_cast<int>(k)); i >= 0) newest_->SetData(i, data[k]);
 }
 
 cPatch* Walk::NewPatch(int32_t model, int32_t bank, int32_t number) {

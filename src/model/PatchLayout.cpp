@@ -18,6 +18,16 @@ const PatchBlock* FindAddressBlock(const ModelLayout& layout, int block) {
   return Find(layout.addressBlocks, block);
 }
 
+int PatchByteAt(int32_t model, int block, int offset) {
+  const ModelLayout* layout = LayoutOf(model);
+  const PatchBlock* b = layout ? FindAddressBlock(*layout, block) : nullptr;
+  if (!b || offset < 0) return -1;
+  int index = -1;
+  if (offset < b->limit) index = b->start + offset;
+  else if (b->overflow >= 0 && offset >= 128) index = b->overflow + (offset - 128);
+  return index >= 0 && index < layout->bytesUsed ? index : -1;
+}
+
 int LastByteOf(int32_t model) {
   const ModelLayout* l = LayoutOf(model);
   return l ? l->bytesUsed - 1 : 0;

@@ -14,6 +14,7 @@
 #include "../support/PatchMessages.h"
 #include "bank/BankDocument.h"
 #include "files/PatchFileWriter.h"
+#include "midi/PatchSenders.h"
 #include "model/PatchLayout.h"
 
 namespace tnr::testing {
@@ -25,27 +26,27 @@ struct SentPatch {
   std::array<uint8_t, kPatchBytes> bytes;
 };
 
-// Without the program's sender, the rig is the link the record judges by: its output by name, and
-// each patch sent the one thing the unit heard.
+// Without the program's sender, the rig is the link the record judges by: its output by name.
 class RecordingUnit : public UnitSender, public UnitLine {
  public:
   bool OutputChosen() const override { return forward ? forward->OutputChosen() : outputChosen; }
   bool SendPatch(const cPatch& patch, int32_t address) override {
     sent.push_back({patch.PatchFormat(), address, patch.Name(), patch.Patch()});
-    ++patchesSent;
-    return forward ? forward->SendPatch(patch, address) : true;
+    if (forward) return forward->SendPatch(patch, address);
+    // As the link's patch senders do: a whole patch in the temporary patch is what the unit plays,
+    // nobody's patch until its sender names it.
+    if (address == EditTempAddress(patch.PatchFormat())) Playing().Record(patch.PatchFormat(), patch.Patch());
+    return true;
   }
   // The program's one record of what the unit plays, which the editor keeps too: the forward's,
   // or the one the rig shares with its editor, else the rig's own.
   UnitPlaying& Playing() override { return forward ? forward->Playing() : record ? *record : playing; }
   std::string OutputName() const override { return outputName; }
-  uint64_t UnitWrites(int32_t) const override { return patchesSent; }
   bool outputChosen = true;
   std::string outputName = "Out";
   std::vector<SentPatch> sent;
   UnitSender* forward = nullptr;  // the program's sender, for tests against a unit
   UnitPlaying* record = nullptr;  // the record of an editor's link, for rigs with the editor
-  uint64_t patchesSent = 0;        // every one, also those cleared from `sent`
   UnitPlaying playing{*this};
 };
 
