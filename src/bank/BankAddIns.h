@@ -20,6 +20,10 @@ class AddInBankWindow {
   virtual std::string PatchNumName() const = 0;  // ANSI
   // Byte i of the current patch (j -1), or offset j of block i; 255 without a current patch.
   virtual uint8_t Data(int i, int j) const = 0;
+  // A patch plug-in is about to run on the current patch: the unit plays the patch as the window
+  // holds it, sent unless the unit plays it already, so that what the plug-in sends is heard on
+  // that patch and its Cancel puts back the window's patch, not a mix with another.
+  virtual void PlayCurrentPatch() = 0;
   // Where the window lies, in twips, as the bank window's own view gives it (BankWindowView).
   virtual BankWindowFrame Frame() const = 0;
   virtual void RestoreFocus() = 0;

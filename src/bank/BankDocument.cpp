@@ -251,6 +251,13 @@ void BankDocument::ReSendData() {
     services_.unit.Playing().Record(patchFormat_, p->Bytes(), SourceOf(*p));
 }
 
+void BankDocument::PlayCurrent() {
+  const cPatch* p = CurrentLivePatch();
+  if (!p) return;
+  if (UnitPlays(*p)) TakeUnitAsPlaying();
+  else ReSendData();
+}
+
 void BankDocument::SelectPatch(bool play) {
   TakeAsPlayed();
   deletedCurrent_ = nullptr;
@@ -424,6 +431,19 @@ bool BankDocument::UnitPlaysAsNamed() const {
 void BankDocument::TakeUnitAsPlaying() {
   if (const cPatch* p = CurrentLivePatch(); p && UnitPlays(*p))
     services_.unit.Playing().Record(patchFormat_, p->Bytes(), SourceOf(*p));
+}
+
+int32_t BankDocument::PositionWhenReadAgain() const {
+  const cPatch* current = CurrentLivePatch();
+  if (!current || !savedAsHeld_ || fileChanged_) return currentPatchIndex_;
+  const bool asWritten = saveFormat_ == FileTypeCode::kLibrarian;
+  int32_t before = 0;
+  for (int32_t i = 1; i <= static_cast<int32_t>(patches_.size()); ++i) {
+    const cPatch& p = *patches_[static_cast<size_t>(i - 1)];
+    if (p.Deleted()) continue;
+    if (asWritten ? i < currentPatchIndex_ : PatchOrderKey(p) < PatchOrderKey(*current)) ++before;
+  }
+  return before + 1;
 }
 
 void BankDocument::ShowUnplayed(int32_t i) {

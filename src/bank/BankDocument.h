@@ -239,6 +239,9 @@ class BankDocument {
   bool IsPresets() const { return isPresets_; }
   // Sends the current patch to the unit's temporary patch.
   void ReSendData();
+  // The unit plays the current patch as the window holds it: sent (and so played) unless the unit
+  // plays it already, in which case the record names it as the window's.
+  void PlayCurrent();
   // The selected cell becomes the current one, is shown and is sent to the unit. Without `play`
   // it is shown but not sent: it is unplayed (ShowUnplayed), as a start brings back a patch the
   // unit did not play when the program closed.
@@ -313,6 +316,14 @@ class BankDocument {
   }
   bool FileChanged() const { return fileChanged_; }
   void SetFileChanged(bool b) { fileChanged_ = b; }
+  // The window's file holds the set as the last save wrote it from the window (a load or a revert
+  // ends that; so does a change, which marks the window changed).
+  void SetSavedAsHeld(bool saved) { savedAsHeld_ = saved; }
+  // The position the current patch will have once the window's file is read again, as the next
+  // start reads it: its own while the window holds the set as it read it; after a save, its place
+  // among the patches written, in the order the file's reader keeps them (a SysEx or MIDI file by
+  // bank and number, a librarian file as written), which moves and deletions since the read change.
+  int32_t PositionWhenReadAgain() const;
   bool DetailsStale() const { return detailsStale_; }
   bool IsUntitled() const { return isUntitled_; }
   void SetUntitled(bool b) { isUntitled_ = b; }
@@ -424,6 +435,7 @@ class BankDocument {
   bool saveStatus_ = false;
   bool wasConverted_ = false;
   bool fileChanged_ = false;
+  bool savedAsHeld_ = false;
   bool isPresets_ = false;
 };
 

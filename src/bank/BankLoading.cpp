@@ -51,6 +51,7 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   diskStamp_ = request.path.empty() || request.AlreadyInMemory ? FileStamp{} : StampOfBytes(request.bytes);
   firstPresetBank_ = 0;
   saveFormat_ = request.FileFormat;
+  savedAsHeld_ = false;
   const std::string userName = services_.userName();
   const double now = services_.now();
 
@@ -219,6 +220,7 @@ BankLoadResult BankDocument::AddToSet(const SyxLoadRequest& request) {
   diskName_ = request.path;
   firstPresetBank_ = 0;
   saveFormat_ = request.FileFormat;
+  savedAsHeld_ = false;
   fileChanged_ = true;
   if (ownSystemData) sysData_ = image;
   sysInfo_ = info;
@@ -277,6 +279,7 @@ void BankDocument::TakeContentsOf(BankDocument& loaded) {
   services_.unit.Playing().Forget(this);
   deletedCurrent_ = nullptr;
   const int32_t oldModel = patchFormat_;
+  savedAsHeld_ = false;
   patches_ = std::move(loaded.patches_);
   loaded.patches_.clear();
   sysData_ = loaded.sysData_;

@@ -105,6 +105,7 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   doc_.SetUntitled(false);
   doc_.SetWindowCaption();
   doc_.SetFileChanged(false);
+  doc_.SetSavedAsHeld(true);
   for (const auto& p : doc_.AllPatches()) {
     p->SetModified(false);
     p->SetNotSaved(false);

@@ -118,7 +118,7 @@ std::string BankWindowStateEntry(const BankDocument& doc, const WindowPlacement&
   }
   if (doc.DiskName().empty()) return {};
   return WindowStateEntry(kBankWindowState, p,
-                          std::to_string(doc.currentPatchIndex()) + "*" + std::to_string(scrollValue) +
+                          std::to_string(doc.PositionWhenReadAgain()) + "*" + std::to_string(scrollValue) +
                               "*" + (current ? PlayedMark(*current) : "False") + "*" + doc.DiskName());
 }
 

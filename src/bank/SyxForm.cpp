@@ -154,6 +154,7 @@ class SyxForm::AddInSide : public AddInBankWindow {
   std::string Caption() const override { return form_.doc_.Caption(); }
   std::string PatchNumName() const override { return form_.doc_.PatchNumName(); }
   uint8_t Data(int i, int j) const override { return form_.doc_.Data(i, j); }
+  void PlayCurrentPatch() override { form_.doc_.PlayCurrent(); }
   BankWindowFrame Frame() const override { return form_.Frame(); }
   void RestoreFocus() override {
     form_.activateWindow();

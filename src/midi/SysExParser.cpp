@@ -34,8 +34,6 @@ constexpr ImageRun kImageRuns[] = {
     {kGT8, 2455, 2469, 13825}, {kGT10, 2470, 2488, 19169},
 };
 
-int KeyOf(const cPatch& p) { return p.Bank() * 5 + p.num(); }
-
 class Walk {
  public:
   Walk(std::span<const uint8_t> buffer, PatchCollection& patches, SystemImage& image,
@@ -386,10 +384,10 @@ cPatch* Walk::NewPatch(int32_t model, int32_t bank, int32_t number) {
   }
   // After the last record whose key is not greater; a record with the same key is an older
   // copy of this patch and is marked deleted.
-  const int key = bank * 5 + number;
+  const int key = PatchOrderKey(*raw);
   size_t n = patches_.size() - 1;
-  while (n > 0 && KeyOf(*patches_[n]) > key) --n;
-  const int found = KeyOf(*patches_[n]);
+  while (n > 0 && PatchOrderKey(*patches_[n]) > key) --n;
+  const int found = PatchOrderKey(*patches_[n]);
   if (found == key) patches_[n]->SetDeleted(true);
   const size_t at = found > key ? n : n + 1;
   patches_.insert(patches_.begin() + static_cast<std::ptrdiff_t>(at), std::move(rec));

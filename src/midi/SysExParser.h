@@ -86,6 +86,9 @@ struct ParseResult {
   bool Damaged() const { return damagedMessages > 0; }
 };
 
+// The order in which a read of SysEx data keeps patches: ascending Bank * 5 + num.
+inline int PatchOrderKey(const cPatch& p) { return p.Bank() * 5 + p.num(); }
+
 // Reads the SysEx messages of `buffer` (a ".syx" file, a Standard MIDI File or what the unit
 // sent) into the patch collection, the window's system image and file information, and, for data
 // from the unit, into the store. Records are inserted in ascending order of Bank * 5 + num, and a

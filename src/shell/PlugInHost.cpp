@@ -287,7 +287,10 @@ void PlugInHost::RunAddInOnPatch(AddInBankWindow& window, int i) {
 
   if (entry->flags & kPatchAddIn) {
     runningWindow_ = &window;
-    if (window.Data(0, -1) < 255 || (entry->flags & kMainWindowAddIn)) {
+    const bool patch = window.Data(0, -1) < 255;
+    if (patch || (entry->flags & kMainWindowAddIn)) {
+      // What the plug-in sends to the unit goes into the patch it shows, not into another.
+      if (patch) window.PlayCurrentPatch();
       QObject* owner = window.AddInOwner();
       Invoke(addIn.get(), Member("Owner"), Q_ARG(QObject*, owner));
     } else {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -65,11 +67,17 @@ class FakeBankWindow : public AddInBankWindow {
     asked.emplace_back(i, j);
     return firstByte;
   }
+  void PlayCurrentPatch() override {
+    ++played;
+    if (onPlay) onPlay();
+  }
   BankWindowFrame Frame() const override { return frame; }
   void RestoreFocus() override { ++focus; }
 
   QObject owner;
   uint8_t firstByte = 0;  // 255: no current patch
+  int played = 0;
+  std::function<void()> onPlay;
   // Centre in whole twips: (3000 + 4501 \ 2, 1500 + 6001 \ 2).
   BankWindowFrame frame{.left = 3000, .top = 1500, .height = 6001, .detailsLeft = 4501};
   mutable std::vector<std::pair<int, int>> asked;
@@ -372,10 +380,17 @@ TEST(PlugInHost, RunOnThePatchOfABankWindow) {
   for (const Case& c : cases) {
     FakeBankWindow window;
     window.firstByte = c.firstByte;
+    // The patch the plug-in runs on plays before the plug-in has its owner window and starts.
+    Calls beforePlay;
+    window.onPlay = [&] { beforePlay = rig.CallsOf(c.name); };
     rig.messages.shown.clear();
     rig.messages.kinds.clear();
     rig.host.RunAddInOnPatch(window, rig.Index(c.name));
-    EXPECT_EQ(rig.CallsOf(c.name), c.calls) << c.name << " " << int{c.firstByte};
+    Calls calls = beforePlay;
+    for (const std::string& call : rig.CallsOf(c.name)) calls.push_back(call);
+    EXPECT_EQ(calls, c.calls) << c.name << " " << int{c.firstByte};
+    EXPECT_EQ(window.played, c.firstByte < 255 ? 1 : 0) << c.name;
+    if (window.played) EXPECT_EQ(beforePlay, (Calls{"new", "Interface(QObject)"})) << c.name;
     EXPECT_EQ(window.asked, (std::vector<std::pair<int, int>>{{0, -1}}));
     if (c.message) {
       ASSERT_EQ(rig.messages.shown.size(), 1u);

@@ -15,6 +15,9 @@ QString CurvexHelpHtml() {
 slots, and lets you shape them while the unit plays along: every move of a slider or of the level
 knob is sent to the unit at once. The patch in the bank window changes only when you press
 <b>OK</b>.</p>
+<p>Opened on a patch the unit is not playing (a patch only shown, or one of another window),
+Tonecurve first has the unit play that patch as the bank window holds it: every change is then
+heard on it, and <b>Cancel</b> puts back that patch, not a mix with the one played before.</p>
 <h4>Sections</h4>
 <p>The buttons at the bottom left choose what the sliders edit: the patch <b>EQ</b> or the SEQ in
 an effect slot. The switch beside each one turns that section on or off. A slot that is switched
