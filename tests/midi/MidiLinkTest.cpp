@@ -8,6 +8,8 @@
 #include "LinkRig.h"
 #include "midi/PatchSenders.h"
 #include "midi/SysExMessage.h"
+#include "model/AddressMap.h"
+#include "model/PatchLayout.h"
 #include "platform/LoopbackMidi.h"
 
 namespace tnr {
@@ -220,6 +222,60 @@ TEST(TransmitQueue, WritesToAUnitCountForItsModel) {
       const bool counted = std::find(row.counted.begin(), row.counted.end(), model) != row.counted.end();
       EXPECT_EQ(r.link.UnitWrites(model), counted ? 1u : 0u) << "GT-" << model;
     }
+  }
+}
+
+// The record of what each unit plays follows what the link writes: the unit of the GT-8 plays a
+// patch of a window, then one thing goes to it, or the output changes.
+TEST(TransmitQueue, TheRecordOfWhatAUnitPlaysFollowsEveryWrite) {
+  const int window = 0, patch = 0;
+  const UnitPlaying::Source source{&window, &patch};
+  cPatch a;
+  a.SetPatchFormat(kGT8);
+  for (int i = 0; i <= LastByteOf(kGT8); ++i) a.SetData(i, static_cast<uint8_t>(i % 100));
+  cPatch b = a;
+  b.SetName("OTHER");
+  cPatch named = a;  // a with byte 500 (the name's first) changed live
+  named.SetData(500, 0x41);
+  const uint8_t two[] = {0x01, 0x02};
+  struct Row {
+    const char* what;
+    std::function<void(Rig&)> then;
+    const cPatch* plays;  // nullptr: the bytes are not what the program wrote, or not known
+    bool namesTheWindow;  // still a version of the window's patch
+  };
+  const Row rows[] = {
+      {"a live change of the patch",
+       [](Rig& r) { r.link.SendLiveParameter(500, kGT8EditTemp, 0x41, kGT8); }, &named, true},
+      {"the system data", [&](Rig& r) { r.link.SendSysExMessage(RolandAddress(0, 0, 0, 0), two, 0, 1, kGT8, kDT1); },
+       &a, true},
+      {"a patch to a user memory", [&](Rig& r) { SendPatch(r.link, b, PatchPlaceAddress(kGT8, 3, 1)); }, &a, true},
+      {"another model's patch", [&](Rig& r) { r.link.SendSysExMessage(kGT6EditTemp, two, 0, 1, kGT6, kDT1); }, &a,
+       true},
+      {"another patch to play", [&](Rig& r) { SendPatch(r.link, b, kGT8EditTemp); }, &b, false},
+      {"a patch change", [](Rig& r) { r.link.SendBankProgram(0, 3, kGT8); }, nullptr, false},
+      {"another maker's message",
+       [](Rig& r) { r.link.QueueMessage({0xF0, 0x43, 0x10, 0x4C, 0x04, 0x00, 0x00, 0x7F, 0xF7}); }, nullptr, false},
+      {"a change that never left",
+       [&](Rig& r) {
+         // The change that would make `named`, queued behind a message still waiting.
+         r.link.SendSysExMessage(RolandAddress(0, 0, 0, 0), two, 0, 1, kGT8, kDT1);
+         const uint8_t name = 0x41;
+         r.link.SendSysExMessage(ParamIndexToAddress(500, kGT8EditTemp, kGT8), std::span<const uint8_t>(&name, 1), 0,
+                                 0, kGT8, kDT1);
+         r.link.ClearTxQueue();
+       },
+       nullptr, true},
+      {"another output chosen", [](Rig& r) { r.settings.outPortName = "Other"; }, nullptr, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Rig r;
+    r.link.Playing().Record(kGT8, a.Patch(), source);
+    row.then(r);
+    EXPECT_EQ(r.link.Playing().PlaysPatchOf(kGT8, source), row.namesTheWindow);
+    for (const cPatch* p : {&a, &b, &named})
+      EXPECT_EQ(r.link.Playing().Plays(kGT8, p->Patch()), p == row.plays) << p->Name() << " " << (p == &named);
   }
 }
 

@@ -56,6 +56,14 @@
 #include "settings/FileStatusControl.h"
 #include "plugins/eq/EQRules.h"
 #include "plugins/sysdata/SysDataCommands.h"
+#include "../editor/UnitTempPatch.h"
+#include "../support/TransmitWaits.h"
+#include "GtSim.h"
+#include "bank/UndeleteForm.h"
+#include "midi/MidiInput.h"
+#include "midi/PatchSenders.h"
+#include "transfer/BulkFromPcControl.h"
+#include <QInputDialog>
 
 namespace tnr {
 namespace {
@@ -1008,6 +1016,372 @@ INSTANTIATE_TEST_SUITE_P(
                   if (d.isVisible()) d.reject();
                 }}),
     [](const ::testing::TestParamInfo<RunFrom>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tnr
+
+namespace tnr {
+namespace {
+
+// What the unit plays, as the program's record of it must follow every command the program sends:
+// a GT-8 (or GT-5) unit on the loopback, the program with Tonecurve and Rackdata, a set of the
+// user's own. The unit is the simulated one, fed every message that left the output.
+class UnitFollowsProgram : public ProgramPlugIns {
+ public:
+  UnitFollowsProgram() {
+    plugIns.Add(QStringLiteral("Curvex"));
+    plugIns.Add(QStringLiteral("Rackdata"));
+    // The unit is not stepped to a patch's number before it gets the patch (the patch alone, as
+    // the guitarist who tried it had it).
+    settings.reg().CreateRegKey(RegRoot::CurrentUser, "Multi");
+    settings.reg().SetRegValue(RegRoot::CurrentUser, "Multi", "SyncPatchNum", 0);
+  }
+
+  // The first `patches` patches (bank 1 on) of the GT-8 field file, as a set of the user's own.
+  std::string GT8Set(int patches, const std::string& name = "my set.syx") {
+    const std::string all = ReadBytes(fs::path(TNR_FIXTURES_DIR) / "gt8" / "patch-141400-1.syx");
+    const fs::path to = files.path() / name;
+    std::ofstream(to, std::ios::binary) << all.substr(0, static_cast<size_t>(patches) * 1010);
+    return to.string();
+  }
+  std::string Copy(const std::string& model, const std::string& file) {
+    const fs::path to = files.path() / file;
+    fs::copy_file(fs::path(TNR_FIXTURES_DIR) / model / file, to, fs::copy_options::overwrite_existing);
+    return to.string();
+  }
+
+  // The program started on `file` (none: on the windows of the last run), and its first bank window.
+  SyxForm* Start(const std::string& file) {
+    settings.Reopen();
+    Application& a = Make(plugIns.Path());
+    if (a.Start(file.empty() ? "" : "\"" + file + "\"") != 0) return nullptr;
+    return Bank(0);
+  }
+  SyxForm* Bank(size_t k) {
+    std::vector<SyxForm*> banks;
+    for (OpenDocumentWindow* o : app->Windows().Windows())
+      if (auto* f = dynamic_cast<SyxForm*>(o)) banks.push_back(f);
+    return k < banks.size() ? banks[k] : nullptr;
+  }
+  void Close() {
+    ASSERT_TRUE(app->MainWindow()->close());
+    app.reset();
+  }
+
+  // Lets what the program queued for the unit go out without the unit's pause between messages,
+  // as a user who waits sees it go, and what it queues as the queue runs empty with it.
+  void Drain() {
+    MidiLink& link = app->Link();
+    QElapsedTimer clock;
+    clock.start();
+    while (!testing::TransmitOver(link) && clock.elapsed() < 60000) {
+      if (link.TxQueueCount() > 0) link.SendNextQueued();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, link.TxQueueCount() > 0 ? 0 : 10);
+    }
+    ASSERT_TRUE(testing::TransmitOver(link));
+  }
+  // The messages that left since the last look, once nothing more is on its way: the unit of
+  // `model` takes them. Counted: those that write its temporary patch (`all`: every one).
+  size_t Heard(gtsim::Unit& unit, size_t* all = nullptr) {
+    Drain();
+    // A send the program makes on a timer of its own comes late.
+    QTest::qWait(MidiInput::kLongestSendDelay);
+    Drain();
+    const std::vector<LoopbackMidi::Sent> sent = bus.SentMessages();
+    bus.ClearSent();
+    if (all) *all = sent.size();
+    const uint32_t temp = static_cast<uint32_t>(EditTempAddress(unit.Model()));
+    size_t writes = 0;
+    for (const LoopbackMidi::Sent& m : sent) {
+      unit.Receive(m.bytes, 0);
+      for (size_t i = 3; i + 2 < m.bytes.size(); ++i)
+        if (m.bytes[i] == 0x12 && m.bytes[i + 1] == ((temp >> 24) & 0x7F) && m.bytes[i + 2] == ((temp >> 16) & 0x7F)) {
+          ++writes;
+          break;
+        }
+    }
+    return writes;
+  }
+  // Where the unit's temporary patch holds other bytes than the window's current patch: the bytes a
+  // patch send carries, as "byte: unit/window" (empty: it plays exactly the window's patch).
+  static std::string Differs(const gtsim::Unit& unit, const SyxForm& w) {
+    const cPatch* shown = w.Document().currentPatchIndex() > 0 ? w.Document().onePatch() : nullptr;
+    if (!shown) return "no current patch";
+    const std::vector<uint8_t> held = unit.PatchBytes(EditTempAddress(unit.Model()));
+    std::string out;
+    for (const SendBlock& b : SendBlocksOf(unit.Model()))
+      for (int i = b.first; i <= b.last; ++i)
+        if (held.at(size_t(i)) != shown->Data(i))
+          out += std::to_string(i) + ": " + std::to_string(held[size_t(i)]) + "/" + std::to_string(shown->Data(i)) + " ";
+    return out;
+  }
+
+  // The window's current cell clicked, as the user plays its patch.
+  static void Click(SyxForm& w, int32_t line, int32_t patch) {
+    w.Commands().ClickPatch(line, patch);
+    ASSERT_GT(w.Document().PatchDataPresent(line, patch), 0);
+  }
+  static void Rename(SyxForm& w, const QString& name) {
+    testing::WhenDialogOpens<QInputDialog>([name](QInputDialog& d) {
+      d.setTextValue(name);
+      d.accept();
+    });
+    w.Commands().ExecuteCommand(kCmdRename);
+  }
+
+  Application& App() { return *app; }
+  LoopbackMidi& Bus() { return bus; }
+
+  testing::TempFolder files;
+  testing::PlugInsFolder plugIns;
+};
+
+void PressPlugInButton(QDialog& d, const char* name) {
+  QWidget* b = d.findChild<QWidget*>(QString::fromLatin1(name));
+  ASSERT_NE(b, nullptr) << name;
+  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+// A command that sends to the unit while it plays the window's current patch.
+struct Command {
+  const char* name;
+  const char* model;  // the set: the GT-8 one of the user's, or the GT-5 field file
+  std::function<void(UnitFollowsProgram& t, SyxForm& w)> run;
+  // Where the current patch is afterwards (bank line, patch); -1: where it was.
+  int32_t line = -1, patch = -1;
+};
+
+void PrintTo(const Command& c, std::ostream* out) { *out << c.name; }
+
+class UnitPlaysThroughACommand : public UnitFollowsProgram, public ::testing::WithParamInterface<Command> {};
+
+// The unit plays the set's first patch (a click); then a command sends to the unit. The unit ends
+// playing exactly the patch the window shows, and the program knows it: a rename sends the patch
+// again, once, and the next start (after a save) reopens the window on that patch and plays it
+// once more, as it does where nothing else was sent.
+TEST_P(UnitPlaysThroughACommand, TheUnitPlaysTheShownPatchAndTheProgramKnowsIt) {
+  const Command& c = GetParam();
+  const bool gt5 = std::string(c.model) == "gt5";
+  const std::string file = gt5 ? Copy("gt5", "patch-654-1.syx") : GT8Set(2);
+  gtsim::Unit unit(gt5 ? kGT5 : kGT8);
+  SyxForm* w = Start(file);
+  ASSERT_NE(w, nullptr);
+  BankDocument& doc = w->Document();
+  ASSERT_EQ(doc.PatchFormat(), unit.Model());
+  const cPatch& first = *doc.onePatch(1);
+  Click(*w, doc.BankToSlot(first.Bank()), first.num());
+  // A patch send: its blocks, and for the GT-5 the byte that makes the unit take them.
+  const size_t perPatch = static_cast<size_t>(MessagesPerPatch(unit.Model())) + (gt5 ? 1 : 0);
+  ASSERT_EQ(Heard(unit), perPatch);
+  ASSERT_EQ(Differs(unit, *w), "");
+
+  c.run(static_cast<UnitFollowsProgram&>(*this), *w);
+  if (HasFatalFailure()) return;
+  Heard(unit);
+  EXPECT_EQ(Differs(unit, *w), "") << "after the command";
+  const int32_t line = c.line >= 0 ? c.line : doc.BankToSlot(first.Bank());
+  const int32_t patch = c.line >= 0 ? c.patch : first.num();
+  ASSERT_EQ(doc.CurrentBank(), line);
+  ASSERT_EQ(doc.CurrentPatch(), patch);
+
+  Rename(*w, QStringLiteral("RENAMED1"));
+  ASSERT_EQ(doc.onePatch()->Name().substr(0, 8), "RENAMED1");
+  EXPECT_EQ(Heard(unit), perPatch) << "the rename";
+  EXPECT_EQ(Differs(unit, *w), "") << "after the rename";
+
+  ASSERT_TRUE(w->Commands().SaveBankWindow(false));
+  Close();
+  w = Start("");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Document().CurrentBank(), line);
+  EXPECT_EQ(w->Document().CurrentPatch(), patch);
+  ASSERT_GT(w->Document().currentPatchIndex(), 0);
+  EXPECT_EQ(w->Document().onePatch()->Name().substr(0, 8), "RENAMED1");
+  EXPECT_EQ(Heard(unit), perPatch) << "the next start";
+  EXPECT_EQ(Differs(unit, *w), "") << "at the next start";
+  Close();
+}
+
+std::vector<Command> Commands() {
+  using T = UnitFollowsProgram;
+  const auto tonecurve = [](std::function<void(QDialog&)> act) {
+    return [act](T&, SyxForm& w) {
+      bool shown = false;
+      testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+        shown = true;
+        act(d);
+      });
+      QAction* run = w.Bars().MenuItem(kCmdTools + 1);
+      ASSERT_NE(run, nullptr);
+      run->trigger();
+      ASSERT_TRUE(shown);
+    };
+  };
+  const auto cancel = [](QDialog& d) { PressPlugInButton(d, "CtrlButton2"); };
+  // A change the window sends to the unit at once: the EQ switched.
+  const auto change = [](QDialog& d) { PressPlugInButton(d, "EqOn"); };
+  const auto ok = [](QDialog& d) { PressPlugInButton(d, "CtrlButton3"); };
+  const auto editor = [](std::function<void(EditForm&)> act) {
+    return [act](T& t, SyxForm& w) {
+      w.Commands().OpenInEditor(-1);
+      EditForm* e = t.App().Editor();
+      ASSERT_TRUE(e && e->isVisible());
+      act(*e);
+      if (::testing::Test::HasFatalFailure()) return;
+      QTest::mouseClick(e->Save, Qt::LeftButton);
+      ASSERT_FALSE(e->isVisible());
+    };
+  };
+  return {
+      {"Nothing", "gt8", [](T&, SyxForm&) {}},
+      {"TonecurveCancelled", "gt8", tonecurve(cancel)},
+      {"TonecurveStepThenCancel", "gt8",
+       tonecurve([=](QDialog& d) {
+         change(d);
+         cancel(d);
+       })},
+      {"TonecurveStepThenOK", "gt8",
+       tonecurve([=](QDialog& d) {
+         change(d);
+         ok(d);
+       })},
+      {"GT5TonecurveStepThenCancel", "gt5",
+       tonecurve([=](QDialog& d) {
+         change(d);
+         cancel(d);
+       })},
+      {"EditorKnobThenOK", "gt8", editor([](EditForm& e) { testing::TurnFirstKnob(e); })},
+      {"EditorPageNumberPresetThenOK", "gt8",
+       editor([](EditForm& e) {
+         ASSERT_GT(e.PresetSelection->count(), 1);
+         e.PresetSelection->setCurrentIndex(1);
+         emit e.PresetSelection->activated(1);
+       })},
+      {"SystemDataTransmitted", "gt8",
+       [](T& t, SyxForm&) {
+         MenuForm& form = *t.App().MainWindow();
+         form.BuildMenus(kSystemSection);
+         form.MenuControl1Command(1);
+         ASSERT_GE(form.DetailEntries().size(), 4u);
+         ASSERT_EQ(form.DetailEntries()[3].text, "GT-8 System Data");
+         size_t sent = 0;
+         testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+           PressPlugInButton(d, "CButton0");
+           t.Drain();
+           sent = t.Bus().SentMessages().size();
+           PressPlugInButton(d, "CButton3");
+         });
+         form.ActivateListItem(4);
+         EXPECT_GT(sent, 100u) << "the system data went out";
+       }},
+      {"BulkSentToTheUnit", "gt8",
+       [](T& t, SyxForm& w) {
+         w.Commands().ExecuteCommand(kCmdBulkSend);
+         auto* send = qobject_cast<BulkFromPcControl*>(t.App().MainWindow()->InitiatedPanel());
+         ASSERT_NE(send, nullptr);
+         QTest::mouseClick(send->OkButton(), Qt::LeftButton, {}, QPoint(5, 5));
+         t.Drain();
+         // Both patches went to their user memories.
+         EXPECT_GE(t.Bus().SentMessages().size(), 2u * static_cast<size_t>(MessagesPerPatch(kGT8)));
+       }},
+      {"DeletedAndUndeleted", "gt8",
+       [](T&, SyxForm& w) {
+         w.Commands().ExecuteCommand(kCmdDelete);
+         ASSERT_EQ(w.Document().currentPatchIndex(), 0);
+         testing::WhenDialogOpens<UndeleteForm>([](UndeleteForm& d) {
+           ASSERT_EQ(d.List()->count(), 1);
+           d.List()->item(0)->setCheckState(Qt::Checked);
+           for (Button* b : d.findChildren<Button*>())
+             if (b->ButtonText() == QStringLiteral("OK")) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+         });
+         w.Commands().ExecuteCommand(kCmdUndelete);
+         ASSERT_EQ(w.Document().currentPatchIndex(), 1);
+       }},
+      {"MovedToBank3Patch2", "gt8",
+       [](T&, SyxForm& w) {
+         BankCommands& commands = w.Commands();
+         ASSERT_TRUE(commands.BeginDrag(0, 0));
+         const PatchClipBlock block = commands.DragData();
+         ASSERT_EQ(commands.DropOnGrid(2, 1, block, DragKeys{}, true), DropEffect::kMove);
+         commands.CompleteDropPatch(0, 0, DropEffect::kMove);
+         ASSERT_EQ(w.Document().onePatch()->Number(), "3-2");
+       },
+       2, 1},
+  };
+}
+
+// With a GT-10 unit on the output, a GT-8 set converted to GT-10, its first patch played on the
+// GT-10, then the file read back (Revert): the window holds the GT-8 patches again, which no GT-8
+// unit played. Nothing goes out, not at the revert nor at the next starts.
+TEST_F(UnitFollowsProgram, ARevertToTheFilesModelPlaysNothingOfIt) {
+  gtsim::Unit unit(kGT10);
+  SyxForm* w = Start(GT8Set(2));
+  ASSERT_NE(w, nullptr);
+  w->Commands().ExecuteCommand(kCmdToGT10);
+  ASSERT_EQ(w->Document().PatchFormat(), kGT10);
+  size_t all = 0;
+  EXPECT_EQ(Heard(unit, &all), 0u);
+  EXPECT_EQ(all, 0u) << "the conversion";
+  Click(*w, 0, 0);
+  ASSERT_EQ(Heard(unit), static_cast<size_t>(MessagesPerPatch(kGT10)));
+  ASSERT_EQ(Differs(unit, *w), "");
+  w->Commands().ExecuteCommand(kCmdRevert);
+  ASSERT_EQ(w->Document().PatchFormat(), kGT8);
+  ASSERT_EQ(w->Document().currentPatchIndex(), 1);
+  Heard(unit, &all);
+  EXPECT_EQ(all, 0u) << "the revert";
+  Close();
+  for (int start = 1; start <= 2; ++start) {
+    w = Start("");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Document().PatchFormat(), kGT8);
+    Heard(unit, &all);
+    EXPECT_EQ(all, 0u) << "start " << start;
+    Close();
+  }
+}
+
+// Tonecurve on a patch the unit does not play (the first patch of a set just opened; a copy of
+// the set in a second window, while the unit plays the first window's second patch): the unit
+// plays the patch first, hears the change on it, and after Cancel holds exactly that patch.
+TEST_F(UnitFollowsProgram, TonecurveOnAPatchOnlyShownPlaysItFirst) {
+  for (bool second : {false, true}) {
+    SCOPED_TRACE(second ? "a copy in a second window" : "the set's first patch, just opened");
+    // No window of the run before comes back.
+    settings.reg().SetRegValue(RegRoot::CurrentUser, "Multi", "InitState", 0);
+    gtsim::Unit unit(kGT8);
+    SyxForm* w = Start(GT8Set(2));
+    ASSERT_NE(w, nullptr);
+    if (second) {
+      Click(*w, 0, 1);
+      ASSERT_EQ(Heard(unit), static_cast<size_t>(MessagesPerPatch(kGT8)));
+      app->TakeHandedOverPath(GT8Set(2, "other.syx"));
+      w = Bank(1);
+      ASSERT_NE(w, nullptr);
+      ASSERT_EQ(w->Document().FileName(), "other.syx");
+    }
+    ASSERT_TRUE(w->Document().CurrentUnplayed());
+    bool shown = false;
+    testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+      shown = true;
+      // The patch went to the unit as the dialog opened.
+      EXPECT_EQ(Heard(unit), static_cast<size_t>(MessagesPerPatch(kGT8)));
+      EXPECT_EQ(Differs(unit, *w), "");
+      PressPlugInButton(d, "EqOn");
+      Drain();
+      PressPlugInButton(d, "CtrlButton2");
+    });
+    w->Bars().MenuItem(kCmdTools + 1)->trigger();
+    ASSERT_TRUE(shown);
+    Heard(unit);
+    EXPECT_EQ(Differs(unit, *w), "");
+    EXPECT_FALSE(w->Document().CurrentUnplayed());
+    Close();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, UnitPlaysThroughACommand, ::testing::ValuesIn(Commands()),
+                         [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tnr
