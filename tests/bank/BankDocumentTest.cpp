@@ -518,3 +518,31 @@ TEST(BankDocument, PlugInExitingSendsAChangedPatchOnlyWhereTheUnitPlaysIt) {
 
 }  // namespace
 }  // namespace tnr::testing
+
+namespace tnr::testing {
+namespace {
+
+// A window that takes what its file holds in place of its patches (a revert) lets go of the patch
+// records the unit may play: the record of what the unit plays names none of them, though the
+// unit still plays the bytes. Where the file is of another model, the window is no longer one of
+// the old model.
+TEST(BankDocument, TakingTheFilesPatchesLetsGoOfThePatchTheUnitPlays) {
+  BankRig rig;
+  EventLog log;
+  BankDocument& d = UserWindow(rig, kGT10, {{0, 0}});
+  d.AddObserver(log);
+  d.SetSelectedCell(0, 0);
+  d.SelectPatch();
+  const UnitPlaying::Source played = d.SourceOf(*d.onePatch());
+  const auto bytes = d.onePatch()->Patch();
+  ASSERT_TRUE(rig.unit.Playing().PlaysPatchOf(kGT10, played));
+  d.TakeContentsOf(UserWindow(rig, kGT8, {{0, 0}}));
+  EXPECT_FALSE(rig.unit.Playing().PlaysPatchOf(kGT10, played));
+  EXPECT_TRUE(rig.unit.Playing().Plays(kGT10, bytes));
+  EXPECT_EQ(d.PatchFormat(), kGT8);
+  EXPECT_TRUE(log.Has("converted from 10"));
+  d.RemoveObserver(log);
+}
+
+}  // namespace
+}  // namespace tnr::testing

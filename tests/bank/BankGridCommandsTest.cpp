@@ -52,6 +52,29 @@ TEST(BankGridCommands, ClickPatch) {
   }
 }
 
+// Two windows hold the same patch, both played before; the unit plays the second's. A click on
+// the first's current patch sends nothing (the unit plays those very bytes), and from then on the
+// unit plays the first window's patch: a rename there sends it renamed, and the close writes it as
+// played in that window alone.
+TEST(BankGridCommands, AClickOnACopyOfWhatTheUnitPlaysMakesItThisWindowsPatch) {
+  CommandRig rig;
+  auto& a = rig.UserWindow(kGT8, {{0, 0, false, "SAME"}});
+  auto& b = rig.UserWindow(kGT8, {{0, 0, false, "SAME"}});
+  Click(a.doc, 0, 0);
+  Click(b.doc, 0, 0);
+  ASSERT_EQ(rig.unit.sent.size(), 2u);
+  ASSERT_TRUE(b.doc.UnitPlaysAsNamed());
+  a.commands.ClickPatch(0, 0);
+  EXPECT_EQ(rig.unit.sent.size(), 2u);
+  EXPECT_TRUE(a.doc.UnitPlaysAsNamed());
+  EXPECT_FALSE(b.doc.UnitPlaysAsNamed());
+  a.view.answer = "RENAMED";
+  a.commands.RenameSelected();
+  ASSERT_EQ(rig.unit.sent.size(), 3u);
+  EXPECT_EQ(rig.unit.sent.back().name.substr(0, 7), "RENAMED");
+  EXPECT_TRUE(a.doc.UnitPlaysAsNamed());
+}
+
 TEST(BankGridCommands, ClickInAPresetWindowShowsThePreset) {
   CommandRig rig;
   auto& w = rig.PresetWindow(kGT10);
