@@ -75,6 +75,10 @@ struct ParseResult {
   // unit's system data that only the store keeps is known).
   std::optional<std::array<uint8_t, 4>> firstUnknownAddress;
   int32_t unknownAddressModel = 0;
+  // The same of the first damaged data set at such an address: passed over as every damaged
+  // message is, so that nothing keeps it.
+  std::optional<std::array<uint8_t, 4>> firstDamagedUnknownAddress;
+  int32_t damagedUnknownModel = 0;
   // Whole messages the walk passed over unread, in the order met: other makers', models' and
   // commands' messages, messages shaped like the program's information that are not well formed
   // as it, and data sets of the five units at addresses that take nothing. Not the program's own
