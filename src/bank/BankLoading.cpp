@@ -48,6 +48,13 @@ void TellUnplaced(const ParseResult& parsed, bool kept, std::string& told) {
          " was left out.");
 }
 
+// The file a load reads, as its messages name it: its path, or the name an archive's entry is
+// shown by; none for data from the unit.
+std::string FileOf(const SyxLoadRequest& request) {
+  if (request.SetCreator) return {};
+  return request.path.empty() ? request.name : request.path;
+}
+
 }  // namespace
 
 BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
@@ -76,6 +83,7 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
       options.MidiFile = request.FileFormat == FileTypeCode::kMidi;
       options.userName = userName;
       options.now = now;
+      options.file = FileOf(request);
       const bool read = ParseSysExData(request.bytes, patches_, sysData_, sysInfo_, services_.store,
                                        services_.checksumQuestion, options, &result.parsed);
       if (!read) return result;
@@ -182,6 +190,7 @@ BankLoadResult BankDocument::AddToSet(const SyxLoadRequest& request) {
     options.MidiFile = request.FileFormat == FileTypeCode::kMidi;
     options.userName = userName;
     options.now = now;
+    options.file = FileOf(request);
     if (!ParseSysExData(request.bytes, got, image, info, services_.store, services_.checksumQuestion,
                         options, &result.parsed))
       return result;

@@ -327,7 +327,7 @@ Walk::Met Walk::RolandMessage(size_t q, size_t e) {
   const int32_t model = frame->model;
   const ModelFacts& facts = *FactsOf(model);
   if (!frame->ChecksumRight() && facts.checksumChecked && !agreed_) {
-    if (!question_.LoadAnyway()) return Met::kRefused;
+    if (!question_.LoadAnyway(options_.file)) return Met::kRefused;
     agreed_ = true;
   }
   result_.ReceivedDeviceId = frame->deviceId;

@@ -30,8 +30,9 @@ inline constexpr const char* kChecksumQuestionText =
 class ChecksumQuestion {
  public:
   virtual ~ChecksumQuestion() = default;
-  // True: load the data anyway (asked at most once per walk).
-  virtual bool LoadAnyway() = 0;
+  // True: load the data anyway (asked at most once per walk). `file`: where the data comes from,
+  // as ParseOptions names it; empty for data from the unit.
+  virtual bool LoadAnyway(const std::string& file) = 0;
 };
 
 struct ParseOptions {
@@ -39,6 +40,9 @@ struct ParseOptions {
   bool MidiFile = false;  // the bytes are a Standard MIDI File
   std::string userName;   // creator of patches received from the unit
   double now = 0;         // their creation date (DateValueNow() in the program)
+  // The file the bytes come from, as the user knows it (its path, or an archive entry's name),
+  // for the checksum question; empty for the unit's data.
+  std::string file;
 };
 
 // A patch that a damaged message belonged to: the message was passed over, so the patch holds
