@@ -21,7 +21,7 @@ std::vector<uint8_t> LoadBulkDump() {
 
 class Yes : public tnr::ChecksumQuestion {
  public:
-  bool LoadAnyway() override { return true; }
+  bool LoadAnyway(const std::string&) override { return true; }
 };
 
 void BM_ParseGT8BulkDump(benchmark::State& state) {

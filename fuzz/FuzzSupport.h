@@ -88,7 +88,7 @@ inline int32_t PickModel(uint8_t b) {
 // The first patch of a ".syx" file, so that the fixtures seed the targets that take patch bytes.
 inline bool PatchFromSyx(std::span<const uint8_t> file, cPatch& patch) {
   struct Yes : ChecksumQuestion {
-    bool LoadAnyway() override { return true; }
+    bool LoadAnyway(const std::string&) override { return true; }
   } yes;
   PatchCollection patches;
   SystemImage image;

@@ -12,7 +12,7 @@
 
 namespace {
 struct Yes : tnr::ChecksumQuestion {
-  bool LoadAnyway() override { return true; }
+  bool LoadAnyway(const std::string&) override { return true; }
 };
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace {
 using namespace tnr;
 
 struct No : ChecksumQuestion {
-  bool LoadAnyway() override { return false; }
+  bool LoadAnyway(const std::string&) override { return false; }
 };
 
 struct Window : DocumentWindow {};

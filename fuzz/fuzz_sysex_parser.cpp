@@ -10,7 +10,7 @@ namespace {
 
 struct Answer : tnr::ChecksumQuestion {
   explicit Answer(bool a) : answer(a) {}
-  bool LoadAnyway() override {
+  bool LoadAnyway(const std::string&) override {
     ++asked;
     return answer;
   }

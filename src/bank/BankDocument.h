@@ -86,12 +86,16 @@ class WindowCaptions {
   virtual std::string WindowShowingFile(const std::string& path, const BankDocument& self) const = 0;
 };
 
-// The SysEx reader's question when data has checksum errors, asked as the program's other
-// questions are (so that it names the file where they do): Yes loads the data anyway.
+// The SysEx reader's question when data has checksum errors: Yes loads the data anyway. It names
+// the file, however that came to be opened (several may open at once, each asking in turn); data
+// from the unit it asks about as it is.
 class AskedChecksumQuestion : public ChecksumQuestion {
  public:
   explicit AskedChecksumQuestion(UserMessages& messages) : messages_(messages) {}
-  bool LoadAnyway() override { return messages_.AskYesNo(kChecksumQuestionText, MessageIcon::kQuestion, 0); }
+  bool LoadAnyway(const std::string& file) override {
+    const std::string text = file.empty() ? kChecksumQuestionText : AboutFile(file, kChecksumQuestionText);
+    return messages_.AskYesNo(text, MessageIcon::kQuestion, 0);
+  }
 
  private:
   UserMessages& messages_;

@@ -1,6 +1,7 @@
 // Filling a bank window: from a file or a dump, as a new set, as a model's presets, and with one
 // patch requested from the unit; and what every load shares: the map, the grid and the caption.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -21,20 +22,37 @@ constexpr const char* kOtherPlaceText =
     "The unit sent no patch for the place asked for. The cell was left as it was.";
 
 // "GT-10 data at addresses the program does not know (the first is 30 00 00 00)"
-std::string UnknownAddressesData(const ParseResult& parsed) {
-  const std::string address = HexBytes(std::span<const uint8_t>(*parsed.firstUnknownAddress), 2, " ");
-  return "GT-" + std::to_string(parsed.unknownAddressModel) +
-         " data at addresses the program does not know (the first is " + address + ")";
+std::string UnknownAddressesData(int32_t model, const std::array<uint8_t, 4>& first) {
+  const std::string address = HexBytes(std::span<const uint8_t>(first), 2, " ");
+  return "GT-" + std::to_string(model) + " data at addresses the program does not know (the first is " + address +
+         ")";
 }
 
 std::string UnknownAddressesText(const ParseResult& parsed) {
-  return "This file holds " + UnknownAddressesData(parsed) + ", so nothing was opened.";
+  return "This file holds " + UnknownAddressesData(parsed.unknownAddressModel, *parsed.firstUnknownAddress) +
+         ", so nothing was opened.";
 }
 
-// A file that also held data the load could place opens with it, and says what it left out.
-void TellLeftOut(const ParseResult& parsed, std::string& told) {
-  if (!parsed.firstUnknownAddress || parsed.placedMessages == 0) return;
-  told += (told.empty() ? "" : "\r\n") + UnknownAddressesData(parsed) + " was left out.";
+// A file that also held data the load could place opens with it, and says what became of the
+// rest: whole messages that the window keeps (`kept`) go back into the file at a save; damaged
+// ones, which nothing keeps, and whole ones a window that holds a set already does not take, are
+// left out.
+void TellUnplaced(const ParseResult& parsed, bool kept, std::string& told) {
+  if (parsed.placedMessages == 0) return;
+  auto line = [&told](const std::string& text) { told += (told.empty() ? "" : "\r\n") + text; };
+  if (parsed.firstUnknownAddress)
+    line(UnknownAddressesData(parsed.unknownAddressModel, *parsed.firstUnknownAddress) +
+         (kept ? " is shown nowhere but kept in the file: a save writes it back." : " was left out."));
+  if (parsed.firstDamagedUnknownAddress)
+    line("Damaged " + UnknownAddressesData(parsed.damagedUnknownModel, *parsed.firstDamagedUnknownAddress) +
+         " was left out.");
+}
+
+// The file a load reads, as its messages name it: its path, or the name an archive's entry is
+// shown by; none for data from the unit.
+std::string FileOf(const SyxLoadRequest& request) {
+  if (request.SetCreator) return {};
+  return request.path.empty() ? request.name : request.path;
 }
 
 }  // namespace
@@ -66,6 +84,7 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
       options.MidiFile = request.FileFormat == FileTypeCode::kMidi;
       options.userName = userName;
       options.now = now;
+      options.file = FileOf(request);
       const bool read = ParseSysExData(request.bytes, patches_, sysData_, sysInfo_, services_.store,
                                        services_.checksumQuestion, options, &result.parsed);
       if (!read) return result;
@@ -112,7 +131,9 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   ConvertLoadedPatches(result);
   std::string told;
   if (result.refusedPatches > 0) told = kNotLoadedText;
-  if (!request.SetCreator) TellLeftOut(result.parsed, told);
+  // Every whole message at an address the program does not know is among the unread ones kept
+  // above.
+  if (!request.SetCreator) TellUnplaced(result.parsed, true, told);
 
   convertedFromFormat_ = patchFormat_;
   currentBank_ = currentPatch_ = selectedBank_ = selectedPatch_ = -1;
@@ -170,6 +191,7 @@ BankLoadResult BankDocument::AddToSet(const SyxLoadRequest& request) {
     options.MidiFile = request.FileFormat == FileTypeCode::kMidi;
     options.userName = userName;
     options.now = now;
+    options.file = FileOf(request);
     if (!ParseSysExData(request.bytes, got, image, info, services_.store, services_.checksumQuestion,
                         options, &result.parsed))
       return result;
@@ -203,7 +225,8 @@ BankLoadResult BankDocument::AddToSet(const SyxLoadRequest& request) {
     services_.messages.ShowMessage(UnknownAddressesText(result.parsed), MessageIcon::kExclamation, 0);
     return result;
   }
-  if (!request.SetCreator) TellLeftOut(result.parsed, told);
+  // The set keeps the unread messages of its own file only.
+  if (!request.SetCreator) TellUnplaced(result.parsed, false, told);
   // System data is the window's only when it is of the window's model.
   const bool ownSystemData = result.parsed.model == patchFormat_;
   if (got.empty() && (patches_.empty() || !ownSystemData)) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -39,12 +40,15 @@ std::string SystemText(int error) { return std::generic_category().message(error
 
 std::string SystemText(std::errc error) { return std::make_error_code(error).message(); }
 
-// The system's words after a colon, inside a sentence of ours.
-std::string AfterColon(std::string text) {
+// The system's words inside a sentence of ours.
+std::string Inside(std::string text) {
   if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
     text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return ": " + text;
+  return text;
 }
+
+// The system's words after a colon, inside a sentence of ours.
+std::string AfterColon(std::string text) { return ": " + Inside(std::move(text)); }
 
 // The folder of `file` as the user knows it: the current folder for a bare name.
 std::string FolderOf(const fs::path& file) {
@@ -150,17 +154,40 @@ int OpenNew(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-// Mode 0700 below the system's temporary folder: nobody else may look inside.
+// A new folder of mode 0700 below `base`: nobody else may look inside. An error number, 0 when
+// made.
+int MakeFolderBelow(const fs::path& base, std::string& path) {
+  std::string pattern = (base / "tnr-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return errno;
+  path = pattern;
+  return 0;
+}
+
+// Such a folder below the system's temporary folder.
 Outcome MakePrivateFolder(std::string& path) {
   std::error_code ec;
   const fs::path base = fs::temp_directory_path(ec);
   if (ec) return Outcome::Failed("There is no temporary folder" + AfterColon(ec.message()));
-  std::string pattern = (base / "tnr-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr)
+  if (const int error = MakeFolderBelow(base, path); error != 0)
     return Outcome::Failed("Cannot make a folder in the temporary folder " + Quoted(base.string()) +
-                           AfterColon(SystemText(errno)));
-  path = pattern;
+                           AfterColon(SystemText(error)));
   return Outcome::Done();
+}
+
+// A new file of the user's alone holding `bytes`, made only under a free name (never through a
+// link) and flushed to the disk. An error number, 0 when it is whole; one that failed is gone.
+int WriteNewPrivateFile(const std::string& path, std::string_view bytes) {
+  const int fd = OpenNew(path);
+  if (fd < 0) return errno;
+  int error = WriteBytes(fd, bytes, std::numeric_limits<size_t>::max());
+  if (error == 0) {
+    // Whatever the umask took away of it.
+    (void)::fchmod(fd, 0600);
+    if (!FlushedOrCannot(fd)) error = errno;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlink(path.c_str());
+  return error;
 }
 
 // Every byte of an open file; an error number, 0 when all came in.
@@ -200,27 +227,40 @@ struct OldBytesCopy {
   }
 };
 
-// Beside the file under a free name, where the user finds it; else, where the folder takes no new
-// files, in a folder of the user's own below the temporary one.
+// Beside the file under a free name, where the user finds it; else (a folder that takes no new
+// files, a full disk) in a folder of the user's own below the temporary one. Failed, saying where
+// each copy was tried and why it failed; the folder made for the second is gone again, so only the
+// temporary folder it was made in is named.
 Outcome KeepCopy(const std::string& file, const std::string& old, OldBytesCopy& copy) {
-  FileWriteOptions options;
-  options.userOnly = true;
-  options.newFileOnly = true;
-  const std::string beside = FreeNameBeside(file, ".old");
-  if (!beside.empty() && WriteFileAtomically(beside, old, options)) {
-    copy.path = beside;
-    return Outcome::Done();
+  std::string notBeside = "not beside it (no name there is free)";
+  if (const std::string beside = FreeNameBeside(file, ".old"); !beside.empty()) {
+    const int error = WriteNewPrivateFile(beside, old);
+    if (error == 0) {
+      copy.path = beside;
+      return Outcome::Done();
+    }
+    notBeside = "not beside it as " + Quoted(fs::path(beside).filename().string()) + " (" +
+                Inside(SystemText(error)) + ")";
   }
+  std::error_code ec;
+  const fs::path base = fs::temp_directory_path(ec);
+  if (ec)
+    return Outcome::Failed(notBeside + ", nor in a private folder (there is no temporary folder" +
+                           AfterColon(ec.message()) + ")");
   std::string folder;
-  if (Outcome made = MakePrivateFolder(folder); !made) return made;
-  const std::string inside = (fs::path(folder) / fs::path(file).filename()).string();
-  if (Outcome made = WriteFileAtomically(inside, old, options); !made) {
+  int error = MakeFolderBelow(base, folder);
+  if (error == 0) {
+    const std::string inside = (fs::path(folder) / fs::path(file).filename()).string();
+    error = WriteNewPrivateFile(inside, old);
+    if (error == 0) {
+      copy.path = inside;
+      copy.privateFolder = folder;
+      return Outcome::Done();
+    }
     ::rmdir(folder.c_str());
-    return made;
   }
-  copy.path = inside;
-  copy.privateFolder = folder;
-  return Outcome::Done();
+  return Outcome::Failed(notBeside + ", nor in a private folder below the temporary folder " +
+                         Quoted(base.string()) + " (" + Inside(SystemText(error)) + ")");
 }
 
 // The file is written over where it stands, so that it keeps its owner, group, mode and every

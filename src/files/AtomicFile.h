@@ -39,7 +39,8 @@ struct FileWriteOptions {
 // group cannot be given to a new file of the user's, or it has other names, hard links), the old
 // file is written in its place instead and keeps all of these (not on Windows, where a save always
 // goes by a temporary file). A copy of its old bytes is made first, beside it under a free name
-// ("<name>.old") or else in a private folder below the temporary one, and goes once the new bytes
+// ("<name>.old") or else in a private folder below the temporary one (where neither can be made,
+// the save is refused, saying where each was tried and why it failed), and goes once the new bytes
 // are on the disk; the room for them is taken first, so that a full disk refuses while the file is
 // whole; a write that fails part way puts the old bytes back, and its reason says so or, where
 // that failed too, names the copy that holds them.

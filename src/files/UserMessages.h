@@ -32,6 +32,13 @@ class UserMessages {
   }
 };
 
+// A message or question about a file the user may not have in mind as it comes (one of several
+// opening, or one the program opens by itself): the file on its first line, a blank line, then
+// the text.
+inline std::string AboutFile(const std::string& file, const std::string& text) {
+  return file + "\r\n\r\n" + text;
+}
+
 // Told when a file's content is damaged or not laid out as the program reads it.
 inline constexpr const char* kFormatDifferentText = "File format different to expected";
 

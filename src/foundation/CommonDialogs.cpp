@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include "files/FileHelpers.h"
 #include "foundation/ShellPainting.h"
@@ -49,10 +50,21 @@ QLineEdit* TypedNameBox(QFileDialog& dialog) {
   return dialog.findChild<QLineEdit*>();
 }
 
+bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QDir::separator(); }
+
+// A name that ends in a separator, "." or ".." ("newdir/", "../A/.") names a folder, never a file.
+bool NamesAFolder(const QString& typed) {
+  qsizetype start = typed.size();
+  while (start > 0 && !IsSeparator(typed[start - 1])) --start;
+  const QStringView last = QStringView(typed).mid(start);
+  return last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..");
+}
+
 // Qt's dialog takes a typed relative name ("../A") as a folder only when it is one below the
 // program's current folder, wherever the dialog looks: otherwise the default extension goes on and
 // "A.syx" is not found, or is written. Here a typed name is taken from the dialog's own folder: a
-// folder is entered, a file is taken whole and clean.
+// folder is entered, a file is taken whole and clean. A folder that is not there is said so, and
+// the dialog stays open: cleaned of its last separator, "newdir/" would name a file "newdir".
 class TypedNameDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
@@ -60,16 +72,24 @@ class TypedNameDialog : public QFileDialog {
   void accept() override {
     QLineEdit* box = TypedNameBox(*this);
     const QString typed = box ? box->text() : QString();
-    // Several quoted names, or a name from the home folder ("~"), Qt reads itself.
-    if (typed.isEmpty() || typed.contains(QLatin1Char('"')) || typed.startsWith(QLatin1Char('~'))) {
+    // The user's own home folder ("~/sets/") is read here as Qt reads it; several quoted names, or
+    // another user's home folder ("~name/sets"), Qt reads itself.
+    const bool home = typed.startsWith(QLatin1Char('~')) && (typed.size() == 1 || IsSeparator(typed[1]));
+    if (typed.isEmpty() || typed.contains(QLatin1Char('"')) || (typed.startsWith(QLatin1Char('~')) && !home)) {
       QFileDialog::accept();
       return;
     }
-    const QString whole =
-        FromPath(CleanPath(ToPath(QDir::isAbsolutePath(typed) ? typed : directory().absoluteFilePath(typed))));
+    const QString expanded = home ? QDir::homePath() + typed.mid(1) : typed;
+    const QString whole = FromPath(
+        CleanPath(ToPath(QDir::isAbsolutePath(expanded) ? expanded : directory().absoluteFilePath(expanded))));
     if (QFileInfo(whole).isDir()) {
       setDirectory(whole);
       box->clear();
+      return;
+    }
+    if (NamesAFolder(typed)) {
+      QMessageBox::warning(this, windowTitle(),
+                           QDir::toNativeSeparators(whole) + QStringLiteral("\nThere is no such folder."));
       return;
     }
     box->setText(whole);

@@ -54,6 +54,7 @@ class Walk {
   void NoteDamaged(size_t q, size_t end);
   void NoteDamaged(const RolandFrame& frame);
   void NoteIncomplete(int32_t model, int32_t bank, int32_t number);
+  bool UnknownAddress(int32_t model, uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) const;
   void ListIncomplete(const cPatch* record, int32_t model, int32_t bank, int32_t number);
   void Finish();
   bool OwnInfoBlockEnd(size_t q, size_t& end) const;
@@ -100,6 +101,11 @@ class Walk {
 // address blocks are not that map, only at one of its address blocks.
 bool IsPatchPart(const ModelFacts& facts, uint8_t a3) {
   return facts.addressedByBlockMap || FindAddressBlock(facts, a3) != nullptr;
+}
+
+// A data set at this target lands in a patch, the store or the image.
+bool Lands(const ModelFacts& facts, const SysExTarget& t, uint8_t a3) {
+  return t.kind != SysExTargetKind::kNothing && (t.kind != SysExTargetKind::kPatch || IsPatchPart(facts, a3));
 }
 
 bool Walk::Run() {
@@ -256,8 +262,19 @@ void Walk::NoteDamaged(const RolandFrame& frame) {
   const ModelFacts& facts = *FactsOf(frame.model);
   const uint8_t a1 = frame.address[0], a2 = frame.address[1], a3 = frame.address[2], a4 = frame.address[3];
   const SysExTarget t = LookUpSysExAddress(frame.model, options_.FromUnit, a1, a2, a3, a4);
-  if (t.kind == SysExTargetKind::kPatch && IsPatchPart(facts, a3))
+  if (t.kind == SysExTargetKind::kPatch && IsPatchPart(facts, a3)) {
     NoteIncomplete(frame.model, t.bank, t.number);
+  } else if (!result_.firstDamagedUnknownAddress && !Lands(facts, t, a3) &&
+             UnknownAddress(frame.model, a1, a2, a3, a4)) {
+    result_.firstDamagedUnknownAddress = std::array<uint8_t, 4>{a1, a2, a3, a4};
+    result_.damagedUnknownModel = frame.model;
+  }
+}
+
+// Of a data set that lands nowhere: from a file, the unit's system data that only the store keeps
+// is known; from the unit, nothing that lands nowhere is.
+bool Walk::UnknownAddress(int32_t model, uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4) const {
+  return options_.FromUnit || IsUnknownInAFile(model, a1, a2, a3, a4);
 }
 
 void Walk::NoteIncomplete(int32_t model, int32_t bank, int32_t number) {
@@ -308,7 +325,7 @@ Walk::Met Walk::RolandMessage(size_t q, size_t e) {
   const int32_t model = frame->model;
   const ModelFacts& facts = *FactsOf(model);
   if (!frame->ChecksumRight() && facts.checksumChecked && !agreed_) {
-    if (!question_.LoadAnyway()) return Met::kRefused;
+    if (!question_.LoadAnyway(options_.file)) return Met::kRefused;
     agreed_ = true;
   }
   result_.ReceivedDeviceId = frame->deviceId;
@@ -316,10 +333,10 @@ Walk::Met Walk::RolandMessage(size_t q, size_t e) {
 
   const uint8_t a1 = frame->address[0], a2 = frame->address[1], a3 = frame->address[2], a4 = frame->address[3];
   const SysExTarget t = LookUpSysExAddress(model, options_.FromUnit, a1, a2, a3, a4);
-  const bool placed = t.kind != SysExTargetKind::kNothing && (t.kind != SysExTargetKind::kPatch || IsPatchPart(facts, a3));
+  const bool placed = Lands(facts, t, a3);
   if (placed) {
     ++result_.placedMessages;
-  } else if (!result_.firstUnknownAddress && (options_.FromUnit || IsUnknownInAFile(model, a1, a2, a3, a4))) {
+  } else if (!result_.firstUnknownAddress && UnknownAddress(model, a1, a2, a3, a4)) {
     result_.firstUnknownAddress = std::array<uint8_t, 4>{a1, a2, a3, a4};
     result_.unknownAddressModel = model;
   }

@@ -30,8 +30,9 @@ inline constexpr const char* kChecksumQuestionText =
 class ChecksumQuestion {
  public:
   virtual ~ChecksumQuestion() = default;
-  // True: load the data anyway (asked at most once per walk).
-  virtual bool LoadAnyway() = 0;
+  // True: load the data anyway (asked at most once per walk). `file`: where the data comes from,
+  // as ParseOptions names it; empty for data from the unit.
+  virtual bool LoadAnyway(const std::string& file) = 0;
 };
 
 struct ParseOptions {
@@ -39,6 +40,9 @@ struct ParseOptions {
   bool MidiFile = false;  // the bytes are a Standard MIDI File
   std::string userName;   // creator of patches received from the unit
   double now = 0;         // their creation date (DateValueNow() in the program)
+  // The file the bytes come from, as the user knows it (its path, or an archive entry's name),
+  // for the checksum question; empty for the unit's data.
+  std::string file;
 };
 
 // A patch that a damaged message belonged to: the message was passed over, so the patch holds
@@ -75,6 +79,10 @@ struct ParseResult {
   // unit's system data that only the store keeps is known).
   std::optional<std::array<uint8_t, 4>> firstUnknownAddress;
   int32_t unknownAddressModel = 0;
+  // The same of the first damaged data set at such an address: passed over as every damaged
+  // message is, so that nothing keeps it.
+  std::optional<std::array<uint8_t, 4>> firstDamagedUnknownAddress;
+  int32_t damagedUnknownModel = 0;
   // Whole messages the walk passed over unread, in the order met: other makers', models' and
   // commands' messages, messages shaped like the program's information that are not well formed
   // as it, and data sets of the five units at addresses that take nothing. Not the program's own

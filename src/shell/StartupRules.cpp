@@ -365,7 +365,9 @@ ScreenRect PlaceNewWindow(int width, int height, ScreenRect mainWindow, const st
 }
 
 std::string FileNamedMessages::Named(const std::string& text) const {
-  return file_.empty() ? text : file_ + "\r\n\r\n" + text;
+  // A question that names its file itself (the checksum question) is not named twice.
+  if (file_.empty() || text.starts_with(AboutFile(file_, ""))) return text;
+  return AboutFile(file_, text);
 }
 
 void FileNamedMessages::ShowMessage(const std::string& text, MessageIcon icon, int helpContext) {

@@ -182,6 +182,40 @@ TEST(BankLoading, NoToTheChecksumQuestionFailsTheLoad) {
   EXPECT_EQ(d.Caption(), "");
 }
 
+// The checksum question names what it asks about, whichever load reads it: a file by its path, an
+// archive's entry by the name it is shown by, a file loaded into a window that holds a set; data
+// from the unit it asks about as it is.
+TEST(BankLoading, TheChecksumQuestionNamesTheFileItAsksAbout) {
+  const Bytes bad = ReadFixture("gt8/patch-1241-1.syx");
+  SyxLoadRequest entry = FileRequest("patch-1241-1.syx", bad);
+  entry.path.clear();
+  entry.AlreadyInMemory = true;
+  const struct {
+    const char* what;
+    SyxLoadRequest request;
+    bool intoASet;
+    const char* file;
+  } cases[] = {
+      {"a file", FileRequest("patch-1241-1.syx", bad), false, "/home/user/sets/patch-1241-1.syx"},
+      {"an archive's entry", entry, false, "patch-1241-1.syx"},
+      {"a file into a set", FileRequest("patch-1241-1.syx", bad), true, "/home/user/sets/patch-1241-1.syx"},
+      {"the unit's data", Received(bad), false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BankRig rig;
+    rig.question.file = "<not asked>";
+    BankDocument& d = rig.NewDocument();
+    if (c.intoASet) {
+      ASSERT_TRUE(d.LoadSyxFile(FileRequest("patch-1010-1.syx", ReadFixture("gt8/patch-1010-1.syx"))));
+      ASSERT_EQ(rig.question.asked, 0);
+    }
+    ASSERT_TRUE(d.LoadSyxFile(c.request));
+    EXPECT_EQ(rig.question.asked, 1);
+    EXPECT_EQ(rig.question.file, c.file);
+  }
+}
+
 TEST(BankLoading, ANewSetLeavesAHeldFileBufferAlone) {
   BankRig rig;
   for (int i = 0; i < SystemDataStore::kSize; ++i)

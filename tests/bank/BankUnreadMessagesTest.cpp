@@ -291,5 +291,68 @@ TEST_F(BankUnreadMessagesOfTheGT6File, OnlyTheWindowsFileBringsThem) {
   EXPECT_EQ(Occurrences(ReadFile(folder.path() / "other.syx"), otherEditor), 1);
 }
 
+// What an open says of data at addresses the program does not know is what a save then does:
+// whole messages a window of their own file keeps are written back, damaged ones and those
+// that come into a window holding a set already are left out, each in its own words.
+TEST(BankUnreadMessages, WhatAnOpenSaysOfDataAtUnknownAddressesIsWhatASaveWrites) {
+  const Bytes quick = ReadFixture("gt10/unknown-area-2045-1.syx");
+  // A message at 31 00 00 00 cut short (its F7 lost) by the message after it.
+  Bytes cut;
+  ASSERT_TRUE(WriteDT1ToFile(cut, RolandAddress(0x31, 0x00, 0x00, 0x00), Bytes{0x11, 0x22, 0x33}, kGT10, 0x10,
+                             Dt1FileForm::kSysEx));
+  cut.pop_back();
+  const std::string kept =
+      "GT-10 data at addresses the program does not know (the first is 30 00 00 00) is shown nowhere but kept in "
+      "the file: a save writes it back.";
+  const std::string damaged =
+      "Damaged GT-10 data at addresses the program does not know (the first is 31 00 00 00) was left out.";
+  const std::string leftOut =
+      "GT-10 data at addresses the program does not know (the first is 30 00 00 00) was left out.";
+  struct Case {
+    const char* what;
+    bool intoASet;  // loaded into a window that holds a set already
+    Bytes after;    // after the file's patch
+    std::string told;
+    bool quickSaved;
+  } cases[] = {
+      {"whole messages", false, quick, kept, true},
+      {"a damaged message", false, Joined(cut, quick), kept + "\r\n" + damaged, true},
+      {"a damaged message alone", false, Joined(cut, {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}),
+       damaged, false},
+      {"whole messages into a set", true, quick, leftOut, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommandRig rig;
+    TempFolder folder;
+    Bytes file;
+    AppendPatchFile(file, *MakeBankPatch(kGT10, 0, 1, "LEAD"));
+    file = Joined(file, c.after);
+    Window* w = nullptr;
+    if (c.intoASet) {
+      Bytes own;
+      AppendPatchFile(own, *MakeBankPatch(kGT10, 0, 0, "OWN"));
+      w = &Opened(rig, folder / "set.syx", own);
+      rig.messages.shown.clear();
+      SyxLoadRequest r;
+      r.path = folder / "lead.syx";
+      r.name = "lead.syx";
+      r.bytes = file;
+      ASSERT_TRUE(w->doc.LoadSyxFile(r));
+    } else {
+      w = &Opened(rig, folder / "lead.syx", file);
+    }
+    EXPECT_EQ(NameAt(w->doc, 0, 1), "LEAD");
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].text, c.told);
+
+    w->view.dialog.answerPath = folder / "saved.syx";
+    ASSERT_TRUE(w->commands.SaveBankWindow(true));
+    const Bytes saved = ReadFile(folder.path() / "saved.syx");
+    EXPECT_EQ(Occurrences(saved, quick), c.quickSaved ? 1 : 0);
+    EXPECT_EQ(Occurrences(saved, cut), 0);
+  }
+}
+
 }  // namespace unread
 }  // namespace tnr::testing

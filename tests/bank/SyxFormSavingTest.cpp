@@ -350,7 +350,7 @@ TEST(SyxFormOpening, AFileWithoutAGTPatchOpensNothing) {
             "so nothing was opened.");
   EXPECT_TRUE(std::equal(storeBefore.begin(), storeBefore.end(), rig.store.Bytes().begin()));
   // Beside a patch the program knows, such data does not go unsaid: the patch opens, one line says
-  // what was left out, and the store stays as it was.
+  // that the data is kept though shown nowhere, and the store stays as it was.
   Bytes mixed = PatchFileOf(kGT10, {{1, 2, false, "LEAD"}});
   const Bytes quick = ReadFixture("gt10/unknown-area-2045-1.syx");
   mixed.insert(mixed.end(), quick.begin(), quick.end());
@@ -360,7 +360,8 @@ TEST(SyxFormOpening, AFileWithoutAGTPatchOpensNothing) {
   EXPECT_EQ(lead->Document().AllPatches()[0]->Name(), "LEAD");
   ASSERT_EQ(rig.messages.shown.size(), 1u);
   EXPECT_EQ(rig.messages.shown[0].text,
-            "GT-10 data at addresses the program does not know (the first is 30 00 00 00) was left out.");
+            "GT-10 data at addresses the program does not know (the first is 30 00 00 00) is shown nowhere but "
+            "kept in the file: a save writes it back.");
   EXPECT_TRUE(std::equal(storeBefore.begin(), storeBefore.end(), rig.store.Bytes().begin()));
 
   // The unit's system data alone, and patches, open as before.

@@ -40,7 +40,7 @@ class Lines : public MidiLogSink {
 
 class Yes : public ChecksumQuestion {
  public:
-  bool LoadAnyway() override {
+  bool LoadAnyway(const std::string&) override {
     asked = true;
     return true;
   }

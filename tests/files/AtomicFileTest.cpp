@@ -327,8 +327,9 @@ TEST(AtomicFileTest, AnOrdinaryUsersSaveKeepsWhatTheFileIs) {
        "permission denied"},
       {"a file in a folder the user may not write in, with no temporary folder to write in",
        "locked/bank.syx",
-       "Cannot keep a copy of \"@/locked/bank.syx\" while it is written in its place: cannot make "
-       "a folder in the temporary folder \"@/locked\": permission denied",
+       "Cannot keep a copy of \"@/locked/bank.syx\" while it is written in its place: not beside it as "
+       "\"bank.syx.old\" (permission denied), nor in a private folder below the temporary folder "
+       "\"@/locked\" (permission denied)",
        0, 0, 0, false, "locked"},
       {"a file the user may write, in a folder the user may not write in", "locked/bank.syx", "", 0,
        0, 0666, true},
@@ -476,8 +477,10 @@ class FileSizeLimit {
 };
 
 // A save in place that cannot be made whole: refused before a byte changes where the disk has no
-// room; else the old bytes go back into the file, or, where they cannot, the reason names the copy
-// that holds them. The copy of the old bytes never takes a name that is in use.
+// room, for the new bytes or for the copy of the old ones (the reason then says where that copy
+// was tried, and names no folder that is gone); else the old bytes go back into the file, or,
+// where they cannot, the reason names the copy that holds them. The copy of the old bytes never
+// takes a name that is in use.
 TEST(AtomicFileTest, AFailedSaveInPlaceSaysWhereTheOldBytesAre) {
   const std::string longOld = "the old bytes, more than the disk takes\n";
   const size_t all = std::numeric_limits<size_t>::max();
@@ -494,6 +497,11 @@ TEST(AtomicFileTest, AFailedSaveInPlaceSaysWhereTheOldBytesAre) {
   const Case cases[] = {
       {"no room on the disk for the new bytes", "old", all, 10, false,
        "File too large while writing \"@/bank.syx\"", ""},
+      {"no room on the disk for the copy of the old bytes", "old", all, 2, false,
+       "Cannot keep a copy of \"@/bank.syx\" while it is written in its place: not beside it as "
+       "\"bank.syx.old\" (file too large), nor in a private folder below the temporary folder \"@/tmp\" "
+       "(file too large)",
+       ""},
       {"a full disk part way", "old", 5, noLimit, false,
        "No space left on device while writing \"@/bank.syx\"; it holds its old bytes again", ""},
       {"a full disk part way, the old bytes not put back", longOld, 5, noLimit, false,
@@ -511,6 +519,8 @@ TEST(AtomicFileTest, AFailedSaveInPlaceSaysWhereTheOldBytesAre) {
     Make(dir.path() / "bank.syx", c.old, 0640);
     fs::create_hard_link(dir.path() / "bank.syx", dir.path() / "bank copy.syx");
     if (c.oldNameTaken) Make(dir.path() / "bank.syx.old", "the user's own", 0644);
+    fs::create_directory(dir.path() / "tmp");
+    const testing::TemporaryFolderAs temporary((dir.path() / "tmp").string());
     auto before = Snapshot(dir.path());
     Outcome saved;
     {

@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBook;
+using testing::TemporaryFolderAs;
 
 constexpr double kNow = 45000.25;  // 15 March 2023, 06:00
 
@@ -271,26 +272,6 @@ TEST_F(SpreadsheetExportTest, AFailedExportLeavesTheOldFile) {
 }
 
 #ifndef _WIN32
-// The environment's temporary folder for as long as the object lives.
-class TemporaryFolderAs {
- public:
-  explicit TemporaryFolderAs(const std::string& folder) {
-    if (const char* was = std::getenv("TMPDIR")) was_ = was;
-    ::setenv("TMPDIR", folder.c_str(), 1);
-  }
-  ~TemporaryFolderAs() {
-    if (was_)
-      ::setenv("TMPDIR", was_->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-  }
-  TemporaryFolderAs(const TemporaryFolderAs&) = delete;
-  TemporaryFolderAs& operator=(const TemporaryFolderAs&) = delete;
-
- private:
-  std::optional<std::string> was_;
-};
-
 // A workbook is saved as every file is: through a link to the file in the library, keeping a
 // private file's mode, under the longest name, and never over a read-only file. What the library
 // writes on the way stays nowhere.

@@ -91,7 +91,7 @@ TEST(PatchSenders, EachModelsMessagesWriteThePatchIntoTheUnitAtTheQueuesPace) {
 
 struct AlwaysLoad : ChecksumQuestion {
   int asked = 0;
-  bool LoadAnyway() override {
+  bool LoadAnyway(const std::string&) override {
     ++asked;
     return true;
   }

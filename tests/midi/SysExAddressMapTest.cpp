@@ -253,7 +253,7 @@ TEST(SysExAddressMapTest, FirstDataByteLandsInPatchStoreOrImage) {
 }
 
 // The walk counts the messages it placed and names the first one whose address it does not know
-// for its model; a known address whose message is too short to store anything is still known, and
+// for its model, and apart from it the first damaged one; a known address whose message is too short to store anything is still known, and
 // so is the unit's system area that a file carries, even bytes no table names. The
 // GT-10's Quick Settings are kept from the unit but not known in a file.
 TEST(SysExAddressMapTest, TheWalkNamesTheFirstAddressItDoesNotKnow) {
@@ -289,6 +289,20 @@ TEST(SysExAddressMapTest, TheWalkNamesTheFirstAddressItDoesNotKnow) {
     } else {
       EXPECT_EQ(t.result.firstUnknownAddress, a);
       EXPECT_EQ(t.result.unknownAddressModel, c.model);
+    }
+    EXPECT_FALSE(t.result.firstDamagedUnknownAddress);
+
+    // The same message cut short (its F7 lost) is damaged: named apart, as nothing keeps it.
+    msg.pop_back();
+    Targets cut;
+    ASSERT_TRUE(cut.Parse(msg, q, c.fromUnit));
+    EXPECT_EQ(cut.result.damagedMessages, 1);
+    EXPECT_FALSE(cut.result.firstUnknownAddress);
+    if (c.outcome != kUnknown) {
+      EXPECT_FALSE(cut.result.firstDamagedUnknownAddress);
+    } else {
+      EXPECT_EQ(cut.result.firstDamagedUnknownAddress, a);
+      EXPECT_EQ(cut.result.damagedUnknownModel, c.model);
     }
   }
 }

@@ -884,7 +884,7 @@ TEST_F(ApplicationTest, TheWindowsShareTheProgramsPicturesWhileItRuns) {
 // The messages of the files the program opens by itself as it starts name the file on their first
 // line, and each file is asked about once, however many windows of it the last run left and
 // though the command line names it again. A file opened later is the one just chosen: its
-// messages are as they are.
+// messages are as they are, but for the checksum question, which always names its file (once).
 TEST_F(ApplicationTest, TheFilesOpenedAtTheStartAreNamedInTheirMessagesAndAskedAboutOnce) {
   const std::string bad = Fixture("gt10", "patch-1862-1.syx");
   const std::string unknown = Fixture("gt10", "unknown-area-2045-1.syx");
@@ -902,10 +902,68 @@ TEST_F(ApplicationTest, TheFilesOpenedAtTheStartAreNamedInTheirMessagesAndAskedA
   ASSERT_EQ(BankWindows(a).size(), 1u);
   EXPECT_EQ(a.Recent().Entry(1), bad);
 
-  a.TakeHandedOverPath(Fixture("gt10", "patch-1862-2.syx"));
+  const std::string handed = Fixture("gt10", "patch-1862-2.syx");
+  a.TakeHandedOverPath(handed);
   ASSERT_EQ(messages.shown.size(), 3u);
-  EXPECT_EQ(messages.shown[2], kChecksumQuestionText);
+  EXPECT_EQ(messages.shown[2], handed + question);
   EXPECT_EQ(BankWindows(a).size(), 2u);
+}
+
+// The checksum question names its file however the file came to be opened: several handed over by
+// second starts at once, or dropped at once, ask in turn, each naming its own; a file chosen with
+// Ctrl+O or from the recent files names it too.
+TEST_F(ApplicationTest, TheChecksumQuestionNamesItsFileHoweverTheFileIsOpened) {
+  messages.yes = true;
+  Application& a = Make(true);
+  ASSERT_EQ(a.Start(""), 0);
+  MenuForm& form = *a.MainWindow();
+  using Open = std::function<void(const std::vector<std::string>&)>;
+  const struct {
+    const char* what;
+    std::vector<std::string> files;  // fixtures of the GT-10 with checksum errors
+    Open open;
+  } ways[] = {
+      {"handed over at once", {"patch-1862-1.syx", "patch-1862-2.syx"},
+       [&](const std::vector<std::string>& paths) { a.TakeHandedOverPaths(paths); }},
+      {"dropped at once", {"patch-1763-1.syx", "patch-1763-2.syx"},
+       [&](const std::vector<std::string>& paths) {
+         QMimeData drop;
+         QList<QUrl> urls;
+         for (const std::string& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+         drop.setUrls(urls);
+         form.DoDragDrop(&drop);
+       }},
+      {"Ctrl+O", {"patch-1763-3.syx"},
+       [&](const std::vector<std::string>& paths) {
+         testing::WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
+           d.selectFile(QString::fromStdString(paths[0]));
+           static_cast<QDialog&>(d).accept();
+         });
+         QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+       }},
+      {"the recent files", {"patch-2045-1.syx"},
+       [&](const std::vector<std::string>& paths) {
+         a.Recent().AddRecentFile(paths[0]);
+         form.BuildMenus(kFileSection);
+         form.MenuControl1Command(3);
+         ASSERT_EQ(form.FileList()->topLevelItem(0)->text(0).toStdString(), "patch-2045-1.syx");
+         form.ActivateListItem(1);
+       }},
+  };
+  const std::string question = std::string("\r\n\r\n") + kChecksumQuestionText;
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    std::vector<std::string> paths, asked;
+    for (const std::string& name : way.files) {
+      paths.push_back(Fixture("gt10", name));
+      asked.push_back(paths.back() + question);
+    }
+    const size_t windows = BankWindows(a).size();
+    messages.shown.clear();
+    way.open(paths);
+    EXPECT_EQ(messages.shown, asked);
+    EXPECT_EQ(BankWindows(a).size(), windows + paths.size());
+  }
 }
 
 // The margins of the frame that the window manager gives a window, as far as they are known: the

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QCheckBox>
 #include <QRegularExpression>
 #include <QScreen>
@@ -251,8 +252,9 @@ TEST(FileDialogs, EachDialogStartsInAFolderWithAReason) {
 }
 
 // A name typed into a dialog is taken from the dialog's folder, wherever the program stands: a
-// folder ("../A") is entered and the dialog stays open; a file comes back whole and clean, in the
-// open and in the save dialog alike.
+// folder ("../A") is entered and the dialog stays open; a folder that is not there ("newdir/") is
+// said so, and the dialog stays open with the name as typed; a file comes back whole and clean, in
+// the open and in the save dialog alike.
 TEST(FileDialogs, ATypedNameIsTakenFromTheDialogsFolder) {
   TempSettings settings;
   TempFolder root;
@@ -262,16 +264,24 @@ TEST(FileDialogs, ATypedNameIsTakenFromTheDialogsFolder) {
   struct Case {
     bool isSave;
     const char* typed;
-    const char* entered;  // the folder the dialog goes into, or
-    const char* chosen;   // the file it gives
+    const char* entered;   // the folder the dialog goes into, or
+    const char* chosen;    // the file it gives, or
+    const char* noFolder;  // the folder it says is not there
   } cases[] = {
-      {false, "../A", "A", nullptr},
-      {true, "../A", "A", nullptr},
-      {false, "../A/", "A", nullptr},
-      {false, "../files/lib/new.syx", nullptr, "files/lib/new.syx"},
-      {true, "../files/./lib/other", nullptr, "files/lib/other.syx"},
-      {true, "./sub/../mine.syx", nullptr, "home/mine.syx"},
-      {true, "~/../files/lib/from home", nullptr, "files/lib/from home.syx"},
+      {false, "../A", "A", nullptr, nullptr},
+      {true, "../A", "A", nullptr, nullptr},
+      {false, "../A/", "A", nullptr, nullptr},
+      {true, "~/", "home", nullptr, nullptr},
+      {false, "../files/lib/new.syx", nullptr, "files/lib/new.syx", nullptr},
+      {true, "../files/./lib/other", nullptr, "files/lib/other.syx", nullptr},
+      {true, "./sub/../mine.syx", nullptr, "home/mine.syx", nullptr},
+      {true, "~/../files/lib/from home", nullptr, "files/lib/from home.syx", nullptr},
+      {true, "newdir/", nullptr, nullptr, "home/newdir"},
+      {true, "../A/newdir/", nullptr, nullptr, "A/newdir"},
+      {true, "newdir/.", nullptr, nullptr, "home/newdir"},
+      {true, "~/newdir/", nullptr, nullptr, "home/newdir"},
+      {false, "newdir/", nullptr, nullptr, "home/newdir"},
+      {false, "../files/lib/new.syx/", nullptr, nullptr, "files/lib/new.syx"},
   };
   // A name from the home folder ("~"), which Qt reads itself: the test's own home, given back as
   // it was, whatever happens.
@@ -292,12 +302,17 @@ TEST(FileDialogs, ATypedNameIsTakenFromTheDialogsFolder) {
     SCOPED_TRACE(std::string(c.isSave ? "save " : "open ") + c.typed);
     std::string path = (root.path() / "home" / "start.syx").string(), title;
     int kind = 3;
-    QString folder, left;
+    QString folder, left, said;
     WhenDialogOpens<QFileDialog>([&](QFileDialog& d) {
       auto* box = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       box->setText(QString::fromLatin1(c.typed));
+      if (c.noFolder)
+        WhenDialogOpens<QMessageBox>([&](QMessageBox& m) {
+          said = m.text();
+          m.accept();
+        });
       QTest::keyClick(box, Qt::Key_Return);
-      if (!c.entered) return;
+      if (c.chosen || !d.isVisible()) return;
       folder = d.directory().absolutePath();
       left = box->text();
       d.reject();
@@ -307,6 +322,12 @@ TEST(FileDialogs, ATypedNameIsTakenFromTheDialogsFolder) {
       EXPECT_FALSE(chosen) << path;
       EXPECT_EQ(folder.toStdString(), root / c.entered);
       EXPECT_EQ(left, QString());
+    } else if (c.noFolder) {
+      EXPECT_FALSE(chosen) << path;
+      EXPECT_EQ(said.toStdString(), root / c.noFolder + "\nThere is no such folder.");
+      EXPECT_EQ(folder.toStdString(), root / "home");
+      EXPECT_EQ(left, QString::fromLatin1(c.typed));
+      EXPECT_EQ(path, (root.path() / "home" / "start.syx").string());
     } else {
       ASSERT_TRUE(chosen);
       EXPECT_EQ(path, root / c.chosen);

@@ -106,9 +106,14 @@ TEST(QtUserMessagesTest, TheChecksumQuestionAsksWithYesTheDefaultAndNoTheEscape)
     EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::No));
     box.button(QMessageBox::No)->click();
   });
-  EXPECT_FALSE(question.LoadAnyway());
-  Press(QMessageBox::Yes);
-  EXPECT_TRUE(question.LoadAnyway());
+  EXPECT_FALSE(question.LoadAnyway(""));
+  // About a file: the file on its first line.
+  WhenDialogOpens<QMessageBox>([](QMessageBox& box) {
+    EXPECT_EQ(box.text(), "/home/user/sets/live.syx\r\n\r\nErrors found in data checksum(s).\r\nThe data may be ok, "
+                          "or may be corrupted.\r\nLoad the patch data anyway?");
+    box.button(QMessageBox::Yes)->click();
+  });
+  EXPECT_TRUE(question.LoadAnyway("/home/user/sets/live.syx"));
 }
 
 // A box belongs to the window the user works in; a window that goes while its box is open (one that

@@ -30,11 +30,13 @@ inline Bytes ReadFixture(const std::string& relative) {
 class CountingQuestion : public ChecksumQuestion {
  public:
   explicit CountingQuestion(bool answer = true) : answer_(answer) {}
-  bool LoadAnyway() override {
+  bool LoadAnyway(const std::string& about) override {
     ++asked;
+    file = about;
     return answer_;
   }
   int asked = 0;
+  std::string file;  // the file it was last asked about
 
  private:
   bool answer_;

@@ -1,9 +1,15 @@
 #pragma once
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
+
+#ifndef _WIN32
+#include <stdlib.h>
+#endif
 
 namespace tnr::testing {
 
@@ -48,5 +54,27 @@ inline void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+#ifndef _WIN32
+// The environment's temporary folder for as long as the object lives.
+class TemporaryFolderAs {
+ public:
+  explicit TemporaryFolderAs(const std::string& folder) {
+    if (const char* was = std::getenv("TMPDIR")) was_ = was;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolderAs() {
+    if (was_)
+      ::setenv("TMPDIR", was_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+  TemporaryFolderAs(const TemporaryFolderAs&) = delete;
+  TemporaryFolderAs& operator=(const TemporaryFolderAs&) = delete;
+
+ private:
+  std::optional<std::string> was_;
+};
+#endif
 
 }  // namespace tnr::testing

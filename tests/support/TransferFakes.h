@@ -19,7 +19,7 @@ namespace tnr::testing {
 // Loads data with checksum errors without asking.
 class LoadAll : public ChecksumQuestion {
  public:
-  bool LoadAnyway() override { return true; }
+  bool LoadAnyway(const std::string&) override { return true; }
 };
 
 // A bank window: its patches in collection order, and the cell a single patch from the unit
