@@ -88,7 +88,7 @@ class TypedNameDialog : public QFileDialog {
       return;
     }
     if (NamesAFolder(typed)) {
-      QMessageBox::warning(this, windowTitle(),
+      QMessageBox::warning(this, QStringLiteral("Tonarium"),
                            QDir::toNativeSeparators(whole) + QStringLiteral("\nThere is no such folder."));
       return;
     }

@@ -82,7 +82,9 @@ TEST(UnitPlaying, FollowsEveryWriteToTheUnitAndEndsWhereItCannotTellWhatTheUnitH
     // The unit still plays a version of patch A, unless the record ended.
     EXPECT_EQ(playing.PlaysPatchOf(kGT8, kA), c.plays != nullptr || dropped);
     EXPECT_FALSE(playing.PlaysPatchOf(kGT8, kB)) << "another patch record";
-    if (c.plays) EXPECT_TRUE(playing.Plays(kGT8, *c.plays));
+    if (c.plays) {
+      EXPECT_TRUE(playing.Plays(kGT8, *c.plays));
+    }
     EXPECT_EQ(playing.Plays(kGT8, sent), c.plays && c.sameBytesAgain);
   }
 }

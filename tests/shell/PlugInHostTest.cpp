@@ -390,7 +390,9 @@ TEST(PlugInHost, RunOnThePatchOfABankWindow) {
     for (const std::string& call : rig.CallsOf(c.name)) calls.push_back(call);
     EXPECT_EQ(calls, c.calls) << c.name << " " << int{c.firstByte};
     EXPECT_EQ(window.played, c.firstByte < 255 ? 1 : 0) << c.name;
-    if (window.played) EXPECT_EQ(beforePlay, (Calls{"new", "Interface(QObject)"})) << c.name;
+    if (window.played) {
+      EXPECT_EQ(beforePlay, (Calls{"new", "Interface(QObject)"})) << c.name;
+    }
     EXPECT_EQ(window.asked, (std::vector<std::pair<int, int>>{{0, -1}}));
     if (c.message) {
       ASSERT_EQ(rig.messages.shown.size(), 1u);
