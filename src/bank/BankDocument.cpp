@@ -254,8 +254,14 @@ void BankDocument::ReSendData() {
 void BankDocument::PlayCurrent() {
   const cPatch* p = CurrentLivePatch();
   if (!p) return;
-  if (UnitPlays(*p)) TakeUnitAsPlaying();
-  else ReSendData();
+  // The unit holds every byte as the window has it (sent from here, from another window's copy,
+  // or changed live into it): sent again, it would only be stepped away from the patch and back.
+  if (services_.unit.Playing().Plays(patchFormat_, p->Bytes())) {
+    TakeAsPlayed();
+    services_.unit.Playing().Record(patchFormat_, p->Bytes(), SourceOf(*p));
+    return;
+  }
+  ReSendData();
 }
 
 void BankDocument::SelectPatch(bool play) {
@@ -307,7 +313,10 @@ void BankDocument::PlugInExiting(bool send) {
       Notify([&](BankObserver& o) { unitKept = o.CurrentPatchChangedKeepsUnit(*p) || unitKept; });
     }
   }
-  if (written || detailsStale_) ShowPatchDetails(-1, 0, send && played && !unitKept);
+  if (written || detailsStale_) {
+    ShowPatchDetails(-1, 0, false);
+    if (send && played && !unitKept) PlayCurrent();
+  }
   detailsStale_ = false;
 }
 
@@ -433,17 +442,37 @@ void BankDocument::TakeUnitAsPlaying() {
     services_.unit.Playing().Record(patchFormat_, p->Bytes(), SourceOf(*p));
 }
 
+std::optional<BankDocument::FilePlace> BankDocument::FilePlaceOf(const cPatch& patch) const {
+  const auto it = filePlaces_.find(&patch);
+  return it == filePlaces_.end() ? std::nullopt : std::optional<FilePlace>(it->second);
+}
+
+void BankDocument::NoteReadPlaces() {
+  filePlaces_.clear();
+  for (size_t i = 0; i < patches_.size(); ++i)
+    filePlaces_[patches_[i].get()] = {PatchOrderKey(*patches_[i]), static_cast<int32_t>(i + 1)};
+}
+
+void BankDocument::Saved(FileTypeCode type) {
+  // The file holds the live patches alone, in the window's order.
+  std::vector<const cPatch*> written;
+  for (const auto& p : patches_)
+    if (!p->Deleted()) written.push_back(p.get());
+  const bool librarian = type == FileTypeCode::kLibrarian;
+  if (!librarian)
+    std::stable_sort(written.begin(), written.end(),
+                     [](const cPatch* a, const cPatch* b) { return PatchOrderKey(*a) < PatchOrderKey(*b); });
+  filePlaces_.clear();
+  for (size_t i = 0; i < written.size(); ++i) {
+    const auto k = static_cast<int32_t>(i);
+    filePlaces_[written[i]] = {librarian ? k / 4 * 5 + k % 4 : PatchOrderKey(*written[i]), k + 1};
+  }
+}
+
 int32_t BankDocument::PositionWhenReadAgain() const {
   const cPatch* current = CurrentLivePatch();
-  if (!current || !savedAsHeld_ || fileChanged_) return currentPatchIndex_;
-  const bool asWritten = saveFormat_ == FileTypeCode::kLibrarian;
-  int32_t before = 0;
-  for (int32_t i = 1; i <= static_cast<int32_t>(patches_.size()); ++i) {
-    const cPatch& p = *patches_[static_cast<size_t>(i - 1)];
-    if (p.Deleted()) continue;
-    if (asWritten ? i < currentPatchIndex_ : PatchOrderKey(p) < PatchOrderKey(*current)) ++before;
-  }
-  return before + 1;
+  const std::optional<FilePlace> place = current ? FilePlaceOf(*current) : std::nullopt;
+  return place ? place->position : currentPatchIndex_;
 }
 
 void BankDocument::ShowUnplayed(int32_t i) {

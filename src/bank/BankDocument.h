@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bank/BankGrid.h"
@@ -243,8 +244,8 @@ class BankDocument {
   bool IsPresets() const { return isPresets_; }
   // Sends the current patch to the unit's temporary patch.
   void ReSendData();
-  // The unit plays the current patch as the window holds it: sent (and so played) unless the unit
-  // plays it already, in which case the record names it as the window's.
+  // The unit plays the current patch as the window holds it: sent, unless the unit holds every byte
+  // of it already; then it is played without a send, and the record names it as the window's.
   void PlayCurrent();
   // The selected cell becomes the current one, is shown and is sent to the unit. Without `play`
   // it is shown but not sent: it is unplayed (ShowUnplayed), as a start brings back a patch the
@@ -320,13 +321,21 @@ class BankDocument {
   }
   bool FileChanged() const { return fileChanged_; }
   void SetFileChanged(bool b) { fileChanged_ = b; }
-  // The window's file holds the set as the last save wrote it from the window (a load or a revert
-  // ends that; so does a change, which marks the window changed).
-  void SetSavedAsHeld(bool saved) { savedAsHeld_ = saved; }
+  // Where a patch record stands in the window's file as the window last read or wrote it: its
+  // place (PatchOrderKey) and its position among the records a read of the file gives.
+  struct FilePlace {
+    int32_t key = 0;
+    int32_t position = 0;
+  };
+  // The file place of `patch`; none for a record made since (pasted, dropped, received, new).
+  std::optional<FilePlace> FilePlaceOf(const cPatch& patch) const;
+  // A save wrote the window's live patches to its file as `type`: a read gives them in the order
+  // its reader keeps (a SysEx or MIDI file by bank and number; a librarian file as written, each
+  // patch in the next box).
+  void Saved(FileTypeCode type);
   // The position the current patch will have once the window's file is read again, as the next
-  // start reads it: its own while the window holds the set as it read it; after a save, its place
-  // among the patches written, in the order the file's reader keeps them (a SysEx or MIDI file by
-  // bank and number, a librarian file as written), which moves and deletions since the read change.
+  // start reads it (moves and deletions since the read or the save leave the file as it was); its
+  // position in the window for a patch the file does not hold.
   int32_t PositionWhenReadAgain() const;
   bool DetailsStale() const { return detailsStale_; }
   bool IsUntitled() const { return isUntitled_; }
@@ -394,6 +403,8 @@ class BankDocument {
   void FillPresetPatch();
   // The current patch is the unit's (sent, or taken as heard) on the output chosen now.
   void TakeAsPlayed();
+  // The window's records are what a read of its file gives, each at its own position.
+  void NoteReadPlaces();
 
   void SetUpAfterLoad();
   void ConvertLoadedPatches(BankLoadResult& result);
@@ -435,11 +446,12 @@ class BankDocument {
   std::optional<std::string> playedOn_ = std::string();
   // The current patch that went to the dustbin (CurrentDeleted), and the output it was played on.
   const cPatch* deletedCurrent_ = nullptr;
+  // The file places of the records that the window's file holds (FilePlaceOf).
+  std::unordered_map<const cPatch*, FilePlace> filePlaces_;
   std::optional<std::string> deletedPlayedOn_;
   bool saveStatus_ = false;
   bool wasConverted_ = false;
   bool fileChanged_ = false;
-  bool savedAsHeld_ = false;
   bool isPresets_ = false;
 };
 

@@ -238,9 +238,10 @@ void BankCommands::RenamePatch(int32_t& bank, int32_t& patch) {
   // The unit hears the new name only where it plays the patch: renaming plays nothing.
   const bool send = current && doc_.UnitPlaysCurrent();
   if (current)
-    doc_.ShowPatchDetails(-1, 0, send);
+    doc_.ShowPatchDetails(-1, 0, false);
   else
     doc_.UpdatePatchBox(bank, patch);
+  if (send) doc_.PlayCurrent();
   if (edited) context_.editor.PatchRenamed(send);
 }
 
@@ -250,9 +251,10 @@ void BankCommands::EditUndelete() {
     const std::vector<bool> before = DeletedMarks(doc_.AllPatches());
     view_.ShowUndeleteDialog();
     // A dialog that brought nothing back (Cancel) sends nothing; one that did sends the shown
-    // patch again only where the unit plays it.
+    // patch again only where the unit plays a version of it that differs from it.
     const bool undeleted = DeletedMarks(doc_.AllPatches()) != before;
-    doc_.ShowPatchDetails(-1, 0, undeleted && doc_.UnitPlaysCurrent());
+    doc_.ShowPatchDetails(-1, 0, false);
+    if (undeleted && doc_.UnitPlaysCurrent()) doc_.PlayCurrent();
   }
   doc_.UpdateBinState();
 }

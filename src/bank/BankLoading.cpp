@@ -69,7 +69,6 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   diskStamp_ = request.path.empty() || request.AlreadyInMemory ? FileStamp{} : StampOfBytes(request.bytes);
   firstPresetBank_ = 0;
   saveFormat_ = request.FileFormat;
-  savedAsHeld_ = false;
   const std::string userName = services_.userName();
   const double now = services_.now();
 
@@ -129,6 +128,7 @@ BankLoadResult BankDocument::LoadSyxFile(const SyxLoadRequest& request) {
   }
 
   ConvertLoadedPatches(result);
+  NoteReadPlaces();
   std::string told;
   if (result.refusedPatches > 0) told = kNotLoadedText;
   // Every whole message at an address the program does not know is among the unread ones kept
@@ -243,7 +243,8 @@ BankLoadResult BankDocument::AddToSet(const SyxLoadRequest& request) {
   diskName_ = request.path;
   firstPresetBank_ = 0;
   saveFormat_ = request.FileFormat;
-  savedAsHeld_ = false;
+  // The window's file is another now, or none.
+  filePlaces_.clear();
   fileChanged_ = true;
   if (ownSystemData) sysData_ = image;
   sysInfo_ = info;
@@ -302,8 +303,9 @@ void BankDocument::TakeContentsOf(BankDocument& loaded) {
   services_.unit.Playing().Forget(this);
   deletedCurrent_ = nullptr;
   const int32_t oldModel = patchFormat_;
-  savedAsHeld_ = false;
   patches_ = std::move(loaded.patches_);
+  filePlaces_ = std::move(loaded.filePlaces_);
+  loaded.filePlaces_.clear();
   loaded.patches_.clear();
   sysData_ = loaded.sysData_;
   sysInfo_ = loaded.sysInfo_;
@@ -341,6 +343,7 @@ bool BankDocument::LoadPresets(int32_t newWindowFormat) {
   // Two entries, as the members that count patches expect: the first is the shown preset, the
   // second the one a report is made of.
   patches_.clear();
+  filePlaces_.clear();
   for (int k = 0; k < 2; ++k) {
     auto p = std::make_unique<cPatch>();
     p->SetIsPreset(true);

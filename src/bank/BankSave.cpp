@@ -92,8 +92,10 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
                      doc_.IsUntitled(), model, type, context, doc_.UnreadMessages())) {
     // A copy for another program written over the window's own file (the plain save of a
     // librarian set) is what the window last wrote there, not a change made on disk.
-    if (!context.writtenTo.empty() && SameDocumentPath(context.writtenTo, doc_.DiskName()))
+    if (!context.writtenTo.empty() && SameDocumentPath(context.writtenTo, doc_.DiskName())) {
       doc_.SetDiskStamp(context.written);
+      doc_.Saved(doc_.SaveFormat());
+    }
     return false;
   }
 
@@ -105,7 +107,7 @@ bool BankCommands::SaveBankWindow(bool saveAs) {
   doc_.SetUntitled(false);
   doc_.SetWindowCaption();
   doc_.SetFileChanged(false);
-  doc_.SetSavedAsHeld(true);
+  doc_.Saved(type);
   for (const auto& p : doc_.AllPatches()) {
     p->SetModified(false);
     p->SetNotSaved(false);
@@ -146,16 +148,26 @@ void BankCommands::RevertFile() {
 
   // The editor's patch is about to go: its editing ends as when the window closes.
   if (context_.editor.Edits(doc_)) context_.editor.CancelEditing();
-  const int32_t bank = doc_.CurrentBank(), patch = doc_.CurrentPatch();
-  // The shown patch comes back as the file has it: played only where the unit of its model played
-  // it, else only shown, as the file's first patch is when it opens. A window converted since
-  // reads its file's model back, whose unit never played the window's patch.
-  const bool played = doc_.UnitPlaysCurrent() && loaded.PatchFormat() == doc_.PatchFormat();
+  int32_t bank = doc_.CurrentBank(), patch = doc_.CurrentPatch();
+  const cPatch* current = doc_.currentPatchIndex() > 0 ? doc_.onePatch() : nullptr;
+  const std::optional<BankDocument::FilePlace> place =
+      current && !current->Deleted() ? doc_.FilePlaceOf(*current) : std::nullopt;
+  // The shown patch comes back as the file has it, at its place in the file (a move since is
+  // undone): played only where the unit of its model played a version of it, else only shown, as
+  // the file's first patch is when it opens. A patch the file does not hold (pasted, dropped,
+  // received) leaves its cell to the file's patch there, which the unit never played; a window
+  // converted since reads its file's model back, whose unit never played the window's patch.
+  const bool played = place && doc_.UnitPlaysCurrent() && loaded.PatchFormat() == doc_.PatchFormat();
   doc_.TakeContentsOf(loaded);
   ReportDamagedFile(result.parsed, s.messages);
+  if (place) {
+    bank = doc_.BankToSlot(place->key / 5);
+    patch = place->key % 5;
+  }
   if (bank != -1 && patch != -1 && doc_.PatchDataPresent(bank, patch) > 0) {
     doc_.SetSelectedCell(bank, patch);
-    doc_.SelectPatch(played);
+    doc_.SelectPatch(false);
+    if (played) doc_.PlayCurrent();
   }
 }
 

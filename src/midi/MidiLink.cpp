@@ -304,7 +304,7 @@ void MidiLink::SendNextQueued() {
     // The output is gone (its device unplugged): what waits can never leave. It is counted lost,
     // and whoever waits for the queue to run empty hears it now instead of never.
     if (queue_.empty() && !emptyPending_) return;
-    for (const Queued& q : queue_) Count(q.tag, &TagCount::lost);
+    for (const Queued& q : queue_) Lost(q);
     queue_.clear();
     TellQueueEmpty();
     return;
@@ -395,6 +395,13 @@ void MidiLink::Count(int tag, int64_t TagCount::*field, int64_t n) {
   if (const auto found = counts_.find(tag); found != counts_.end()) found->second.*field += n;
 }
 
+void MidiLink::Lost(const Queued& q) {
+  Count(q.tag, &TagCount::lost);
+  // What the unit plays keeps whatever it held where these bytes were to go.
+  if (const std::optional<RolandFrame> f = FrameOf(q.bytes); f && f->Whole() && f->command == kDT1)
+    playing_.Dropped(f->model, f->Address(), f->data.size());
+}
+
 void MidiLink::Refused() {
   Count(queueTag_, &TagCount::queued);
   Count(queueTag_, &TagCount::lost);
@@ -405,10 +412,7 @@ void MidiLink::RemoveQueued(Pick drop) {
   const size_t before = queue_.size();
   std::erase_if(queue_, [&](const Queued& q) {
     if (!drop(q)) return false;
-    Count(q.tag, &TagCount::lost);
-    // What the unit plays keeps whatever it held where these bytes were to go.
-    if (const std::optional<RolandFrame> f = FrameOf(q.bytes); f && f->Whole() && f->command == kDT1)
-      playing_.Dropped(f->model, f->Address(), f->data.size());
+    Lost(q);
     return true;
   });
   if (queue_.size() == before || !queue_.empty()) return;
@@ -538,8 +542,12 @@ void MidiLink::FlushLiveValue() {
     pending_ = {};
     return;
   }
-  // A closed output that will not open keeps the change waiting for the next one.
-  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) return;
+  // A closed output that will not open keeps the change waiting for the next one; what the unit
+  // holds there, nobody knows until it goes.
+  if (Output().State() < PortState::kOpen && !OpenMIDIOutput()) {
+    playing_.Dropped(pending_.model, pending_.address, LiveData(pending_.value).size());
+    return;
+  }
   Output().SendSysEx(message);
   if (log_.logOut) log_.LogMidi("Edit", message);
   // Sent: an equal change made later must go out again, since the unit may have moved on.

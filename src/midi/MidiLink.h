@@ -224,6 +224,9 @@ class MidiLink : public UnitLine {
   bool QueueBehindOlderWrites(std::vector<uint8_t>& message);
   // A message of the current tag that was not queued.
   void Refused();
+  // A queued message that will never leave (removed, or its output gone): counted lost, and the
+  // record of what its unit plays no longer knows the bytes it was to write.
+  void Lost(const Queued& q);
   // One more message that writes to the unit of `model`; 0: to any unit.
   void CountUnitWrite(int32_t model);
   // Tells the record of what the units play of a message that joins the queue.

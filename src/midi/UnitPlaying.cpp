@@ -70,6 +70,8 @@ void UnitPlaying::Place(int32_t model, int32_t address, size_t count, Put put) {
   const int first = AddressByte(address, 24);
   // The take byte of a unit that takes its temporary patch only when told changes no patch byte.
   if (f.takeOffset >= 0 && address == RolandAddress(f.editTempByte, 0, 0, 0) + f.takeOffset) return;
+  // What goes out on another output than the record's never reaches its unit.
+  if (e->valid && e->output != link_.OutputName()) return;
   if (first != f.editTempByte) {
     // The unit's other temporary patch areas may be the one it plays under another address:
     // what a write there does to it, the program cannot tell. Anything else is not the patch.
@@ -104,6 +106,7 @@ void UnitPlaying::End(int32_t model) {
   for (int32_t m : kAllModels)
     if (model == 0 || model == m) {
       Entry& e = *EntryOf(m);
+      if (e.valid && e.output != link_.OutputName()) continue;
       ++e.changes;
       e.valid = false;
     }

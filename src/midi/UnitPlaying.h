@@ -66,7 +66,9 @@ class UnitPlaying {
   // read its file again or converted them): the record keeps the bytes and names none of them.
   void Forget(const void* window);
 
-  // What the link writes, told as it queues it: `data` written at `address` of `model`'s unit.
+  // What the link writes, told as it queues it for the output chosen now: `data` written at
+  // `address` of `model`'s unit. A record made on another output is left as it is: its unit
+  // hears none of it.
   void Wrote(int32_t model, int32_t address, std::span<const uint8_t> data);
   // Bytes queued for `address` that will never leave (removed from the queue): the unit keeps
   // whatever it held there, which the record no longer knows.

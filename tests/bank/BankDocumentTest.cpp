@@ -458,9 +458,10 @@ TEST(BankDocument, PlugInExiting) {
   rig.unit.sent.clear();
   EventLog log;
   d.AddObserver(log);
-  d.PlugInExiting();  // DetailsStale from the index write: shown and sent again
+  // DetailsStale from the index write: shown again; the unit holds the patch as it is already.
+  d.PlugInExiting();
   EXPECT_EQ(log.events, (std::vector<std::string>{"details 0,0"}));
-  EXPECT_EQ(rig.unit.sent.size(), 1u);
+  EXPECT_EQ(rig.unit.sent.size(), 0u);
   EXPECT_FALSE(d.DetailsStale());
   EXPECT_FALSE(d.FileChanged());
   d.PlugInExiting();  // nothing pending
@@ -472,7 +473,9 @@ TEST(BankDocument, PlugInExiting) {
   EXPECT_TRUE(d.AllPatches()[0]->Modified());
   EXPECT_FALSE(d.SaveStatus());  // the note has become the mark
   EXPECT_EQ(log.events, (std::vector<std::string>{"details 0,0", "changed B0P0", "details 0,0"}));
-  EXPECT_EQ(rig.unit.sent.size(), 2u);
+  // Changed, it is sent again.
+  ASSERT_EQ(rig.unit.sent.size(), 1u);
+  EXPECT_EQ(rig.unit.sent[0].bytes[300], 9);
   // The next plug-in, on another patch, writes nothing: it marks nothing.
   d.SetSelectedCell(0, 1);
   d.SelectPatch();

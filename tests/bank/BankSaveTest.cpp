@@ -309,6 +309,65 @@ TEST(BankSave, ALibrarianSetsCopyOverItsOwnFileIsNoChangeOnDisk) {
   EXPECT_EQ(ReadFile(own), byHand);
 }
 
+// Moves the current patch of the window to (line, num) as a drag inside the window does.
+void MoveCurrent(Window& w, int32_t line, int32_t num) {
+  const int32_t fromLine = w.doc.CurrentBank(), fromNum = w.doc.CurrentPatch();
+  ASSERT_TRUE(w.commands.BeginDrag(fromLine, fromNum));
+  ASSERT_EQ(w.commands.DropOnGrid(line, num, w.commands.DragData(), DragKeys{}, true), DropEffect::kMove);
+  w.commands.CompleteDropPatch(fromLine, fromNum, DropEffect::kMove);
+  ASSERT_EQ(w.doc.CurrentBank(), line);
+}
+
+// The position a closing window writes for its current patch names that patch once its file is
+// read again, as the next start reads it: saved after the patch moved or a patch before it went,
+// changed again after the save, or not saved at all; in a SysEx, a MIDI and a librarian file (whose
+// plain save writes its copy over the file and leaves the window unsaved).
+TEST(BankSave, TheCurrentPatchsPositionNamesItWhenTheFileIsReadAgain) {
+  const auto deleteBeta = [](Window& w) { w.commands.DeletePatchAt(2, 0, 1, false); };
+  const auto moveTo = [](int32_t line, int32_t num) { return [=](Window& w) { MoveCurrent(w, line, num); }; };
+  const auto none = [](Window&) {};
+  const struct {
+    const char* what;
+    std::function<void(Window&)> before;  // before the save
+    bool save;
+    std::function<void(Window&)> after;   // after it, unsaved
+  } cases[] = {
+      {"moved, saved", moveTo(2, 1), true, none},
+      {"a patch before it deleted, saved", deleteBeta, true, none},
+      {"deleted before it and moved, saved, moved again", [&](Window& w) {
+         deleteBeta(w);
+         MoveCurrent(w, 2, 1);
+       }, true, moveTo(3, 0)},
+      {"moved, not saved", moveTo(2, 1), false, none},
+  };
+  for (const FileTypeCode type : {FileTypeCode::kPatch, FileTypeCode::kMidi, FileTypeCode::kLibrarian})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", file type " << static_cast<int>(type));
+      CommandRig rig;
+      TempFolder folder;
+      const std::string file = type == FileTypeCode::kLibrarian ? "set.gxg" : "set.syx";
+      Window& w = FileWindow(rig, folder, file, kGT10, kThree, type);
+      Click(w.doc, 0, 2);
+      ASSERT_EQ(w.doc.onePatch()->Name(), "GAMMA");
+      c.before(w);
+      if (c.save) w.commands.SaveBankWindow(false);
+      c.after(w);
+      const int32_t position = w.doc.PositionWhenReadAgain();
+
+      BankDocument& again = rig.NewDocument();
+      SyxLoadRequest r;
+      r.path = folder / file;
+      r.name = file;
+      r.FileFormat = type;
+      const Bytes bytes = ReadFile(folder.path() / file);
+      r.bytes = bytes;
+      ASSERT_TRUE(again.LoadSyxFile(r));
+      again.SetPatchIndex(position, false);
+      ASSERT_NE(again.onePatch(), nullptr);
+      EXPECT_EQ(again.onePatch()->Name(), "GAMMA") << "position " << position;
+    }
+}
+
 TEST(BankRevert, RestoresTheFile) {
   const struct {
     const char* name;

@@ -267,6 +267,36 @@ TEST(TransmitQueue, TheRecordOfWhatAUnitPlaysFollowsEveryWrite) {
        },
        nullptr, true},
       {"another output chosen", [](Rig& r) { r.settings.outPortName = "Other"; }, nullptr, false},
+      {"the output gone with the change waiting",
+       [&](Rig& r) {
+         r.link.SendSysExMessage(RolandAddress(0, 0, 0, 0), two, 0, 1, kGT8, kDT1);
+         const uint8_t name = 0x41;
+         r.link.SendSysExMessage(ParamIndexToAddress(500, kGT8EditTemp, kGT8), std::span<const uint8_t>(&name, 1), 0,
+                                 0, kGT8, kDT1);
+         r.bus.SetOutputFails(true);
+         r.link.CloseMIDIOutput();
+         r.clock.Advance(1000);
+       },
+       nullptr, true},
+      {"a live change the output never took",
+       [](Rig& r) {
+         r.bus.SetOutputFails(true);
+         r.link.CloseMIDIOutput();
+         r.link.SendLiveParameter(500, kGT8EditTemp, 0x41, kGT8);
+         r.clock.Advance(1000);
+       },
+       nullptr, true},
+      {"a change to the unit on another output, and the first chosen again",
+       [](Rig& r) {
+         r.bus.SetOutputDevices({{"Out", true}, {"Other", true}});
+         r.settings.outPort = 1;
+         r.settings.outPortName = "Other";
+         r.link.SendLiveParameter(500, kGT8EditTemp, 0x41, kGT8);
+         r.link.SendBankProgram(0, 3, kGT8);
+         r.settings.outPort = 0;
+         r.settings.outPortName = "Out";
+       },
+       &a, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -1147,6 +1147,9 @@ struct Command {
   const char* name;
   const char* model;  // the set: the GT-8 one of the user's, or the GT-5 field file
   std::function<void(UnitFollowsProgram& t, SyxForm& w)> run;
+  // The messages it writes into the unit's temporary patch, nothing more: a patch the unit holds
+  // already is not sent again (29 messages a GT-8 patch, 7 a GT-5 one).
+  size_t during = 0;
   // Where the current patch is afterwards (bank line, patch); -1: where it was.
   int32_t line = -1, patch = -1;
 };
@@ -1177,7 +1180,7 @@ TEST_P(UnitPlaysThroughACommand, TheUnitPlaysTheShownPatchAndTheProgramKnowsIt) 
 
   c.run(static_cast<UnitFollowsProgram&>(*this), *w);
   if (HasFatalFailure()) return;
-  Heard(unit);
+  EXPECT_EQ(Heard(unit), c.during) << "the command";
   EXPECT_EQ(Differs(unit, *w), "") << "after the command";
   const int32_t line = c.line >= 0 ? c.line : doc.BankToSlot(first.Bank());
   const int32_t patch = c.line >= 0 ? c.patch : first.num();
@@ -1200,114 +1203,6 @@ TEST_P(UnitPlaysThroughACommand, TheUnitPlaysTheShownPatchAndTheProgramKnowsIt) 
   EXPECT_EQ(Heard(unit), perPatch) << "the next start";
   EXPECT_EQ(Differs(unit, *w), "") << "at the next start";
   Close();
-}
-
-std::vector<Command> Commands() {
-  using T = UnitFollowsProgram;
-  const auto tonecurve = [](std::function<void(QDialog&)> act) {
-    return [act](T&, SyxForm& w) {
-      bool shown = false;
-      testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
-        shown = true;
-        act(d);
-      });
-      QAction* run = w.Bars().MenuItem(kCmdTools + 1);
-      ASSERT_NE(run, nullptr);
-      run->trigger();
-      ASSERT_TRUE(shown);
-    };
-  };
-  const auto cancel = [](QDialog& d) { PressPlugInButton(d, "CtrlButton2"); };
-  // A change the window sends to the unit at once: the EQ switched.
-  const auto change = [](QDialog& d) { PressPlugInButton(d, "EqOn"); };
-  const auto ok = [](QDialog& d) { PressPlugInButton(d, "CtrlButton3"); };
-  const auto editor = [](std::function<void(EditForm&)> act) {
-    return [act](T& t, SyxForm& w) {
-      w.Commands().OpenInEditor(-1);
-      EditForm* e = t.App().Editor();
-      ASSERT_TRUE(e && e->isVisible());
-      act(*e);
-      if (::testing::Test::HasFatalFailure()) return;
-      QTest::mouseClick(e->Save, Qt::LeftButton);
-      ASSERT_FALSE(e->isVisible());
-    };
-  };
-  return {
-      {"Nothing", "gt8", [](T&, SyxForm&) {}},
-      {"TonecurveCancelled", "gt8", tonecurve(cancel)},
-      {"TonecurveStepThenCancel", "gt8",
-       tonecurve([=](QDialog& d) {
-         change(d);
-         cancel(d);
-       })},
-      {"TonecurveStepThenOK", "gt8",
-       tonecurve([=](QDialog& d) {
-         change(d);
-         ok(d);
-       })},
-      {"GT5TonecurveStepThenCancel", "gt5",
-       tonecurve([=](QDialog& d) {
-         change(d);
-         cancel(d);
-       })},
-      {"EditorKnobThenOK", "gt8", editor([](EditForm& e) { testing::TurnFirstKnob(e); })},
-      {"EditorPageNumberPresetThenOK", "gt8",
-       editor([](EditForm& e) {
-         ASSERT_GT(e.PresetSelection->count(), 1);
-         e.PresetSelection->setCurrentIndex(1);
-         emit e.PresetSelection->activated(1);
-       })},
-      {"SystemDataTransmitted", "gt8",
-       [](T& t, SyxForm&) {
-         MenuForm& form = *t.App().MainWindow();
-         form.BuildMenus(kSystemSection);
-         form.MenuControl1Command(1);
-         ASSERT_GE(form.DetailEntries().size(), 4u);
-         ASSERT_EQ(form.DetailEntries()[3].text, "GT-8 System Data");
-         size_t sent = 0;
-         testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
-           PressPlugInButton(d, "CButton0");
-           t.Drain();
-           sent = t.Bus().SentMessages().size();
-           PressPlugInButton(d, "CButton3");
-         });
-         form.ActivateListItem(4);
-         EXPECT_GT(sent, 100u) << "the system data went out";
-       }},
-      {"BulkSentToTheUnit", "gt8",
-       [](T& t, SyxForm& w) {
-         w.Commands().ExecuteCommand(kCmdBulkSend);
-         auto* send = qobject_cast<BulkFromPcControl*>(t.App().MainWindow()->InitiatedPanel());
-         ASSERT_NE(send, nullptr);
-         QTest::mouseClick(send->OkButton(), Qt::LeftButton, {}, QPoint(5, 5));
-         t.Drain();
-         // Both patches went to their user memories.
-         EXPECT_GE(t.Bus().SentMessages().size(), 2u * static_cast<size_t>(MessagesPerPatch(kGT8)));
-       }},
-      {"DeletedAndUndeleted", "gt8",
-       [](T&, SyxForm& w) {
-         w.Commands().ExecuteCommand(kCmdDelete);
-         ASSERT_EQ(w.Document().currentPatchIndex(), 0);
-         testing::WhenDialogOpens<UndeleteForm>([](UndeleteForm& d) {
-           ASSERT_EQ(d.List()->count(), 1);
-           d.List()->item(0)->setCheckState(Qt::Checked);
-           for (Button* b : d.findChildren<Button*>())
-             if (b->ButtonText() == QStringLiteral("OK")) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
-         });
-         w.Commands().ExecuteCommand(kCmdUndelete);
-         ASSERT_EQ(w.Document().currentPatchIndex(), 1);
-       }},
-      {"MovedToBank3Patch2", "gt8",
-       [](T&, SyxForm& w) {
-         BankCommands& commands = w.Commands();
-         ASSERT_TRUE(commands.BeginDrag(0, 0));
-         const PatchClipBlock block = commands.DragData();
-         ASSERT_EQ(commands.DropOnGrid(2, 1, block, DragKeys{}, true), DropEffect::kMove);
-         commands.CompleteDropPatch(0, 0, DropEffect::kMove);
-         ASSERT_EQ(w.Document().onePatch()->Number(), "3-2");
-       },
-       2, 1},
-  };
 }
 
 // With a GT-10 unit on the output, a GT-8 set converted to GT-10, its first patch played on the
@@ -1378,6 +1273,128 @@ TEST_F(UnitFollowsProgram, TonecurveOnAPatchOnlyShownPlaysItFirst) {
     EXPECT_FALSE(w->Document().CurrentUnplayed());
     Close();
   }
+}
+
+std::vector<Command> Commands() {
+  using T = UnitFollowsProgram;
+  // Tonecurve run on the window's current patch; `act` answers its window, as a user who waits for
+  // what each click sends to go out.
+  const auto tonecurve = [](std::function<void(T&, QDialog&)> act) {
+    return [act](T& t, SyxForm& w) {
+      bool shown = false;
+      testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+        shown = true;
+        act(t, d);
+      });
+      QAction* run = w.Bars().MenuItem(kCmdTools + 1);
+      ASSERT_NE(run, nullptr);
+      run->trigger();
+      ASSERT_TRUE(shown);
+    };
+  };
+  const auto cancel = [](T&, QDialog& d) { PressPlugInButton(d, "CtrlButton2"); };
+  const auto ok = [](T&, QDialog& d) { PressPlugInButton(d, "CtrlButton3"); };
+  // A change the window sends to the unit at once: the EQ switched.
+  const auto change = [](T& t, QDialog& d) {
+    PressPlugInButton(d, "EqOn");
+    t.Drain();
+  };
+  const auto then = [](std::function<void(T&, QDialog&)> a, std::function<void(T&, QDialog&)> b) {
+    return [a, b](T& t, QDialog& d) {
+      a(t, d);
+      b(t, d);
+    };
+  };
+  const auto editor = [](std::function<void(EditForm&)> act) {
+    return [act](T& t, SyxForm& w) {
+      w.Commands().OpenInEditor(-1);
+      EditForm* e = t.App().Editor();
+      ASSERT_TRUE(e && e->isVisible());
+      act(*e);
+      if (::testing::Test::HasFatalFailure()) return;
+      t.Drain();
+      QTest::mouseClick(e->Save, Qt::LeftButton);
+      ASSERT_FALSE(e->isVisible());
+    };
+  };
+  const auto move = [](SyxForm& w) {
+    BankCommands& commands = w.Commands();
+    ASSERT_TRUE(commands.BeginDrag(0, 0));
+    ASSERT_EQ(commands.DropOnGrid(2, 1, commands.DragData(), DragKeys{}, true), DropEffect::kMove);
+    commands.CompleteDropPatch(0, 0, DropEffect::kMove);
+    ASSERT_EQ(w.Document().onePatch()->Number(), "3-2");
+  };
+  return {
+      {"Nothing", "gt8", [](T&, SyxForm&) {}},
+      {"TonecurveCancelled", "gt8", tonecurve(cancel), 8},
+      {"TonecurveStepThenCancel", "gt8", tonecurve(then(change, cancel)), 1 + 8},
+      {"TonecurveStepThenOK", "gt8", tonecurve(then(change, ok)), 1},
+      {"GT5TonecurveStepThenCancel", "gt5", tonecurve(then(change, cancel)), 7 + 7},
+      {"EditorKnobThenOK", "gt8", editor([](EditForm& e) { testing::TurnFirstKnob(e); }), 1},
+      {"EditorPageNumberPresetThenOK", "gt8",
+       editor([](EditForm& e) {
+         ASSERT_GT(e.PresetSelection->count(), 1);
+         e.PresetSelection->setCurrentIndex(1);
+         emit e.PresetSelection->activated(1);
+       }),
+       2},
+      {"SystemDataTransmitted", "gt8",
+       [](T& t, SyxForm&) {
+         MenuForm& form = *t.App().MainWindow();
+         form.BuildMenus(kSystemSection);
+         form.MenuControl1Command(1);
+         ASSERT_GE(form.DetailEntries().size(), 4u);
+         ASSERT_EQ(form.DetailEntries()[3].text, "GT-8 System Data");
+         size_t sent = 0;
+         testing::WhenDialogOpens<QDialog>([&](QDialog& d) {
+           PressPlugInButton(d, "CButton0");
+           t.Drain();
+           sent = t.Bus().SentMessages().size();
+           PressPlugInButton(d, "CButton3");
+         });
+         form.ActivateListItem(4);
+         EXPECT_GT(sent, 100u) << "the system data went out";
+       }},
+      {"BulkSentToTheUnit", "gt8",
+       [](T& t, SyxForm& w) {
+         w.Commands().ExecuteCommand(kCmdBulkSend);
+         auto* send = qobject_cast<BulkFromPcControl*>(t.App().MainWindow()->InitiatedPanel());
+         ASSERT_NE(send, nullptr);
+         QTest::mouseClick(send->OkButton(), Qt::LeftButton, {}, QPoint(5, 5));
+         t.Drain();
+         // Both patches went to their user memories.
+         EXPECT_GE(t.Bus().SentMessages().size(), 2u * static_cast<size_t>(MessagesPerPatch(kGT8)));
+       }},
+      {"DeletedAndUndeleted", "gt8",
+       [](T&, SyxForm& w) {
+         w.Commands().ExecuteCommand(kCmdDelete);
+         ASSERT_EQ(w.Document().currentPatchIndex(), 0);
+         testing::WhenDialogOpens<UndeleteForm>([](UndeleteForm& d) {
+           ASSERT_EQ(d.List()->count(), 1);
+           d.List()->item(0)->setCheckState(Qt::Checked);
+           for (Button* b : d.findChildren<Button*>())
+             if (b->ButtonText() == QStringLiteral("OK")) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+         });
+         w.Commands().ExecuteCommand(kCmdUndelete);
+         ASSERT_EQ(w.Document().currentPatchIndex(), 1);
+       }},
+      // The unit hears the new name, then the file's patch again.
+      {"RenamedThenReverted", "gt8",
+       [](T& t, SyxForm& w) {
+         T::Rename(w, QStringLiteral("CHANGED"));
+         t.Drain();
+         w.Commands().ExecuteCommand(kCmdRevert);
+         ASSERT_EQ(w.Document().onePatch()->Name().substr(0, 7), "Beatles");
+       },
+       29 + 29},
+      // The revert takes the patch back to its place in the file, where the unit plays it as it is.
+      {"MovedThenReverted", "gt8",
+       [move](T&, SyxForm& w) {
+         move(w);
+         w.Commands().ExecuteCommand(kCmdRevert);
+       }},
+      {"MovedToBank3Patch2", "gt8", [move](T&, SyxForm& w) { move(w); }, 0, 2, 1},
+  };
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, UnitPlaysThroughACommand, ::testing::ValuesIn(Commands()),

@@ -2451,10 +2451,11 @@ void PressButton(QWidget& window, const QString& text) {
 // A command of a bank window that changes its shown patch, or the set around it, plays nothing the
 // user did not play. Each runs in a fresh start on a file named on the command line, whose first
 // patch is shown and not played: the unit hears nothing of the command, and the close writes the
-// patch as not played. Where the user played the patch first (a click), the commands that change it
-// (a new name, the file's version) or that leave it shown after an undelete have the unit play it
-// again, once, as the window now holds it; a cancelled dialog sends nothing, and a conversion
-// sends nothing either: the new model's unit never played the patch.
+// patch as not played. Where the user played the patch first (a click), a command that changes it
+// (a new name) has the unit play it again, once, as the window now holds it; one that leaves it as
+// the unit holds it (a revert or an undelete of another patch) sends nothing, and the patch stays
+// played; a cancelled dialog sends nothing, and a conversion sends nothing either: the new model's
+// unit never played the patch.
 TEST_F(ApplicationTest, ACommandOnTheShownPatchPlaysItOnlyWhereTheUnitPlaysIt) {
   SavePorts(settings.reg());
   settings.reg().CreateRegKey(HKCU, "Multi");
@@ -2503,8 +2504,8 @@ TEST_F(ApplicationTest, ACommandOnTheShownPatchPlaysItOnlyWhereTheUnitPlaysIt) {
          EXPECT_FALSE(w.Document().FileChanged());
          EXPECT_EQ(w.Document().currentPatchIndex(), 1);
        },
-       true, true},
-      {"un-delete, OK", "gt8", "patch-141400-1.syx", [&](SyxForm& w) { undelete(w, true); }, true, true},
+       true, false},
+      {"un-delete, OK", "gt8", "patch-141400-1.syx", [&](SyxForm& w) { undelete(w, true); }, true, false},
       {"un-delete, Cancel", "gt8", "patch-141400-1.syx", [&](SyxForm& w) { undelete(w, false); }, true, false},
       {"convert to GT-10", "gt8", "patch-141400-1.syx",
        [](SyxForm& w) {
