@@ -7,6 +7,7 @@
 
 #include "midi/PatchSenders.h"
 #include "model/AddressMap.h"
+#include "model/ModelFacts.h"
 
 namespace tnr {
 namespace {
@@ -87,6 +88,21 @@ TEST(UnitPlaying, FollowsEveryWriteToTheUnitAndEndsWhereItCannotTellWhatTheUnitH
     }
     EXPECT_EQ(playing.Plays(kGT8, sent), c.plays && c.sameBytesAgain);
   }
+}
+
+// A GT-5 takes its temporary patch only when told, by a byte written past it: that byte changes no
+// patch byte. The unit's second temporary-patch address may be the patch it plays: a write there
+// ends the record.
+TEST(UnitPlaying, TheGT5sTakeByteChangesNothingAndItsOtherAddressEndsTheRecord) {
+  const uint8_t zero = 0;
+  Line line;
+  UnitPlaying playing(line);
+  playing.Record(kGT5, Filled(1), kA);
+  playing.Wrote(kGT5, EditTempAddress(kGT5) + FactsFor(kGT5).takeOffset, {&zero, 1});
+  EXPECT_TRUE(playing.Plays(kGT5, Filled(1)));
+  playing.Wrote(kGT5, RolandAddress(FactsFor(kGT5).tempAliasByte, 0, 0, 0), {&zero, 1});
+  EXPECT_FALSE(playing.PlaysPatchOf(kGT5, kA));
+  EXPECT_FALSE(playing.Plays(kGT5, Filled(1)));
 }
 
 // Each unit has its own record; one recorded without a patch names none; a model of no unit is
