@@ -244,6 +244,13 @@ TEST(TransmitQueue, TheRecordOfWhatAUnitPlaysFollowsEveryWrite) {
     const cPatch* plays;  // nullptr: the bytes are not what the program wrote, or not known
     bool namesTheWindow;  // still a version of the window's patch
   };
+  // The change that would make `named`, queued behind a message still waiting.
+  const auto queueNamed = [&](Rig& r) {
+    r.link.SendSysExMessage(RolandAddress(0, 0, 0, 0), two, 0, 1, kGT8, kDT1);
+    const uint8_t name = 0x41;
+    r.link.SendSysExMessage(ParamIndexToAddress(500, kGT8EditTemp, kGT8), std::span<const uint8_t>(&name, 1), 0, 0,
+                            kGT8, kDT1);
+  };
   const Row rows[] = {
       {"a live change of the patch",
        [](Rig& r) { r.link.SendLiveParameter(500, kGT8EditTemp, 0x41, kGT8); }, &named, true},
@@ -258,21 +265,14 @@ TEST(TransmitQueue, TheRecordOfWhatAUnitPlaysFollowsEveryWrite) {
        [](Rig& r) { r.link.QueueMessage({0xF0, 0x43, 0x10, 0x4C, 0x04, 0x00, 0x00, 0x7F, 0xF7}); }, nullptr, false},
       {"a change that never left",
        [&](Rig& r) {
-         // The change that would make `named`, queued behind a message still waiting.
-         r.link.SendSysExMessage(RolandAddress(0, 0, 0, 0), two, 0, 1, kGT8, kDT1);
-         const uint8_t name = 0x41;
-         r.link.SendSysExMessage(ParamIndexToAddress(500, kGT8EditTemp, kGT8), std::span<const uint8_t>(&name, 1), 0,
-                                 0, kGT8, kDT1);
+         queueNamed(r);
          r.link.ClearTxQueue();
        },
        nullptr, true},
       {"another output chosen", [](Rig& r) { r.settings.outPortName = "Other"; }, nullptr, false},
       {"the output gone with the change waiting",
        [&](Rig& r) {
-         r.link.SendSysExMessage(RolandAddress(0, 0, 0, 0), two, 0, 1, kGT8, kDT1);
-         const uint8_t name = 0x41;
-         r.link.SendSysExMessage(ParamIndexToAddress(500, kGT8EditTemp, kGT8), std::span<const uint8_t>(&name, 1), 0,
-                                 0, kGT8, kDT1);
+         queueNamed(r);
          r.bus.SetOutputFails(true);
          r.link.CloseMIDIOutput();
          r.clock.Advance(1000);
