@@ -19,8 +19,8 @@ class UnitSender {
   // went to the unit (MidiLink::UnitWrites moved on); false where the link refused it (a port
   // gone).
   virtual bool SendPatch(const cPatch& patch, int32_t address) = 0;
-  // The record of the last whole patch sent for the unit to play: the program's one record (the
-  // MIDI link's), which the editor keeps too, judged by the link's output and count of writes.
+  // The record of what the unit plays: the program's one record (the MIDI link's), which follows
+  // every write of the link and which the editor keeps too.
   virtual UnitPlaying& Playing() = 0;
 };
 

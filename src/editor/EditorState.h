@@ -110,9 +110,9 @@ class EditorState {
   // the buffer's bytes (a window's send of the patch, the buffer still equal to it).
   bool UnitPlaysBuffer() const;
   // Whether the unit plays the owner window's current patch as the window holds it: the window
-  // plays it (BankDocument::UnitPlays: the last whole patch sent holds its bytes, whoever sent
-  // it), or the patch is the editor's, unchanged by the editor, and the editor's own send was the
-  // last thing the unit heard. True where the window has no patch to send.
+  // plays it (BankDocument::UnitPlays: the unit holds its bytes, whoever sent them), or the patch
+  // is the editor's, unchanged by the editor, and the editor's own send was the last thing the
+  // unit heard of it. True where the window has no patch to send.
   bool UnitPlaysOwnerPatch() const;
   // The editor's own last send is the last thing the unit heard, on the output chosen now, since
   // the patch was loaded (UnitPlaying::EditorHeardLast).
@@ -138,11 +138,11 @@ class EditorState {
   void UnitFollowsBuffer(SendKind kind);
   // The unit's count of writes for the editor's model (MidiLink::UnitWrites).
   uint64_t UnitWrites() const;
-  // After a send of the editor's: the unit plays the edit buffer until anything else is written to
-  // the unit (an edit changes the buffer first and asks then; by the window's send alone the
-  // change would look like another patch). Recorded as the editor's in the link's record of what
-  // the unit plays, with the bytes as the unit then holds them (while the pedals edit, with the
-  // link's parameters at 0).
+  // After a send of the editor's: the unit plays the edit buffer until anything else is written
+  // into its patch (an edit changes the buffer first and asks then; by the window's send alone
+  // the change would look like another patch). Recorded as the editor's in the link's record of
+  // what the unit plays, as a version of the window's patch it edits, with the bytes as the unit
+  // then holds them (while the pedals edit, with the link's parameters at 0).
   void BufferHeard();
 
   // The window became the active one: the GT edit button is let go, the focus blink stops, the
