@@ -437,11 +437,6 @@ bool BankDocument::UnitPlaysAsNamed() const {
   return p && UnitPlays(*p) && services_.unit.Playing().PlaysPatchOf(patchFormat_, SourceOf(*p));
 }
 
-void BankDocument::TakeUnitAsPlaying() {
-  if (const cPatch* p = CurrentLivePatch(); p && UnitPlays(*p))
-    services_.unit.Playing().Record(patchFormat_, p->Bytes(), SourceOf(*p));
-}
-
 std::optional<BankDocument::FilePlace> BankDocument::FilePlaceOf(const cPatch& patch) const {
   const auto it = filePlaces_.find(&patch);
   return it == filePlaces_.end() ? std::nullopt : std::optional<FilePlace>(it->second);

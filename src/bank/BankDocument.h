@@ -302,9 +302,6 @@ class BankDocument {
   // The unit plays the current patch as the window holds it, and as this window's: of two windows
   // with the same patch only the one the record names. What the close writes as played.
   bool UnitPlaysAsNamed() const;
-  // Where the unit plays the current patch as the window holds it (UnitPlays), the record names it
-  // as the window's from now on: the user played it here, and nothing needs to go out.
-  void TakeUnitAsPlaying();
   // The window's patch record `patch` as the record of what the unit plays names it.
   UnitPlaying::Source SourceOf(const cPatch& patch) const { return {this, &patch}; }
   int32_t SelectedBank() const { return selectedBank_; }

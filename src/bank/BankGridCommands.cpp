@@ -14,8 +14,8 @@ void BankCommands::ClickPatch(int32_t bank, int32_t patch) {
     // The patch the editor edits plays as the editor shows it.
     const cPatch* current = doc_.onePatch();
     if (current && context_.editor.PlayEdited(*current)) return;
-    if (doc_.CurrentUnplayed() || (current && !doc_.UnitPlays(*current))) doc_.SelectPatch();
-    else doc_.TakeUnitAsPlaying();
+    // Played again unless the unit holds it as it is; then it becomes the patch the unit plays.
+    doc_.PlayCurrent();
     return;
   }
   // The unit has no preset for its temporary patch.

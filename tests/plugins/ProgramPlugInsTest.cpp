@@ -1171,8 +1171,9 @@ TEST_P(UnitPlaysThroughACommand, TheUnitPlaysTheShownPatchAndTheProgramKnowsIt) 
   ASSERT_NE(w, nullptr);
   BankDocument& doc = w->Document();
   ASSERT_EQ(doc.PatchFormat(), unit.Model());
-  const cPatch& first = *doc.onePatch(1);
-  Click(*w, doc.BankToSlot(first.Bank()), first.num());
+  // The first patch's cell (a revert replaces its record).
+  const int32_t firstLine = doc.BankToSlot(doc.onePatch(1)->Bank()), firstNum = doc.onePatch(1)->num();
+  Click(*w, firstLine, firstNum);
   // A patch send: its blocks, and for the GT-5 the byte that makes the unit take them.
   const size_t perPatch = static_cast<size_t>(MessagesPerPatch(unit.Model())) + (gt5 ? 1 : 0);
   ASSERT_EQ(Heard(unit), perPatch);
@@ -1182,8 +1183,8 @@ TEST_P(UnitPlaysThroughACommand, TheUnitPlaysTheShownPatchAndTheProgramKnowsIt) 
   if (HasFatalFailure()) return;
   EXPECT_EQ(Heard(unit), c.during) << "the command";
   EXPECT_EQ(Differs(unit, *w), "") << "after the command";
-  const int32_t line = c.line >= 0 ? c.line : doc.BankToSlot(first.Bank());
-  const int32_t patch = c.line >= 0 ? c.patch : first.num();
+  const int32_t line = c.line >= 0 ? c.line : firstLine;
+  const int32_t patch = c.line >= 0 ? c.patch : firstNum;
   ASSERT_EQ(doc.CurrentBank(), line);
   ASSERT_EQ(doc.CurrentPatch(), patch);
 
