@@ -62,8 +62,7 @@ std::optional<RolandFrame> FrameOf(std::span<const uint8_t> message) {
 
 // The model whose unit a message writes to: 0 for a message of no model, which may reach any
 // unit; nothing for a data request, which changes nothing.
-std::optional<int32_t> WrittenModel(std::span<const uint8_t> message) {
-  const std::optional<RolandFrame> f = FrameOf(message);
+std::optional<int32_t> WrittenModel(const std::optional<RolandFrame>& f) {
   if (!f || !IsModelCode(f->model)) return 0;
   if (f->command == kRQ1) return std::nullopt;
   return f->model;
@@ -289,9 +288,10 @@ void MidiLink::QueueMessage(std::vector<uint8_t> message) {
     Refused();
     return;
   }
-  if (const std::optional<int32_t> model = WrittenModel(message)) {
+  const std::optional<RolandFrame> frame = FrameOf(message);
+  if (const std::optional<int32_t> model = WrittenModel(frame)) {
     CountUnitWrite(*model);
-    TellPlaying(message);
+    TellPlaying(frame);
   }
   Queued item;
   item.bytes = std::move(message);
@@ -433,7 +433,7 @@ void MidiLink::DropWaitingPatchOf(int32_t model) {
   RemoveQueued([model](const Queued& q) {
     if (q.tag != kReplaceableTag) return false;
     if (q.patchChange) return q.model == model;
-    const std::optional<int32_t> written = WrittenModel(q.bytes);
+    const std::optional<int32_t> written = WrittenModel(FrameOf(q.bytes));
     return written && *written == model;
   });
 }
@@ -559,8 +559,7 @@ uint64_t MidiLink::UnitWrites(int32_t model) const {
   return slot < 0 ? 0 : unitWrites_[static_cast<size_t>(slot)];
 }
 
-void MidiLink::TellPlaying(std::span<const uint8_t> message) {
-  const std::optional<RolandFrame> f = FrameOf(message);
+void MidiLink::TellPlaying(const std::optional<RolandFrame>& f) {
   if (!f || !IsModelCode(f->model)) {
     // Not a message of the five units: where it may land, nobody can tell.
     playing_.End(0);

@@ -229,8 +229,9 @@ class MidiLink : public UnitLine {
   void Lost(const Queued& q);
   // One more message that writes to the unit of `model`; 0: to any unit.
   void CountUnitWrite(int32_t model);
-  // Tells the record of what the units play of a message that joins the queue.
-  void TellPlaying(std::span<const uint8_t> message);
+  // Tells the record of what the units play of a message that joins the queue (as read; none: no
+  // Roland message).
+  void TellPlaying(const std::optional<RolandFrame>& frame);
   void Count(int tag, int64_t TagCount::*field, int64_t n = 1);
   // Removes the waiting messages that `drop` picks; a queue left empty tells its listeners.
   template <typename Pick>
